@@ -5,13 +5,17 @@
 #include <QApplication>
 #include <QMenu>
 #include <QQmlEngine>
+#include <QSaveFile>
 #include <QSocketNotifier>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <sys/socket.h>
 #include <unistd.h>
 #include <csignal>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 #include "app/PlimsyWindow/app_delegate.h"
 #include "app/PlimsyWindow/main_window.h"
@@ -44,11 +48,65 @@ namespace {
 
 int quitPipe[2] = {-1, -1};
 
+// Only async-signal-safe calls in the handlers; the event loop reads the byte and acts on it.
+constexpr char quitByte = 1;
+constexpr char walkByte = 2;
+
 void askToQuit(int) {
-    const char byte = 1;
-    // Only async-signal-safe calls here; the event loop reads the byte and quits.
-    [[maybe_unused]] auto written = ::write(quitPipe[1], &byte, 1);
+    [[maybe_unused]] auto written = ::write(quitPipe[1], &quitByte, 1);
 }
+
+void askToWalk(int) {
+    [[maybe_unused]] auto written = ::write(quitPipe[1], &walkByte, 1);
+}
+
+// For measuring the application as it is used (the benchmarks' memory case): with
+// -PlimsyMacVisitPages FILE, SIGUSR1 takes the window through every page of the sidebar, each
+// shown for three seconds so that what it loads lands, then back to Home, and writes the pages
+// shown to FILE, one a line. A second signal during a walk is ignored.
+class PageWalk {
+public:
+    PageWalk(plimsy::MacModel& model, QString file) : model_(model), file_(std::move(file)) {}
+
+    void start() {
+        if (next_ != 0) return;
+        step();
+    }
+
+private:
+    static constexpr plimsy::MacPage pages[] = {
+        plimsy::MacPage::home,  plimsy::MacPage::reconnect, plimsy::MacPage::compose,
+        plimsy::MacPage::plans, plimsy::MacPage::people,    plimsy::MacPage::crews,
+        plimsy::MacPage::orbit, plimsy::MacPage::linkedIn,  plimsy::MacPage::guide,
+        plimsy::MacPage::setup, plimsy::MacPage::me};
+    static constexpr int dwellMs = 3000;
+
+    void step() {
+        if (next_ == std::size(pages)) {
+            next_ = 0;
+            model_.go({plimsy::MacPage::home, std::nullopt});
+            // Written on the pool: the window's thread does not wait on the disk.
+            QThreadPool::globalInstance()->start([file = file_, shown = shown_] {
+                QSaveFile out(file);
+                if (out.open(QIODevice::WriteOnly)) {
+                    out.write(shown.toUtf8());
+                    out.commit();
+                }
+            });
+            shown_.clear();
+            return;
+        }
+        const plimsy::MacPage page = pages[next_++];
+        model_.go({page, std::nullopt});
+        shown_ += QString::fromUtf8(plimsy::rawValue(page).data(), plimsy::rawValue(page).size()) + '\n';
+        QTimer::singleShot(dwellMs, &model_, [this] { step(); });
+    }
+
+    plimsy::MacModel& model_;
+    QString file_;
+    std::size_t next_ = 0;
+    QString shown_;
+};
 
 // Links the desktop hands over ("plimsy %u"): arguments with the application's scheme.
 QStringList openedLinks(const QStringList& arguments) {
@@ -88,10 +146,15 @@ int main(int argc, char** argv) {
     }
 
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, quitPipe) != 0) return 1;
+    std::unique_ptr<PageWalk> walk;
     QSocketNotifier quitNotifier(quitPipe[0], QSocketNotifier::Read);
     QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, [&] {
         char byte = 0;
         [[maybe_unused]] auto read = ::read(quitPipe[0], &byte, 1);
+        if (byte == walkByte) {
+            if (walk) walk->start();
+            return;
+        }
         QApplication::quit();
     });
     struct sigaction action = {};
@@ -100,6 +163,13 @@ int main(int argc, char** argv) {
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // Taken from here on, so that a walk asked for as soon as the application shows signs of life
+    // (its status file) is not a kill; the walk starts from the event loop.
+    if (settings->path(QStringLiteral("PlimsyMacVisitPages"))) {
+        struct sigaction walkAction = action;
+        walkAction.sa_handler = askToWalk;
+        sigaction(SIGUSR1, &walkAction, nullptr);
+    }
 
     plimsy::AppDelegate delegate;
     delegate.open(links);
@@ -107,6 +177,8 @@ int main(int argc, char** argv) {
     // With a window, the head-start file goes where the user chooses in the save dialog.
     model->setFileSender(
         std::make_shared<plimsy::SaveDialogFileSender>(std::make_shared<plimsy::SaveDialogAsker>()));
+    if (const auto walked = settings->path(QStringLiteral("PlimsyMacVisitPages")))
+        walk = std::make_unique<PageWalk>(*model, QString::fromStdString(walked->string()));
     plimsy::TextZoom zoom(settings);
     plimsy::PaneState panes(plimsy::MacPaneStore::inStateDir(model->stateDir()));
 

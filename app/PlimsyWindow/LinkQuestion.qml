@@ -17,6 +17,7 @@ Rectangle {
     color: Color.surface
     border.color: Color.line
     Accessible.role: Accessible.Dialog
+    Accessible.name: context.linkQuestionTitle
 
     Column {
         id: column

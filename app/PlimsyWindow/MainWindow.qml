@@ -23,6 +23,7 @@ Window {
         context: root.context
         mainWindow: root
         width: parent.width
+        onPageChosen: sidebar.keepKeysAfterPageCommand()
     }
 
     Item {
@@ -39,6 +40,7 @@ Window {
             visible: !root.context.firstOpenOnly
 
             Sidebar {
+                id: sidebar
                 context: root.context
                 Layout.fillHeight: true
                 Layout.preferredWidth: 240

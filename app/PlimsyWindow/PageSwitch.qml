@@ -23,6 +23,8 @@ Rectangle {
 
     Loader {
         anchors.fill: parent
+        // A page's frame is named by the page's title for a screen reader, unless it names itself.
+        onLoaded: if (item.Accessible.name === "") item.Accessible.name = Qt.binding(() => detail.context.selectionTitle)
         sourceComponent: {
             const page = detail.context.selection
             // Before a phone is paired, Home gives way to the access or reading sheet.
@@ -135,6 +137,7 @@ Rectangle {
     Component {
         id: aloneOrbit
         OrbitPage {
+            Accessible.name: detail.context.selectionTitle
             page: detail.context.orbit
             pinned: detail.context.selection === "people" ? "grid" : "map"
             panes: detail.context.panes
@@ -225,6 +228,7 @@ Rectangle {
         Item {
         objectName: "mac.page." + detail.context.selection
         OrbitPage {
+            Accessible.name: detail.context.selectionTitle
             anchors.fill: parent
             page: detail.context.orbit
             pinned: detail.context.selection === "people" ? "grid" : "map"

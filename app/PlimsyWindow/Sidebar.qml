@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import PlimsyStyle
 import PlimsyWindow
 import PlimsySyncViews
@@ -25,6 +26,54 @@ Rectangle {
     /// The row the keys are on while the list has focus.
     property string keyRow: context.selection
 
+    // A stop: a control or a text field; a page's frame, the window or nothing is not.
+    function isStop(item) {
+        return item !== null && item.visible && (item.activeFocusOnTab || "cursorPosition" in item)
+    }
+    // Whether the item is in a popover or menu (the window's overlay), whose keys the window's
+    // sheets and popovers look after.
+    function inOverlay(item) {
+        for (let at = item; at; at = at.parent)
+            if (at === sidebar.T.Overlay.overlay) return true
+        return false
+    }
+    /// Unless a stop or a popover has the keys by then, they come to the list, on the row of the
+    /// page shown.
+    function takeKeysIfLost() {
+        Qt.callLater(() => {
+            const at = sidebar.Window.activeFocusItem
+            if (!sidebar.isStop(at) && !sidebar.inOverlay(at)) rowKeys.forceActiveFocus(Qt.OtherFocusReason)
+        })
+    }
+    /// After a page command, when the new page took no keys.
+    function keepKeysAfterPageCommand() {
+        takeKeysIfLost()
+    }
+
+    // The stop that last had the keys. When it goes away with them (its page replaced, as by
+    // "Show me" or a page command, or the control itself removed once used), they come to the list
+    // rather than to nothing.
+    property Item lastStop: null
+    Connections {
+        target: sidebar.Window.window
+        function onActiveFocusItemChanged() {
+            const at = sidebar.Window.activeFocusItem
+            if (at && sidebar.inOverlay(at)) {
+                sidebar.lastStop = null
+                return
+            }
+            if (sidebar.isStop(at)) {
+                sidebar.lastStop = at
+                return
+            }
+            const had = sidebar.lastStop
+            sidebar.lastStop = null
+            if (had !== null) Qt.callLater(() => {
+                if (had === null || !had.visible || had.Window.window === null) sidebar.takeKeysIfLost()
+            })
+        }
+    }
+
     // The rows are one list to the keys, as a sidebar list is: a Tab stop that Up and Down move
     // along (without wrapping), and Return or Space select the row it is on. The row the keys
     // are on draws the focus ring. The list covers the sidebar, where a screen reader shows it.
@@ -38,8 +87,13 @@ Rectangle {
                 if (sidebar.rowItems[index].item === sidebar.keyRow) return index
             return -1
         }
-        Accessible.role: Accessible.List
-        Accessible.name: at >= 0 ? sidebar.rowItems[at].title : ""
+        // To a screen reader the list is the row the keys are on: its name, where it stands
+        // among the rows, and whether its page is the one shown; moving changes the name, which
+        // a reader speaks as it does for the focused item.
+        Accessible.role: Accessible.ListItem
+        Accessible.name: at >= 0 ? sidebar.rowItems[at].title + ", " + (at + 1) + " of " + sidebar.rowItems.length : ""
+        Accessible.selectable: true
+        Accessible.selected: at >= 0 && sidebar.keyRow === sidebar.context.selection
         onActiveFocusChanged: if (activeFocus) sidebar.keyRow = sidebar.context.selection
         function move(step) {
             const next = Math.max(0, Math.min(sidebar.rowItems.length - 1, at + step))

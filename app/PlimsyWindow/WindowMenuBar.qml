@@ -17,6 +17,9 @@ T.MenuBar {
     required property Window mainWindow
     readonly property var words: context.menuWords
 
+    /// A page command was chosen (its keys or its menu item).
+    signal pageChosen()
+
     // Opens the menu at `index` as a click on its title does, or closes it when it is open.
     function toggle(index) {
         const title = itemAt(index)
@@ -112,7 +115,10 @@ T.MenuBar {
             words: bar.words.setup
             keys: "Ctrl+,"
             allowed: bar.context.pageCommandsEnabled
-            onChosen: bar.context.pageCommand(",")
+            onChosen: {
+                bar.context.pageCommand(",")
+                bar.pageChosen()
+            }
         }
         Divider {}
         Command {
@@ -142,7 +148,10 @@ T.MenuBar {
             words: modelData.title
             keys: "Ctrl+" + modelData.key
             allowed: bar.context.pageCommandsEnabled
-            onChosen: bar.context.pageCommand(modelData.key)
+            onChosen: {
+                bar.context.pageCommand(modelData.key)
+                bar.pageChosen()
+            }
         }
         onObjectAdded: (index, object) => viewMenu.insertItem(index, object)
         onObjectRemoved: (index, object) => viewMenu.removeItem(object)

@@ -91,6 +91,9 @@ void ModalFocus::focusMoved() {
     QQuickItem* now = window_->activeFocusItem();
     QQuickItem* before = last_;
     last_ = now;
+    disconnect(hidden_);
+    if (now && now != window_->contentItem())
+        hidden_ = connect(now, &QQuickItem::visibleChanged, this, &ModalFocus::focusedHidden);
 
     // A modal sheet that shows keeps the keys.
     for (qsizetype i = opened_.size() - 1; i >= 0; --i) {
@@ -124,6 +127,20 @@ void ModalFocus::focusMoved() {
                 last_ = window_->activeFocusItem();
             }
     }
+}
+
+void ModalFocus::focusedHidden() {
+    // Queued: whatever hid the control may give the keys somewhere itself as it goes on.
+    QTimer::singleShot(0, this, [this, hidden = QPointer<QQuickItem>(last_)] {
+        if (!window_ || !hidden || hidden != window_->activeFocusItem() || hidden->isVisible()) return;
+        // A sheet or popover that closed gives the keys back to its opener; within one still open
+        // the next stop is one of its own.
+        QQuickItem* layer = layerOf(hidden);
+        if (layer && !isOpen(layer)) return;
+        QQuickItem* next = hidden->nextItemInFocusChain(true);
+        if (layer && !inside(layer, next)) next = firstStop(layer);
+        if (next && next != hidden && next->isVisible()) next->forceActiveFocus(Qt::TabFocusReason);
+    });
 }
 
 void ModalFocus::closed(QQuickItem* layer) {

@@ -1,7 +1,9 @@
 // Where the keys go around the window's sheets and popovers. A sheet drawn as an item that says
 // it is modal (a `modal` property set true) keeps Tab and Shift+Tab among its own stops while it
 // shows, as a popover's own layer already does; and whatever had the keys when a sheet or
-// popover took them gets them back when it closes, if it is still shown and enabled.
+// popover took them gets them back when it closes, if it is still shown and enabled. A control
+// that is hidden while it has the keys (a sheet's buttons giving way to others) hands them to the
+// next stop shown, so they are never left on what cannot be seen.
 #pragma once
 
 #include <QList>
@@ -29,6 +31,7 @@ protected:
 
 private:
     void focusMoved();
+    void focusedHidden();
     void keepInside(QQuickItem* layer);
     QQuickItem* modalSheetShown() const;
     static QQuickItem* firstStop(QQuickItem* layer);
@@ -43,6 +46,7 @@ private:
 
     QPointer<QQuickWindow> window_;
     QPointer<QQuickItem> last_;
+    QMetaObject::Connection hidden_;
     // The layers that took the keys, innermost last.
     QList<Opened> opened_;
     bool moving_ = false;

@@ -166,6 +166,8 @@ void PersonCardModel::refresh() {
                          : placed                       ? "pull"
                                                         : "pickARing"},
             {"removeHelp", QtText::of(MacPeopleCopy::removed(line.layer, DrawnName::of(row->name)))},
+            // The × in words: what pressing it does ("Remove Business"); its tip says what did.
+            {"removeName", QStringLiteral("Remove ") + QtText::of(MacPeopleCopy::word(line.layer))},
             {"accessible", name_ + QStringLiteral(" \u00b7 ") + QtText::of(MacPeopleCopy::word(line.layer))},
             {"showsKind", line.layer == Layer::business && placed},
             {"kind", line.kind ? QtText::of(rawValue(*line.kind)) : QString()},

@@ -41,8 +41,8 @@ class PersonCardModel : public QObject {
     Q_PROPERTY(QString whyLine READ whyLine NOTIFY changed)
     // {kind, title, url, help, on} for call, message, email and FaceTime.
     Q_PROPERTY(QVariantList handoffs READ handoffs NOTIFY changed)
-    // {layer, word, color, ring (-1: none), pull, pullTone, pullCell, removeHelp, accessible,
-    //  showsKind, kind, kindLine} per line, in the row's order.
+    // {layer, word, color, ring (-1: none), pull, pullTone, pullCell, removeHelp, removeName,
+    //  accessible, showsKind, kind, kindLine} per line, in the row's order.
     Q_PROPERTY(QVariantList lines READ lines NOTIFY changed)
     Q_PROPERTY(QStringList missingTypes READ missingTypes NOTIFY changed)
     // The labels: the editors, or the read-only lists when the placing state gives a reason.

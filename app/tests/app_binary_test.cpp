@@ -130,6 +130,34 @@ TEST(AppBinary, PairsByLaunchCodeServesFullThenIncrementalAndQuitsCleanly) {
         ADD_FAILURE() << "left behind: " << entry.path();
 }
 
+// The walk the memory benchmark asks for: SIGUSR1 shows every page of the sidebar in turn, then
+// writes the pages it showed; the application quits cleanly afterwards.
+TEST(AppBinary, WalksEveryPageOnSignalWhenAskedAtLaunch) {
+    const char* binary = std::getenv("PLIMSY_APP_BINARY");
+    ASSERT_TRUE(binary);
+    plimsy::testing::ScratchDir dir;
+    generateSampleSource(dir / "src", SampleSourceOptions::tiny());
+    const fs::path visited = dir / "visited.txt";
+    QStringList arguments = launchArguments(dir / "state", dir / "src", dir / "status.json");
+    arguments << "-PlimsyMacVisitPages" << QString::fromStdString(visited.string());
+
+    QProcess app;
+    app.setProcessChannelMode(QProcess::ForwardedChannels);
+    app.start(QString::fromLocal8Bit(binary), arguments);
+    ASSERT_TRUE(app.waitForStarted(plimsy::testing::waitDeadlineMs()));
+    ASSERT_TRUE(plimsy::testing::pollUntil([&] { return statusOf(dir / "status.json").has_value(); }));
+    ::kill(static_cast<pid_t>(app.processId()), SIGUSR1);
+    std::optional<std::string> shown;
+    ASSERT_TRUE(plimsy::testing::pollUntil([&] { return (shown = readFileIfPresent(visited)).has_value(); }));
+    EXPECT_EQ(*shown, "home\nreconnect\ncompose\nplans\npeople\ncrews\norbit\nlinkedIn\nguide\nsetup\nme\n");
+    EXPECT_EQ(app.state(), QProcess::Running);
+
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ASSERT_TRUE(app.waitForFinished(plimsy::testing::waitDeadlineMs()));
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0);
+}
+
 // Through a private Avahi daemon on loopback: the waiting application is found on the network
 // under this computer's name at the port it listens on.
 TEST(AppBinary, AdvertisesItselfWhileItWaitsForThePhone) {

@@ -194,8 +194,10 @@ QString faultOf(const WindowFixture& w, QQuickItem* stop) {
         return id + QStringLiteral(": %1 focus rings drawn (%2)").arg(rings.size()).arg(around.join(", "));
     }
     QQuickItem* ring = rings.front();
+    QQuickItem* ringed = ring->property("control").value<QQuickItem*>();
+    // A list draws the ring around itself while one of its rows has the keys.
     const bool ringsStop = stop->isAncestorOf(ring) ||
-                           ring->property("control").value<QQuickItem*>() == stop ||
+                           (ringed && (ringed == stop || ringed->isAncestorOf(stop))) ||
                            (stop->objectName() == "mac.sidebar.keys" && within(ring, "mac.sidebar"));
     if (!ringsStop) return id + ": the ring is drawn around " + identifierOf(ring->parentItem());
     return {};
@@ -544,11 +546,11 @@ void pictureAtBothSizes(const WindowFixture& w, const QString& name) {
     EXPECT_TRUE(waitForFrames());
 }
 
-// The main jobs with the keyboard alone, from a window nobody has clicked in, over the sample
-// paired with its phone: placing is on, the phone's Reconnect has rows.
-TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
-    WindowFixture w(
-        {},
+// A window nobody has clicked in, over the sample paired with its phone: placing is on, the
+// phone's Reconnect has rows.
+std::unique_ptr<WindowFixture> pairedWithPhone() {
+    return std::make_unique<WindowFixture>(
+        QStringList{},
         [](MacModel& model) {
             model.finishReading();
             settle(model);
@@ -562,6 +564,12 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
                 .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
             fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
         });
+}
+
+// The main jobs with the keyboard alone.
+TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
     MacOrbitModel* orbit = w.model->orbit();
     ASSERT_NE(orbit, nullptr);
     // The stop the focus is on draws the ring and is named in words.
@@ -734,6 +742,16 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     EXPECT_TRUE(waitUntil([&] { return w.model->linkedIn()->step().has_value(); })) << "no import started";
     w.window()->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.window()));
+    // Back from the dialog the keys are on something named: the page that came in place of the
+    // guide holds them.
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && at->isVisible() && !spokenName(at).isEmpty() && spokenName(at) != identifierOf(at);
+    })) << "after the file dialog the keys are on "
+        << (w.window()->activeFocusItem() ? identifierOf(w.window()->activeFocusItem()).toStdString() + " " +
+                                                w.window()->activeFocusItem()->metaObject()->className() +
+                                                " " + faultOf(w, w.window()->activeFocusItem()).toStdString()
+                                          : "nothing");
 
     // Setup: Tab to a row, Return shows its options.
     choosePage(w, "setup");
@@ -1254,3 +1272,297 @@ TEST(KeyboardAccess, ControlsSayTheirRoleAndState) {
 }
 
 }  // namespace keyboard_access_test
+
+namespace keyboard_access_heard {
+
+using namespace keyboard_access_test;
+
+// Whether a screen reader is told the words now: the item with the keys is named by them (a
+// reader speaks the focused item when the keys move to it and again when its name changes), or
+// an alert that shows them is up, as a toast is (spoken as it appears or changes). Offscreen
+// Qt sends no accessibility events, so what is looked at is what the events would carry.
+bool told(const WindowFixture& w, const QString& words) {
+    if (QQuickItem* at = w.window()->activeFocusItem())
+        if (spokenName(at).contains(words)) return true;
+    QList<QAccessibleInterface*> all;
+    collectAccessible(QAccessible::queryAccessibleInterface(w.window()), all);
+    for (QAccessibleInterface* face : all)
+        if (face->role() == QAccessible::AlertMessage && face->text(QAccessible::Name).contains(words))
+            return true;
+    return false;
+}
+
+// The identifiers of the stops Tab reaches inside the layer from where the keys are, once round.
+QStringList stopsInside(const WindowFixture& w, QQuickItem* layer) {
+    QStringList seen;
+    QList<QQuickItem*> stops;
+    for (int step = 0; step < 60; ++step) {
+        QQuickItem* at = w.window()->activeFocusItem();
+        if (!at || !layer->isAncestorOf(at) || stops.contains(at)) break;
+        stops << at;
+        seen << identifierOf(at);
+        QTest::keyClick(w.window(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    return seen;
+}
+
+// The send queue opened from the keyboard: Tab reaches Stop, Skip and the open button, and a
+// hand-off the desktop could not take is told as it is shown (the composer's own tests walk the
+// queue's later states).
+TEST(KeyboardAccessHeard, TheSendQueuesButtonsAreReachedAndItsNoteIsTold) {
+    QAccessible::setActive(true);
+    WindowFixture w({}, pairPastFirstRun);
+    w.context()->selectItem("compose");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose"); }));
+    MacComposeDraft draft;
+    draft.text = "Game night Friday?";
+    for (int i = 0; i < 3; ++i)
+        draft.toggleOwn(MacComposePerson("p" + std::to_string(i), "Friend " + std::to_string(i),
+                                         "+1555000000" + std::to_string(i)));
+    w.context()->composeWindow()->composer()->setDraft(draft);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.send"); }));
+    EXPECT_TRUE(waitForFrames());
+    stopAt(w.find("mac.compose.send"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.sheet.content"); }));
+    QQuickItem* layer = layerAround(w.find("mac.compose.sheet.content"));
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && layer->isAncestorOf(at);
+    }));
+    EXPECT_TRUE(waitForFrames());
+
+    QStringList stops = stopsInside(w, layer);
+    for (const char* id : {"mac.compose.sheet.stop", "mac.compose.sheet.skip", "mac.compose.sheet.open"})
+        EXPECT_TRUE(stops.contains(id)) << id << " not reached; reached: " << stops.join(", ").toStdString();
+
+    // Open: this world's desktop takes no message, which the sheet's note says.
+    ASSERT_TRUE(reach(w, "mac.compose.sheet.open"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.sheet.note"); })) << "no note came of Open";
+    const QString note = w.find("mac.compose.sheet.note")->property("text").toString();
+    EXPECT_TRUE(told(w, note)) << note.toStdString();
+
+    // Skip each message: the summary holds the keys as the running buttons go, and Tab reaches
+    // "Keep the draft", which ends the queue with the keys back on a stop of the Composer.
+    ComposePageModel* compose = w.context()->composePage();
+    for (int step = 0; step < 3 && !compose->queueDone(); ++step) {
+        ASSERT_TRUE(reach(w, "mac.compose.sheet.skip")) << stopsInside(w, layer).join(", ").toStdString();
+        QTest::keyClick(w.window(), Qt::Key_Return);
+    }
+    ASSERT_TRUE(waitUntil([&] { return compose->queueDone(); }));
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && layer->isAncestorOf(at) && ModalFocus::isStop(at) && at->isVisible();
+    })) << "the summary has not the keys: "
+        << (w.window()->activeFocusItem()
+                ? (identifierOf(w.window()->activeFocusItem()) + " " +
+                   w.window()->activeFocusItem()->metaObject()->className() + " visible " +
+                   QString::number(w.window()->activeFocusItem()->isVisible()))
+                      .toStdString()
+                : "nothing");
+    stops = stopsInside(w, layer);
+    for (const char* id : {"mac.compose.sheet.keep", "mac.compose.sheet.done"})
+        EXPECT_TRUE(stops.contains(id)) << id << " not reached; reached: " << stops.join(", ").toStdString();
+    ASSERT_TRUE(reach(w, "mac.compose.sheet.keep"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !compose->hasQueue(); })) << "Keep the draft did not end the queue";
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && at->isVisible() && ModalFocus::isStop(at) && within(at, "mac.compose");
+    })) << "the keys went to "
+        << (w.window()->activeFocusItem() ? identifierOf(w.window()->activeFocusItem()).toStdString()
+                                          : "nothing");
+}
+
+// After a page command (Ctrl with a number) the keys are on a stop, not lost with the page that
+// had them: the sidebar's list, on the row of the page shown, unless the new page took them.
+TEST(KeyboardAccessHeard, APageCommandLeavesTheKeysOnAStop) {
+    QAccessible::setActive(true);
+    WindowFixture w({}, pairPastFirstRun);
+    w.context()->selectItem("setup");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.setup"); }));
+    EXPECT_TRUE(waitForFrames());
+    w.find("mac.sidebar.keys")->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(reach(w, "mac.setup.row.tags"));
+    QTest::keyClick(w.window(), Qt::Key_1, Qt::ControlModifier);
+    ASSERT_NE(w.context()->property("selection").toString(), "setup") << "Ctrl+1 chose no page";
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && at->isVisible() && ModalFocus::isStop(at);
+    })) << "the keys are on "
+        << (w.window()->activeFocusItem() ? w.window()->activeFocusItem()->metaObject()->className()
+                                          : "nothing");
+    QQuickItem* at = w.window()->activeFocusItem();
+    ASSERT_NE(at, nullptr);
+    EXPECT_TRUE(faultOf(w, at).isEmpty()) << faultOf(w, at).toStdString();
+}
+
+// "Show me" at the end of the first read shows People in place of the sheet that had it: the keys
+// come to a named stop, not to nothing.
+TEST(KeyboardAccessHeard, ShowMeLeavesTheKeysOnAStop) {
+    QAccessible::setActive(true);
+    WindowFixture w;
+    w.context()->selectItem("home");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.first.reading.showMe"); }));
+    QQuickItem* showMe = stopAt(w.find("mac.first.reading.showMe"));
+    ASSERT_NE(showMe, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return showMe->isEnabled() && showMe->isVisible(); }));
+    showMe->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.first.reading"); })) << "Show me did nothing";
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && at->isVisible() && ModalFocus::isStop(at);
+    })) << "the keys are on "
+        << (w.window()->activeFocusItem() ? w.window()->activeFocusItem()->metaObject()->className()
+                                          : "nothing");
+    if (QQuickItem* at = w.window()->activeFocusItem())
+        EXPECT_TRUE(faultOf(w, at).isEmpty()) << faultOf(w, at).toStdString();
+}
+
+// Moving along a list with Up and Down is told as it happens: the sidebar's row the keys are on,
+// where it stands among the rows and whether its page is shown; on Reconnect the row of the
+// person selected, which holds the keys.
+TEST(KeyboardAccessHeard, ListMovesAreTold) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    const QStringList rows = sidebarRows();
+    QQuickItem* keys = w.find("mac.sidebar.keys");
+    ASSERT_NE(keys, nullptr);
+    w.context()->selectItem(rows.front());
+    EXPECT_TRUE(waitForFrames());
+    keys->forceActiveFocus(Qt::TabFocusReason);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(keys);
+    ASSERT_NE(list, nullptr);
+    const QString first = list->text(QAccessible::Name);
+    EXPECT_TRUE(first.endsWith(QStringLiteral(", 1 of %1").arg(rows.size()))) << first.toStdString();
+    EXPECT_TRUE(list->state().selected) << "the page shown is not the selected row";
+    QTest::keyClick(w.window(), Qt::Key_Down);
+    const QString second = QStringLiteral("2 of %1").arg(rows.size());
+    EXPECT_TRUE(told(w, second)) << list->text(QAccessible::Name).toStdString();
+    EXPECT_FALSE(list->state().selected) << "a row moved to is not yet chosen";
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(list->state().selected);
+
+    choosePage(w, "reconnect");
+    MacReconnectModel* reconnect = w.model->reconnect();
+    ASSERT_TRUE(waitUntil([&] { return reconnect->selectedRow().has_value(); }));
+    ASSERT_TRUE(reach(w, "mac.reconnect.list"));
+    QQuickItem* page = w.find("mac.reconnect");
+    ASSERT_NE(page, nullptr);
+    const auto selectedName = [&] {
+        return page->property("page").value<QObject*>()->property("name").toString();
+    };
+    const QString before = selectedName();
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_TRUE(told(w, before)) << "the selected person is not heard: "
+                                 << spokenName(w.window()->activeFocusItem()).toStdString();
+    QTest::keyClick(w.window(), Qt::Key_Down);
+    const QString after = selectedName();
+    ASSERT_NE(after, before) << "Down did not move the selection";
+    EXPECT_TRUE(waitUntil([&] { return told(w, after); }))
+        << "Down is not heard: " << spokenName(w.window()->activeFocusItem()).toStdString();
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(w.window()->activeFocusItem());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->role(), QAccessible::ListItem);
+    EXPECT_TRUE(row->state().selected);
+    EXPECT_TRUE(faultOf(w, w.window()->activeFocusItem()).isEmpty())
+        << faultOf(w, w.window()->activeFocusItem()).toStdString();
+}
+
+// What a screen reader would say badly about one accessible object, or nothing: a name without a
+// word (a dash, a cross, an envelope), a name holding a drawn sign, a web address as a name, or a
+// field, dialog or pane without a name.
+QString badWords(QAccessibleInterface* face) {
+    const QString name = face->text(QAccessible::Name);
+    const QAccessible::Role role = face->role();
+    auto* item = qobject_cast<QQuickItem*>(face->object());
+    const QString where =
+        roleWord(role) + " \"" + name + "\" (" + (item ? identifierOf(item) : QString()) + ")";
+    const bool named = std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    static const QRegularExpression address(QStringLiteral("(https?://|www\\.|linkedin\\.com/)"));
+    if (role == QAccessible::EditableText || role == QAccessible::Dialog || role == QAccessible::Pane ||
+        role == QAccessible::Window) {
+        if (!named) return where + ": no name";
+    } else if (!name.isEmpty() && !named) {
+        return where + ": a name without a word";
+    }
+    // Signs a reader spells out by their long names ("envelope", "return symbol", "lower right
+    // pencil", "multiplication sign", "telephone recorder").
+    static const QString signs = QStringLiteral("\u2709\u21b5\u270e\u00d7\u2315");
+    if (std::any_of(name.begin(), name.end(), [](QChar c) { return signs.contains(c); }))
+        return where + ": a drawn sign in the name";
+    if (address.match(name).hasMatch()) return where + ": an address as the name";
+    return {};
+}
+
+QStringList badWordsShown(const WindowFixture& w) {
+    QList<QAccessibleInterface*> all;
+    collectAccessible(QAccessible::queryAccessibleInterface(w.window()), all);
+    QStringList faults;
+    for (QAccessibleInterface* face : all)
+        if (const QString fault = badWords(face); !fault.isEmpty() && !faults.contains(fault))
+            faults << fault;
+    return faults;
+}
+
+// Every object a screen reader finds is named in words: on every page, in the card with its tag,
+// crew and city editors open, and in the send queue. The card's × says what it does.
+TEST(KeyboardAccessHeard, EveryNameIsInWords) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    for (const auto& [view, shownBy] : viewsOf(World::paired)) {
+        SCOPED_TRACE(view.toStdString());
+        showView(w, World::paired, view, shownBy);
+        const QStringList faults = badWordsShown(w);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    }
+
+    // The card of a placed person, its editors opened from the keyboard.
+    MacOrbitModel* orbit = w.model->orbit();
+    w.context()->selectItem("people");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid") && !orbit->rows().empty(); }));
+    QString placed;
+    for (const MacPersonRow& row : orbit->rows())
+        if (!row.isUnplaced()) placed = QString::fromStdString(row.id);
+    ASSERT_FALSE(placed.isEmpty());
+    orbit->setOpenPersonText(placed);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
+    EXPECT_TRUE(waitForFrames());
+    QList<QQuickItem*> removes;
+    std::function<void(QQuickItem*)> findRemoves = [&](QQuickItem* at) {
+        if (at->objectName().startsWith("mac.orbit.drawer.remove.") && at->isVisible()) removes << at;
+        for (QQuickItem* child : at->childItems()) findRemoves(child);
+    };
+    findRemoves(w.find("mac.orbit.drawer"));
+    ASSERT_FALSE(removes.isEmpty()) << "the card has no ×";
+    for (QQuickItem* remove : removes) {
+        const QString name = spokenName(stopAt(remove) ? stopAt(remove) : remove);
+        EXPECT_TRUE(name.startsWith("Remove ") && !name.contains(" from ")) << name.toStdString();
+    }
+    // Return on each opener shows its field: a tag typed in, a new crew's name, the city (last:
+    // its popover stays).
+    const std::pair<const char*, const char*> editors[] = {
+        {"mac.orbit.drawer.tags.otherChip", "mac.orbit.drawer.tags.other"},
+        {"mac.orbit.editor.newCrew", "mac.orbit.editor.newCrewName"},
+        {"mac.orbit.cell.city", "mac.orbit.editor.cityField"}};
+    for (const auto& editor : editors) {
+        const char* field = editor.second;
+        SCOPED_TRACE(editor.first);
+        QQuickItem* stop = stopAt(WindowFixture::findIn(w.find("mac.orbit.drawer"), editor.first));
+        ASSERT_NE(stop, nullptr);
+        stop->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.shows(field); })) << field;
+        EXPECT_TRUE(waitForFrames());
+        const QStringList faults = badWordsShown(w);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    }
+}
+
+}  // namespace keyboard_access_heard

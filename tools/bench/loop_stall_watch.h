@@ -1,6 +1,8 @@
 // How long the window's thread stays away from its event loop. A precise one-millisecond timer
 // on that thread beats while the loop turns; the longest gap between two beats, less the beat,
-// is the scenario's worst stall, with the step the case was taking then. A beat rather than the
+// is the scenario's worst stall, with the step the case was taking then and the processor time the
+// thread had in it (on a loaded machine the rest of a stall is time spent waiting for a core, not
+// work the application did). A beat rather than the
 // dispatcher's awake and aboutToBlock: the cases turn the loop with processEvents, which never
 // blocks, so those would not pair up. A case names each step before it takes it (a key, a click,
 // a tick) and prints the scenario's figure at its end.
@@ -11,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -20,6 +23,7 @@ class LoopStallWatch {
 public:
     struct Worst {
         double ms = 0;
+        double workedMs = 0;  // the thread's processor time in it
         std::string step;
     };
 
@@ -30,6 +34,7 @@ public:
         QObject::connect(&beat_, &QTimer::timeout, [this] { beat(); });
         beat_.start();
         since_.start();
+        cpuAtBeat_ = threadCpuMs();
     }
     LoopStallWatch(const LoopStallWatch&) = delete;
     LoopStallWatch& operator=(const LoopStallWatch&) = delete;
@@ -50,25 +55,37 @@ public:
         return found == worst_.end() ? Worst{} : found->second;
     }
 
-    // "  <scenario>: longest stall of the window's thread 12.3 ms (<step>)", flagged over `aimMs`.
+    // "  <scenario>: longest stall of the window's thread 12.3 ms, working 11.0 ms (<step>)",
+    // flagged over `aimMs`.
     void print(const std::string& scenario, double aimMs = 50) const {
         const Worst found = worst(scenario);
-        std::printf("  %s: longest stall of the window's thread %.1f ms (%s)%s\n", scenario.c_str(), found.ms,
+        std::printf("  %s: longest stall of the window's thread %.1f ms, working %.1f ms (%s)%s\n",
+                    scenario.c_str(), found.ms, found.workedMs,
                     found.step.empty() ? "none" : found.step.c_str(),
                     found.ms > aimMs ? ", over the aim" : "");
     }
 
 private:
+    static double threadCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+
     void beat() {
         const double gapMs = static_cast<double>(since_.nsecsElapsed()) / 1e6 - 1.0;
         since_.restart();
+        const double cpu = threadCpuMs();
+        const double workedMs = cpu - cpuAtBeat_;
+        cpuAtBeat_ = cpu;
         if (scenario_.empty()) return;
         Worst& worst = worst_[scenario_];
-        if (gapMs > worst.ms) worst = {gapMs, step_};
+        if (gapMs > worst.ms) worst = {gapMs, workedMs, step_};
     }
 
     QTimer beat_;
     QElapsedTimer since_;
+    double cpuAtBeat_ = 0;
     std::string scenario_;
     std::string step_ = "settling";
     std::map<std::string, Worst> worst_;

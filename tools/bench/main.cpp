@@ -78,11 +78,15 @@
 //   trips-rules  round rules run over 5,000 generated people, a trip book built from them and the
 //                count of a metro trip area, each timed over the rounds (no sample needed).
 //   paired-memory
-//                the application (PLIMSY_APP_BINARY, offscreen) on the large sample with a
-//                stand-in phone that pairs by the launch code and pulls once: the resident size at
-//                listening, the resident peak up to the end of that first sync, and the resident
-//                size while the window idles for a minute after it; the last two also without the
-//                mapped files (the anonymous part: heap and stacks).
+//                the application (PLIMSY_APP_BINARY, offscreen) on the large sample, with the
+//                large LinkedIn export imported into its fresh state folder first, and a
+//                stand-in phone that pairs by the launch code, pushes the sample's phone side and
+//                pulls once: the resident size at listening, the resident peak up to the end of
+//                that first sync, and the resident size while the window idles for a minute after
+//                it; the last two also without the mapped files (the anonymous part: heap and
+//                stacks). Then the application shows every page in turn (its walk on SIGUSR1,
+//                -PlimsyMacVisitPages) and idles a minute again: the idle size after every page
+//                (aim under 400 MiB), with its anonymous part.
 //   people-load  the people join over the sample's cards with its phone side (aim under 0.25 s),
 //                per card from 1,000 to 10,000 cards (aim within 1.5 times), the people load with
 //                signals and a progress callback against the full read plus the card read of the
@@ -538,7 +542,7 @@ int pairedMemory(const BenchOptions& options) {
         std::fprintf(stderr, "PLIMSY_APP_BINARY names the application to measure\n");
         return 1;
     }
-    return plimsy::bench::pairedMemory(app, largeSample(options), options.data, 60);
+    return plimsy::bench::pairedMemory(app, largeSample(options), options.data, 60, options.seed);
 }
 
 int peopleLoad(const BenchOptions& options) {

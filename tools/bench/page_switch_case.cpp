@@ -176,7 +176,7 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
 
     std::map<MacPage, std::vector<double>> first, again;
     // The longest stall of the window's thread from each selection until the next one.
-    std::map<MacPage, double> firstStall, againStall;
+    std::map<MacPage, LoopStallWatch::Worst> firstStall, againStall;
     LoopStallWatch watch;
     // The first visit of a page happens once per process; later rounds measure revisits only.
     for (int round = 0; round < rounds + 1; ++round) {
@@ -201,8 +201,7 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
             watch.step("after the first frame of " + std::string(rawValue(page)));
             turnFor(200);
             (firstVisit ? firstStall : againStall)[page] =
-                watch.worst((firstVisit ? "first visit of " : "revisit of ") + std::string(rawValue(page)))
-                    .ms;
+                watch.worst((firstVisit ? "first visit of " : "revisit of ") + std::string(rawValue(page)));
         }
     }
 
@@ -251,19 +250,20 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
     };
     std::printf("page switch on %s: selection to the first frame after it, offscreen, software renderer\n",
                 sample.c_str());
-    std::printf("  %-10s %12s %16s %20s %20s\n", "page", "first visit", "revisit (median)",
-                "first visit stall", "revisit stall (max)");
+    std::printf("  %-10s %12s %16s %26s %26s\n", "page", "first visit", "revisit (median)",
+                "first visit stall (work)", "revisit stall, max (work)");
     double worst = 0;
     for (const MacPage page : pageOrder) {
         const double firstMs = first[page].empty() ? 0 : first[page].front();
         const double againMs = median(again[page]);
         worst = std::max({worst, firstMs, againMs});
-        std::printf("  %-10s %9.1f ms %13.1f ms %17.1f ms %17.1f ms\n", std::string(rawValue(page)).c_str(),
-                    firstMs, againMs, firstStall[page], againStall[page]);
+        std::printf("  %-10s %9.1f ms %13.1f ms %14.1f ms (%5.1f ms) %14.1f ms (%5.1f ms)\n",
+                    std::string(rawValue(page)).c_str(), firstMs, againMs, firstStall[page].ms,
+                    firstStall[page].workedMs, againStall[page].ms, againStall[page].workedMs);
     }
     std::printf(
         "  (stall: the longest time the window's thread was away from its loop, from the selection until "
-        "the next; aims: 100 ms on a first visit, 50 ms otherwise)\n");
+        "the next, and the processor time it had in it; aims: 100 ms on a first visit, 50 ms otherwise)\n");
     std::printf("  slowest %.1f ms (aim: under 100 ms for every page)\n", worst);
     if (!keystrokes.empty())
         std::printf(

@@ -21,6 +21,12 @@
 #include "local-sync/sync_client.h"
 #include "people/base/atomic_file.h"
 #include "people/sync/sync_wire.h"
+#include "signals/linkedin/linkedin_archive_source.h"
+#include "signals/linkedin/linkedin_mac_engine.h"
+#include "signals/linkedin/linkedin_mac_store.h"
+#include "tools/sample-source/linkedin_export.h"
+#include "tools/sample-source/sample_phone_side.h"
+#include "tools/sample-source/sample_source.h"
 
 extern char** environ;
 
@@ -31,11 +37,13 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// A phone that keeps its ledger and takes every delta without storing it.
+// A phone that pushes the sample's phone side (once pairing gave its salt), keeps its ledger and
+// takes every delta without storing it.
 class StandInPhone : public SyncPhoneStore {
 public:
     SyncPhoneLedger stored;
     std::size_t rows = 0;
+    std::optional<SamplePhoneSide> side;
 
     SyncPhoneLedger ledger() override { return stored; }
     void saveLedger(const SyncPhoneLedger& ledger) override { stored = ledger; }
@@ -44,7 +52,10 @@ public:
         rows = delta.bundle ? delta.bundle->rows.size() : 0;
         return {};
     }
-    std::optional<SyncPhoneItems> currentItems(const std::string&, Date) override { return std::nullopt; }
+    std::optional<SyncPhoneItems> currentItems(const std::string&, Date) override {
+        if (!side) return std::nullopt;
+        return SyncPhoneItems{side->push.items, side->push.counts};
+    }
     std::int64_t restore(const SyncItems&, const std::string&, Date) override { return 0; }
 };
 
@@ -143,11 +154,33 @@ double mib(long kib) {
 
 }  // namespace
 
-int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& data, int idleSeconds) {
+int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& data, int idleSeconds,
+                 std::uint64_t seed) {
+    // The sample once more, for the handles its phone side keys (made before the application
+    // starts, so that its work is not in the application's figures); it goes once read.
+    const fs::path scratch = data / "paired-memory-phone-sample";
+    const SampleSourceOptions world = SampleSourceOptions::large(seed);
+    const SampleSourceSummary summary = generateSampleSource(scratch, world);
+    fs::remove_all(scratch);
     const fs::path state = data / "paired-memory-state";
     const fs::path statusFile = data / "paired-memory-status.json";
+    const fs::path visitedFile = data / "paired-memory-visited.txt";
     fs::remove_all(state);
     fs::remove(statusFile);
+    fs::remove(visitedFile);
+    // The large LinkedIn export (30,000 connections) imported into the state folder first, as the
+    // other page cases have it; the application matches it to its people once they are read.
+    {
+        const fs::path zip = data / "paired-memory-linkedin.zip";
+        fs::create_directories(data / "paired-memory-work");
+        writeLinkedInExport(zip, world, SampleLinkedInOptions::large(seed));
+        LinkedInMacStore store(state);
+        LinkedInMacEngine engine(store, [] { return true; });
+        engine.importArchive(LinkedInZip(zip, data / "paired-memory-work"), "linkedin.zip", {},
+                             Date::sinceReferenceDate(static_cast<double>(world.nowAppleSeconds)), {});
+        fs::remove(zip);
+        fs::remove_all(data / "paired-memory-work");
+    }
 
     std::vector<std::string> arguments{app.string(),
                                        "-PlimsyMacStateDir",
@@ -159,7 +192,9 @@ int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& da
                                        "-PlimsyMacPairCode",
                                        "ABCD-EFGH",
                                        "-PlimsyMacStatusFile",
-                                       statusFile.string()};
+                                       statusFile.string(),
+                                       "-PlimsyMacVisitPages",
+                                       visitedFile.string()};
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -194,6 +229,7 @@ int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& da
     const auto started = Clock::now();
     try {
         const SyncSecrets secrets = SyncClient::pair("ABCDEFGH", *route, SyncClient::Budget::pairing);
+        phone.side = makeSamplePhoneSide(summary, secrets.handleSalt);
         waitForStatus(statusFile, 60,
                       [](const nlohmann::json& json) { return json.value("sessions", 0) >= 1; });
         SyncClient::pull(secrets, phone, SyncWants::app(), *route, budget, SyncWire::version, 7, true);
@@ -214,10 +250,34 @@ int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& da
     std::this_thread::sleep_for(std::chrono::seconds(idleSeconds - idleSeconds * 2 / 3));
     const ResidentSampler::Sizes idlePeak = sampler.peakSinceMark();
     const ResidentSampler::Sizes idleLast = sampler.last();
+
+    // Every page of the sidebar shown in turn (the application's walk on SIGUSR1), back on Home,
+    // then idle again.
+    ::kill(pid, SIGUSR1);
+    const auto walkDeadline = Clock::now() + std::chrono::seconds(300);
+    while (!fs::exists(visitedFile) && Clock::now() < walkDeadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!fs::exists(visitedFile)) {
+        std::fprintf(stderr, "the application did not walk its pages\n");
+        stopApp();
+        return 1;
+    }
+    const ResidentSampler::Sizes walkPeak = sampler.peakSinceMark();
+    std::this_thread::sleep_for(std::chrono::seconds(idleSeconds * 2 / 3));
+    sampler.peakSinceMark();
+    std::this_thread::sleep_for(std::chrono::seconds(idleSeconds - idleSeconds * 2 / 3));
+    const ResidentSampler::Sizes visitedIdlePeak = sampler.peakSinceMark();
+    const ResidentSampler::Sizes visitedIdle = sampler.last();
+    int pagesShown = 0;
+    if (auto shown = readFileIfPresent(visitedFile))
+        pagesShown = static_cast<int>(std::count(shown->begin(), shown->end(), '\n'));
+    fs::remove(visitedFile);
     stopApp();
 
-    std::printf("paired application on %s, stand-in phone, first sync %.1f s, %zu rows\n", sample.c_str(),
-                syncSeconds, phone.rows);
+    std::printf(
+        "paired application on %s with the large LinkedIn export imported, stand-in phone with the "
+        "sample's phone side, first sync %.1f s, %zu rows\n",
+        sample.c_str(), syncSeconds, phone.rows);
     std::printf("  resident at listening          %8.1f MiB\n", mib(atListening));
     std::printf("  resident peak to the first sync %7.1f MiB  (VmHWM %.1f MiB)\n", mib(peakToSync.resident),
                 mib(highWater));
@@ -230,6 +290,12 @@ int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& da
     std::printf("  idle after it (%d s)           %8.1f MiB  (most %.1f MiB in the last third)\n",
                 idleSeconds, mib(idleLast.resident), mib(idlePeak.resident));
     std::printf("  anonymous idle after it        %8.1f MiB\n", mib(idleLast.anonymous));
+    std::printf("  resident peak while %d pages showed in turn %.1f MiB\n", pagesShown,
+                mib(walkPeak.resident));
+    std::printf(
+        "  idle after every page (%d s)   %8.1f MiB  (most %.1f MiB in the last third; aim: under 400 MiB)\n",
+        idleSeconds, mib(visitedIdle.resident), mib(visitedIdlePeak.resident));
+    std::printf("  anonymous idle after every page %7.1f MiB\n", mib(visitedIdle.anonymous));
     return 0;
 }
 

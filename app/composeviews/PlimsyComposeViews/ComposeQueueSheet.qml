@@ -80,6 +80,9 @@ Controls.Popup {
             style: "callout"
             weight: Font.DemiBold
             color: Color.gold
+            // Told as it appears, as a toast is.
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
         }
 
         // The summary's head.

@@ -108,6 +108,8 @@ Column {
                     objectName: "mac.compose.add." + row.targetId
                     on: row.added
                     text: row.added ? ComposeWords.word("added") : ComposeWords.word("add")
+                    // Each row's chip says whose it is ("Add Neighbours").
+                    Accessible.name: text + " " + row.title
                     enabled: row.canAdd || row.added
                     onClicked: row.page.toggleTarget(row.targetId)
                 }

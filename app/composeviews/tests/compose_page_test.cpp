@@ -1,6 +1,7 @@
 // The Composer page offscreen over a started app model: the target list's search and sections,
 // adding every kind of target, an open member list, the send button's enabled states, the ask
 // after a single hand-off, and the queue sheet's keys and summary. Pictures of each state.
+#include <QAccessible>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -111,6 +112,15 @@ TEST_F(OnThePairedSample, ComposerPicksEveryKindOfTargetAndAsksAfterASingleHandO
     screen.clickTarget(crew, "mac.compose.add.");
     EXPECT_TRUE(screen.shows("mac.compose.row.1"));
     EXPECT_EQ(screen.find("mac.compose.add." + crew)->property("text").toString(), QStringLiteral("Added"));
+    // A screen reader hears whose chip it is, not a list of bare "Add"s.
+    QAccessible::setActive(true);
+    for (const auto& target : page.targets()->shown())
+        if (QString::fromStdString(target.id()) == crew) {
+            QAccessibleInterface* face =
+                QAccessible::queryAccessibleInterface(screen.find("mac.compose.add." + crew));
+            ASSERT_NE(face, nullptr);
+            EXPECT_EQ(face->text(QAccessible::Name), "Added " + QString::fromStdString(target.title));
+        }
     screen.clickTarget(tag, "mac.compose.add.");
     screen.clickTarget(chat, "mac.compose.add.");
     screen.clickTarget(people[0], "mac.compose.just.");
@@ -507,6 +517,76 @@ TEST(ComposeQueueSheet, EscapeStopsCtrlReturnOpensTheNextAndTheSummaryFollowsThe
     EXPECT_TRUE(waitForFrames());
     EXPECT_FALSE(screen.page.hasQueue());
     EXPECT_TRUE(screen.composer().draft().rows.empty()) << "Done empties the draft";
+}
+
+// The identifiers of the stops Tab reaches in the window from where the keys are, once round:
+// each stop's own, or that of the control it is the keyboard stop of.
+QStringList tabStops(QQuickWindow& window) {
+    const auto identifier = [](QQuickItem* item) {
+        for (QQuickItem* at = item; at; at = at->parentItem())
+            if (!at->objectName().isEmpty()) return at->objectName();
+        return QString();
+    };
+    QStringList seen;
+    QList<QQuickItem*> stops;
+    for (int step = 0; step < 40; ++step) {
+        QQuickItem* at = window.activeFocusItem();
+        if (!at || stops.contains(at)) break;
+        stops << at;
+        seen << identifier(at);
+        QTest::keyClick(&window, Qt::Key_Tab);
+    }
+    return seen;
+}
+
+// Every button of the send queue is a Tab stop while it shows: Stop, Skip and the open button
+// while it runs, Pause while it counts down to the next, "Keep the draft" and Done at its end.
+TEST(ComposeQueueSheet, EachButtonIsReachedWithTab) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    ComposeScreen screen(model.get());
+    MacComposeDraft draft;
+    draft.text = "Game night Friday?";
+    for (int i = 0; i < 3; ++i)
+        draft.toggleOwn(MacComposePerson("p" + std::to_string(i), "Friend " + std::to_string(i),
+                                         "+1555000000" + std::to_string(i)));
+    screen.composer().setDraft(draft);
+    EXPECT_TRUE(waitForFrames());
+    screen.page.send();
+    ASSERT_TRUE(screen.page.hasQueue());
+    EXPECT_TRUE(waitForFrames());
+    QQuickWindow& window = screen.host.window();
+    QQuickItem* sheet = screen.find("mac.compose.sheet.content");
+    ASSERT_NE(sheet, nullptr);
+    const auto keysInSheet = [&] {
+        QQuickItem* at = window.activeFocusItem();
+        return at && sheet->parentItem() && sheet->parentItem()->isAncestorOf(at) && at->activeFocusOnTab();
+    };
+    const auto expectStops = [&](const char* state, std::initializer_list<const char*> ids) {
+        SCOPED_TRACE(state);
+        // The window hands the keys from a sheet's frame to its first stop; this host has only
+        // the frame's own Tab.
+        if (!keysInSheet()) QTest::keyClick(&window, Qt::Key_Tab);
+        ASSERT_TRUE(keysInSheet()) << "Tab does not reach the sheet's stops";
+        const QStringList stops = tabStops(window);
+        for (const char* id : ids)
+            EXPECT_TRUE(stops.contains(id))
+                << id << " is not reached; Tab reaches " << stops.join(", ").toStdString();
+    };
+    expectStops("running", {"mac.compose.sheet.stop", "mac.compose.sheet.skip", "mac.compose.sheet.open"});
+
+    screen.page.openNext();
+    ASSERT_EQ(screen.calls.calls.size(), 1u);
+    screen.calls.calls[0].finished(MacComposeOutcome::sent);
+    ASSERT_TRUE(waitUntil([&] { return screen.page.showsPause(); }));
+    EXPECT_TRUE(waitForFrames());
+    expectStops("counting down",
+                {"mac.compose.sheet.pause", "mac.compose.sheet.skip", "mac.compose.sheet.open"});
+
+    for (int left = 0; left < 2; ++left) screen.page.skip();
+    ASSERT_TRUE(screen.page.queueDone());
+    EXPECT_TRUE(waitForFrames());
+    expectStops("summary", {"mac.compose.sheet.keep", "mac.compose.sheet.done"});
 }
 
 TEST(EqualButtons, GivesEveryButtonTheLargestSizeAndStacksWhenNarrow) {

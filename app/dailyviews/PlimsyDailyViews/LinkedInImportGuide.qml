@@ -6,6 +6,7 @@ import PlimsyText
 // (or the running import's step) with the problem line under it. A drop takes the first local
 // file; anything else is refused.
 DailyPage {
+    Accessible.name: page.title
     id: root
     objectName: "mac.linkedin.guide"
 

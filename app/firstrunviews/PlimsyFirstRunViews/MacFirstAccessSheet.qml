@@ -15,6 +15,7 @@ FirstSheetFrame {
 
     objectName: "mac.first.access"
     Accessible.role: Accessible.Dialog
+    Accessible.name: words.accessTitle
 
     FirstSheetKicker { words: sheet.words.accessKicker }
     DailyText {

@@ -13,6 +13,7 @@ FirstSheetFrame {
 
     objectName: "mac.first.reading"
     Accessible.role: Accessible.Dialog
+    Accessible.name: words.readingTitle
 
     // Return presses "Show me", the sheet's default action, only once it can be pressed; the sheet
     // takes the keys as it comes, so a field of another sheet over it keeps its own Return.

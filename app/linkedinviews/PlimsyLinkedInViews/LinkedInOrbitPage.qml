@@ -14,6 +14,9 @@ FocusScope {
 
     objectName: "mac.linkedin.page"
     Accessible.role: Accessible.Pane
+    // Named for a screen reader: the page holds the keys when it comes in place of the import
+    // guide (after the file dialog).
+    Accessible.name: page.title
     focus: true
     Keys.onEscapePressed: page.clearSelection()
 

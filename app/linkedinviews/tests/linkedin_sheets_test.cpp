@@ -4,6 +4,8 @@
 // also written as a picture.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -336,6 +338,27 @@ TEST(LinkedInSheets, FiveCardsByKeyboardLeaveExactlyTheirAnswers) {
     page.click("mac.linkedin.round.done");
     EXPECT_FALSE(page.model->roundShown());
     EXPECT_FALSE(page.sheets->roundView());
+}
+
+// Each next card of the round is told to a screen reader as it comes, as a toast is: an alert
+// that says where the round stands and whose card it is.
+TEST(LinkedInSheets, EachNextCardIsTold) {
+    QAccessible::setActive(true);
+    Page page;
+    page.model->setMatchUpdate(matchCards(*page.model, 3));
+    page.model->openMatchUpdateRound();
+    LinkedInRoundView* round = page.sheets->roundView();
+    ASSERT_TRUE(round);
+    page.waitForFrame();
+    const auto told = [&] {
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(page.find("mac.linkedin.round.progress"));
+        return face && face->role() == QAccessible::AlertMessage ? face->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(told(), "1 of 3: " + round->name());
+    EXPECT_TRUE(round->handleKey(QStringLiteral("?"), false, false, false, false, false));
+    page.waitForFrame();
+    EXPECT_EQ(told(), "2 of 3: " + round->name());
 }
 
 TEST(LinkedInSheets, SamePersonWithoutAPairedPhoneSendsNothingAndKeepsTheCard) {

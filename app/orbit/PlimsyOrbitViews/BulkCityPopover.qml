@@ -15,6 +15,7 @@ Rectangle {
 
     objectName: "mac.orbit.dock.cityEditor"
     Accessible.role: Accessible.Dialog
+    Accessible.name: "City"
     implicitWidth: 260 + 32
     implicitHeight: column.implicitHeight + 32
     color: Color.sheet

@@ -124,7 +124,7 @@ Rectangle {
             color: Color.gold
             text: "\u270e Add how you know them"
             Accessible.role: Accessible.Button
-            Accessible.name: text
+            Accessible.name: "Add how you know them"
             Accessible.onPressAction: block.startEditing()
             MouseArea { anchors.fill: parent; anchors.margins: -4; onClicked: block.startEditing() }
         }

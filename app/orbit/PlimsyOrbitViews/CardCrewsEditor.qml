@@ -54,6 +54,8 @@ Column {
         width: editor.width
         font: MacFont.font("callout", Plimsy.textScale)
         placeholderText: "Name the crew \u00b7 \u21b5 makes it"
+        Accessible.name: "New crew"
+        Accessible.description: "Name the crew. Return makes it."
         onAccepted: {
             const kept = text
             text = ""

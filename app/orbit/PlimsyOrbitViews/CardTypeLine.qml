@@ -68,7 +68,8 @@ Column {
                     border.width: 1.4
                     border.color: tone
                     Accessible.role: Accessible.Button
-                    Accessible.name: pullWord.text
+                    // "Pull: Lean"; the drawn dash of no pull is "none".
+                    Accessible.name: "Pull: " + (pullWord.text === "\u2014" ? "none" : pullWord.text)
                     Accessible.onPressAction: line.card.cyclePull(line.entry.layer)
                     OrbitText {
                         id: pullWord
@@ -93,7 +94,7 @@ Column {
                 color: Color.dim
                 text: "\u00d7"
                 Accessible.role: Accessible.Button
-                Accessible.name: line.entry.removeHelp
+                Accessible.name: line.entry.removeName
                 Accessible.onPressAction: line.card.removeLine(line.entry.layer)
                 HoverHandler { id: removeHover }
                 // The help holds the person's name: a tip that draws it as plain text.

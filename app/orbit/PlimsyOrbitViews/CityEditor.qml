@@ -31,7 +31,8 @@ Column {
         focus: true
         font: MacFont.font("callout", Plimsy.textScale)
         placeholderText: editor.page.editWord("cityPrompt")
-        Accessible.name: placeholderText
+        Accessible.name: "City"
+        Accessible.description: "Type a city. Return picks the top one."
         onAccepted: {
             const typed = text
             text = ""

@@ -99,7 +99,8 @@ Column {
         width: editor.width
         font: MacFont.font("callout", Plimsy.textScale)
         placeholderText: editor.page.editWord("newCrewPrompt")
-        Accessible.name: placeholderText
+        Accessible.name: "New crew"
+        Accessible.description: "Name the crew. Return makes it."
         onAccepted: {
             const typed = text
             text = ""

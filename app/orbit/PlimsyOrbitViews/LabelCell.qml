@@ -21,9 +21,9 @@ LabelCellItem {
     objectName: why.length > 0 ? "" : "mac.orbit.cell." + field
     implicitHeight: Math.max(28, words.implicitHeight) + (second.length > 0 ? secondWords.implicitHeight : 0)
     Accessible.role: why.length > 0 ? Accessible.StaticText : Accessible.Button
-    // Said with what it holds ("City: Oakland, CA"); the grid's cells are read under their columns.
-    Accessible.name: inCard ? (field === "tags" ? "Tags" : field === "crews" ? "Crews" : "City") + ": "
-                              + (names.length > 0 ? names : "none") : shown
+    // Said with what it holds ("City: Oakland, CA"), "none" rather than the drawn dash or "+".
+    Accessible.name: (field === "tags" ? "Tags" : field === "crews" ? "Crews" : "City") + ": "
+                     + (names.length > 0 ? names : "none")
     Accessible.onPressAction: if (why.length === 0) cell.page.openEditor(cell.rowId, cell.field, cell.inCard)
 
     OrbitText {

@@ -15,6 +15,7 @@ Rectangle {
 
     objectName: "mac.orbit.cell"
     Accessible.role: Accessible.Pane
+    Accessible.name: cell.title
     color: Color.sheet
 
     // Takes every press and hover over its whole area, so nothing beneath sees them.

@@ -23,6 +23,7 @@ FocusScope {
 
     objectName: "mac.orbit.map"
     Accessible.role: Accessible.Pane
+    Accessible.name: "Map"
     focus: true
 
     MapStage {

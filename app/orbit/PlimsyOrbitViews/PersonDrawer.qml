@@ -29,6 +29,7 @@ Rectangle {
     objectName: "mac.orbit.drawer"
     color: Color.sheet
     Accessible.role: Accessible.Pane
+    Accessible.name: cardModel.name
 
     PersonCardModel {
         id: cardModel

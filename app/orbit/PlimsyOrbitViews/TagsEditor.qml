@@ -55,7 +55,8 @@ Column {
         width: editor.width
         font: MacFont.font("callout", Plimsy.textScale)
         placeholderText: editor.page.editWord("otherPrompt")
-        Accessible.name: placeholderText
+        Accessible.name: "New tag"
+        Accessible.description: "One word. Return adds it."
         onAccepted: {
             const typed = text
             text = ""

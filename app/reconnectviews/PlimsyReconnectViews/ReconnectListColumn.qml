@@ -129,7 +129,16 @@ Item {
         Accessible.role: Accessible.List
         Accessible.name: column.page.title
         // A Tab stop: Up and Down move the selection along the people, past the section heads.
+        // The selected person's row is the list's current item, which holds the keys while the
+        // list has them: a screen reader hears each person as the selection reaches them.
         activeFocusOnTab: true
+        currentIndex: {
+            const list = column.page.rows
+            for (let index = 0; index < list.count; ++index)
+                if (list.get(index).key === column.page.selected) return index
+            return -1
+        }
+        highlightFollowsCurrentItem: false
         Keys.onUpPressed: column.moveSelection(-1)
         Keys.onDownPressed: column.moveSelection(1)
         visible: column.page.hasPage && column.page.rows.count > 0

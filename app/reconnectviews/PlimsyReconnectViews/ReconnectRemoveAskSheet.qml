@@ -30,6 +30,7 @@ Controls.Popup {
     contentItem: Column {
         objectName: "mac.reconnect.removeFrom"
         Accessible.role: Accessible.Dialog
+        Accessible.name: sheet.page.word("removeFrom")
         spacing: 12
         focus: true
         Keys.onReturnPressed: sheet.page.confirmRemove(sheet.picked)

@@ -13,6 +13,13 @@ Item {
     required property var model
 
     readonly property bool chosen: !header && page.selected === key
+    // A person's row is one list item to a screen reader, the one with the keys while the list
+    // has them and it is selected.
+    Accessible.role: Accessible.ListItem
+    Accessible.ignored: header
+    Accessible.name: header ? "" : model.name
+    Accessible.selectable: !header
+    Accessible.selected: chosen
     implicitHeight: header ? headerRow.implicitHeight + 12 : rowContent.implicitHeight + 12
     height: implicitHeight
 
@@ -54,9 +61,6 @@ Item {
         id: rowContent
         visible: !entry.header
         objectName: entry.header ? "" : "mac.reconnect.row"
-        Accessible.role: Accessible.ListItem
-        Accessible.name: entry.header ? "" : entry.model.name
-        Accessible.selected: entry.chosen
         x: 8
         y: 8
         width: entry.width - 16

@@ -124,6 +124,7 @@ Rectangle {
             page: root.page
             objectName: "mac.setup." + root.page.row
             spacing: 12
+            Accessible.name: root.page.rowTitle
 
             DailyText {
                 style: "title2"
