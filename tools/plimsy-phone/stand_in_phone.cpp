@@ -8,7 +8,8 @@ namespace plimsy {
 SyncDeltaResult StandInPhone::applyDelta(const SyncDelta& delta, const std::string&, Date) {
     SyncDeltaResult result;
     result.rows = delta.bundle ? static_cast<std::int64_t>(delta.bundle->rows.size()) : 0;
-    std::printf("pulled: %lld rows%s\n", static_cast<long long>(result.rows), delta.full ? " (a full read)" : "");
+    std::printf("pulled: %lld rows%s\n", static_cast<long long>(result.rows),
+                delta.full ? " (a full read)" : "");
     return result;
 }
 
