@@ -23,8 +23,14 @@ Rectangle {
         items.push({ item: "me", title: context.meItem.title })
         return items
     }
-    /// The row the keys are on while the list has focus.
+    /// The row the keys are on while the list has focus. Up and Down move it; every change of
+    /// the page shown (a page command, a click, "Show me") brings it back to that page's row,
+    /// also while the list keeps the keys.
     property string keyRow: context.selection
+    Connections {
+        target: sidebar.context
+        function onSelectionChanged() { sidebar.keyRow = sidebar.context.selection }
+    }
 
     // A stop: a control or a text field; a page's frame, the window or nothing is not.
     function isStop(item) {

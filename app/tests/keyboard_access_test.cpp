@@ -10,6 +10,8 @@
 #include <QMetaEnum>
 #include <QRegularExpression>
 
+#include <tuple>
+
 #include "app/PlimsyWindow/modal_focus.h"
 #include "app/compose/compose_model.h"
 #include "app/compose/compose_window.h"
@@ -1398,6 +1400,32 @@ TEST(KeyboardAccessHeard, APageCommandLeavesTheKeysOnAStop) {
     QQuickItem* at = w.window()->activeFocusItem();
     ASSERT_NE(at, nullptr);
     EXPECT_TRUE(faultOf(w, at).isEmpty()) << faultOf(w, at).toStdString();
+}
+
+// Page commands one after another while the sidebar's list has the keys: each leaves them on
+// the row of the page shown, ringed and named, not on the row of the page they first came to.
+TEST(KeyboardAccessHeard, PageCommandsInARowKeepTheKeysOnTheRowShown) {
+    QAccessible::setActive(true);
+    WindowFixture w({}, pairPastFirstRun);
+    w.context()->selectItem("setup");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.setup"); }));
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* keys = w.find("mac.sidebar.keys");
+    ASSERT_NE(keys, nullptr);
+    keys->forceActiveFocus(Qt::TabFocusReason);
+    // Plans, Guide and Reconnect take no keys of their own: they stay on the list.
+    for (const auto& [key, row, title] :
+         {std::tuple{Qt::Key_4, "plans", "Plans"}, std::tuple{Qt::Key_9, "guide", "Guide"},
+          std::tuple{Qt::Key_2, "reconnect", "Reconnect"}}) {
+        SCOPED_TRACE(row);
+        QTest::keyClick(w.window(), key, Qt::ControlModifier);
+        ASSERT_EQ(w.context()->property("selection").toString(), row);
+        EXPECT_TRUE(waitUntil([&] { return keys->hasActiveFocus(); }));
+        EXPECT_TRUE(waitForFrames());
+        EXPECT_EQ(w.find("mac.sidebar")->property("keyRow").toString(), row);
+        EXPECT_TRUE(ringShownOn(w, QStringLiteral("mac.sidebar.") + row));
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(keys)->text(QAccessible::Name).startsWith(title));
+    }
 }
 
 // "Show me" at the end of the first read shows People in place of the sheet that had it: the keys

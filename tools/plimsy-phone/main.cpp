@@ -14,13 +14,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "local-sync/sync_client.h"
 #include "people/sync/sync_wire.h"
+#include "tools/plimsy-phone/stand_in_phone.h"
 #include "tools/sample-source/sample_phone_side.h"
 #include "tools/sample-source/sample_source.h"
 
@@ -37,70 +37,6 @@ void askToStop(int) {
 
 // Seconds since 2001-01-01 UTC, the sample's clock.
 constexpr std::int64_t appleEpochSince1970 = 978307200;
-
-// The phone: the sample's phone side, the desktop's edits taken into it, and the ledger.
-class StandInPhone : public SyncPhoneStore {
-public:
-    explicit StandInPhone(SamplePhoneSide side) : side_(std::move(side)) {}
-
-    SyncPhoneLedger ledger() override { return ledger_; }
-    void saveLedger(const SyncPhoneLedger& ledger) override { ledger_ = ledger; }
-    bool keepsMacSignals(const std::string&, const std::string&) override { return true; }
-    SyncDeltaResult applyDelta(const SyncDelta& delta, const std::string&, Date) override {
-        SyncDeltaResult result;
-        result.rows = delta.bundle ? static_cast<std::int64_t>(delta.bundle->rows.size()) : 0;
-        std::printf("pulled: %lld rows%s\n", static_cast<long long>(result.rows),
-                    delta.full ? " (a full read)" : "");
-        return result;
-    }
-    std::optional<SyncPhoneItems> currentItems(const std::string&, Date) override {
-        return SyncPhoneItems{side_.push.items, side_.push.counts};
-    }
-    std::int64_t restore(const SyncItems&, const std::string&, Date) override { return 0; }
-
-    std::optional<SyncMacChangesAck> applyMacChanges(const SyncMacChanges& changes,
-                                                     const std::map<std::string, std::string>&,
-                                                     const std::string&, Date) override {
-        SyncMacChangesAck ack;
-        ack.upTo = changes.upTo;
-        std::vector<SyncPlacement>& placements = side_.push.items.placements;
-        for (const SyncPlacement& placed : changes.placements) {
-            std::printf("  the desktop placed %s: ring %s\n", placed.id.c_str(),
-                        std::string(rawValue(placed.ring)).c_str());
-            std::erase_if(placements, [&](const SyncPlacement& kept) { return kept.id == placed.id; });
-            placements.push_back(placed);
-            ++ack.applied;
-        }
-        for (const SyncTombstone& removed : changes.removed) {
-            std::printf("  the desktop removed %s\n", removed.id.c_str());
-            const auto before = placements.size();
-            std::erase_if(placements, [&](const SyncPlacement& kept) { return kept.id == removed.id; });
-            if (placements.size() < before) {
-                ++ack.applied;
-            } else {
-                ++ack.unmatched;
-            }
-        }
-        // Labels, reasons and contexts are shown and acknowledged; the phone's own copy of them is
-        // not kept here.
-        const auto note = [&](const char* what, std::size_t count) {
-            if (count == 0) return;
-            std::printf("  the desktop edited %zu %s (acknowledged, not kept)\n", count, what);
-            ack.applied += static_cast<std::int64_t>(count);
-        };
-        note("labels", changes.labels ? changes.labels->size() : 0);
-        note("reasons", changes.reasons ? changes.reasons->size() : 0);
-        note("contexts", changes.contexts ? changes.contexts->size() : 0);
-        if (changes.newCrews && !changes.newCrews->empty())
-            std::printf("  the desktop made %zu new crews (not kept)\n", changes.newCrews->size());
-        std::fflush(stdout);
-        return ack;
-    }
-
-private:
-    SamplePhoneSide side_;
-    SyncPhoneLedger ledger_;
-};
 
 int usage(const char* why) {
     if (why) std::fprintf(stderr, "plimsy-phone: %s\n", why);
