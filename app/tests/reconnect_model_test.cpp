@@ -500,7 +500,9 @@ TEST(MacReconnectModelTest, ASecondClickWhileTheActWaitsOnTheStoreDoesNothing) {
         // A failed act lets go: the question, the possible try or the row comes back, and the
         // same click is taken again.
         c.setUp(f);
-        if (c.offered) EXPECT_TRUE(c.offered(view));
+        if (c.offered) {
+            EXPECT_TRUE(c.offered(view));
+        }
         f.store->failWrites = true;
         f.host->calls->clear();
         c.click(f);
@@ -508,9 +510,15 @@ TEST(MacReconnectModelTest, ASecondClickWhileTheActWaitsOnTheStoreDoesNothing) {
         EXPECT_FALSE(c.busy(f));
         ASSERT_TRUE(f.model.toast());
         EXPECT_EQ(f.model.toast()->text, MacReconnectModel::changeNotSaved);
-        if (name == "answer yes") EXPECT_EQ(f.model.asks().count(ava), 1u);
-        if (name == "answer yes on LinkedIn") EXPECT_EQ(f.model.asks().count(wren), 1u);
-        if (c.offered && name != "undo") EXPECT_TRUE(c.offered(view)) << "not offered again";
+        if (name == "answer yes") {
+            EXPECT_EQ(f.model.asks().count(ava), 1u);
+        }
+        if (name == "answer yes on LinkedIn") {
+            EXPECT_EQ(f.model.asks().count(wren), 1u);
+        }
+        if (c.offered && name != "undo") {
+            EXPECT_TRUE(c.offered(view)) << "not offered again";
+        }
         c.click(f);
         f.acted();
         EXPECT_EQ(countOf(*f.host->calls, "write"), name == "undo" ? 1u : 2u);
@@ -519,7 +527,9 @@ TEST(MacReconnectModelTest, ASecondClickWhileTheActWaitsOnTheStoreDoesNothing) {
 
         // Held: one act however many clicks.
         c.setUp(f);
-        if (c.offered) EXPECT_TRUE(c.offered(view));
+        if (c.offered) {
+            EXPECT_TRUE(c.offered(view));
+        }
         f.host->calls->clear();
         f.host->undos = 0;
         {
@@ -527,7 +537,9 @@ TEST(MacReconnectModelTest, ASecondClickWhileTheActWaitsOnTheStoreDoesNothing) {
             c.click(f);
             ASSERT_TRUE(waitUntil([&] { return f.host->calls->saw("write"); }));
             EXPECT_TRUE(c.busy(f));
-            if (c.offered) EXPECT_FALSE(c.offered(view)) << "the view still offers it";
+            if (c.offered) {
+                EXPECT_FALSE(c.offered(view)) << "the view still offers it";
+            }
             c.click(f);
             c.click(f);
         }
