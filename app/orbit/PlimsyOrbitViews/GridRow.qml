@@ -39,6 +39,8 @@ PeopleGridRow {
     // The focused person's row is the selected one, which a screen reader hears as it moves.
     Accessible.selectable: true
     Accessible.selected: focused
+    // The grid keeps the keys as its focused line moves: a reader is told of each move as a move of focus.
+    onFocusedChanged: if (focused) row.tellKeysHere()
 
     // Opaque, so the renderer need not look through a row to what lies under it.
     Rectangle {
