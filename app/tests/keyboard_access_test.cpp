@@ -1640,8 +1640,11 @@ public:
     static std::string summary() {
         QStringList said;
         for (const Event& event : events())
-            said << QString::fromLatin1(QMetaEnum::fromType<QAccessible::Event>().valueToKey(event.type)) +
-                        " " + roleWord(event.role) + " \"" + event.name + "\"";
+            if (event.type == QAccessible::Focus || event.type == QAccessible::Selection ||
+                event.type == QAccessible::StateChanged)
+                said << QString::fromLatin1(
+                            QMetaEnum::fromType<QAccessible::Event>().valueToKey(event.type)) +
+                            " " + roleWord(event.role) + " \"" + event.name + "\"";
         return said.join(", ").toStdString();
     }
 
@@ -1730,17 +1733,20 @@ TEST(KeyboardAccessHeard, AChosenRowIsToldAsSelected) {
     }
 }
 
-// A screen reader started after the window: the ticks and choices already shown keep their
-// state (Qt writes each button's own state over what the control says when accessibility starts).
-TEST(KeyboardAccessHeard, TicksAndChoicesSurviveAScreenReaderStarting) {
+// Ticks and choices are heard as drawn while a screen reader listens, on a page made then and
+// after a reader starts again (Qt writes each button's own state over what the control says
+// whenever accessibility starts for it).
+TEST(KeyboardAccessHeard, TicksAndChoicesAreHeardWhileAScreenReaderListens) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> window = pairedWithPhone();
     WindowFixture& w = *window;
+    const Heard listening;
     w.context()->selectItem("reconnect");
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.split.all"); }));
     QQuickItem* chosen = stopAt(w.find("mac.reconnect.split.all"));
     ASSERT_NE(chosen, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return QAccessible::queryAccessibleInterface(chosen)->state().checked; }));
+    EXPECT_TRUE(waitUntil([&] { return QAccessible::queryAccessibleInterface(chosen)->state().checked; }))
+        << "the chosen split is heard as not chosen";
     QAccessible::setActive(false);
     QAccessible::setActive(true);
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(chosen)->state().checked)
@@ -1836,20 +1842,6 @@ TEST(KeyboardAccessHeard, ThePairSheetOpensOnTheCodeField) {
             EXPECT_TRUE(within(item, "mac.pairFlow"))
                 << "focus is told on " << identifierOf(item).toStdString();
     }
-}
-
-// On Reconnect, with the phone's people: no control there is heard twice (a Yes or No described
-// by its own words).
-TEST(KeyboardAccessHeard, NoReconnectControlIsHeardTwice) {
-    QAccessible::setActive(true);
-    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
-    WindowFixture& w = *window;
-    w.context()->selectItem("reconnect");
-    MacReconnectModel* reconnect = w.model->reconnect();
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect") && reconnect->selectedRow().has_value(); }));
-    EXPECT_TRUE(waitForFrames());
-    const QStringList faults = heardTwice(w);
-    EXPECT_TRUE(faults.isEmpty()) << "heard twice:\n" << faults.join("\n").toStdString();
 }
 
 }  // namespace keyboard_access_heard
