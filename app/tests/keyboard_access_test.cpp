@@ -1759,7 +1759,8 @@ TEST(KeyboardAccessHeard, TicksAndChoicesAreHeardWhileAScreenReaderListens) {
 // go into the card, and come back to the grid when Escape closes it.
 TEST(KeyboardAccessHeard, ACardOpenedFromTheGridHasTheKeys) {
     QAccessible::setActive(true);
-    WindowFixture w({}, pairPastFirstRun);
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
     w.context()->selectItem("people");
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
     MacOrbitModel* orbit = w.model->orbit();
@@ -1784,6 +1785,20 @@ TEST(KeyboardAccessHeard, ACardOpenedFromTheGridHasTheKeys) {
         const QString fault = faultOf(w, w.window()->activeFocusItem());
         EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
     }
+    // Space on a tag's chip puts the tag on or takes it off; the chips are made again, and the
+    // keys stay on that tag.
+    const QString person = orbit->openPersonText();
+    ASSERT_TRUE(reach(w, "mac.orbit.drawer.tags"));
+    const QString tag = focusedText(w);
+    ASSERT_FALSE(tag.isEmpty());
+    const bool tagged = orbit->hasTag(person, tag);
+    QTest::keyClick(w.window(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return orbit->hasTag(person, tag) != tagged; })) << tag.toStdString();
+    EXPECT_TRUE(waitForFrames());
+    EXPECT_TRUE(waitUntil([&] { return inCard() && focusedText(w) == tag; }))
+        << "after tagging the keys are on "
+        << (w.window()->activeFocusItem() ? identifierOf(w.window()->activeFocusItem()).toStdString()
+                                          : "nothing");
     QTest::keyClick(w.window(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); })) << "Escape left the card open";
     EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); }))

@@ -10,6 +10,7 @@ Column {
     id: editor
     required property var card
     property bool typing: false
+    property string keysOnTag: ""
 
     objectName: "mac.orbit.drawer.tags"
     spacing: 8
@@ -18,14 +19,21 @@ Column {
         width: editor.width
         availableWidth: editor.width
         spacing: 4
+        // A tag put on or taken off from the keyboard makes the chips again: the keys stay on
+        // that tag's new chip rather than going with the old one.
         Repeater {
             model: editor.card.tagChoices
+            onModelChanged: Qt.callLater(() => editor.keysOnTag = "")
             CardChip {
                 required property var modelData
                 text: modelData.tag
                 selected: modelData.on
                 enabled: editor.card.canEditLabels
-                onClicked: editor.card.toggleTag(modelData.tag)
+                onClicked: {
+                    editor.keysOnTag = hasKeys ? modelData.tag : ""
+                    editor.card.toggleTag(modelData.tag)
+                }
+                Component.onCompleted: if (editor.keysOnTag === modelData.tag) takeKeys()
             }
         }
         CardChip {
