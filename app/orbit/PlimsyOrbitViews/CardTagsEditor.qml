@@ -10,6 +10,7 @@ Column {
     id: editor
     required property var card
     property bool typing: false
+    /// The tag of the chip that last had the keys.
     property string keysOnTag: ""
 
     objectName: "mac.orbit.drawer.tags"
@@ -19,21 +20,22 @@ Column {
         width: editor.width
         availableWidth: editor.width
         spacing: 4
-        // A tag put on or taken off from the keyboard makes the chips again: the keys stay on
-        // that tag's new chip rather than going with the old one.
+        // A change of the tags (one put on or taken off, a sync) makes the chips again: when the
+        // keys were on a chip, they stay on that tag's new one rather than going with the old.
         Repeater {
             model: editor.card.tagChoices
-            onModelChanged: Qt.callLater(() => editor.keysOnTag = "")
             CardChip {
                 required property var modelData
                 text: modelData.tag
                 selected: modelData.on
                 enabled: editor.card.canEditLabels
-                onClicked: {
-                    editor.keysOnTag = hasKeys ? modelData.tag : ""
-                    editor.card.toggleTag(modelData.tag)
+                onClicked: editor.card.toggleTag(modelData.tag)
+                onHasKeysChanged: if (hasKeys) editor.keysOnTag = modelData.tag
+                Component.onCompleted: {
+                    if (modelData.tag !== editor.keysOnTag) return
+                    const at = editor.Window.activeFocusItem
+                    if (!at || !at.visible || !(at.activeFocusOnTab || "cursorPosition" in at)) takeKeys()
                 }
-                Component.onCompleted: if (editor.keysOnTag === modelData.tag) takeKeys()
             }
         }
         CardChip {
