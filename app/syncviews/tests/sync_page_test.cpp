@@ -62,14 +62,22 @@ struct Shown {
     }
 };
 
+// The text size, set on the window as the main window does.
+void setTextScale(QQuickWindow& window, double scale) {
+    if (auto* values = qobject_cast<PlimsyStyle::EnvironmentAttached*>(
+            qmlAttachedPropertiesObject<PlimsyStyle::Environment>(&window, true)))
+        values->setTextScale(scale);
+}
+
 struct PageWindow : Shown {
     MacSyncPageModel page;
 
-    explicit PageWindow(MacModel* model) : page(model) {
+    explicit PageWindow(MacModel* model, double scale = 1.0) : page(model) {
         page.setClock([] { return fixtureNow; });
         page.setTimeZone("UTC");
         view.resize(720, 900);
         load(&page, "page", "SyncPage.qml");
+        setTextScale(view, scale);
     }
 };
 
@@ -81,10 +89,7 @@ struct FootWindow : Shown {
         foot.setTimeZone("UTC");
         view.resize(240, 320);
         load(&foot, "foot", "SyncFoot.qml");
-        // On the window, as the main window sets the text size.
-        if (auto* values = qobject_cast<PlimsyStyle::EnvironmentAttached*>(
-                qmlAttachedPropertiesObject<PlimsyStyle::Environment>(&view, true)))
-            values->setTextScale(scale);
+        setTextScale(view, scale);
     }
 };
 
@@ -122,6 +127,27 @@ TEST(SyncPage, UnpairedOffersOnlyPairingAgainAndDrivesOpenAtLogin) {
     EXPECT_TRUE(
         waitUntil([&] { return !window.item("mac.sync.openAtLogin")->property("checked").toBool(); }));
     EXPECT_FALSE(std::filesystem::exists(entry));
+}
+
+// The disclosure arrow after "More" grows with its word: against the word's line it is as large
+// at the largest text size as at the default.
+TEST(SyncPage, MoresArrowKeepsToTheTextSize) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    const auto measured = [&](double scale) {
+        PageWindow window(model.get(), scale);
+        EXPECT_TRUE(waitForFrames());
+        QQuickItem* more = window.item("mac.sync.more");
+        QQuickItem *words = nullptr, *arrow = nullptr;
+        for (QQuickItem* item : more->findChildren<QQuickItem*>()) {
+            if (item->inherits("QQuickText")) words = item;
+            if (item->inherits("QQuickImage")) arrow = item;
+        }
+        EXPECT_TRUE(words && arrow);
+        return words && arrow ? arrow->height() / words->height() : 0.0;
+    };
+    const double atDefault = measured(1.0);
+    EXPECT_NEAR(measured(2.0), atDefault, 0.08);
 }
 
 TEST(SyncPage, PairedShowsTheBackupAndUnpairsOnlyAfterConfirming) {
