@@ -13,12 +13,13 @@ Rectangle {
     /// The divider drawn over the target pane's trailing edge (the window supplies it).
     property Component divider: null
     // The target pane's width: the one the user kept; else 300 at the default text size and wider
-    // with larger text, within the pane's limits and half the page, so that the search hint keeps
-    // to one line.
+    // with larger text, so that the search hint keeps to one line: within the pane's limits, half
+    // the page, and what leaves the draft pane room for its words.
     readonly property real paneWidth: {
         if (!panes) return 300
         if (panes.kept.composerTo !== undefined) return panes.width("composerTo")
-        const grown = Math.min(Math.round(300 * Plimsy.textScale), Math.round(width / 2))
+        const grown = Math.min(Math.round(300 * Plimsy.textScale), Math.round(width / 2),
+                               Math.floor(width - 22 - 16 - 22 - draft.leastWidth))
         // A drag of nothing holds a width to the pane's limits.
         return Math.max(panes.width("composerTo"), panes.dragged("composerTo", grown, 0))
     }
@@ -71,6 +72,7 @@ Rectangle {
         value: root.paneWidth
     }
     ComposeDraftPane {
+        id: draft
         x: toPane.x + toPane.width + 16
         y: toPane.y
         width: root.width - x - 22
