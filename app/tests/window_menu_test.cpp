@@ -193,8 +193,9 @@ TEST(WindowMenu, ChosenWithThePointerOrTheKeyboard) {
     w.zoom->reset();
 }
 
-// Either menu opened for the first time, with the pointer or the keys, prints no QML warning.
-TEST(WindowMenu, FirstOpeningsPrintNoWarning) {
+// Either menu opened for the first time, with the pointer or the keys, fills its first item (the
+// View menu's page commands are put in front of its text sizes) and prints no QML warning.
+TEST(WindowMenu, FirstOpeningsFillTheFirstItemAndPrintNoWarning) {
     struct Way {
         const char* name;
         std::function<void(const WindowFixture&)> openFile;
@@ -210,13 +211,17 @@ TEST(WindowMenu, FirstOpeningsPrintNoWarning) {
         SCOPED_TRACE(way.name);
         WindowFixture w;
         const QmlWarnings warnings;
+        const auto filled = [&](const char* id) { return w.find(id)->property("highlighted").toBool(); };
         way.openFile(w);
         ASSERT_TRUE(waitUntil([&] { return menuOpen(w, "mac.menu.file"); }));
         EXPECT_TRUE(waitForFrame(*w.window()));
+        EXPECT_TRUE(filled("mac.command.setup"));
         closeMenus(w);
         way.openView(w);
         ASSERT_TRUE(waitUntil([&] { return menuOpen(w, "mac.menu.view"); }));
         EXPECT_TRUE(waitForFrame(*w.window()));
+        EXPECT_TRUE(filled("mac.command.page.home"));
+        EXPECT_FALSE(filled("mac.command.textBigger"));
         closeMenus(w);
         EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join("\n").toStdString();
     }

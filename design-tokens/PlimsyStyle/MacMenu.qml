@@ -23,6 +23,16 @@ T.Menu {
                 return
             }
         }
+        // Opened with an item filled, it is the first one that can be chosen, also when items were
+        // put in front of those the menu was made with (which come first to the keys).
+        if (currentIndex < 0) return
+        for (let index = 0; index < count; ++index) {
+            const item = itemAt(index)
+            if (item && item.enabled && item.highlighted !== undefined) {
+                currentIndex = index
+                return
+            }
+        }
     }
 
     delegate: MacMenuItem {}
