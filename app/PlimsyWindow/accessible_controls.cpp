@@ -94,6 +94,7 @@ QAccessibleInterface* accessibleControl(const QString& className, QObject* objec
     if (className != QLatin1String("QQuickItem") && className != QLatin1String("QQuickPopupItem"))
         return nullptr;
     auto* item = qobject_cast<QQuickItem*>(object);
+    if (item && className == QLatin1String("QQuickPopupItem")) return new AccessibleControl(item);
     if (!item || !QQuickItemPrivate::get(item)->isAccessible) return nullptr;
     return new AccessibleControl(item);
 }
