@@ -18,14 +18,23 @@ Column {
         width: editor.width
         availableWidth: editor.width
         spacing: 4
+        // By tag: a click or another person's card changes the chips in place, moving a chip
+        // whose tag changed places (the person's own tags come first) with the keys on it.
+        KeyedRows {
+            id: choiceRows
+            key: "tag"
+            moves: true
+            rows: editor.card.tagChoices
+        }
         Repeater {
-            model: editor.card.tagChoices
+            model: choiceRows
             CardChip {
-                required property var modelData
-                text: modelData.tag
-                selected: modelData.on
+                required property var model
+                readonly property var row: model.row
+                text: row.tag
+                selected: row.on
                 enabled: editor.card.canEditLabels
-                onClicked: editor.card.toggleTag(modelData.tag)
+                onClicked: editor.card.toggleTag(row.tag)
             }
         }
         CardChip {
