@@ -16,7 +16,8 @@ namespace keyed_rows_test {
 
 QVariantList chips(const std::vector<std::pair<const char*, bool>>& tags) {
     QVariantList rows;
-    for (const auto& [tag, on] : tags) rows.append(QVariantMap{{"tag", QString::fromLatin1(tag)}, {"on", on}});
+    for (const auto& [tag, on] : tags)
+        rows.append(QVariantMap{{"tag", QString::fromLatin1(tag)}, {"on", on}});
     return rows;
 }
 
@@ -30,23 +31,26 @@ TEST(KeyedRows, ANewListKeepsTheRowsItCanAndStartsAgainOnlyWhereAsked) {
         const char* key;
         bool moves;
         QVariantList from, to;
-        int follows;     // the row of `from` watched
-        int followsTo;   // where it is after the change; -1: the list started again
+        int follows;    // the row of `from` watched
+        int followsTo;  // where it is after the change; -1: the list started again
     };
     const std::vector<Case> cases = {
         {"by place: the first rows change in place, the rest are added", "", false,
          chips({{"a", true}, {"b", false}}), chips({{"x", false}, {"y", true}, {"z", false}}), 1, 1},
-        {"by place: the rows past the new end go", "", false, chips({{"a", true}, {"b", false}, {"c", false}}),
-         chips({{"x", false}}), 0, 0},
-        {"by place: plain words too", "", false, QVariantList{"climbing", "books"}, QVariantList{"chess"}, 0, 0},
-        {"by key, in order: a new row goes in where it stands", "tag", false, chips({{"a", true}, {"c", false}}),
-         chips({{"a", false}, {"b", true}, {"c", false}}), 1, 2},
+        {"by place: the rows past the new end go", "", false,
+         chips({{"a", true}, {"b", false}, {"c", false}}), chips({{"x", false}}), 0, 0},
+        {"by place: plain words too", "", false, QVariantList{"climbing", "books"}, QVariantList{"chess"}, 0,
+         0},
+        {"by key, in order: a new row goes in where it stands", "tag", false,
+         chips({{"a", true}, {"c", false}}), chips({{"a", false}, {"b", true}, {"c", false}}), 1, 2},
         {"by key, out of order: the list starts again", "tag", false, chips({{"a", true}, {"b", false}}),
          chips({{"b", true}, {"a", false}}), 0, -1},
         {"by key with moves: a row whose place changed moves", "tag", true,
-         chips({{"a", true}, {"b", false}, {"c", false}}), chips({{"c", true}, {"a", false}, {"b", false}}), 2, 0},
+         chips({{"a", true}, {"b", false}, {"c", false}}), chips({{"c", true}, {"a", false}, {"b", false}}),
+         2, 0},
         {"by key with moves: gone, new and moved at once", "tag", true,
-         chips({{"a", true}, {"b", false}, {"c", false}}), chips({{"d", true}, {"c", false}, {"a", false}}), 0, 2},
+         chips({{"a", true}, {"b", false}, {"c", false}}), chips({{"d", true}, {"c", false}, {"a", false}}),
+         0, 2},
         {"by key with moves: a key twice keeps one row of it", "tag", true,
          chips({{"a", true}, {"b", false}}), chips({{"b", true}, {"b", false}, {"a", false}}), 0, 2},
     };

@@ -470,6 +470,9 @@ TEST(PersonCardView, AnotherPersonsCardIsDrawnInTheItemsAlreadyMade) {
     ASSERT_NE(chip, nullptr);
     EXPECT_TRUE(books && chip == books) << "the chip did not move with its tag (Bo's own come first)";
     EXPECT_TRUE(chip->property("selected").toBool());
+    QQuickItem* climbing = tagChip(page.drawer(), "climbing");
+    ASSERT_NE(climbing, nullptr);
+    EXPECT_LT(chip->mapToScene({0, 0}).x(), climbing->mapToScene({0, 0}).x()) << "drawn in the new order";
 }
 
 // Space on a tag chip puts the tag on, and the keys stay on that tag's chip (the person's own
