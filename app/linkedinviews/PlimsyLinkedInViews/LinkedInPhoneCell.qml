@@ -53,36 +53,33 @@ Column {
         step: cell.step
         color: cell.row.updateStatus === "applied" ? Color.good : Color.muted
     }
-    FocusButton {
-        id: cards
-        objectName: "mac.linkedin.row.cards"
-        visible: cell.row.phoneState === "toConfirm" && cell.row.cardsTitle !== ""
-        accessibleRole: Accessible.ButtonMenu
-        Accessible.name: cell.row.cardsTitle
-        implicitWidth: cardsText.implicitWidth
-        implicitHeight: cardsText.implicitHeight
-        contentItem: LinkedInText { id: cardsText; text: cell.row.cardsTitle; style: "callout"; step: cell.step }
-        onClicked: cardsLoader.item.popup(cards, 0, cards.height)
-        Loader {
-            id: cardsLoader
-            active: cards.visible
-            sourceComponent: cardsComponent
-        }
-        Component {
-            id: cardsComponent
+    // The cards menu and the answer buttons are made only for a likely match: most rows are
+    // confirmed or not in the phone, and a row shown for another connection makes them anew.
+    Loader {
+        active: cell.row.phoneState === "toConfirm" && cell.row.cardsTitle !== ""
+        visible: active
+        sourceComponent: FocusButton {
+            id: cards
+            objectName: "mac.linkedin.row.cards"
+            accessibleRole: Accessible.ButtonMenu
+            Accessible.name: cell.row.cardsTitle
+            implicitWidth: cardsText.implicitWidth
+            implicitHeight: cardsText.implicitHeight
+            contentItem: LinkedInText { id: cardsText; text: cell.row.cardsTitle; style: "callout"; step: cell.step }
+            onClicked: cardsMenu.popup(cards, 0, cards.height)
             MacMenu {
-            id: cardsMenu
-            Instantiator {
-                model: cell.row.cards
-                delegate: MacMenuItem {
-                    required property string modelData
-                    required property int index
-                    text: modelData
-                    onTriggered: cell.page.pickCard(cell.row.rowId, index)
+                id: cardsMenu
+                Instantiator {
+                    model: cell.row.cards
+                    delegate: MacMenuItem {
+                        required property string modelData
+                        required property int index
+                        text: modelData
+                        onTriggered: cell.page.pickCard(cell.row.rowId, index)
+                    }
+                    onObjectAdded: (index, item) => cardsMenu.insertItem(index, item)
+                    onObjectRemoved: (index, item) => cardsMenu.removeItem(item)
                 }
-                onObjectAdded: (index, item) => cardsMenu.insertItem(index, item)
-                onObjectRemoved: (index, item) => cardsMenu.removeItem(item)
-            }
             }
         }
     }
@@ -97,29 +94,39 @@ Column {
             step: cell.step
             color: Color.muted
         }
-        // The four buttons are made once; a likely match shows all four, anyone else only the
-        // link button, so a reused row makes no new items.
-        Repeater {
-            model: [["yes", "rowYes", "helpYes"], ["no", "rowNo", "helpNo"], ["unsure", "rowUnsure", "helpUnsure"],
-                    ["link", "rowLink", "helpLink"]]
-            LinkedInButton {
-                required property var modelData
-                visible: modelData[0] === "link" || cell.row.phoneState === "toConfirm"
-                objectName: "mac.linkedin.row." + modelData[0]
-                look: "goldOutline"
-                text: cell.page.word(modelData[1])
-                implicitWidth: Math.max(22, implicitContentWidth + leftPadding + rightPadding)
-                Accessible.name: cell.page.word(modelData[2])
-                onClicked: {
-                    const id = cell.row.rowId
-                    switch (modelData[0]) {
-                    case "yes": cell.page.samePerson(id); break
-                    case "no": cell.page.notThem(id); break
-                    case "unsure": cell.page.notSure(id); break
-                    default: cell.page.linkRow(id)
+        Loader {
+            active: cell.row.phoneState === "toConfirm"
+            visible: active
+            sourceComponent: Row {
+                spacing: 4
+                Repeater {
+                    model: [["yes", "rowYes", "helpYes"], ["no", "rowNo", "helpNo"], ["unsure", "rowUnsure", "helpUnsure"]]
+                    LinkedInButton {
+                        required property var modelData
+                        objectName: "mac.linkedin.row." + modelData[0]
+                        look: "goldOutline"
+                        text: cell.page.word(modelData[1])
+                        implicitWidth: Math.max(22, implicitContentWidth + leftPadding + rightPadding)
+                        Accessible.name: cell.page.word(modelData[2])
+                        onClicked: {
+                            const id = cell.row.rowId
+                            switch (modelData[0]) {
+                            case "yes": cell.page.samePerson(id); break
+                            case "no": cell.page.notThem(id); break
+                            default: cell.page.notSure(id)
+                            }
+                        }
                     }
                 }
             }
+        }
+        LinkedInButton {
+            objectName: "mac.linkedin.row.link"
+            look: "goldOutline"
+            text: cell.page.word("rowLink")
+            implicitWidth: Math.max(22, implicitContentWidth + leftPadding + rightPadding)
+            Accessible.name: cell.page.word("helpLink")
+            onClicked: cell.page.linkRow(cell.row.rowId)
         }
     }
 }

@@ -3,8 +3,9 @@ import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 
 // The signal pills of one connection on one line, each a plain button that opens the legend.
-// A row has at most five pills: the five slots are made once and only shown or hidden, so a
-// table row reused for another connection makes no new items.
+// A row has at most five pills. Each of the five slots makes its button only while it holds a
+// pill, so a connection with few signals costs few items, and a table row reused for another
+// connection keeps the buttons of the slots both fill.
 Row {
     id: root
     property var pills: []
@@ -15,25 +16,29 @@ Row {
 
     Repeater {
         model: 5
-        FocusButton {
+        Loader {
+            id: slot
             required property int index
             readonly property string modelData: index < root.pills.length ? root.pills[index] : ""
-            visible: modelData !== ""
-            Accessible.role: Accessible.Button
-            Accessible.name: modelData
-            implicitWidth: label.implicitWidth + 8
-            implicitHeight: label.implicitHeight
-            background: ShapeBox { radius: height / 2; fillColor: Color.surface2 }
-            contentItem: LinkedInText {
-                id: label
-                text: modelData
-                style: "caption"
-                weight: Font.DemiBold
-                step: root.step
-                color: Color.gold
-                horizontalAlignment: Text.AlignHCenter
+            active: modelData !== ""
+            visible: active
+            sourceComponent: FocusButton {
+                Accessible.role: Accessible.Button
+                Accessible.name: slot.modelData
+                implicitWidth: label.implicitWidth + 8
+                implicitHeight: label.implicitHeight
+                background: ShapeBox { radius: height / 2; fillColor: Color.surface2 }
+                contentItem: LinkedInText {
+                    id: label
+                    text: slot.modelData
+                    style: "caption"
+                    weight: Font.DemiBold
+                    step: root.step
+                    color: Color.gold
+                    horizontalAlignment: Text.AlignHCenter
+                }
+                onClicked: root.legend()
             }
-            onClicked: root.legend()
         }
     }
 }
