@@ -10,7 +10,6 @@ Column {
     id: cell
     required property QtObject page
     required property var row  // the row's roles
-    property int step: 0
     spacing: row.phoneState === "toConfirm" ? 4 : 0
 
     // Confirmed and likely: the contact's name and phone line (unless the cards menu stands in).
@@ -20,16 +19,13 @@ Column {
         LinkedInText {
             width: Math.min(implicitWidth, cell.width - (autoMark.visible ? autoMark.width + 4 : 0))
             text: "\u2068" + cell.row.phoneName + "\u2069"
-            style: "callout"
-            weight: Font.DemiBold
-            step: cell.step
+            font: cell.row.calloutBold
         }
         LinkedInText {
             id: autoMark
             visible: cell.row.phoneState === "confirmed" && cell.row.phoneAuto
             text: cell.page.word("rowYes")
-            style: "caption"
-            step: cell.step
+            font: cell.row.caption
             color: Color.muted
             Accessible.description: cell.page.word("autoHelp")
         }
@@ -39,8 +35,7 @@ Column {
                  && text !== ""
         width: cell.width
         text: cell.row.phoneLine
-        style: "caption"
-        step: cell.step
+        font: cell.row.caption
         color: Color.muted
     }
     LinkedInText {
@@ -48,13 +43,12 @@ Column {
         visible: cell.row.phoneState === "confirmed" && cell.row.updateStatus !== ""
         width: cell.width
         text: cell.row.updateStatusText
-        style: "caption"
-        weight: Font.DemiBold
-        step: cell.step
+        font: cell.row.captionBold
         color: cell.row.updateStatus === "applied" ? Color.good : Color.muted
     }
-    // The cards menu and the answer buttons are made only for a likely match: most rows are
-    // confirmed or not in the phone, and a row shown for another connection makes them anew.
+    // The buttons are made only for the rows that show them: the cards menu and the answers for
+    // a likely match, the link button for anyone not confirmed; a row shown for another
+    // connection makes its own.
     Loader {
         active: cell.row.phoneState === "toConfirm" && cell.row.cardsTitle !== ""
         visible: active
@@ -65,7 +59,7 @@ Column {
             Accessible.name: cell.row.cardsTitle
             implicitWidth: cardsText.implicitWidth
             implicitHeight: cardsText.implicitHeight
-            contentItem: LinkedInText { id: cardsText; text: cell.row.cardsTitle; style: "callout"; step: cell.step }
+            contentItem: LinkedInText { id: cardsText; text: cell.row.cardsTitle; font: cell.row.callout }
             onClicked: cardsMenu.popup(cards, 0, cards.height)
             MacMenu {
                 id: cardsMenu
@@ -83,50 +77,53 @@ Column {
             }
         }
     }
-    Row {
-        spacing: 4
-        visible: cell.row.phoneState !== "confirmed"
-        LinkedInText {
-            visible: cell.row.phoneState === "notInPhone"
-            anchors.verticalCenter: parent.verticalCenter
-            text: cell.page.word("none")
-            style: "callout"
-            step: cell.step
-            color: Color.muted
-        }
-        Loader {
-            active: cell.row.phoneState === "toConfirm"
-            visible: active
-            sourceComponent: Row {
-                spacing: 4
-                Repeater {
-                    model: [["yes", "rowYes", "helpYes"], ["no", "rowNo", "helpNo"], ["unsure", "rowUnsure", "helpUnsure"]]
-                    LinkedInButton {
-                        required property var modelData
-                        objectName: "mac.linkedin.row." + modelData[0]
-                        look: "goldOutline"
-                        text: cell.page.word(modelData[1])
-                        implicitWidth: Math.max(22, implicitContentWidth + leftPadding + rightPadding)
-                        Accessible.name: cell.page.word(modelData[2])
-                        onClicked: {
-                            const id = cell.row.rowId
-                            switch (modelData[0]) {
-                            case "yes": cell.page.samePerson(id); break
-                            case "no": cell.page.notThem(id); break
-                            default: cell.page.notSure(id)
+    // "—" or the answers, and the link button: for anyone not confirmed.
+    Loader {
+        active: cell.row.phoneState !== "confirmed"
+        visible: active
+        sourceComponent: Row {
+            spacing: 4
+            LinkedInText {
+                visible: cell.row.phoneState === "notInPhone"
+                anchors.verticalCenter: parent.verticalCenter
+                text: cell.page.word("none")
+                font: cell.row.callout
+                color: Color.muted
+            }
+            Loader {
+                active: cell.row.phoneState === "toConfirm"
+                visible: active
+                sourceComponent: Row {
+                    spacing: 4
+                    Repeater {
+                        model: [["yes", "rowYes", "helpYes"], ["no", "rowNo", "helpNo"], ["unsure", "rowUnsure", "helpUnsure"]]
+                        LinkedInButton {
+                            required property var modelData
+                            objectName: "mac.linkedin.row." + modelData[0]
+                            look: "goldOutline"
+                            text: cell.page.word(modelData[1])
+                            implicitWidth: Math.max(22, implicitContentWidth + leftPadding + rightPadding)
+                            Accessible.name: cell.page.word(modelData[2])
+                            onClicked: {
+                                const id = cell.row.rowId
+                                switch (modelData[0]) {
+                                case "yes": cell.page.samePerson(id); break
+                                case "no": cell.page.notThem(id); break
+                                default: cell.page.notSure(id)
+                                }
                             }
                         }
                     }
                 }
             }
-        }
-        LinkedInButton {
-            objectName: "mac.linkedin.row.link"
-            look: "goldOutline"
-            text: cell.page.word("rowLink")
-            implicitWidth: Math.max(22, implicitContentWidth + leftPadding + rightPadding)
-            Accessible.name: cell.page.word("helpLink")
-            onClicked: cell.page.linkRow(cell.row.rowId)
+            LinkedInButton {
+                objectName: "mac.linkedin.row.link"
+                look: "goldOutline"
+                text: cell.page.word("rowLink")
+                implicitWidth: Math.max(22, implicitContentWidth + leftPadding + rightPadding)
+                Accessible.name: cell.page.word("helpLink")
+                onClicked: cell.page.linkRow(cell.row.rowId)
+            }
         }
     }
 }

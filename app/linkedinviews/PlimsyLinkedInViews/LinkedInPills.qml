@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyText
 
 // The signal pills of one connection on one line, each a plain button that opens the legend.
 // A row has at most five pills. Each of the five slots makes its button only while it holds a
@@ -10,35 +11,61 @@ Row {
     id: root
     property var pills: []
     property int step: 0
+    // The pills' words, semibold caption; a table row hands down the font it made for its cells.
+    property font labelFont: MacFont.font("caption", Plimsy.textScale, step, Font.DemiBold)
     signal legend()
     spacing: 4
     clip: true
 
-    Repeater {
-        model: 5
-        Loader {
-            id: slot
-            required property int index
-            readonly property string modelData: index < root.pills.length ? root.pills[index] : ""
-            active: modelData !== ""
-            visible: active
-            sourceComponent: FocusButton {
-                Accessible.role: Accessible.Button
-                Accessible.name: slot.modelData
-                implicitWidth: label.implicitWidth + 8
-                implicitHeight: label.implicitHeight
-                background: ShapeBox { radius: height / 2; fillColor: Color.surface2 }
-                contentItem: LinkedInText {
-                    id: label
-                    text: slot.modelData
-                    style: "caption"
-                    weight: Font.DemiBold
-                    step: root.step
-                    color: Color.gold
-                    horizontalAlignment: Text.AlignHCenter
-                }
-                onClicked: root.legend()
+    // The slot's button reads its words from the slot, the loader it is made in.
+    Component {
+        id: pillButton
+        FocusButton {
+            id: pillItem
+            readonly property string pill: parent ? parent.pill : ""
+            Accessible.role: Accessible.Button
+            Accessible.name: pill
+            implicitWidth: label.implicitWidth + 8
+            implicitHeight: label.implicitHeight
+            background: ShapeBox { radius: height / 2; fillColor: Color.surface2 }
+            contentItem: LinkedInText {
+                id: label
+                text: pillItem.pill
+                font: root.labelFont
+                color: Color.gold
+                horizontalAlignment: Text.AlignHCenter
             }
+            onClicked: root.legend()
         }
+    }
+    Loader {
+        readonly property string pill: root.pills.length > 0 ? root.pills[0] : ""
+        active: pill !== ""
+        visible: active
+        sourceComponent: pillButton
+    }
+    Loader {
+        readonly property string pill: root.pills.length > 1 ? root.pills[1] : ""
+        active: pill !== ""
+        visible: active
+        sourceComponent: pillButton
+    }
+    Loader {
+        readonly property string pill: root.pills.length > 2 ? root.pills[2] : ""
+        active: pill !== ""
+        visible: active
+        sourceComponent: pillButton
+    }
+    Loader {
+        readonly property string pill: root.pills.length > 3 ? root.pills[3] : ""
+        active: pill !== ""
+        visible: active
+        sourceComponent: pillButton
+    }
+    Loader {
+        readonly property string pill: root.pills.length > 4 ? root.pills[4] : ""
+        active: pill !== ""
+        visible: active
+        sourceComponent: pillButton
     }
 }
