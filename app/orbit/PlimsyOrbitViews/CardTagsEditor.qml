@@ -10,6 +10,8 @@ Column {
     id: editor
     required property var card
     property bool typing: false
+    /// The tag of the chip that last had the keys.
+    property string keysOnTag: ""
 
     objectName: "mac.orbit.drawer.tags"
     spacing: 8
@@ -18,6 +20,8 @@ Column {
         width: editor.width
         availableWidth: editor.width
         spacing: 4
+        // A change of the tags (one put on or taken off, a sync) makes the chips again: when the
+        // keys were on a chip, they stay on that tag's new one rather than going with the old.
         Repeater {
             model: editor.card.tagChoices
             CardChip {
@@ -26,6 +30,12 @@ Column {
                 selected: modelData.on
                 enabled: editor.card.canEditLabels
                 onClicked: editor.card.toggleTag(modelData.tag)
+                onHasKeysChanged: if (hasKeys) editor.keysOnTag = modelData.tag
+                Component.onCompleted: {
+                    if (modelData.tag !== editor.keysOnTag) return
+                    const at = editor.Window.activeFocusItem
+                    if (!at || !at.visible || !(at.activeFocusOnTab || "cursorPosition" in at)) takeKeys()
+                }
             }
         }
         CardChip {
