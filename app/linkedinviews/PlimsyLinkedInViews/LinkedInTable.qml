@@ -83,7 +83,9 @@ Item {
             clip: true
             model: table.page.rows
             reuseItems: true
-            cacheBuffer: restBuffer
+            // The first frame makes only the rows in view; the buffer past them is set at the
+            // first step of the spare rows below, after that frame.
+            cacheBuffer: 0
             boundsBehavior: Flickable.StopAtBounds
             headerPositioning: ListView.OverlayHeader
             Controls.ScrollBar.vertical: Controls.ScrollBar {}
