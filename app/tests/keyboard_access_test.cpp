@@ -24,6 +24,7 @@
 #include "app/tests/window_fixture.h"
 #include "people/sync/sync_secrets.h"
 #include "signals/compose/compose_draft.h"
+#include "signals/linkedin-page/linkedin_round_plans.h"
 #include "signals/navigation/mac_sidebar.h"
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/sample-source/linkedin_export.h"
@@ -1520,8 +1521,13 @@ QString badWords(QAccessibleInterface* face) {
         return where + ": a name without a word";
     }
     // Signs a reader spells out by their long names ("envelope", "return symbol", "lower right
-    // pencil", "multiplication sign", "telephone recorder").
-    static const QString signs = QStringLiteral("\u2709\u21b5\u270e\u00d7\u2315");
+    // pencil", "multiplication sign", "telephone recorder"), arrows and triangles among them
+    // ("black down-pointing small triangle", "upwards arrow", "single right-pointing angle
+    // quotation mark", "clockwise open circle arrow", "check mark").
+    static const QString signs = QStringLiteral(
+        "\u2709\u21b5\u270e\u00d7\u2315\u25be\u25b4\u25b8\u25c2\u2191\u2193\u2190\u2192\u203a\u2039\u21bb"
+        "\u21e7"
+        "\u2713\u2715");
     if (std::any_of(name.begin(), name.end(), [](QChar c) { return signs.contains(c); }))
         return where + ": a drawn sign in the name";
     if (address.match(name).hasMatch()) return where + ": an address as the name";
@@ -1591,6 +1597,131 @@ TEST(KeyboardAccessHeard, EveryNameIsInWords) {
         const QStringList faults = badWordsShown(w);
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     }
+}
+
+// The first runs' views, with and without read access, are named in words as the paired ones are.
+TEST(KeyboardAccessHeard, EveryNameIsInWordsInTheFirstRuns) {
+    QAccessible::setActive(true);
+    for (const World world : {World::firstRun, World::firstRunNoAccess}) {
+        SCOPED_TRACE(nameOf(world));
+        const std::unique_ptr<WindowFixture> w = openWorld(world);
+        for (const auto& [view, shownBy] : viewsOf(world)) {
+            SCOPED_TRACE(view.toStdString());
+            showView(*w, world, view, shownBy);
+            const QStringList faults = badWordsShown(*w);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        }
+    }
+}
+
+// A paired window whose LinkedIn page holds the tiny export of the window's own people, imported,
+// its table shown.
+std::unique_ptr<WindowFixture> withLinkedInTable() {
+    auto window = std::make_unique<WindowFixture>(QStringList{}, pairPastFirstRun);
+    WindowFixture& w = *window;
+    const std::filesystem::path file = w.fixture.source() / "linkedin.zip";
+    writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+    LinkedInMacModel* linkedIn = w.model->linkedIn();
+    linkedIn->importArchive(file);
+    EXPECT_TRUE(waitUntil([&] {
+        return !linkedIn->step().has_value() && !linkedIn->snapshot().rows.empty();
+    })) << "the export was not imported";
+    linkedIn->waitForWork();
+    w.context()->selectItem("linkedIn");
+    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.grid") && w.shows("mac.linkedin.row"); }))
+        << "no table of connections";
+    EXPECT_TRUE(waitForFrames());
+    return window;
+}
+
+// The first listed connection in the given phone state.
+std::optional<LinkedInListRow> linkedInRowIn(const LinkedInMacModel& linkedIn, LinkedInInPhone state) {
+    for (const LinkedInListRow& row : linkedIn.snapshot().rows)
+        if (row.inPhoneState() == state) return row;
+    return std::nullopt;
+}
+
+// The LinkedIn table and each of its sheets: every object a screen reader finds is named in
+// words, each pill and each row's name included, and each sheet is a dialog named by its title.
+TEST(KeyboardAccessHeard, EveryNameIsInWordsOnTheLinkedInTableAndItsSheets) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = withLinkedInTable();
+    WindowFixture& w = *window;
+    if (HasFailure()) return;
+    {
+        SCOPED_TRACE("the table");
+        const QStringList faults = badWordsShown(w);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    }
+    LinkedInMacModel& linkedIn = *w.model->linkedIn();
+    const std::optional<LinkedInListRow> notInPhone = linkedInRowIn(linkedIn, LinkedInInPhone::notInPhone);
+    ASSERT_TRUE(notInPhone);
+    LinkedInSelection ticked;
+    ticked.ids.insert(notInPhone->id());
+    linkedIn.setSelection(ticked);
+    linkedIn.waitForWork();
+
+    struct Case {
+        const char* name;
+        std::function<void()> open, close;
+        const char* sheet;
+    };
+    const Case cases[] = {
+        {"legend", [&] { linkedIn.setLegendShown(true); }, [&] { linkedIn.setLegendShown(false); },
+         "mac.linkedin.legend"},
+        // With the Reconnect page model there, the reason is asked by its picker.
+        {"reason", [&] { linkedIn.setReasonShown(true); }, [&] { linkedIn.setReasonShown(false); },
+         "mac.reconnect.picker"},
+        {"reach out",
+         [&] {
+             linkedIn.setReachOut(LinkedInMacModel::ReachOutTarget{*notInPhone, false});
+         },
+         [&] { linkedIn.setReachOut(std::nullopt); }, "mac.linkedin.reachOut"},
+        {"person", [&] { linkedIn.setPersonSheet(*notInPhone); },
+         [&] { linkedIn.setPersonSheet(std::nullopt); }, "mac.linkedin.person"},
+        {"link", [&] { linkedIn.setLinking(*notInPhone); }, [&] { linkedIn.setLinking(std::nullopt); },
+         "mac.linkedin.link"},
+        {"confirm ticked",
+         [&] {
+             linkedIn.setConfirmTicked(
+                 LinkedInConfirmTicked::of(linkedIn.matchUpdateCards(), {}, linkedIn.now()));
+         },
+         [&] { linkedIn.setConfirmTicked(std::nullopt); }, "mac.linkedin.confirmTicked"},
+        {"round", [&] { linkedIn.openMatchUpdateRound(); }, [&] { linkedIn.setRoundShown(false); },
+         "mac.linkedin.round"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        ASSERT_TRUE(waitUntil([&] { return w.shows(c.sheet); })) << c.sheet << " did not open";
+        EXPECT_TRUE(waitForFrames());
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(w.find(c.sheet));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+        EXPECT_FALSE(dialog->text(QAccessible::Name).trimmed().isEmpty()) << "an unnamed dialog";
+        const QStringList faults = badWordsShown(w);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        c.close();
+        linkedIn.waitForWork();
+        ASSERT_TRUE(waitUntil([&] { return !w.shows(c.sheet); })) << c.sheet << " did not close";
+    }
+
+    // The card of a phone person a row is matched to, with its LinkedIn block: a likely match,
+    // confirmed.
+    const std::optional<LinkedInListRow> likely = linkedInRowIn(linkedIn, LinkedInInPhone::toConfirm);
+    ASSERT_TRUE(likely);
+    linkedIn.confirmMatch(likely->record);
+    std::optional<LinkedInListRow> confirmed;
+    ASSERT_TRUE(waitUntil([&] {
+        linkedIn.waitForWork();
+        confirmed = linkedInRowIn(linkedIn, LinkedInInPhone::confirmed);
+        return confirmed.has_value();
+    })) << "the match was not confirmed";
+    linkedIn.openPerson(*confirmed);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); })) << "no card came";
+    EXPECT_TRUE(waitForFrames());
+    const QStringList faults = badWordsShown(w);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 }  // namespace keyboard_access_heard

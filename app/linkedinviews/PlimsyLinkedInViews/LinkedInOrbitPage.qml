@@ -159,6 +159,7 @@ FocusScope {
             y: column.height - 12 - height
             width: column.width - 44
             text: pageRoot.page.word("hint")
+            Accessible.name: pageRoot.page.word("hintSpoken")
             style: "caption"
             color: Color.muted
         }

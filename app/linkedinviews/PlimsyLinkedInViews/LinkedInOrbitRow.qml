@@ -152,7 +152,7 @@ Item {
             objectName: rowView.placeForm === "placed" ? "mac.linkedin.row.placed"
                         : rowView.placeForm === "placedOnPhone" ? "mac.linkedin.row.placedOnPhone" : ""
             Accessible.role: Accessible.StaticText
-            Accessible.name: placeText.text
+            Accessible.name: rowView.placeForm === "" ? rowView.page.word("placeNone") : placeText.text
             Accessible.description: rowView.placeForm === "placed" ? rowView.page.word("placedHelpEither") : ""
             width: rowView.widthOf(2)
             spacing: 4
@@ -174,11 +174,14 @@ Item {
                 wraps: true
                 maximumLineCount: 2
                 elide: Text.ElideRight
+                Accessible.ignored: true
             }
         }
         LinkedInText {
             width: rowView.widthOf(3)
             text: rowView.known
+            // Said in words where the cell draws a dash.
+            Accessible.name: text === rowView.page.word("none") ? rowView.page.word("knownNone") : text
             style: "callout"
             step: rowView.step
             color: Color.muted
@@ -189,6 +192,7 @@ Item {
         LinkedInPills {
             width: rowView.widthOf(4)
             pills: rowView.pills
+            spoken: rowView.page.pillNames
             step: rowView.step
             onLegend: rowView.page.showLegend()
         }
@@ -198,7 +202,7 @@ Item {
             width: rowView.widthOf(5)
             implicitHeight: reasonText.implicitHeight + 2
             Accessible.role: Accessible.Button
-            Accessible.name: rowView.reason === "" ? rowView.page.word("none") : rowView.reason
+            Accessible.name: rowView.reason === "" ? rowView.page.word("reasonNone") : rowView.reason
             Accessible.description: rowView.page.word("reasonCellHelp")
             contentItem: Item {
                 implicitHeight: reasonText.implicitHeight
@@ -220,6 +224,7 @@ Item {
                     weight: rowView.reason === "" ? -1 : Font.DemiBold
                     step: rowView.step
                     color: Color.muted
+                    Accessible.ignored: true
                 }
             }
             onClicked: rowView.reasonPicker = true
@@ -227,6 +232,7 @@ Item {
         LinkedInText {
             width: rowView.widthOf(6)
             text: rowView.last
+            Accessible.name: text === rowView.page.word("none") ? rowView.page.word("lastNone") : text
             style: "callout"
             step: rowView.step
             color: Color.muted

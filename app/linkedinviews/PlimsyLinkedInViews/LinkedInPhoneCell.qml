@@ -93,6 +93,7 @@ Column {
             visible: cell.row.phoneState === "notInPhone"
             anchors.verticalCenter: parent.verticalCenter
             text: cell.page.word("none")
+            Accessible.name: cell.page.word("phoneNone")
             style: "callout"
             step: cell.step
             color: Color.muted

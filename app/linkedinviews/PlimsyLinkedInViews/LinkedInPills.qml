@@ -9,6 +9,8 @@ Row {
     id: root
     property var pills: []
     property int step: 0
+    // Drawn text to the words a screen reader says for it (the envelope), as the views give it.
+    property var spoken: ({})
     signal legend()
     spacing: 4
     clip: true
@@ -20,7 +22,7 @@ Row {
             readonly property string modelData: index < root.pills.length ? root.pills[index] : ""
             visible: modelData !== ""
             Accessible.role: Accessible.Button
-            Accessible.name: modelData
+            Accessible.name: root.spoken[modelData] || modelData
             implicitWidth: label.implicitWidth + 8
             implicitHeight: label.implicitHeight
             background: ShapeBox { radius: height / 2; fillColor: Color.surface2 }
@@ -32,6 +34,7 @@ Row {
                 step: root.step
                 color: Color.gold
                 horizontalAlignment: Text.AlignHCenter
+                Accessible.ignored: true
             }
             onClicked: root.legend()
         }
