@@ -17,11 +17,12 @@ QAccessible::Role namedRole(const QQuickItem* item) {
 }
 
 // A button's label as it is spoken: without the " ›" that marks a link onwards or the " ▾" that
-// marks a menu at its end, which a screen reader would spell out by their long names. The drawn
-// label keeps them.
-QString withoutTrailingSign(const QString& label) {
+// marks a menu at its end, nor the "✓ " that marks an action done, which a screen reader would
+// spell out by their long names. The drawn label keeps them.
+QString withoutDrawnSigns(QString label) {
     if (label.endsWith(QStringLiteral(" \u203a")) || label.endsWith(QStringLiteral(" \u25be")))
-        return label.chopped(2).trimmed();
+        label = label.chopped(2).trimmed();
+    if (label.startsWith(QStringLiteral("\u2713 "))) label = label.mid(2);
     return label;
 }
 
@@ -39,7 +40,7 @@ public:
         if (kind != QAccessible::Name) return words;
         const QAccessible::Role role = this->role();
         if (role == QAccessible::Button || role == QAccessible::ButtonMenu || role == QAccessible::Link)
-            return withoutTrailingSign(words);
+            return withoutDrawnSigns(words);
         return words;
     }
 

@@ -57,6 +57,11 @@ Column {
             section.keysGoTo = ""
             item.takeKeys()
         }
+        // A line taken off while it has the keys (by its ×) takes its stops with it: the keys go
+        // on to + Type, which shows again, not out of the card.
+        onItemRemoved: (index, item) => {
+            if (section.holdsKeys(item)) addStop.forceActiveFocus(Qt.TabFocusReason)
+        }
         CardTypeLine {
             required property var modelData
             width: section.width
@@ -88,7 +93,7 @@ Column {
             anchors.fill: parent
             onClicked: section.adding = !section.adding
         }
-        FocusStop { onActivated: section.adding = !section.adding }
+        FocusStop { id: addStop; onActivated: section.adding = !section.adding }
     }
     FlowChips {
         id: chips
