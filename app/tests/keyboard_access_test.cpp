@@ -1618,6 +1618,13 @@ TEST(KeyboardAccessHeard, EveryNameIsInWordsInTheFirstRuns) {
     }
 }
 
+// The first listed connection in the given phone state.
+std::optional<LinkedInListRow> linkedInRowIn(const LinkedInMacModel& linkedIn, LinkedInInPhone state) {
+    for (const LinkedInListRow& row : linkedIn.snapshot().rows)
+        if (row.inPhoneState() == state) return row;
+    return std::nullopt;
+}
+
 // A paired window whose LinkedIn page holds the tiny export of the window's own people, imported,
 // its table shown.
 std::unique_ptr<WindowFixture> withLinkedInTable() {
@@ -1626,23 +1633,23 @@ std::unique_ptr<WindowFixture> withLinkedInTable() {
     const std::filesystem::path file = w.fixture.source() / "linkedin.zip";
     writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
     LinkedInMacModel* linkedIn = w.model->linkedIn();
+    // The phone's people first, whom the connections are matched with.
+    MacOrbitModel* orbit = w.model->orbit();
+    EXPECT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && !orbit->rows().empty(); }));
     linkedIn->importArchive(file);
     EXPECT_TRUE(waitUntil([&] {
         return !linkedIn->step().has_value() && !linkedIn->snapshot().rows.empty();
     })) << "the export was not imported";
-    linkedIn->waitForWork();
+    linkedIn->refreshPeople();
+    EXPECT_TRUE(waitUntil([&] {
+        linkedIn->waitForWork();
+        return linkedInRowIn(*linkedIn, LinkedInInPhone::toConfirm).has_value();
+    })) << "no connection is matched with the phone's people";
     w.context()->selectItem("linkedIn");
     EXPECT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.grid") && w.shows("mac.linkedin.row"); }))
         << "no table of connections";
     EXPECT_TRUE(waitForFrames());
     return window;
-}
-
-// The first listed connection in the given phone state.
-std::optional<LinkedInListRow> linkedInRowIn(const LinkedInMacModel& linkedIn, LinkedInInPhone state) {
-    for (const LinkedInListRow& row : linkedIn.snapshot().rows)
-        if (row.inPhoneState() == state) return row;
-    return std::nullopt;
 }
 
 // The LinkedIn table and each of its sheets: every object a screen reader finds is named in
@@ -1712,15 +1719,60 @@ TEST(KeyboardAccessHeard, EveryNameIsInWordsOnTheLinkedInTableAndItsSheets) {
 
     // The card of a phone person a row is matched to, with its LinkedIn block: a likely match,
     // confirmed.
-    const std::optional<LinkedInListRow> likely = linkedInRowIn(linkedIn, LinkedInInPhone::toConfirm);
-    ASSERT_TRUE(likely);
-    linkedIn.confirmMatch(likely->record);
     std::optional<LinkedInListRow> confirmed;
+    bool asked = false;
     ASSERT_TRUE(waitUntil([&] {
         linkedIn.waitForWork();
         confirmed = linkedInRowIn(linkedIn, LinkedInInPhone::confirmed);
-        return confirmed.has_value();
-    })) << "the match was not confirmed";
+        if (confirmed || asked) return confirmed.has_value();
+        if (const std::optional<LinkedInListRow> likely =
+                linkedInRowIn(linkedIn, LinkedInInPhone::toConfirm)) {
+            linkedIn.confirmMatch(likely->record);
+            asked = true;
+        }
+        return false;
+    })) << "no match was confirmed";
+    // The popovers over the table: the ticked rows' tags from the selection bar and the placer of
+    // someone only on LinkedIn. Each is a dialog named by its title.
+    QObject* table = w.context()->property("linkedInTable").value<QObject*>();
+    ASSERT_NE(table, nullptr);
+    const QString onlyId = QString::fromStdString(notInPhone->id());
+    struct Popover {
+        const char* name;
+        std::function<void()> open;
+        const char* inside;
+    };
+    const Popover popovers[] = {
+        {"tags of the ticked",
+         [&] {
+             stopAt(w.find("mac.linkedin.select.tag"))->forceActiveFocus(Qt::TabFocusReason);
+             QTest::keyClick(w.window(), Qt::Key_Return);
+         },
+         "mac.linkedin.select.tagEditor"},
+        {"placer",
+         [&] {
+             QMetaObject::invokeMethod(table, "perform", Q_ARG(QString, onlyId), Q_ARG(QString, "place"));
+         },
+         "mac.linkedin.placer"},
+    };
+    for (const Popover& c : popovers) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        ASSERT_TRUE(waitUntil([&] { return w.shows(c.inside); })) << c.inside << " did not open";
+        EXPECT_TRUE(waitForFrames());
+        QAccessibleInterface* dialog = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            dialog = QAccessible::queryAccessibleInterface(w.find(c.inside));
+            return dialog && dialog->role() == QAccessible::Dialog;
+        })) << "not a dialog";
+        EXPECT_FALSE(dialog && dialog->text(QAccessible::Name).trimmed().isEmpty()) << "an unnamed dialog";
+        const QStringList faults = badWordsShown(w);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        QTest::keyClick(w.window(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !w.shows(c.inside); })) << c.inside << " did not close";
+    }
+
+    // The card of that person.
     linkedIn.openPerson(*confirmed);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); })) << "no card came";
     EXPECT_TRUE(waitForFrames());
