@@ -20,6 +20,8 @@ PeopleGridRow {
     required property bool focused
     required property bool canAddType
     required property bool kindAsk
+    /// Whether the grid has the keys: the focused line shows the focus ring.
+    property bool keysHere: false
 
     /// What the page's Type picker points at for this row, and its kind question.
     readonly property Item pickerAnchor: lineCount === 0 ? placeButton : addType
@@ -39,6 +41,9 @@ PeopleGridRow {
     // The focused person's row is the selected one, which a screen reader hears as it moves.
     Accessible.selectable: true
     Accessible.selected: focused
+    // The grid keeps the keys as its focused line moves: a reader is told of each move as a move of focus.
+    // Told once the reused row holds all of the person's roles, so it is heard by their name.
+    onFocusedChanged: if (focused) Qt.callLater(() => { if (row.focused) row.tellKeysHere() })
 
     // Opaque, so the renderer need not look through a row to what lies under it.
     Rectangle {
@@ -155,6 +160,7 @@ PeopleGridRow {
                     page: row.page
                     person: row
                     showRemove: row.hovering || row.focused
+                    keysHere: row.keysHere
                 }
             }
             OrbitText {
