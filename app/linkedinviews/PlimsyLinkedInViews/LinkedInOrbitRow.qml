@@ -157,7 +157,7 @@ Item {
             objectName: rowView.placeForm === "placed" ? "mac.linkedin.row.placed"
                         : rowView.placeForm === "placedOnPhone" ? "mac.linkedin.row.placedOnPhone" : ""
             Accessible.role: Accessible.StaticText
-            Accessible.name: placeText.text
+            Accessible.name: rowView.placeForm === "" ? rowView.page.word("placeNone") : placeText.text
             Accessible.description: rowView.placeForm === "placed" ? rowView.page.word("placedHelpEither") : ""
             width: rowView.widthOf(2)
             spacing: 4
@@ -178,11 +178,14 @@ Item {
                 wraps: true
                 maximumLineCount: 2
                 elide: Text.ElideRight
+                Accessible.ignored: true
             }
         }
         LinkedInText {
             width: rowView.widthOf(3)
             text: rowView.known
+            // Said in words where the cell draws a dash.
+            Accessible.name: text === rowView.page.word("none") ? rowView.page.word("knownNone") : text
             font: rowView.callout
             color: Color.muted
             wraps: true
@@ -192,6 +195,7 @@ Item {
         LinkedInPills {
             width: rowView.widthOf(4)
             pills: rowView.pills
+            spoken: rowView.page.pillNames
             labelFont: rowView.captionBold
             onLegend: rowView.page.showLegend()
         }
@@ -201,7 +205,7 @@ Item {
             width: rowView.widthOf(5)
             implicitHeight: reasonText.implicitHeight + 2
             Accessible.role: Accessible.Button
-            Accessible.name: rowView.reason === "" ? rowView.page.word("none") : rowView.reason
+            Accessible.name: rowView.reason === "" ? rowView.page.word("reasonNone") : rowView.reason
             Accessible.description: rowView.page.word("reasonCellHelp")
             contentItem: Item {
                 implicitHeight: reasonText.implicitHeight
@@ -221,6 +225,7 @@ Item {
                     text: rowView.reason === "" ? rowView.page.word("none") : rowView.reason
                     font: rowView.reason === "" ? rowView.callout : rowView.captionBold
                     color: Color.muted
+                    Accessible.ignored: true
                 }
             }
             onClicked: rowView.reasonPicker = true
@@ -228,6 +233,7 @@ Item {
         LinkedInText {
             width: rowView.widthOf(6)
             text: rowView.last
+            Accessible.name: text === rowView.page.word("none") ? rowView.page.word("lastNone") : text
             font: rowView.callout
             color: Color.muted
             horizontalAlignment: Text.AlignRight

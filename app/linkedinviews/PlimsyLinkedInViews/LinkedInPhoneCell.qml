@@ -87,6 +87,7 @@ Column {
                 visible: cell.row.phoneState === "notInPhone"
                 anchors.verticalCenter: parent.verticalCenter
                 text: cell.page.word("none")
+                Accessible.name: cell.page.word("phoneNone")
                 font: cell.row.callout
                 color: Color.muted
             }

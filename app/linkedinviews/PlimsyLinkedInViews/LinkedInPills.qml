@@ -13,6 +13,8 @@ Row {
     property int step: 0
     // The pills' words, semibold caption; a table row hands down the font it made for its cells.
     property font labelFont: MacFont.font("caption", Plimsy.textScale, step, Font.DemiBold)
+    // Drawn text to the words a screen reader says for it (the envelope), as the views give it.
+    property var spoken: ({})
     signal legend()
     spacing: 4
     clip: true
@@ -24,7 +26,7 @@ Row {
             id: pillItem
             readonly property string pill: parent ? parent.pill : ""
             Accessible.role: Accessible.Button
-            Accessible.name: pill
+            Accessible.name: root.spoken[pill] || pill
             implicitWidth: label.implicitWidth + 8
             implicitHeight: label.implicitHeight
             background: ShapeBox { radius: height / 2; fillColor: Color.surface2 }
@@ -34,6 +36,7 @@ Row {
                 font: root.labelFont
                 color: Color.gold
                 horizontalAlignment: Text.AlignHCenter
+                Accessible.ignored: true
             }
             onClicked: root.legend()
         }

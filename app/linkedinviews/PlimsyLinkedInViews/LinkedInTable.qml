@@ -149,7 +149,7 @@ Item {
                         model: 7
                         Row {
                             required property int index
-                            readonly property var modelData: table.page.columns[index] || ({ id: "", title: "", width: 0 })
+                            readonly property var modelData: table.page.columns[index] || ({ id: "", title: "", spoken: "", width: 0 })
                             // Each grip reaches into the gap after its column, over the next one.
                             z: 100 - index
                             spacing: 12
