@@ -263,7 +263,8 @@ int mapFrames(const PairedWorld& world, int rounds) {
         "after they landed\n",
         firstFrameMs, peopleDrawnMs);
     std::printf(
-        "  faces          %zu decoded, the last %.0f ms after the first frame; the window's thread waited at "
+        "  faces          %zu decoded, the last %.0f ms after the people were drawn; the window's thread "
+        "waited at "
         "most %.1f ms meanwhile, of which it worked at most %.1f ms (taking a batch in or announcing "
         "faces: %.1f ms; aim under 16 ms)\n",
         static_cast<std::size_t>(MacFaces::shared().images().size()), decodeMs, longestGap, longestBusy,
