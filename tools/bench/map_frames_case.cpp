@@ -260,12 +260,12 @@ int mapFrames(const PairedWorld& world, int rounds) {
     watch.step("after the faces");
     std::printf(
         "  first frame    %.0f ms (the page built and drawn once); the loaded people drawn %.0f ms "
-        "after they landed\n",
+        "after the page said it was ready\n",
         firstFrameMs, peopleDrawnMs);
     std::printf(
         "  faces          %zu decoded, the last %.0f ms after the people were drawn; the window's thread "
-        "waited at "
-        "most %.1f ms meanwhile, of which it worked at most %.1f ms (taking a batch in or announcing "
+        "waited at most %.1f ms meanwhile, of which it worked at most %.1f ms (taking a batch in or "
+        "announcing "
         "faces: %.1f ms; aim under 16 ms)\n",
         static_cast<std::size_t>(MacFaces::shared().images().size()), decodeMs, longestGap, longestBusy,
         MacFaces::shared().longestTakeMs());
