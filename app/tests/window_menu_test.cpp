@@ -10,9 +10,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "app/tests/window_fixture.h"
 #include "signals/navigation/mac_sidebar.h"
+#include "tools/testsupport/qml_warnings.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -189,6 +191,40 @@ TEST(WindowMenu, ChosenWithThePointerOrTheKeyboard) {
     closeMenus(w);
     EXPECT_EQ(w.model->selection(), MacPage::home);
     w.zoom->reset();
+}
+
+// Either menu opened for the first time, with the pointer or the keys, fills its first item (the
+// View menu's page commands are put in front of its text sizes) and prints no QML warning.
+TEST(WindowMenu, FirstOpeningsFillTheFirstItemAndPrintNoWarning) {
+    struct Way {
+        const char* name;
+        std::function<void(const WindowFixture&)> openFile;
+        std::function<void(const WindowFixture&)> openView;
+    };
+    const std::vector<Way> ways{
+        {"clicks", [](const WindowFixture& w) { openMenu(w, "mac.menu.file"); },
+         [](const WindowFixture& w) { openMenu(w, "mac.menu.view"); }},
+        {"F10 and Alt+V", [](const WindowFixture& w) { QTest::keyClick(w.window(), Qt::Key_F10); },
+         [](const WindowFixture& w) { QTest::keyClick(w.window(), Qt::Key_V, Qt::AltModifier); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        WindowFixture w;
+        const QmlWarnings warnings;
+        const auto filled = [&](const char* id) { return w.find(id)->property("highlighted").toBool(); };
+        way.openFile(w);
+        ASSERT_TRUE(waitUntil([&] { return menuOpen(w, "mac.menu.file"); }));
+        EXPECT_TRUE(waitForFrame(*w.window()));
+        EXPECT_TRUE(filled("mac.command.setup"));
+        closeMenus(w);
+        way.openView(w);
+        ASSERT_TRUE(waitUntil([&] { return menuOpen(w, "mac.menu.view"); }));
+        EXPECT_TRUE(waitForFrame(*w.window()));
+        EXPECT_TRUE(filled("mac.command.page.home"));
+        EXPECT_FALSE(filled("mac.command.textBigger"));
+        closeMenus(w);
+        EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join("\n").toStdString();
+    }
 }
 
 TEST(WindowMenu, NamedForAScreenReader) {

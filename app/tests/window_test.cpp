@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QLocale>
 #include <QQmlComponent>
 
@@ -438,6 +439,51 @@ TEST(MainWindow, PaneDividerDragsClampsSavesAndFits) {
               (MacPaneWidths{std::nullopt, 260, 560}));
     writeFileAtomically(file, "{\"main\": [");
     EXPECT_EQ(PaneState(MacPaneStore::inStateDir(w.model->stateDir())).widths(), MacPaneWidths{});
+}
+
+// In the Composer at the default and the largest text sizes the search hint keeps to one line:
+// the target pane, with no width kept, widens with the text, and a drag of its divider starts
+// from the width drawn. A width the user keeps holds at any size.
+TEST(MainWindow, TheComposersSearchHintKeepsToOneLineAtEveryTextSize) {
+    WindowFixture w({}, pairPastFirstRun);
+    w.context()->selectItem("compose");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.search"); }));
+    // With its targets, as the pictures show it.
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem* targets = w.find("mac.compose.targets");
+        return targets && targets->property("count").toInt() > 0;
+    }));
+    const auto hintOf = [&]() -> QQuickItem* {
+        QQuickItem* field = w.find("mac.compose.search");
+        for (QQuickItem* child : field ? field->childItems() : QList<QQuickItem*>())
+            if (child->inherits("QQuickText") && child->isVisible() &&
+                !child->property("text").toString().isEmpty())
+                return child;
+        return nullptr;
+    };
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE("text size " + std::to_string(scale));
+        while (w.zoom->scale() < scale) w.zoom->bigger();
+        EXPECT_TRUE(waitForFrame(*w.window()));
+        QQuickItem* hint = hintOf();
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->property("text").toString(), "Search crews, tags, chats, people");
+        EXPECT_EQ(hint->property("lineCount").toInt(), 1);
+        QQuickItem* field = w.find("mac.compose.search");
+        QQuickItem* divider = w.find("mac.pane.composerTo");
+        ASSERT_NE(divider, nullptr);
+        EXPECT_EQ(divider->property("current").toReal(), field->width());
+        // The draft pane keeps room of its own.
+        QQuickItem* page = w.find("mac.compose");
+        EXPECT_LE(field->width(), page->width() / 2);
+        const QImage picture = w.window()->grabWindow();
+        if (const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR"); !dir.isEmpty())
+            EXPECT_TRUE(picture.save(dir + QStringLiteral("/composer-hint-%1.png").arg(scale)));
+    }
+    w.panes->setWidth("composerTo", 260);
+    EXPECT_TRUE(waitForFrame(*w.window()));
+    EXPECT_EQ(w.find("mac.compose.search")->width(), 260);
+    w.zoom->reset();
 }
 
 TEST(MainWindow, ForcedSizeRemembersNothingAndTheFrameComesBack) {

@@ -23,6 +23,16 @@ T.Menu {
                 return
             }
         }
+        // Opened with an item filled, it is the first one that can be chosen, also when items were
+        // put in front of those the menu was made with (which come first to the keys).
+        if (currentIndex < 0) return
+        for (let index = 0; index < count; ++index) {
+            const item = itemAt(index)
+            if (item && item.enabled && item.highlighted !== undefined) {
+                currentIndex = index
+                return
+            }
+        }
     }
 
     delegate: MacMenuItem {}
@@ -41,8 +51,13 @@ T.Menu {
         model: menu.contentModel
         interactive: Window.window ? contentHeight + menu.topPadding + menu.bottomPadding > Window.window.height : false
         clip: true
-        currentIndex: menu.currentIndex
+        // The menu moves its filled item and the keys itself. The list takes no current item of
+        // its own (it would hand that item the keys, which the menu takes for its current one
+        // while its current index is being handed on, the first time a menu opens); it only
+        // keeps the menu's current item in sight.
+        currentIndex: -1
     }
+    onCurrentIndexChanged: if (currentIndex >= 0) contentItem.positionViewAtIndex(currentIndex, ListView.Contain)
 
     background: Rectangle {
         implicitWidth: 180

@@ -11,6 +11,9 @@ ColumnLayout {
     id: pane
     required property QtObject page
 
+    /// The least width that keeps the text box's placeholder on its line.
+    readonly property real leastWidth: placeholder.implicitWidth + 2 * placeholder.x
+
     objectName: "mac.compose.draft"
     spacing: 12
 
@@ -63,6 +66,7 @@ ColumnLayout {
             }
         }
         ComposeText {
+            id: placeholder
             x: 12
             y: 12
             visible: editor.length === 0

@@ -12,7 +12,17 @@ Rectangle {
     property QtObject panes: null
     /// The divider drawn over the target pane's trailing edge (the window supplies it).
     property Component divider: null
-    readonly property real paneWidth: panes ? (panes.kept, panes.width("composerTo")) : 300
+    // The target pane's width: the one the user kept; else 300 at the default text size and wider
+    // with larger text, so that the search hint keeps to one line: within the pane's limits, half
+    // the page, and what leaves the draft pane room for its words.
+    readonly property real paneWidth: {
+        if (!panes) return 300
+        if (panes.kept.composerTo !== undefined) return panes.width("composerTo")
+        const grown = Math.min(Math.round(300 * Plimsy.textScale), Math.round(width / 2),
+                               Math.floor(width - 22 - 16 - 22 - draft.leastWidth))
+        // A drag of nothing holds a width to the pane's limits.
+        return Math.max(panes.width("composerTo"), panes.dragged("composerTo", grown, 0))
+    }
 
     objectName: "mac.compose"
     color: Color.bg
@@ -48,12 +58,21 @@ Rectangle {
         page: root.page
     }
     Loader {
+        id: dividerHolder
         x: toPane.x + toPane.width + 4
         y: toPane.y
         height: toPane.height
         sourceComponent: root.divider
     }
+    // A drag of the divider starts from the width the pane is drawn at.
+    Binding {
+        target: dividerHolder.item
+        when: dividerHolder.item !== null
+        property: "current"
+        value: root.paneWidth
+    }
     ComposeDraftPane {
+        id: draft
         x: toPane.x + toPane.width + 16
         y: toPane.y
         width: root.width - x - 22

@@ -43,6 +43,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
 
             GroupDisclosure {
+                id: disclosure
                 visible: row.openable
                 anchors.verticalCenter: parent.verticalCenter
                 open: row.open
@@ -51,7 +52,7 @@ Column {
             }
             Column {
                 id: label
-                width: head.width - (row.openable ? 28 : 0)
+                width: head.width - (row.openable ? disclosure.width + head.spacing : 0)
                 // Both wrap rather than cut a chat's names short in the narrow pane.
                 ComposeText {
                     width: parent.width

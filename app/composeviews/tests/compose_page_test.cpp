@@ -644,6 +644,43 @@ TEST(HeadButton, TheCircleHoldsItsSymbolAtEveryTextSize) {
     }
 }
 
+// A crew's or chat's disclosure arrow grows with the text beside it: against the name's line it
+// is as large at the largest text size as at the default, and its button holds it.
+TEST(GroupDisclosure, TheArrowKeepsToTheTextSize) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    const auto measured = [&](qreal scale) {
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral("import QtQuick\nimport PlimsyStyle\nimport PlimsyComposeViews\n"
+                                         "Row { Plimsy.textScale: %1\n"
+                                         "  GroupDisclosure { name: \"Climbers\" }\n"
+                                         "  ComposeText { text: \"Climbers\"; weight: Font.DemiBold } }")
+                              .arg(scale)
+                              .toUtf8(),
+                          QUrl());
+        std::unique_ptr<QQuickItem> row(qobject_cast<QQuickItem*>(component.create()));
+        EXPECT_TRUE(row) << component.errorString().toStdString();
+        if (!row) return std::pair<qreal, bool>{0, false};
+        QQuickItem* arrow = row->childItems().value(0);
+        QQuickItem* words = row->childItems().value(1);
+        QQuickItem* symbol = nullptr;
+        for (auto* item : arrow->findChildren<QQuickItem*>())
+            if (item->inherits("QQuickImage")) symbol = item;
+        EXPECT_TRUE(symbol);
+        if (!symbol) return std::pair<qreal, bool>{0, false};
+        const bool held = symbol->width() <= arrow->width() && symbol->height() <= arrow->height();
+        return std::pair<qreal, bool>{symbol->height() / words->height(), held};
+    };
+    const auto [atDefault, heldAtDefault] = measured(1.0);
+    EXPECT_TRUE(heldAtDefault);
+    for (const qreal scale : {1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        const auto [ratio, held] = measured(scale);
+        EXPECT_NEAR(ratio, atDefault, 0.08) << "the arrow against the name's line";
+        EXPECT_TRUE(held) << "the arrow's button holds it";
+    }
+}
+
 // The search field's hint is never cut: in the 300-point pane at the largest text size it wraps,
 // the field as tall as it; typed text hides it and the field keeps its height.
 TEST(ComposeToPane, TheSearchHintWrapsInAFieldAsTallAsIt) {

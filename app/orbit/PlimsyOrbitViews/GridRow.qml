@@ -20,6 +20,8 @@ PeopleGridRow {
     required property bool focused
     required property bool canAddType
     required property bool kindAsk
+    /// Whether the grid has the keys: the focused line shows the focus ring.
+    property bool keysHere: false
 
     /// What the page's Type picker points at for this row, and its kind question.
     readonly property Item pickerAnchor: lineCount === 0 ? placeButton : addType
@@ -155,6 +157,7 @@ PeopleGridRow {
                     page: row.page
                     person: row
                     showRemove: row.hovering || row.focused
+                    keysHere: row.keysHere
                 }
             }
             OrbitText {

@@ -82,12 +82,13 @@ Rectangle {
         anchors.fill: parent
         active: !orbit.showsAlone
         sourceComponent: Row {
-            // Only People lists the tags: Orbit makes no column.
+            // Only People lists the tags: Orbit makes no column. 190 wide, wider with larger
+            // text (up to a quarter of the page) so that a tag's name stays whole.
             Loader {
                 id: tagsColumn
                 active: orbit.people
                 visible: active
-                width: active ? 190 : 0
+                width: active ? Math.max(190, Math.min(Math.round(190 * Plimsy.textScale), Math.round(orbit.width / 4))) : 0
                 height: parent.height
                 sourceComponent: PeopleTagsList {
                     page: orbit.page

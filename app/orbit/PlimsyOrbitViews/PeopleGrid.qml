@@ -159,6 +159,7 @@ PeopleGridFrame {
                 width: rows.width
                 page: grid.page
                 columns: grid.columns
+                keysHere: grid.activeFocus
             }
 
             OrbitText {

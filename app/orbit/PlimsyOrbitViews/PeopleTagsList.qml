@@ -86,6 +86,7 @@ Rectangle {
             Accessible.selected: row.selected
             OrbitText {
                 id: name
+                objectName: "mac.orbit.people.tags.name"
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - count.width - 8
                 style: "callout"

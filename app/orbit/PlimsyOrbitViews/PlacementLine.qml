@@ -15,6 +15,9 @@ PlacementLineItem {
     required property PeopleGridRow person
     property bool showRemove: false
     property bool readOnly: false
+    /// Whether the placing keys are here (the grid has the keys): the focused line then shows
+    /// the focus ring, otherwise a quiet outline.
+    property bool keysHere: false
 
     readonly property real zoom: Plimsy.textScale
     readonly property real typeWidth: 104 * zoom
@@ -43,11 +46,16 @@ PlacementLineItem {
     Rectangle {
         width: line.width
         height: line.height
-        visible: line.focusedLine && !line.readOnly
+        visible: line.focusedLine && !line.readOnly && !line.keysHere
         radius: 10
         color: "transparent"
         border.width: 1.4
         border.color: Color.line2
+    }
+    FocusRing {
+        objectName: "mac.orbit.line.ring"
+        shown: line.focusedLine && !line.readOnly && line.keysHere
+        controlRadius: 10
     }
 
     // The type cell: dot, word and, on a hovered or focused row, ×.

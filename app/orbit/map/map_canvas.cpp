@@ -1,5 +1,6 @@
 #include "app/orbit/map/map_canvas.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,6 +25,34 @@ namespace {
 
 QColor canvasColour(PlimsyStyle::Color::Token which) {
     return PlimsyStyle::Color::token(which);
+}
+
+// A count marker's words in the count font, or in a smaller one where they would reach past the
+// inside of a marker of the diameter (its 1-point edge and a point of air kept clear): the box of
+// the words' ink, corners and all, fits within the circle.
+struct FittedCount {
+    QFont font;
+    QRectF ink;  // from the words' baseline origin
+};
+FittedCount countWithin(const QFont& font, const QString& words, double diameter, QPaintDevice* device) {
+    const double room = std::max(1.0, diameter - 4);
+    FittedCount fitted{font, QFontMetricsF(font, device).tightBoundingRect(words)};
+    for (int step = 0; step < 8; ++step) {
+        const double across = std::hypot(fitted.ink.width(), fitted.ink.height());
+        if (across <= room) break;
+        const double shrink = std::min(0.95, room / across);
+        if (fitted.font.pixelSize() > 0) {
+            const int pixels = static_cast<int>(std::floor(fitted.font.pixelSize() * shrink));
+            if (pixels < 1 || pixels == fitted.font.pixelSize()) break;
+            fitted.font.setPixelSize(pixels);
+        } else {
+            const double points = fitted.font.pointSizeF() * shrink;
+            if (!(points > 0.5)) break;
+            fitted.font.setPointSizeF(points);
+        }
+        fitted.ink = QFontMetricsF(fitted.font, device).tightBoundingRect(words);
+    }
+    return fitted;
 }
 
 // The ring circles and the spokes between the innermost and the outermost ring, in map points.
@@ -305,8 +334,8 @@ void MapCanvas::draw(QPainter& painter, const MacOrbitMapLayout& layout,
     }
     painter.setWorldTransform(zoomed);
 
-    // Count markers of full cells.
-    painter.setFont(countFont);
+    // Count markers of full cells: each count inside its circle, in the count font made smaller
+    // where the words would run past the circle (a long count, the larger text sizes).
     const double marker = layout.metrics.face;
     for (const MacMapOverflow& more : layout.overflow) {
         const QRectF box(more.x - marker / 2, more.y - marker / 2, marker, marker);
@@ -315,8 +344,11 @@ void MapCanvas::draw(QPainter& painter, const MacOrbitMapLayout& layout,
         painter.setPen(QPen(layerColor(more.layer), 1));
         painter.drawEllipse(box);
         painter.setPen(canvasColour(PlimsyStyle::Color::Token::text));
-        painter.drawText(QRectF(more.x - 40, more.y - 20, 80, 40), Qt::AlignCenter,
-                         QString::fromStdString(MacOrbitMapCopy::overflow(more.hidden)));
+        const QString words = QString::fromStdString(MacOrbitMapCopy::overflow(more.hidden));
+        // Centred by its ink: digits stand on the baseline, with no descent to balance them.
+        const FittedCount count = countWithin(countFont, words, marker, painter.device());
+        painter.setFont(count.font);
+        painter.drawText(QPointF(more.x, more.y) - count.ink.center(), words);
     }
 
     // The centre disc.

@@ -25,6 +25,7 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
+#include "design-tokens/PlimsyStyle/environment.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "tools/testsupport/quick_wait.h"
@@ -132,6 +133,20 @@ struct PeoplePage {
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
         settle();
+    }
+    // The page's text size, set on the window as the main window does.
+    void setTextScale(double scale) {
+        if (auto* values = qobject_cast<PlimsyStyle::EnvironmentAttached*>(
+                qmlAttachedPropertiesObject<PlimsyStyle::Environment>(&view, true)))
+            values->setTextScale(scale);
+        settle();
+    }
+    void shoot(const QString& name) {
+        settle();
+        const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        EXPECT_TRUE(view.grabWindow().save(dir + "/" + name + ".png"));
     }
 };
 
@@ -313,6 +328,68 @@ TEST(OrbitPageTest, TheTagsColumnKeepsItsScrollWhenATagIsClicked) {
         EXPECT_EQ(list->property("contentY").toReal(), bottom);
         EXPECT_EQ(last->property("row").toMap().value("selected").toBool(), !tags.empty())
             << "the row shows it";
+    }
+}
+
+// Tags a full phone typically has, each on more than a hundred people.
+MacOrbitLoad typicalTagsLoad() {
+    MacOrbitLoad load = previewLoad();
+    load.people.clear();
+    for (int number = 0; number < 120; ++number) {
+        const std::string digits = std::to_string(1000 + number).substr(1);
+        load.people.push_back(orbitRow("p" + digits, "Person " + digits,
+                                       {placed(Layer::friend_, Ring::third)},
+                                       {"neighbours", "volunteering", "board games"}));
+    }
+    return load;
+}
+
+// At the default and the largest text sizes, on a page as wide as the window leaves it: the tags'
+// names are whole in their column, and once Tab gives the grid the keys its focused line wears
+// the focus ring every control wears, there until the keys go elsewhere.
+TEST(OrbitPageTest, TagNamesAreWholeAndTheFocusedLineIsRingedAtEveryTextSize) {
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE("text size " + std::to_string(scale));
+        PeoplePage page(1040, typicalTagsLoad);
+        page.setTextScale(scale);
+        QQuickItem* tags = page.item("mac.orbit.people.tags.list");
+        ASSERT_NE(tags, nullptr);
+        QStringList cut;
+        int names = 0;
+        for (QQuickItem* row : tags->property("contentItem").value<QQuickItem*>()->childItems()) {
+            QQuickItem* name = PeoplePage::findShown(row, "mac.orbit.people.tags.name");
+            if (!row->isVisible() || !name) continue;
+            ++names;
+            if (name->implicitWidth() > name->width() + 0.5) cut << name->property("text").toString();
+        }
+        EXPECT_EQ(names, 4);  // All and the three tags
+        EXPECT_TRUE(cut.isEmpty()) << "cut short: " << cut.join(", ").toStdString();
+
+        QQuickItem* grid = page.item("mac.orbit.grid");
+        ASSERT_NE(grid, nullptr);
+        grid->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&page.view, Qt::Key_Tab);
+        page.settle();
+        ASSERT_FALSE(page.model.focusedRow().isEmpty());
+        page.shoot(QStringLiteral("people-tags-and-ring-%1").arg(scale));
+        QQuickItem* ring = PeoplePage::findShown(grid, "mac.orbit.line.ring");
+        EXPECT_NE(ring, nullptr) << "the focused line shows no focus ring";
+        if (ring) {
+            EXPECT_TRUE(QString::fromLatin1(ring->metaObject()->className()).startsWith("FocusRing"));
+            QQuickItem* line = ring->parentItem();
+            const QRectF around = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
+            EXPECT_TRUE(around.contains(line->mapRectToScene(QRectF(0, 0, line->width(), line->height()))));
+            // Drawn within the grid, from its start on: at the larger sizes the line runs on
+            // past the grid's right edge, which scrolls sideways.
+            const QRectF shown = grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height()));
+            EXPECT_TRUE(around.top() >= shown.top() && around.bottom() <= shown.bottom() &&
+                        around.left() >= shown.left() && around.left() < shown.right())
+                << "the ring is cut off";
+        }
+
+        page.item("mac.orbit.search")->forceActiveFocus(Qt::TabFocusReason);
+        page.settle();
+        EXPECT_EQ(PeoplePage::findShown(grid, "mac.orbit.line.ring"), nullptr) << "a ring without the keys";
     }
 }
 

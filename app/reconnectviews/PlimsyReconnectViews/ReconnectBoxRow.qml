@@ -14,51 +14,57 @@ Item {
     required property QtObject tries
     property bool showsTries: false
 
-    implicitHeight: row.implicitHeight
+    // The name, the status line and the buttons on one line when they fit; else the status line
+    // goes under the name (a narrow card, the larger text sizes).
+    readonly property bool oneLine: topic.implicitWidth + status.implicitWidth + buttons.implicitWidth + 16 <= width
+    readonly property real firstLine: Math.max(topic.implicitHeight, buttons.implicitHeight,
+                                               oneLine ? status.implicitHeight : 0)
+    implicitHeight: oneLine ? firstLine : firstLine + 4 + status.implicitHeight
     height: implicitHeight
 
+    ReconnectText {
+        id: topic
+        width: Math.min(implicitWidth, boxRow.width - buttons.implicitWidth - 8)
+        y: (boxRow.firstLine - height) / 2
+        text: boxRow.name
+        style: "callout"
+        weight: Font.DemiBold
+        color: boxRow.done ? Color.muted : Color.text
+        elide: Text.ElideRight
+    }
+    ReconnectLinkButton {
+        id: status
+        objectName: "mac.reconnect.box.tries"
+        x: boxRow.oneLine ? topic.width + 8 : 0
+        y: boxRow.oneLine ? (boxRow.firstLine - height) / 2 : boxRow.firstLine + 4
+        text: boxRow.line
+        weight: -1
+        tint: Color.muted
+        onClicked: {
+            boxRow.showsTries = true
+            triesPopup.open()
+        }
+        Controls.Popup {
+            id: triesPopup
+            focus: true
+            y: status.height + 4
+            padding: 16
+            closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
+            onClosed: boxRow.showsTries = false
+            background: ShapeBox { radius: 8; fillColor: Color.surface; strokeColor: Color.line2; strokeWidth: 1 }
+            contentItem: ReconnectTriesPopover {
+                page: boxRow.page
+                topic: boxRow.key
+                name: boxRow.name
+                tries: boxRow.tries
+            }
+        }
+    }
     Row {
-        id: row
-        width: parent.width
+        id: buttons
+        x: boxRow.width - width
+        y: (boxRow.firstLine - height) / 2
         spacing: 8
-        ReconnectText {
-            anchors.verticalCenter: parent.verticalCenter
-            text: boxRow.name
-            style: "callout"
-            weight: Font.DemiBold
-            color: boxRow.done ? Color.muted : Color.text
-        }
-        ReconnectLinkButton {
-            id: status
-            objectName: "mac.reconnect.box.tries"
-            anchors.verticalCenter: parent.verticalCenter
-            text: boxRow.line
-            weight: -1
-            tint: Color.muted
-            onClicked: {
-                boxRow.showsTries = true
-                triesPopup.open()
-            }
-            Controls.Popup {
-                id: triesPopup
-                focus: true
-                y: status.height + 4
-                padding: 16
-                closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
-                onClosed: boxRow.showsTries = false
-                background: ShapeBox { radius: 8; fillColor: Color.surface; strokeColor: Color.line2; strokeWidth: 1 }
-                contentItem: ReconnectTriesPopover {
-                    page: boxRow.page
-                    topic: boxRow.key
-                    name: boxRow.name
-                    tries: boxRow.tries
-                }
-            }
-        }
-        Item {
-            width: Math.max(0, row.width - x - (doneButton.visible ? doneButton.width + row.spacing : 0) - more.width)
-            height: 1
-        }
         MacButton {
             id: doneButton
             objectName: "mac.reconnect.box.done"

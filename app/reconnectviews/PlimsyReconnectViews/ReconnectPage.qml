@@ -1,8 +1,9 @@
 import QtQuick
 import PlimsyStyle
 
-// The Reconnect page: the list column, exactly 400 wide, beside the selected person's card, the
-// toast over both, and the remove and topic picker sheets. On coming on screen the orbit loads
+// The Reconnect page: the list column, 400 wide at the default text size and wider with larger
+// text (up to half the page), beside the selected person's card, the toast over both, and the
+// remove and topic picker sheets. On coming on screen the orbit loads
 // when it has not, then the page reloads; while shown, a minute's tick rebuilds it.
 Item {
     id: root
@@ -23,7 +24,8 @@ Item {
     ReconnectListColumn {
         id: list
         page: root.page
-        width: 400
+        // So that a name stays whole beside the row's times and icons as the text grows.
+        width: Math.max(400, Math.min(Math.round(400 * Plimsy.textScale), Math.round(root.width / 2)))
         height: parent.height
     }
     Rectangle {

@@ -73,6 +73,7 @@ Item {
                 width: parent.width - due.width - icons.width - 2 * parent.spacing
                 spacing: 2
                 ReconnectText {
+                    objectName: "mac.reconnect.row.name"
                     width: parent.width
                     text: entry.header ? "" : entry.model.name
                     weight: Font.DemiBold

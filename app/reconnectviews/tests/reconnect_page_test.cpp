@@ -262,6 +262,44 @@ TEST(ReconnectPageTest, LargerTextAndTheCardsBox) {
     page.shoot("reconnect-page-large-text");
 }
 
+// The list's names are whole beside their times and icons at the default and the largest text
+// sizes: the column widens with the text, within the page.
+TEST(ReconnectPageTest, NamesInTheListAreWholeAtEveryTextSize) {
+    SampleWorld& world = sharedWorld();
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE("text size " + std::to_string(scale));
+        PageHost page(world, scale);
+        const QList<QQuickItem*> names = page.findAll(QStringLiteral("mac.reconnect.row.name"));
+        int shown = 0;
+        QStringList cut;
+        for (QQuickItem* name : names) {
+            if (!name->isVisible() || name->property("text").toString().isEmpty()) continue;
+            ++shown;
+            if (name->implicitWidth() > name->width() + 0.5) cut << name->property("text").toString();
+        }
+        EXPECT_GE(shown, 3);
+        EXPECT_TRUE(cut.isEmpty()) << "cut short: " << cut.join(", ").toStdString();
+        // The card keeps the other half of the page at least, and its outreach box holds its
+        // buttons.
+        QQuickItem* list = page.find(QStringLiteral("mac.reconnect.list"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_LE(list->mapToScene(QPointF(list->width(), 0)).x(), page.window().width() / 2.0 + 1);
+        for (const ReconnectRow& row : page.model.page()->list.rows())
+            if (!row.topics.empty()) {
+                page.model.setSelected(row.subject);
+                break;
+            }
+        EXPECT_TRUE(waitForFrames());
+        QQuickItem* box = page.find(QStringLiteral("mac.reconnect.box"));
+        QQuickItem* more = page.find(QStringLiteral("mac.reconnect.box.more"));
+        ASSERT_TRUE(box && more);
+        EXPECT_LE(more->mapToScene(QPointF(more->width(), 0)).x(),
+                  box->mapToScene(QPointF(box->width(), 0)).x())
+            << "the box's buttons run past it";
+        page.shoot(QStringLiteral("reconnect-names-%1").arg(scale));
+    }
+}
+
 // The Snooze menu is drawn in the page's colours, as its popovers are, not as the light menu of
 // the controls' basic look.
 TEST(ReconnectPageTest, TheSnoozeMenuTakesThePagesColours) {

@@ -38,14 +38,17 @@ Rectangle {
                 spacing: 4
                 Row {
                     spacing: 8
+                    // On the title's first line, also when the title wraps.
                     Rectangle {
-                        anchors.verticalCenter: parent.verticalCenter
+                        objectName: "mac.status.dot"
+                        y: Math.round((firstLine.height - height) / 2)
                         width: 7
                         height: 7
                         radius: 3.5
                         color: root.foot.dotOn ? Color.good : Color.dim
                     }
                     SyncText {
+                        id: title
                         objectName: "mac.status.title"
                         // Wraps rather than running past the card at the larger text sizes.
                         width: openColumn.width - 15
@@ -54,6 +57,10 @@ Rectangle {
                         weight: Font.DemiBold
                         text: root.foot.title
                         color: Color.text
+                        FontMetrics {
+                            id: firstLine
+                            font: title.font
+                        }
                     }
                 }
                 SyncText {

@@ -159,7 +159,7 @@ Flickable {
                         anchors.verticalCenter: parent.verticalCenter
                         name: root.page.showsMore ? "chevron.down" : "chevron.right"
                         color: Color.dim
-                        size: 11
+                        size: Math.round(11 * Plimsy.textScale)
                     }
                 }
                 TapHandler { onTapped: root.page.showsMore = !root.page.showsMore }
@@ -328,7 +328,7 @@ Flickable {
                         anchors.verticalCenter: parent.verticalCenter
                         name: root.page.showsOnlyOnPhone ? "chevron.down" : "chevron.right"
                         color: Color.gold
-                        size: 11
+                        size: Math.round(11 * Plimsy.textScale)
                     }
                 }
                 TapHandler { onTapped: root.page.showsOnlyOnPhone = !root.page.showsOnlyOnPhone }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "app/syncviews/sync_foot_model.h"
 #include "app/syncviews/sync_page_model.h"
 #include "app/tests/model_fixture.h"
+#include "design-tokens/PlimsyStyle/environment.h"
 #include "signals/synchost/sync_secrets_store.h"
 
 namespace plimsy::testing {
@@ -60,25 +62,34 @@ struct Shown {
     }
 };
 
+// The text size, set on the window as the main window does.
+void setTextScale(QQuickWindow& window, double scale) {
+    if (auto* values = qobject_cast<PlimsyStyle::EnvironmentAttached*>(
+            qmlAttachedPropertiesObject<PlimsyStyle::Environment>(&window, true)))
+        values->setTextScale(scale);
+}
+
 struct PageWindow : Shown {
     MacSyncPageModel page;
 
-    explicit PageWindow(MacModel* model) : page(model) {
+    explicit PageWindow(MacModel* model, double scale = 1.0) : page(model) {
         page.setClock([] { return fixtureNow; });
         page.setTimeZone("UTC");
         view.resize(720, 900);
         load(&page, "page", "SyncPage.qml");
+        setTextScale(view, scale);
     }
 };
 
 struct FootWindow : Shown {
     MacSyncFootModel foot;
 
-    explicit FootWindow(MacModel* model) : foot(model) {
+    explicit FootWindow(MacModel* model, double scale = 1.0) : foot(model) {
         foot.setClock([] { return fixtureNow; });
         foot.setTimeZone("UTC");
         view.resize(240, 320);
         load(&foot, "foot", "SyncFoot.qml");
+        setTextScale(view, scale);
     }
 };
 
@@ -116,6 +127,27 @@ TEST(SyncPage, UnpairedOffersOnlyPairingAgainAndDrivesOpenAtLogin) {
     EXPECT_TRUE(
         waitUntil([&] { return !window.item("mac.sync.openAtLogin")->property("checked").toBool(); }));
     EXPECT_FALSE(std::filesystem::exists(entry));
+}
+
+// The disclosure arrow after "More" grows with its word: against the word's line it is as large
+// at the largest text size as at the default.
+TEST(SyncPage, MoresArrowKeepsToTheTextSize) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    const auto measured = [&](double scale) {
+        PageWindow window(model.get(), scale);
+        EXPECT_TRUE(waitForFrames());
+        QQuickItem* more = window.item("mac.sync.more");
+        QQuickItem *words = nullptr, *arrow = nullptr;
+        for (QQuickItem* item : more->findChildren<QQuickItem*>()) {
+            if (item->inherits("QQuickText")) words = item;
+            if (item->inherits("QQuickImage")) arrow = item;
+        }
+        EXPECT_TRUE(words && arrow);
+        return words && arrow ? arrow->height() / words->height() : 0.0;
+    };
+    const double atDefault = measured(1.0);
+    EXPECT_NEAR(measured(2.0), atDefault, 0.08);
 }
 
 TEST(SyncPage, PairedShowsTheBackupAndUnpairsOnlyAfterConfirming) {
@@ -271,6 +303,30 @@ TEST(SyncFoot, UnpairedOpensTheSyncPageAndAirDropOffersTheRead) {
     EXPECT_TRUE(other.shows("mac.status.read"));
     EXPECT_EQ(other.item("mac.status.read")->isEnabled(), paired->canSend());
     EXPECT_EQ(other.text("mac.status.read"), paired->readsOnlyChanges() ? "Refresh" : "Read my Mac");
+}
+
+// The dot stands on the title's first line at the default and the largest text sizes, where the
+// title takes two lines.
+TEST(SyncFoot, TheDotIsOnTheTitlesFirstLineAtEveryTextSize) {
+    ModelFixture fixture;
+    PairingKeychain(fixture.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    auto model = fixture.start();
+    settle(*model);
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE("text size " + std::to_string(scale));
+        FootWindow window(model.get(), scale);
+        EXPECT_TRUE(waitForFrames());
+        QQuickItem* title = window.item("mac.status.title");
+        QQuickItem* dot = window.item("mac.status.dot");
+        ASSERT_TRUE(title && dot);
+        const int lines = title->property("lineCount").toInt();
+        EXPECT_EQ(lines >= 2, scale > 1.5) << lines << " lines";
+        const double lineHeight = title->property("contentHeight").toReal() / std::max(1, lines);
+        const double firstLine = title->mapToScene(QPointF(0, lineHeight / 2)).y();
+        const double middle = dot->mapToScene(QPointF(0, dot->height() / 2)).y();
+        EXPECT_NEAR(middle, firstLine, 1.0);
+        window.shoot(QStringLiteral("sync-foot-%1").arg(scale));
+    }
 }
 
 // The AirDrop read is offered in the foot only while the Wi-Fi sync is off or has not reached

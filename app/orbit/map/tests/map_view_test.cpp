@@ -3,6 +3,7 @@
 // placing rights, a hover card, an open cell with its dock, both bulk popovers and the empty
 // filtered map, at the default text size and at 1.5.
 #include <QDir>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -66,20 +69,32 @@ struct Sample {
     }
 };
 
-MacOrbitLoad sampleLoad(bool canPlace, int crowd = 0) {
+MacOrbitLoad sampleLoad(bool canPlace, int crowd = 0, bool crowdedCentre = false) {
     MacOrbitLoad load;
     load.withSignals = true;
     load.withMirror = true;
     load.people = Sample::shared().rows;
-    // `crowd` more people in Family's 4th ring, for a cell whose list scrolls.
-    for (int number = 0; number < crowd; ++number) {
+    const auto add = [&](const std::string& id, Layer layer, Ring ring) {
         MacPersonRow::Made made;
-        made.id = "crowd" + std::to_string(number);
+        made.id = id;
         made.keys = {made.id};
-        made.name = "Crowd Person " + std::to_string(number);
+        made.name = "Crowd Person " + id;
         made.firstName = "Crowd";
-        made.lines = {MacLine(Layer::family, Ring::fourth, Pull::hold)};
+        made.lines = {MacLine(layer, ring, Pull::hold)};
         load.people.emplace_back(std::move(made));
+    };
+    // `crowd` more people in Family's 4th ring, for a cell whose list scrolls.
+    for (int number = 0; number < crowd; ++number)
+        add("crowd" + std::to_string(number), Layer::family, Ring::fourth);
+    // With `crowdedCentre`, every Type's two inner rings full too: count markers side by side
+    // where the rings are smallest.
+    if (crowdedCentre) {
+        for (Layer layer : allLayers)
+            for (Ring ring : {Ring::inner, Ring::second})
+                for (int number = 0; number < 40; ++number)
+                    add("centre" + std::to_string(static_cast<int>(layer)) + "-" +
+                            std::to_string(static_cast<int>(ring)) + "-" + std::to_string(number),
+                        layer, ring);
     }
     if (canPlace) {
         load.sink = std::make_shared<MacPreviewSink>(load.people, Date::since1970(1'700'000'000));
@@ -97,9 +112,11 @@ struct MapPage {
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;
 
-    explicit MapPage(double scale = 1.0, int crowd = 0)
+    explicit MapPage(double scale = 1.0, int crowd = 0, bool crowdedCentre = false)
         : canPlace((Sample::shared(), std::make_shared<bool>(true))),
-          model([placing = canPlace, crowd] { return sampleLoad(*placing, crowd); }) {
+          model([placing = canPlace, crowd, crowdedCentre] {
+              return sampleLoad(*placing, crowd, crowdedCentre);
+          }) {
         model.reload();
         EXPECT_TRUE(testing::waitUntil([&] { return model.ready(); }));
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -552,6 +569,62 @@ TEST(MapViewTest, AtTheLargestTextTheMapKeepsItsRoom) {
     EXPECT_TRUE(stage->dragging());
     QTest::mouseRelease(&page.window, Qt::LeftButton, {}, from);
     page.settle();
+}
+
+// A full cell's count stays inside its marker at the default and the largest text sizes, a
+// count of three digits too: all that the markers add to the drawn map lies within their circles,
+// and no two circles meet.
+TEST(MapViewTest, CountsStayInsideTheirMarkersAtEveryTextSize) {
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE("text size " + std::to_string(scale));
+        // Far more people in Family's 4th ring than it holds dots for (a count past 99), and
+        // full cells round the centre.
+        MapPage page(scale, 600, true);
+        MapStage* stage = page.stage();
+        QQuickItem* canvas = page.item("mac.orbit.map.canvas");
+        ASSERT_TRUE(stage && canvas);
+        const MacOrbitMapLayout& layout = stage->layout();
+        ASSERT_GE(layout.overflow.size(), 7u) << layout.dots.size() << " dots";
+        EXPECT_TRUE(std::ranges::any_of(layout.overflow,
+                                        [](const MacMapOverflow& more) { return more.hidden >= 100; }));
+        const double face = layout.metrics.face;
+        for (std::size_t a = 0; a < layout.overflow.size(); ++a)
+            for (std::size_t b = a + 1; b < layout.overflow.size(); ++b)
+                EXPECT_GE(std::hypot(layout.overflow[a].x - layout.overflow[b].x,
+                                     layout.overflow[a].y - layout.overflow[b].y),
+                          face)
+                    << "markers " << a << " and " << b << " meet";
+
+        // The map as the canvas draws it, with and without its markers, in the canvas's count font.
+        const QFont font = canvas->property("countFont").value<QFont>();
+        const QSize pixels = canvas->size().toSize();
+        const auto drawn = [&](const MacOrbitMapLayout& shown) {
+            QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            MapCanvas::Cache cache;
+            MapCanvas::draw(painter, shown, {}, {}, stage->zoom(), font, canvas->size(), cache);
+            return image;
+        };
+        MacOrbitMapLayout bare = layout;
+        bare.overflow.clear();
+        const QImage with = drawn(layout);
+        const QImage without = drawn(bare);
+        // A pixel a marker changed lies within its circle, its edge and the edge's smoothing.
+        const double reach = face / 2 + 1.5 / stage->zoom().scale;
+        int outside = 0;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x) {
+                if (with.pixel(x, y) == without.pixel(x, y)) continue;
+                const MacMapPoint at = stage->zoom().toMap(x + 0.5, y + 0.5);
+                const bool inside = std::ranges::any_of(layout.overflow, [&](const MacMapOverflow& more) {
+                    return std::hypot(at.x - more.x, at.y - more.y) <= reach;
+                });
+                if (!inside) ++outside;
+            }
+        EXPECT_EQ(outside, 0) << "pixels of a count drawn outside its marker";
+        page.shoot(QStringLiteral("map-counts-%1").arg(scale));
+    }
 }
 
 TEST(MapViewTest, AFilterThatHidesEveryoneOffersToClearIt) {
