@@ -17,14 +17,28 @@ FocusScope {
     onVisibleChanged: if (visible) takeKeys()
     Component.onCompleted: if (visible) takeKeys()
 
+    function holds(item) {
+        for (let at = item; at; at = at.parent)
+            if (at === sheet) return true
+        return false
+    }
     function takeKeys() {
         sheet.forceActiveFocus(Qt.PopupFocusReason)
-        // Without the code field the first stop takes them.
-        const at = sheet.Window.activeFocusItem
-        if (at === sheet || !at || !at.activeFocusOnTab) {
-            const first = sheet.nextItemInFocusChain(true)
-            if (first) first.forceActiveFocus(Qt.TabFocusReason)
+        // The walk-through is made as the sheet shows: until it is, the sheet holds the keys
+        // (the first stop after it would be outside).
+        if (loader.status !== Loader.Ready) return
+        // The code field while it shows, else the sheet's first stop.
+        let first = null
+        for (let at = sheet.nextItemInFocusChain(true), step = 0; at && sheet.holds(at) && step < 100;
+             at = at.nextItemInFocusChain(true), ++step) {
+            if (!at.visible || !at.enabled) continue
+            if ("cursorPosition" in at) {
+                first = at
+                break
+            }
+            if (first === null) first = at
         }
+        if (first) first.forceActiveFocus(Qt.TabFocusReason)
     }
 
     Rectangle {
@@ -60,6 +74,7 @@ FocusScope {
             focus: true
             // Made anew each time the sheet opens, so its own state starts closed.
             active: sheet.visible
+            onLoaded: if (sheet.visible) sheet.takeKeys()
             sourceComponent: FirstOpenView {
                 firstOpen: sheet.firstOpen
                 closable: true

@@ -56,10 +56,17 @@ Rectangle {
         takeKeysIfLost()
     }
 
-    // The stop that last had the keys. When it goes away with them (its page replaced, as by
-    // "Show me" or a page command, or the control itself removed once used), they come to the list
-    // rather than to nothing.
+    // The stop that last had the keys, or what took them without being one (a sheet that holds
+    // them itself, as the first read's does, where Return presses "Show me"). When it goes away
+    // with them (its page replaced, as by "Show me" or a page command, or the control itself
+    // removed once used), they come to the list rather than to nothing.
     property Item lastStop: null
+    // What took the keys as the window was made, before it told of a change.
+    Component.onCompleted: Qt.callLater(() => {
+        const at = sidebar.Window.activeFocusItem
+        if (sidebar.lastStop === null && at !== null && at !== sidebar.Window.contentItem && !sidebar.inOverlay(at))
+            sidebar.lastStop = at
+    })
     Connections {
         target: sidebar.Window.window
         function onActiveFocusItemChanged() {
@@ -73,7 +80,7 @@ Rectangle {
                 return
             }
             const had = sidebar.lastStop
-            sidebar.lastStop = null
+            sidebar.lastStop = at !== null && at !== sidebar.Window.contentItem ? at : null
             if (had !== null) Qt.callLater(() => {
                 if (had === null || !had.visible || had.Window.window === null) sidebar.takeKeysIfLost()
             })

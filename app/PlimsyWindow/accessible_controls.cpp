@@ -1,5 +1,8 @@
 #include "app/PlimsyWindow/accessible_controls.h"
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <QtQuick/private/qaccessiblequickitem_p.h>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QAccessible>
@@ -61,11 +64,32 @@ QAccessibleInterface* accessibleControl(const QString& className, QObject* objec
     return new AccessibleControl(item);
 }
 
+QAccessible::UpdateHandler earlierHandler = nullptr;
+
+// Every accessibility event on its way to the screen reader. The AT-SPI bridge of this Qt drops a
+// change of selected state (a page shown, a Setup row chosen), but tells a selection event as
+// exactly that change: the change is followed by one.
+void tellScreenReader(QAccessibleEvent* event) {
+    if (earlierHandler) {
+        earlierHandler(event);
+    } else if (QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration()) {
+        if (QPlatformAccessibility* bridge = platform->accessibility())
+            bridge->notifyAccessibilityUpdate(event);
+    }
+    if (event->type() != QAccessible::StateChanged) return;
+    if (!static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().selected) return;
+    if (QAccessibleInterface* face = event->accessibleInterface()) {
+        QAccessibleEvent selection(face, QAccessible::Selection);
+        QAccessible::updateAccessibility(&selection);
+    }
+}
+
 }  // namespace
 
 void installAccessibleControls() {
     static const bool installed = [] {
         QAccessible::installFactory(&accessibleControl);
+        earlierHandler = QAccessible::installUpdateHandler(&tellScreenReader);
         return true;
     }();
     (void)installed;

@@ -2,13 +2,14 @@
 // short in this Qt: a disabled control says it is disabled; a button that is a check box or a
 // radio button says so (Qt gives every button the role Button again whenever accessibility
 // starts, so a button names its role in `accessibleRole`), is checkable, and toggles by its
-// press; a control that opens and closes says whether it is open (`accessibleExpanded`).
+// press; a control that opens and closes says whether it is open (`accessibleExpanded`); and a
+// change of selected state reaches the screen reader, which this Qt's AT-SPI bridge leaves out.
 #pragma once
 
 namespace plimsy {
 
-// Puts the window's accessible controls before Qt Quick's own for every item made after it;
-// once per process, before the first window is made.
+// Puts the window's accessible controls before Qt Quick's own for every item made after it, and
+// passes every accessibility event on; once per process, before the first window is made.
 void installAccessibleControls();
 
 }  // namespace plimsy

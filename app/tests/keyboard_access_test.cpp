@@ -2,12 +2,16 @@
 // ring and is named in words for a screen reader, and the sidebar as a list moved by the arrows.
 #include <gtest/gtest.h>
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMetaEnum>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <tuple>
@@ -1590,6 +1594,268 @@ TEST(KeyboardAccessHeard, EveryNameIsInWords) {
         EXPECT_TRUE(waitForFrames());
         const QStringList faults = badWordsShown(w);
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    }
+}
+
+// The accessibility events the window sends on their way to the AT-SPI bridge, heard while this
+// lives (after the window is open, so the window's own handling of them runs too).
+class Heard {
+public:
+    struct Event {
+        QAccessible::Event type;
+        QPointer<QObject> object;
+        QString name;
+        QAccessible::State state;
+        QAccessible::Role role;
+    };
+
+    // Offscreen Qt sends accessibility events only while its platform side is active, as the
+    // AT-SPI bridge is once a reader listens; the tests otherwise run with it inactive.
+    Heard() {
+        events().clear();
+        earlier() = QAccessible::installUpdateHandler(&hear);
+        platform()->setActive(true);
+    }
+    ~Heard() {
+        platform()->setActive(false);
+        QAccessible::setActive(true);
+        QAccessible::installUpdateHandler(earlier());
+    }
+    Heard(const Heard&) = delete;
+    Heard& operator=(const Heard&) = delete;
+
+    static QList<Event>& events() {
+        static QList<Event> heard;
+        return heard;
+    }
+    void clear() { events().clear(); }
+    // The first event of the type about the object (or any object, without one), or null.
+    static const Event* of(QAccessible::Event type, const QObject* object = nullptr) {
+        for (const Event& event : events())
+            if (event.type == type && (!object || event.object == object)) return &event;
+        return nullptr;
+    }
+
+    // What was heard, for a failure's message.
+    static std::string summary() {
+        QStringList said;
+        for (const Event& event : events())
+            if (event.type == QAccessible::Focus || event.type == QAccessible::Selection ||
+                event.type == QAccessible::StateChanged)
+                said << QString::fromLatin1(
+                            QMetaEnum::fromType<QAccessible::Event>().valueToKey(event.type)) +
+                            " " + roleWord(event.role) + " \"" + event.name + "\"";
+        return said.join(", ").toStdString();
+    }
+
+private:
+    static QPlatformAccessibility* platform() {
+        return QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+    static QAccessible::UpdateHandler& earlier() {
+        static QAccessible::UpdateHandler handler = nullptr;
+        return handler;
+    }
+    static void hear(QAccessibleEvent* event) {
+        if (QAccessibleInterface* face = event->accessibleInterface())
+            events().push_back(
+                {event->type(), face->object(), face->text(QAccessible::Name), face->state(), face->role()});
+        if (earlier()) earlier()(event);
+    }
+};
+
+// The grid keeps the keys while its focused line moves: a screen reader follows focus, so each
+// move is told as focus coming to the row of the person the line is on, focused and selected.
+TEST(KeyboardAccessHeard, TheGridsLineMovesAreToldAsFocus) {
+    QAccessible::setActive(true);
+    WindowFixture w({}, pairPastFirstRun);
+    w.context()->selectItem("people");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(waitUntil([&] { return orbit->rows().size() > 2; }));
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* grid = w.find("mac.orbit.grid");
+    ASSERT_NE(grid, nullptr);
+    grid->forceActiveFocus(Qt::TabFocusReason);
+    Heard heard;
+    QStringList people;
+    for (int move = 0; move < 2; ++move) {
+        heard.clear();
+        QTest::keyClick(w.window(), Qt::Key_Tab);
+        const QString person = orbit->focusedRow();
+        ASSERT_FALSE(person.isEmpty());
+        ASSERT_FALSE(people.contains(person)) << "Tab did not move the line";
+        people << person;
+        EXPECT_TRUE(waitUntil([&] {
+            const Heard::Event* focus = Heard::of(QAccessible::Focus);
+            return focus && focus->object && focus->object->property("rowId").toString() == person;
+        })) << "the move to "
+            << person.toStdString() << " is not told";
+        const Heard::Event* focus = Heard::of(QAccessible::Focus);
+        if (!focus) continue;
+        EXPECT_EQ(roleWord(focus->role).toStdString(), "Row");
+        EXPECT_TRUE(focus->state.focused && focus->state.selected);
+        EXPECT_TRUE(focus->name.startsWith(focus->object->property("name").toString()))
+            << focus->name.toStdString();
+    }
+}
+
+// Choosing a row (the page shown from the sidebar's list, a Setup section) changes its selected
+// state; that change reaches a screen reader as a selection of the row.
+TEST(KeyboardAccessHeard, AChosenRowIsToldAsSelected) {
+    QAccessible::setActive(true);
+    WindowFixture w({}, pairPastFirstRun);
+    struct Case {
+        const char* name;
+        const char* page;
+        const char* shownBy;
+        const char* row;
+        int downs;
+    };
+    const Case cases[] = {{"the sidebar's list", "home", "mac.home", "mac.sidebar.keys", 1},
+                          {"a Setup section", "setup", "mac.setup", "mac.setup.row.tags", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.context()->selectItem(c.page);
+        ASSERT_TRUE(waitUntil([&] { return w.shows(c.shownBy); }));
+        EXPECT_TRUE(waitForFrames());
+        QQuickItem* row = stopAt(w.find(c.row));
+        ASSERT_NE(row, nullptr);
+        row->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 0; i < c.downs; ++i) QTest::keyClick(w.window(), Qt::Key_Down);
+        ASSERT_FALSE(QAccessible::queryAccessibleInterface(row)->state().selected);
+        Heard heard;
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        EXPECT_TRUE(waitUntil([&] { return QAccessible::queryAccessibleInterface(row)->state().selected; }));
+        const Heard::Event* selection = Heard::of(QAccessible::Selection, row);
+        ASSERT_NE(selection, nullptr) << "choosing is not told; heard: " << Heard::summary();
+        EXPECT_TRUE(selection->state.selected);
+    }
+}
+
+// Ticks and choices are heard as drawn while a screen reader listens, on a page made then and
+// after a reader starts again (Qt writes each button's own state over what the control says
+// whenever accessibility starts for it).
+TEST(KeyboardAccessHeard, TicksAndChoicesAreHeardWhileAScreenReaderListens) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    const Heard listening;
+    w.context()->selectItem("reconnect");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.split.all"); }));
+    QQuickItem* chosen = stopAt(w.find("mac.reconnect.split.all"));
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return QAccessible::queryAccessibleInterface(chosen)->state().checked; }))
+        << "the chosen split is heard as not chosen";
+    QAccessible::setActive(false);
+    QAccessible::setActive(true);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(chosen)->state().checked)
+        << "the chosen split is heard as not chosen";
+    EXPECT_TRUE(waitForFrames());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(chosen)->state().checked);
+}
+
+// Return on a person in the grid opens their card; the grid keeps Tab for placing, so the keys
+// go into the card, and come back to the grid when Escape closes it.
+TEST(KeyboardAccessHeard, ACardOpenedFromTheGridHasTheKeys) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    w.context()->selectItem("people");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(waitUntil([&] { return !orbit->rows().empty(); }));
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* grid = w.find("mac.orbit.grid");
+    ASSERT_NE(grid, nullptr);
+    grid->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window(), Qt::Key_Tab);
+    ASSERT_FALSE(orbit->focusedRow().isEmpty());
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); })) << "Return opened no card";
+    const auto inCard = [&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && within(at, "mac.orbit.drawer") && ModalFocus::isStop(at);
+    };
+    EXPECT_TRUE(waitUntil(inCard)) << "the keys are on "
+                                   << (w.window()->activeFocusItem()
+                                           ? identifierOf(w.window()->activeFocusItem()).toStdString()
+                                           : "nothing");
+    if (inCard()) {
+        const QString fault = faultOf(w, w.window()->activeFocusItem());
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    }
+    // Space on a tag's chip puts the tag on or takes it off; the chips are made again, and the
+    // keys stay on that tag.
+    const QString person = orbit->openPersonText();
+    ASSERT_TRUE(reach(w, "mac.orbit.drawer.tags"));
+    const QString tag = focusedText(w);
+    ASSERT_FALSE(tag.isEmpty());
+    const bool tagged = orbit->hasTag(person, tag);
+    QTest::keyClick(w.window(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return orbit->hasTag(person, tag) != tagged; })) << tag.toStdString();
+    EXPECT_TRUE(waitForFrames());
+    EXPECT_TRUE(waitUntil([&] { return inCard() && focusedText(w) == tag; }))
+        << "after tagging the keys are on "
+        << (w.window()->activeFocusItem() ? identifierOf(w.window()->activeFocusItem()).toStdString()
+                                          : "nothing");
+    QTest::keyClick(w.window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); })) << "Escape left the card open";
+    EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); }))
+        << "the keys went to "
+        << (w.window()->activeFocusItem() ? identifierOf(w.window()->activeFocusItem()).toStdString()
+                                          : "nothing");
+}
+
+// The first read's sheet holds the keys itself, and Return there is "Show me": when People takes
+// its place, the keys come to a named stop rather than to nothing.
+TEST(KeyboardAccessHeard, ReturnOnTheFirstReadLeavesTheKeysOnAStop) {
+    QAccessible::setActive(true);
+    WindowFixture w;
+    w.context()->selectItem("home");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.first.reading.showMe"); }));
+    QQuickItem* showMe = stopAt(w.find("mac.first.reading.showMe"));
+    ASSERT_NE(showMe, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return showMe->isEnabled() && showMe->isVisible(); }));
+    QQuickItem* sheet = w.find("mac.first.reading");
+    ASSERT_NE(sheet, nullptr);
+    sheet->forceActiveFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(w.window()->activeFocusItem(), sheet);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.first.reading"); })) << "Return did not show People";
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && at->isVisible() && ModalFocus::isStop(at);
+    })) << "the keys are on "
+        << (w.window()->activeFocusItem() ? w.window()->activeFocusItem()->metaObject()->className()
+                                          : "nothing");
+}
+
+// The pair sheet opens with the keys in its code field, where the iPhone's code is typed.
+TEST(KeyboardAccessHeard, ThePairSheetOpensOnTheCodeField) {
+    QAccessible::setActive(true);
+    WindowFixture w;
+    w.context()->selectItem("home");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.first.reading"); }));
+    QQuickItem* keys = w.find("mac.sidebar.keys");
+    ASSERT_NE(keys, nullptr);
+    keys->forceActiveFocus(Qt::TabFocusReason);
+    Heard heard;
+    w.model->setPairFlowOpen(true);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pair.code.input"); }));
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && at->objectName() == "mac.pair.code.input";
+    })) << "the keys are on "
+        << (w.window()->activeFocusItem() ? identifierOf(w.window()->activeFocusItem()).toStdString()
+                                          : "nothing");
+    EXPECT_TRUE(waitForFrames());
+    // On the way in they pass through nothing a screen reader would announce outside the sheet.
+    for (const Heard::Event& event : Heard::events()) {
+        auto* item = qobject_cast<QQuickItem*>(event.object.data());
+        if (event.type == QAccessible::Focus && item && item != w.window()->contentItem())
+            EXPECT_TRUE(within(item, "mac.pairFlow"))
+                << "focus is told on " << identifierOf(item).toStdString();
     }
 }
 

@@ -18,6 +18,10 @@ T.AbstractButton {
     /// that role here.
     property int accessibleRole: Accessible.Button
     Accessible.role: accessibleRole
+    // Qt also writes the button's own `checked` over Accessible.checked whenever accessibility
+    // starts, so a ticked box or chosen radio button would be read as not ticked: the button's own
+    // follows what the control says it is.
+    checked: Accessible.checked
     // Spoken by its words, also when they arrive after the button is made.
     Accessible.name: text
     Keys.onReturnPressed: (event) => control.pressFromKeyboard(event)

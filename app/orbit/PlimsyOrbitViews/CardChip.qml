@@ -44,5 +44,7 @@ Rectangle {
         enabled: chip.enabled
         onClicked: chip.clicked()
     }
-    FocusStop { enabled: chip.enabled; onActivated: chip.clicked() }
+    FocusStop { id: stop; enabled: chip.enabled; onActivated: chip.clicked() }
+    readonly property bool hasKeys: stop.activeFocus
+    function takeKeys() { stop.forceActiveFocus(Qt.TabFocusReason) }
 }

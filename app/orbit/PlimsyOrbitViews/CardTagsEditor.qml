@@ -10,6 +10,8 @@ Column {
     id: editor
     required property var card
     property bool typing: false
+    /// The tag of the chip that last had the keys.
+    property string keysOnTag: ""
 
     objectName: "mac.orbit.drawer.tags"
     spacing: 8
@@ -18,14 +20,30 @@ Column {
         width: editor.width
         availableWidth: editor.width
         spacing: 4
+        // By tag: a click or another person's card changes the chips in place, moving a chip
+        // whose tag changed places (the person's own tags come first) with the keys on it. Where
+        // a chip is made again all the same, the keys stay on that tag's new chip.
+        KeyedRows {
+            id: choiceRows
+            key: "tag"
+            moves: true
+            rows: editor.card.tagChoices
+        }
         Repeater {
-            model: editor.card.tagChoices
+            model: choiceRows
             CardChip {
-                required property var modelData
-                text: modelData.tag
-                selected: modelData.on
+                required property var model
+                readonly property var row: model.row
+                text: row.tag
+                selected: row.on
                 enabled: editor.card.canEditLabels
-                onClicked: editor.card.toggleTag(modelData.tag)
+                onClicked: editor.card.toggleTag(row.tag)
+                onHasKeysChanged: if (hasKeys) editor.keysOnTag = row.tag
+                Component.onCompleted: {
+                    if (row.tag !== editor.keysOnTag) return
+                    const at = editor.Window.activeFocusItem
+                    if (!at || !at.visible || !(at.activeFocusOnTab || "cursorPosition" in at)) takeKeys()
+                }
             }
         }
         CardChip {

@@ -41,6 +41,9 @@ PeopleGridRow {
     // The focused person's row is the selected one, which a screen reader hears as it moves.
     Accessible.selectable: true
     Accessible.selected: focused
+    // The grid keeps the keys as its focused line moves: a reader is told of each move as a move of focus.
+    // Told once the reused row holds all of the person's roles, so it is heard by their name.
+    onFocusedChanged: if (focused) Qt.callLater(() => { if (row.focused) row.tellKeysHere() })
 
     // Opaque, so the renderer need not look through a row to what lies under it.
     Rectangle {

@@ -348,8 +348,44 @@ Rectangle {
         // only hands it a new row.
         property bool opened: false
         readonly property bool shows: orbit.cardOpen
-        onShowsChanged: if (shows) opened = true
+        onShowsChanged: {
+            if (shows) opened = true
+            else cardLoader.giveKeysBack()
+        }
         Component.onCompleted: if (shows) opened = true
+        // The grid and the map keep Tab for placing, so a card opened from them with Return could
+        // not be reached by Tab: the keys go into it, and back to the grid or map when it closes.
+        property Item keysFrom: null
+        function takesKeysFrom(at) {
+            return at !== null && (at.objectName === "mac.orbit.grid" || at.objectName === "mac.orbit.map")
+        }
+        Connections {
+            target: orbit.page
+            function onOpenPersonChanged() {
+                const at = cardLoader.Window.activeFocusItem
+                if (orbit.page.openPerson.length === 0 || !cardLoader.takesKeysFrom(at)) return
+                cardLoader.keysFrom = at
+                Qt.callLater(cardLoader.keysIntoCard)
+            }
+        }
+        function holds(outer, item) {
+            for (let at = item; at; at = at.parent)
+                if (at === outer) return true
+            return false
+        }
+        function keysIntoCard() {
+            const card = cardLoader.item
+            if (!card || !cardLoader.shows) return
+            const first = card.nextItemInFocusChain(true)
+            if (first && cardLoader.holds(card, first)) first.forceActiveFocus(Qt.TabFocusReason)
+        }
+        function giveKeysBack() {
+            const back = cardLoader.keysFrom
+            cardLoader.keysFrom = null
+            if (!back || !back.visible) return
+            const at = cardLoader.Window.activeFocusItem
+            if (!at || !at.visible || cardLoader.holds(cardLoader, at)) back.forceActiveFocus(Qt.TabFocusReason)
+        }
         anchors.right: parent.right
         width: orbit.cardWidth
         height: parent.height

@@ -178,6 +178,18 @@ public:
         const auto* row = static_cast<const PeopleGridRow*>(item());
         return row->property("name").toString() + kGridDot + placingWords(row->lines());
     }
+    // The focused line's row is the selected one, and where the keys are while the grid has them.
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleQuickItem::state();
+        const auto* row = static_cast<const PeopleGridRow*>(item());
+        if (!row->property("focused").toBool()) return state;
+        state.selected = true;
+        if (row->holdsGridKeys()) {
+            state.focusable = true;
+            state.focused = true;
+        }
+        return state;
+    }
 };
 
 QAccessibleInterface* gridAccessible(const QString& className, QObject* object) {

@@ -1,6 +1,7 @@
 #include "app/orbit/grid/people_grid_row.h"
 
 #include <QAccessible>
+#include <QQuickWindow>
 
 namespace plimsy {
 
@@ -13,6 +14,17 @@ PeopleGridRow::PeopleGridRow(QQuickItem* parent) : QQuickItem(parent) {
     };
     connect(this, &PeopleGridRow::nameChanged, this, renamed);
     connect(this, &PeopleGridRow::linesChanged, this, renamed);
+}
+
+bool PeopleGridRow::holdsGridKeys() const {
+    const QQuickItem* at = window() ? window()->activeFocusItem() : nullptr;
+    return at && at->isAncestorOf(this);
+}
+
+void PeopleGridRow::tellKeysHere() {
+    if (!QAccessible::isActive() || !holdsGridKeys()) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 void PeopleGridRow::setLines(const QList<int>& lines) {

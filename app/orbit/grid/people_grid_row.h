@@ -44,6 +44,11 @@ public:
     void setLines(const QList<int>& lines);
     int lineCount() const { return static_cast<int>(lines_.size()); }
     LineSlotsModel* lineSlots() { return &lineSlots_; }
+    // Whether the grid around the row has the keys (it keeps them and moves its focused line).
+    bool holdsGridKeys() const;
+    // Tells a screen reader the keys are on this row, the grid's focused line, as a focus move:
+    // what a reader speaks. Only while the grid has the keys.
+    Q_INVOKABLE void tellKeysHere();
 
 Q_SIGNALS:
     void rowIdChanged();

@@ -4,7 +4,7 @@ import PlimsyStyle
 import PlimsyText
 
 // A plain text button of the Reconnect page: its words in a page text role and colour, with no
-// ground. The identifier is its object name and accessible name.
+// ground. A screen reader hears its words once, as its name.
 FocusButton {
     id: button
     property string style: "caption"
@@ -14,7 +14,6 @@ FocusButton {
     padding: 0
     Accessible.role: Accessible.Button
     Accessible.name: text
-    Accessible.description: text
     opacity: enabled ? 1 : Size.disabledOpacity
     contentItem: Text {
         textFormat: Text.PlainText

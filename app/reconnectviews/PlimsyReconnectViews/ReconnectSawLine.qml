@@ -10,6 +10,8 @@ Row {
 
     objectName: "mac.reconnect.saw"
     Accessible.role: Accessible.Grouping
+    // Yes and No are heard within their question.
+    Accessible.name: saw.line
     spacing: 8
 
     ReconnectText {

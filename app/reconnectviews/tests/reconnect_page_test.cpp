@@ -497,6 +497,28 @@ TEST(ReconnectPageTest, APossibleTrysYesLogsIt) {
     EXPECT_TRUE(page.model.toast()->undo);
 }
 
+// A possible try's Yes and No: a screen reader hears each once (no description saying it again),
+// within the question they answer.
+TEST(ReconnectPageTest, APossibleTrysYesAndNoAreHeardOnceWithinTheirQuestion) {
+    SampleWorld& world = sharedWorld();
+    PageHost page(world);
+    ASSERT_FALSE(page.model.offers().empty());
+    ASSERT_TRUE(page.shows(QStringLiteral("mac.reconnect.saw")));
+    QAccessibleInterface* question =
+        QAccessible::queryAccessibleInterface(page.find(QStringLiteral("mac.reconnect.saw")));
+    ASSERT_NE(question, nullptr);
+    EXPECT_FALSE(question->text(QAccessible::Name).isEmpty())
+        << "Yes and No are heard without their question";
+    for (const char* id : {"mac.reconnect.saw.yes", "mac.reconnect.saw.no"}) {
+        SCOPED_TRACE(id);
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(page.find(QString::fromLatin1(id)));
+        ASSERT_NE(face, nullptr);
+        EXPECT_FALSE(face->text(QAccessible::Name).isEmpty());
+        EXPECT_NE(face->text(QAccessible::Description), face->text(QAccessible::Name)) << "heard twice";
+    }
+}
+
 TEST(ReconnectPageTest, NoPhoneYet) {
     SampleWorld& world = sharedWorld();
     PageHost page(world, 1.0, std::make_shared<WaitingHost>());
