@@ -1432,6 +1432,39 @@ TEST(KeyboardAccessHeard, PageCommandsInARowKeepTheKeysOnTheRowShown) {
     }
 }
 
+// Crews opens at its top however it is reached, in a window that has not shown it yet and again on
+// a later visit: by a page command from the Composer with the keys on the sidebar's list, or by a
+// click on its row. The keys a page command leaves on the list do not scroll the page first.
+TEST(KeyboardAccessHeard, CrewsOpensAtItsTop) {
+    for (const bool byCommand : {true, false}) {
+        SCOPED_TRACE(byCommand ? "by Ctrl+7" : "by a click");
+        const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+        WindowFixture& w = *window;
+        auto* crews = w.context()->property("crews").value<QObject*>();
+        ASSERT_NE(crews, nullptr);
+        for (const char* visit : {"first visit", "revisit"}) {
+            SCOPED_TRACE(visit);
+            choosePage(w, "compose");
+            ASSERT_TRUE(reach(w, "mac.sidebar.keys", Qt::Key_Backtab));
+            if (byCommand)
+                QTest::keyClick(w.window(), Qt::Key_7, Qt::ControlModifier);
+            else
+                w.click(w.find("mac.sidebar.crews"));
+            ASSERT_EQ(w.context()->property("selection").toString(), "crews");
+            ASSERT_TRUE(waitUntil([&] { return w.shows("mac.crews"); }));
+            ASSERT_TRUE(waitUntil([&] {
+                return crews->property("threadsScanned").toBool() &&
+                       !crews->property("crews").toList().isEmpty();
+            }));
+            EXPECT_TRUE(waitForFrames());
+            QQuickItem* page = w.find("mac.crews");
+            ASSERT_NE(page, nullptr);
+            ASSERT_GT(page->property("contentHeight").toReal(), page->height()) << "the page does not scroll";
+            EXPECT_NEAR(page->property("contentY").toReal(), page->property("originY").toReal(), 0.5);
+        }
+    }
+}
+
 // "Show me" at the end of the first read shows People in place of the sheet that had it: the keys
 // come to a named stop, not to nothing.
 TEST(KeyboardAccessHeard, ShowMeLeavesTheKeysOnAStop) {
