@@ -23,6 +23,16 @@ QAccessible::Role namedRole(const QQuickItem* item) {
     return ok && role > 0 ? static_cast<QAccessible::Role>(role) : QAccessible::NoRole;
 }
 
+// A button's label as it is spoken: without the " ›" that marks a link onwards or the " ▾" that
+// marks a menu at its end, nor the "✓ " that marks an action done, which a screen reader would
+// spell out by their long names. The drawn label keeps them.
+QString withoutDrawnSigns(QString label) {
+    if (label.endsWith(QStringLiteral(" \u203a")) || label.endsWith(QStringLiteral(" \u25be")))
+        label = label.chopped(2).trimmed();
+    if (label.startsWith(QStringLiteral("\u2713 "))) label = label.mid(2);
+    return label;
+}
+
 class AccessibleControl : public QAccessibleQuickItem {
 public:
     using QAccessibleQuickItem::QAccessibleQuickItem;
@@ -35,15 +45,20 @@ public:
     // A description that only repeats the name (a text field is described by its placeholder
     // whenever accessibility starts) is left out; a sheet shown as a popup is named by its own
     // `accessibleName`, as the popup's item has no name of its own.
-    QString text(QAccessible::Text t) const override {
-        const QString said = QAccessibleQuickItem::text(t);
-        if (t == QAccessible::Description && !said.isEmpty() &&
-            said == QAccessibleQuickItem::text(QAccessible::Name))
-            return {};
-        if (t == QAccessible::Name && said.isEmpty() && item()->inherits("QQuickPopupItem") &&
-            item()->parent())
+    QString text(QAccessible::Text kind) const override {
+        const QString words = QAccessibleQuickItem::text(kind);
+        if (kind == QAccessible::Description) {
+            const QString name = QAccessibleQuickItem::text(QAccessible::Name);
+            return !words.isEmpty() && (words == name || words == text(QAccessible::Name)) ? QString()
+                                                                                           : words;
+        }
+        if (kind != QAccessible::Name) return words;
+        if (words.isEmpty() && item()->inherits("QQuickPopupItem") && item()->parent())
             return item()->parent()->property("accessibleName").toString();
-        return said;
+        const QAccessible::Role role = this->role();
+        if (role == QAccessible::Button || role == QAccessible::ButtonMenu || role == QAccessible::Link)
+            return withoutDrawnSigns(words);
+        return words;
     }
 
     QAccessible::State state() const override {

@@ -28,6 +28,13 @@ ListView {
 
     Component.onCompleted: page.appear()
 
+    // When the header changes height the list keeps its rows where they are, which leaves a page
+    // shown at its top part way down (the crews land after the chats on a first visit). At its
+    // top, the page stays there.
+    property bool keepsTop: true
+    onContentYChanged: keepsTop = contentY - originY < 0.5
+    onOriginYChanged: if (keepsTop) contentY = originY
+
     Rectangle { parent: root; anchors.fill: parent; z: -1; color: Color.bg }
 
     component SectionHead: ComposeText {

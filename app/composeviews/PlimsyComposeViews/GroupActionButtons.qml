@@ -21,6 +21,8 @@ Row {
     spacing: 4
     Component.onCompleted: if (!knows && actions) actions.prepare()
     onKnowsChanged: if (!knows && actions) actions.prepare()
+    // A kept row shown for another group asks too.
+    onKeyChanged: if (actions && !actions.knows(key)) actions.prepare()
 
     ComposeChip {
         objectName: "mac.group.compose"

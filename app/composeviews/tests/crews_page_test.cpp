@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 
 #include "app/compose/group_actions.h"
@@ -135,6 +136,63 @@ TEST(CrewsPage, NamesFromThePhoneComeOnOneLineAndIsolated) {
     EXPECT_EQ(crew.value("name").toString(), QStringLiteral("\u2068Hikers \u202Eevil\u2069"));
     EXPECT_EQ(crew.value("names").toStringList(), (QStringList{QStringLiteral("\u2068Eve TEL:1\u2069"),
                                                                QStringLiteral("\u2068Bo[31m Chan\u2069")}));
+}
+
+// The crews read from the phone can land after the chats are shown, as on a first visit, when
+// the chats were scanned for the Composer. The list above the chats then grows; the page stays at
+// its top rather than keeping the chats where they were and opening part way down.
+TEST(CrewsPage, CrewsLandingAfterTheChatsKeepThePageAtItsTop) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    HandoffCalls calls;
+    ComposeWindow window(model.get(), testParts(calls));
+    model->scanGroupThreads();
+    ASSERT_TRUE(waitUntil([&] { return model->threadsScanned() && !model->loadingNames(); }));
+    settle(*model);
+    ASSERT_FALSE(model->threadList().shown.empty());
+
+    // The read waits until the chats are on screen.
+    std::mutex lock;
+    std::condition_variable released;
+    bool release = false;
+    auto reader = [&](const MacLocalNames&) {
+        std::unique_lock guard(lock);
+        released.wait(guard, [&] { return release; });
+        std::vector<MacPlimsyCrew> crews;
+        for (int at = 0; at < 8; ++at)
+            crews.push_back({std::to_string(at), "Crew " + std::to_string(at), 3, {}, 3});
+        return crews;
+    };
+    const auto letGo = [&] {
+        {
+            std::lock_guard guard(lock);
+            release = true;
+        }
+        released.notify_all();
+    };
+    CrewsPageModel page(model.get(), window.actions(), reader);
+    struct LetGo {
+        std::function<void()> then;
+        ~LetGo() { then(); }
+    } atEnd{[&] {
+        letGo();
+        page.waitForReads();
+    }};
+    DailyPageHost host(&page, "CrewsPage", 1.0, {}, QStringLiteral("PlimsyComposeViews"));
+    host.window().resize(900, 300);
+    host.root()->setSize(host.window().size());
+    QQuickItem* list = host.find("mac.crews");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return host.shows("mac.crews.chat"); }));
+    EXPECT_TRUE(waitForFrames());
+    ASSERT_TRUE(page.crewList().empty()) << "the crews came before the chats";
+
+    letGo();
+    ASSERT_TRUE(waitUntil([&] { return page.crewList().size() == 8; }));
+    EXPECT_TRUE(waitForFrames());
+    ASSERT_TRUE(host.shows("mac.crews.crew"));
+    ASSERT_GT(list->property("contentHeight").toReal(), list->height());
+    EXPECT_NEAR(list->property("contentY").toReal(), list->property("originY").toReal(), 0.5);
 }
 
 }  // namespace crews_page_test

@@ -12,8 +12,6 @@ Rectangle {
     required property var card
     property bool editing: false
     property bool expanded: false
-    /// The draft in the editor.
-    property alias text: field.text
 
     objectName: "mac.card.context"
     implicitHeight: stack.implicitHeight + 16
@@ -22,14 +20,16 @@ Rectangle {
     Accessible.role: Accessible.Grouping
     Accessible.name: card.contextTitle
 
+    // The editor is made as editing starts and goes when it ends.
     function startEditing() {
-        field.text = card.hasContext ? card.context : ""
+        const draft = card.hasContext ? card.context : ""
         editing = true
-        field.forceActiveFocus()
+        editor.item.field.text = draft
+        editor.item.field.forceActiveFocus()
     }
     function cancel() { editing = false }
     function save() {
-        card.saveContext(field.text)
+        card.saveContext(editor.item.field.text)
         editing = false
     }
 
@@ -136,67 +136,73 @@ Rectangle {
         }
 
         // The editor.
-        Column {
-            visible: block.editing
+        Loader {
+            id: editor
+            active: block.editing
+            visible: active
             width: stack.width
-            spacing: 4
-            OrbitText {
-                width: parent.width
-                style: "callout"
-                weight: Font.DemiBold
-                wraps: true
-                text: block.card.contextAsk
-            }
-            Rectangle {
-                width: parent.width
-                height: Math.min(120, Math.max(60, field.implicitHeight + 8))
-                radius: 8
-                color: Color.surface2
-                border.width: 1
-                border.color: Color.gold
-                Controls.ScrollView {
-                    anchors.fill: parent
-                    anchors.margins: 4
-                    Controls.TextArea {
-                        id: field
-                        objectName: "mac.card.context.field"
-                        wrapMode: TextEdit.Wrap
-                        font: MacFont.font("callout", Plimsy.textScale)
-                        color: Color.text
-                        background: null
-                        padding: 0
-                        // Tab and Shift+Tab move on, as in a form, rather than typing a tab character.
-                        Keys.onTabPressed: (event) => {
-                            field.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
-                            event.accepted = true
-                        }
-                        Keys.onBacktabPressed: (event) => {
-                            field.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
-                            event.accepted = true
+            sourceComponent: Column {
+                readonly property alias field: field
+                width: stack.width
+                spacing: 4
+                OrbitText {
+                    width: parent.width
+                    style: "callout"
+                    weight: Font.DemiBold
+                    wraps: true
+                    text: block.card.contextAsk
+                }
+                Rectangle {
+                    width: parent.width
+                    height: Math.min(120, Math.max(60, field.implicitHeight + 8))
+                    radius: 8
+                    color: Color.surface2
+                    border.width: 1
+                    border.color: Color.gold
+                    Controls.ScrollView {
+                        anchors.fill: parent
+                        anchors.margins: 4
+                        Controls.TextArea {
+                            id: field
+                            objectName: "mac.card.context.field"
+                            wrapMode: TextEdit.Wrap
+                            font: MacFont.font("callout", Plimsy.textScale)
+                            color: Color.text
+                            background: null
+                            padding: 0
+                            // Tab and Shift+Tab move on, as in a form, rather than typing a tab character.
+                            Keys.onTabPressed: (event) => {
+                                field.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                                event.accepted = true
+                            }
+                            Keys.onBacktabPressed: (event) => {
+                                field.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+                                event.accepted = true
+                            }
                         }
                     }
                 }
-            }
-            OrbitText {
-                width: parent.width
-                style: "caption"
-                color: Color.dim
-                wraps: true
-                text: "A line in your words. Only you see it; it never goes to Apple Contacts."
-            }
-            Row {
-                anchors.right: parent.right
-                spacing: 8
-                QuietButton {
-                    objectName: "mac.card.context.cancel"
-                    text: "Cancel"
-                    onClicked: block.cancel()
+                OrbitText {
+                    width: parent.width
+                    style: "caption"
+                    color: Color.dim
+                    wraps: true
+                    text: "A line in your words. Only you see it; it never goes to Apple Contacts."
                 }
-                QuietButton {
-                    objectName: "mac.card.context.save"
-                    pink: true
-                    text: "Save"
-                    onClicked: block.save()
+                Row {
+                    anchors.right: parent.right
+                    spacing: 8
+                    QuietButton {
+                        objectName: "mac.card.context.cancel"
+                        text: "Cancel"
+                        onClicked: block.cancel()
+                    }
+                    QuietButton {
+                        objectName: "mac.card.context.save"
+                        pink: true
+                        text: "Save"
+                        onClicked: block.save()
+                    }
                 }
             }
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import PlimsyStyle
 import PlimsyComposeViews
+import PlimsyOrbitViews
 
 // The person's crews, each with the group buttons; nothing for a person without crews.
 Column {
@@ -13,10 +14,18 @@ Column {
     spacing: 8
 
     CardHeading { text: "Their crews" }
+    // By place: another person's card changes the rows in place.
+    KeyedRows {
+        id: crewRows
+        key: ""
+        rows: list.card.crewPairs
+    }
     Repeater {
-        model: list.card.crewPairs
+        model: crewRows
         Column {
-            required property var modelData
+            id: crew
+            required property var model
+            readonly property var row: model.row
             width: list.width
             spacing: 4
             OrbitText {
@@ -25,12 +34,12 @@ Column {
                 wraps: true
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                text: modelData.name
+                text: crew.row.name
             }
             GroupActionButtons {
                 visible: list.actions !== null
                 actions: list.actions
-                key: modelData.key
+                key: crew.row.key
                 stays: false
             }
         }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
 import PlimsyText
+import PlimsyOrbitViews
 
 // The person card's crews: every crew of this computer as a row to tick, smart crews shown but
 // fixed, and "+ New crew" for a crew with this person in it.
@@ -14,10 +15,16 @@ Column {
     objectName: "mac.orbit.drawer.crews"
     spacing: 8
 
-    readonly property var choices: card.crewChoices
+    // By crew: a tick or another person's card changes the rows in place.
+    KeyedRows {
+        id: choiceRows
+        key: "id"
+        moves: true
+        rows: editor.card.crewChoices
+    }
 
     OrbitText {
-        visible: editor.choices.length === 0
+        visible: choiceRows.count === 0
         width: editor.width
         style: "caption"
         color: Color.muted
@@ -25,21 +32,23 @@ Column {
         text: "No crews yet. + New crew makes one with them in it."
     }
     Repeater {
-        model: editor.choices
+        model: choiceRows
         Column {
-            required property var modelData
+            id: choice
+            required property var model
+            readonly property var row: model.row
             width: editor.width
             CheckRow {
                 width: parent.width
                 // A smart crew follows its filter on the phone.
-                enabled: editor.card.canEditLabels && !parent.modelData.smart
+                enabled: editor.card.canEditLabels && !choice.row.smart
                 opacity: enabled ? 1 : 0.4
-                text: parent.modelData.name
-                checked: parent.modelData.member
-                onClicked: if (enabled) editor.page.toggleCrew(editor.card.rowId, parent.modelData.id)
+                text: choice.row.name
+                checked: choice.row.member
+                onClicked: if (enabled) editor.page.toggleCrew(editor.card.rowId, choice.row.id)
             }
             OrbitText {
-                visible: parent.modelData.smart
+                visible: choice.row.smart
                 leftPadding: 22
                 style: "caption"
                 color: Color.muted

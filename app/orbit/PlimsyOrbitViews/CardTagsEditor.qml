@@ -20,19 +20,27 @@ Column {
         width: editor.width
         availableWidth: editor.width
         spacing: 4
-        // A change of the tags (one put on or taken off, a sync) makes the chips again: when the
-        // keys were on a chip, they stay on that tag's new one rather than going with the old.
+        // By tag: a click or another person's card changes the chips in place, moving a chip
+        // whose tag changed places (the person's own tags come first) with the keys on it. Where
+        // a chip is made again all the same, the keys stay on that tag's new chip.
+        KeyedRows {
+            id: choiceRows
+            key: "tag"
+            moves: true
+            rows: editor.card.tagChoices
+        }
         Repeater {
-            model: editor.card.tagChoices
+            model: choiceRows
             CardChip {
-                required property var modelData
-                text: modelData.tag
-                selected: modelData.on
+                required property var model
+                readonly property var row: model.row
+                text: row.tag
+                selected: row.on
                 enabled: editor.card.canEditLabels
-                onClicked: editor.card.toggleTag(modelData.tag)
-                onHasKeysChanged: if (hasKeys) editor.keysOnTag = modelData.tag
+                onClicked: editor.card.toggleTag(row.tag)
+                onHasKeysChanged: if (hasKeys) editor.keysOnTag = row.tag
                 Component.onCompleted: {
-                    if (modelData.tag !== editor.keysOnTag) return
+                    if (row.tag !== editor.keysOnTag) return
                     const at = editor.Window.activeFocusItem
                     if (!at || !at.visible || !(at.activeFocusOnTab || "cursorPosition" in at)) takeKeys()
                 }

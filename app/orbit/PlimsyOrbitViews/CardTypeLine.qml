@@ -131,10 +131,15 @@ Column {
             }
         }
     }
-    CardBusinessKind {
-        visible: line.entry.showsKind
+    // Made only for a placed Business line.
+    Loader {
+        active: line.entry.showsKind
+        visible: active
         width: line.width
-        card: line.card
-        entry: line.entry
+        sourceComponent: CardBusinessKind {
+            width: line.width
+            card: line.card
+            entry: line.entry
+        }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // The person card's Type section: a hint while the person has no line, one line per Type,
 // and Place (no lines) or + Type, which shows chips of the Types still missing.
@@ -50,18 +51,31 @@ Column {
         color: Color.dim
         text: "unplaced \u00b7 pick a Type, then how close"
     }
+    // By Type: an edit or another person's card changes the lines in place, and a new Type's
+    // line is added where it stands.
+    KeyedRows {
+        id: lineRows
+        key: "layer"
+        moves: true
+        rows: section.card.lines
+    }
     Repeater {
-        model: section.card.lines
+        model: lineRows
         onItemAdded: (index, item) => {
             if (item.entry.layer !== section.keysGoTo) return
             section.keysGoTo = ""
             item.takeKeys()
         }
+        // A line taken off while it has the keys (by its ×) takes its stops with it: the keys go
+        // on to + Type, which shows again, not out of the card.
+        onItemRemoved: (index, item) => {
+            if (section.holdsKeys(item)) addStop.forceActiveFocus(Qt.TabFocusReason)
+        }
         CardTypeLine {
-            required property var modelData
+            required property var model
             width: section.width
             card: section.card
-            entry: modelData
+            entry: model.row
         }
     }
     Rectangle {
@@ -88,19 +102,24 @@ Column {
             anchors.fill: parent
             onClicked: section.adding = !section.adding
         }
-        FocusStop { onActivated: section.adding = !section.adding }
+        FocusStop { id: addStop; onActivated: section.adding = !section.adding }
     }
-    FlowChips {
-        id: chips
-        objectName: "mac.orbit.drawer.typeChips"
-        maxWidth: section.width
-        visible: section.adding && section.card.missingTypes.length > 0
-        page: section.card.page
-        options: section.card.missingTypes
-        onPick: layer => {
-            section.keysGoTo = section.holdsKeys(chips) ? layer : ""
-            section.adding = false
-            section.card.addType(layer)
+    // The chips are made when + Type shows them.
+    Loader {
+        active: section.adding && section.card.missingTypes.length > 0
+        visible: active
+        width: section.width
+        sourceComponent: FlowChips {
+            id: chips
+            objectName: "mac.orbit.drawer.typeChips"
+            maxWidth: section.width
+            page: section.card.page
+            options: section.card.missingTypes
+            onPick: layer => {
+                section.keysGoTo = section.holdsKeys(chips) ? layer : ""
+                section.adding = false
+                section.card.addType(layer)
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import PlimsyStyle
 import PlimsyComposeViews
+import PlimsyOrbitViews
 
 // The group chats the person is in: title, members and last message, and the group buttons;
 // at most eight until "+n more" shows them all.
@@ -21,10 +22,18 @@ Column {
         function onRowIdChanged() { list.all = false }
     }
 
+    // By place: another person's card changes the chats shown in place.
+    KeyedRows {
+        id: shownRows
+        key: ""
+        rows: Array.from(list.card.groups).slice(0, list.shownCount)
+    }
     Repeater {
-        model: Array.from(list.card.groups).slice(0, list.shownCount)
+        model: shownRows
         Column {
-            required property var modelData
+            id: chat
+            required property var model
+            readonly property var row: model.row
             width: list.width
             spacing: 4
             OrbitText {
@@ -34,7 +43,7 @@ Column {
                 wraps: true
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                text: modelData.title
+                text: chat.row.title
             }
             OrbitText {
                 objectName: "mac.orbit.drawer.group.count"
@@ -42,12 +51,12 @@ Column {
                 style: "caption"
                 color: Color.muted
                 wraps: true
-                text: modelData.line
+                text: chat.row.line
             }
             GroupActionButtons {
                 visible: list.actions !== null
                 actions: list.actions
-                key: modelData.key
+                key: chat.row.key
                 stays: false
             }
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // Call, Message, Email and FaceTime: each hands the person's link to the desktop's own
 // application through the opener; a button without a link is disabled, its help says why.
@@ -10,15 +11,22 @@ Flow {
     signal open(string url)
 
     spacing: 4
+    // By kind: another person's card changes the buttons in place.
+    KeyedRows {
+        id: buttonRows
+        key: "kind"
+        rows: buttons.card.handoffs
+    }
     Repeater {
-        model: buttons.card.handoffs
+        model: buttonRows
         CardButton {
-            required property var modelData
-            objectName: "mac.orbit.drawer." + modelData.kind
-            text: modelData.title
-            help: modelData.help
-            enabled: modelData.on
-            onClicked: buttons.open(modelData.url)
+            required property var model
+            readonly property var row: model.row
+            objectName: "mac.orbit.drawer." + row.kind
+            text: row.title
+            help: row.help
+            enabled: row.on
+            onClicked: buttons.open(row.url)
         }
     }
 }

@@ -142,9 +142,15 @@ Rectangle {
                 width: column.width
                 availableWidth: column.width
                 spacing: 4
+                // Made only while shown; by place, so another person's tags change them in place.
+                KeyedRows {
+                    id: readOnlyTags
+                    key: ""
+                    rows: cardModel.labelsEditable ? [] : cardModel.tags
+                }
                 Repeater {
-                    model: cardModel.tags
-                    TagChip { required property string modelData; text: modelData }
+                    model: readOnlyTags
+                    TagChip { required property var model; text: model.row }
                 }
             }
             CardHeading { text: "City" }
@@ -180,14 +186,19 @@ Rectangle {
                 visible: !cardModel.labelsEditable && cardModel.crews.length > 0
                 width: column.width
                 spacing: 4
+                KeyedRows {
+                    id: readOnlyCrews
+                    key: ""
+                    rows: cardModel.labelsEditable ? [] : cardModel.crews
+                }
                 Repeater {
-                    model: cardModel.crews
+                    model: readOnlyCrews
                     OrbitText {
-                        required property string modelData
+                        required property var model
                         width: column.width
                         style: "callout"
                         wraps: true
-                        text: modelData
+                        text: model.row
                     }
                 }
             }

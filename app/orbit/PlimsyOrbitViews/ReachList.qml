@@ -3,9 +3,10 @@ import QtQml.Models
 import QtQuick.Controls as Controls
 import PlimsyStyle
 import PlimsyText
+import PlimsyOrbitViews
 
 // The person's numbers and addresses from this computer's card, each a flat button opening a
-// menu of hand-offs; an item without a link is disabled.
+// menu of hand-offs, made on its first opening; an item without a link is disabled.
 Column {
     id: list
     required property var card
@@ -14,18 +15,29 @@ Column {
     objectName: "mac.orbit.drawer.reach"
     spacing: 4
 
+    // By place: another person's card changes the entries in place.
+    KeyedRows {
+        id: reachRows
+        key: ""
+        rows: list.card.reach
+    }
     Repeater {
-        model: list.card.reach
+        model: reachRows
         Item {
             id: entry
-            required property var modelData
-            objectName: "mac.orbit.drawer.reach." + modelData.text
+            required property var model
+            readonly property var row: model.row
+            objectName: "mac.orbit.drawer.reach." + row.text
             // A long number or address wraps within the card rather than running past its edge.
             width: list.width
             implicitHeight: label.implicitHeight + 4
             Accessible.role: Accessible.ButtonMenu
-            Accessible.name: modelData.text
-            Accessible.onPressAction: menu.popup(entry, 0, entry.height)
+            Accessible.name: row.text
+            Accessible.onPressAction: entry.openMenu()
+            function openMenu() {
+                menuSpot.active = true
+                menuSpot.item.popup(entry, 0, entry.height)
+            }
             OrbitText {
                 id: label
                 objectName: "mac.orbit.drawer.reach.text"
@@ -33,26 +45,30 @@ Column {
                 width: entry.width
                 style: "callout"
                 wraps: true
-                text: entry.modelData.text
+                text: entry.row.text
             }
             MouseArea {
                 anchors.fill: parent
-                onClicked: menu.popup(entry, 0, entry.height)
+                onClicked: entry.openMenu()
             }
-            FocusStop { onActivated: menu.popup(entry, 0, entry.height) }
-            MacMenu {
-                id: menu
-                Instantiator {
-                    model: entry.modelData.items
-                    delegate: MacMenuItem {
-                        required property var modelData
-                        text: modelData.title
-                        font: MacFont.font("callout", Plimsy.textScale)
-                        enabled: modelData.url.length > 0
-                        onTriggered: list.open(modelData.url)
+            FocusStop { onActivated: entry.openMenu() }
+            Loader {
+                id: menuSpot
+                active: false
+                sourceComponent: MacMenu {
+                    id: menu
+                    Instantiator {
+                        model: entry.row.items
+                        delegate: MacMenuItem {
+                            required property var modelData
+                            text: modelData.title
+                            font: MacFont.font("callout", Plimsy.textScale)
+                            enabled: modelData.url.length > 0
+                            onTriggered: list.open(modelData.url)
+                        }
+                        onObjectAdded: (index, object) => menu.insertItem(index, object)
+                        onObjectRemoved: (index, object) => menu.removeItem(object)
                     }
-                    onObjectAdded: (index, object) => menu.insertItem(index, object)
-                    onObjectRemoved: (index, object) => menu.removeItem(object)
                 }
             }
         }

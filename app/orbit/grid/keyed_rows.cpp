@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace plimsy {
 
 namespace {
@@ -37,8 +39,68 @@ void KeyedRows::setKey(const QString& key) {
     setRows(QVariantList(rows_));
 }
 
+void KeyedRows::setMoves(bool moves) {
+    if (moves == moves_) return;
+    moves_ = moves;
+    Q_EMIT movesChanged();
+}
+
+void KeyedRows::moveIntoOrder(const QVariantList& rows, const QList<QVariant>& keys) {
+    // Row by row of the new list: the kept row with its key moves up to its place, or a new row
+    // goes in there; what is left past the end had a key twice.
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        qsizetype from = i;
+        while (from < rows_.size() && keyOf(rows_[from]) != keys[i]) ++from;
+        if (from == rows_.size()) {
+            beginInsertRows({}, static_cast<int>(i), static_cast<int>(i));
+            rows_.insert(i, rows[i]);
+            endInsertRows();
+            continue;
+        }
+        if (from != i) {
+            beginMoveRows({}, static_cast<int>(from), static_cast<int>(from), {}, static_cast<int>(i));
+            rows_.move(from, i);
+            endMoveRows();
+        }
+        if (rows_[i] == rows[i]) continue;
+        rows_[i] = rows[i];
+        const QModelIndex changed = index(static_cast<int>(i));
+        Q_EMIT dataChanged(changed, changed, {rowRole});
+    }
+    if (rows_.size() > rows.size()) {
+        beginRemoveRows({}, static_cast<int>(rows.size()), static_cast<int>(rows_.size() - 1));
+        rows_.resize(rows.size());
+        endRemoveRows();
+    }
+}
+
+void KeyedRows::setInPlace(const QVariantList& rows) {
+    const qsizetype common = std::min(rows_.size(), rows.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        if (rows_[i] == rows[i]) continue;
+        rows_[i] = rows[i];
+        const QModelIndex changed = index(static_cast<int>(i));
+        Q_EMIT dataChanged(changed, changed, {rowRole});
+    }
+    if (rows.size() > common) {
+        beginInsertRows({}, static_cast<int>(common), static_cast<int>(rows.size() - 1));
+        rows_.append(rows.mid(common));
+        endInsertRows();
+    } else if (rows_.size() > common) {
+        beginRemoveRows({}, static_cast<int>(common), static_cast<int>(rows_.size() - 1));
+        rows_.resize(common);
+        endRemoveRows();
+    }
+}
+
 void KeyedRows::setRows(const QVariantList& rows) {
     const int before = count();
+    if (key_.isEmpty()) {
+        setInPlace(rows);
+        Q_EMIT rowsChanged();
+        if (count() != before) Q_EMIT countChanged();
+        return;
+    }
     QList<QVariant> newKeys;
     newKeys.reserve(rows.size());
     for (const QVariant& row : rows) newKeys.push_back(keyOf(row));
@@ -61,7 +123,9 @@ void KeyedRows::setRows(const QVariantList& rows) {
         inOrder = at < rows_.size() && keyOf(rows_[at]) == newKeys[i];
         ++at;
     }
-    if (!inOrder) {
+    if (!inOrder && moves_) {
+        moveIntoOrder(rows, newKeys);
+    } else if (!inOrder) {
         beginResetModel();
         rows_ = rows;
         endResetModel();

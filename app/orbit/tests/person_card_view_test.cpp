@@ -4,6 +4,7 @@
 #include <QtQml/qqml.h>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -421,6 +422,83 @@ TEST(PersonCardView, ANewPersonDropsTheDraftAndTheTypeChips) {
     EXPECT_EQ(page.item("mac.card.context.field"), nullptr);
     page.open("b");
     EXPECT_EQ(page.item("mac.orbit.drawer.typeChips"), nullptr);
+}
+
+// The tag chip of the card drawn for `tag`, shown or not.
+QQuickItem* tagChip(QQuickItem* under, const QString& tag) {
+    for (QQuickItem* child : under->childItems()) {
+        if (child->property("selected").isValid() && child->property("text").toString() == tag) return child;
+        if (QQuickItem* found = tagChip(child, tag)) return found;
+    }
+    return nullptr;
+}
+
+// Two people with the same parts drawn: another person's card draws them in the items already
+// made (a card built again for each click costs the click its frame), each showing the new
+// person's values.
+TEST(PersonCardView, AnotherPersonsCardIsDrawnInTheItemsAlreadyMade) {
+    MacPersonRow ann = orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)}, {"climbing"});
+    ann.details.phones = {"+1 555 0101"};
+    MacPersonRow bo = orbitRow("b", "Bo Chan", {placed(Layer::friend_, Ring::outer)}, {"books"});
+    bo.details.phones = {"+1 555 0202"};
+    CardPage page({ann, bo}, 300, 1, true, 300, 860, true);
+    page.open("a");
+    const QStringList parts = {"mac.orbit.drawer.call", "mac.orbit.drawer.ring.friend.inner",
+                               "mac.orbit.drawer.reach.text"};
+    std::vector<QPointer<QQuickItem>> made;
+    for (const QString& name : parts) {
+        made.push_back(page.inDrawer(name));
+        ASSERT_NE(made.back(), nullptr) << name.toStdString();
+    }
+    const QPointer<QQuickItem> books = tagChip(page.drawer(), "books");
+    ASSERT_NE(books, nullptr);
+    EXPECT_FALSE(books->property("selected").toBool());
+
+    page.open("b");
+    for (int at = 0; at < parts.size(); ++at) {
+        const QPointer<QQuickItem>& before = made[static_cast<std::size_t>(at)];
+        EXPECT_TRUE(before && page.inDrawer(parts[at]) == before)
+            << parts[at].toStdString() << " was made again";
+    }
+    QQuickItem* number = page.inDrawer("mac.orbit.drawer.reach.text");
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->property("text").toString(), QStringLiteral("+1 555 0202"));
+    QQuickItem* inner = page.inDrawer("mac.orbit.drawer.ring.friend.inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_FALSE(inner->property("current").toBool()) << "Bo is on the outer ring";
+    QQuickItem* chip = tagChip(page.drawer(), "books");
+    ASSERT_NE(chip, nullptr);
+    EXPECT_TRUE(books && chip == books) << "the chip did not move with its tag (Bo's own come first)";
+    EXPECT_TRUE(chip->property("selected").toBool());
+    QQuickItem* climbing = tagChip(page.drawer(), "climbing");
+    ASSERT_NE(climbing, nullptr);
+    EXPECT_LT(chip->mapToScene({0, 0}).x(), climbing->mapToScene({0, 0}).x()) << "drawn in the new order";
+}
+
+// Space on a tag chip puts the tag on, and the keys stay on that tag's chip (the person's own
+// tags come first, so the chip moves).
+TEST(PersonCardView, TheKeysStayOnATagsChipWhenItsTagGoesOn) {
+    CardPage page({orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)}, {"climbing"}),
+                   orbitRow("b", "Bo Chan", {placed(Layer::friend_, Ring::outer)}, {"books"})},
+                  300, 1, true, 300, 860, true);
+    page.open("a");
+    QQuickItem* books = tagChip(page.drawer(), "books");
+    ASSERT_NE(books, nullptr);
+    QQuickItem* stop = nullptr;
+    for (QQuickItem* child : books->childItems())
+        if (child->activeFocusOnTab()) stop = child;
+    ASSERT_NE(stop, nullptr);
+    stop->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(stop->hasActiveFocus());
+    QTest::keyClick(&page.window, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return page.model->hasTag("a", "books"); }));
+    page.settle();
+    QQuickItem* focused = page.window.activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    QQuickItem* chip = tagChip(page.drawer(), "books");
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(focused->parentItem(), chip) << "the keys left the chip";
+    EXPECT_TRUE(chip->property("selected").toBool());
 }
 
 // The page model knows whose card shows the Type chips: set by + Type, cleared by + Type again,
