@@ -507,8 +507,12 @@ void expectOnlyTheShownButtons(QQuickItem* list) {
         for (QQuickItem* button : buttons)
             if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button))
                 spoken << face->text(QAccessible::Name);
-        for (const QString& pill : pills.toStringList())
-            EXPECT_TRUE(spoken.contains(pill)) << name << ": no button says " << pill.toStdString();
+        // A pill drawn as a sign is said in words.
+        const QVariantMap pillNames = row->property("page").value<QObject*>()->property("pillNames").toMap();
+        for (const QString& pill : pills.toStringList()) {
+            const QString said = pillNames.value(pill, pill).toString();
+            EXPECT_TRUE(spoken.contains(said)) << name << ": no button says " << said.toStdString();
+        }
         for (const char* answer : {"mac.linkedin.row.yes", "mac.linkedin.row.no", "mac.linkedin.row.unsure"})
             EXPECT_EQ(PageHost::findIn(row, QLatin1String(answer)) != nullptr, likely)
                 << name << " " << answer;
