@@ -60,6 +60,27 @@ Window {
             anchors.fill: parent
             firstOpen: root.context.firstOpen
             visible: !root.context.firstOpenOnly && root.context.firstOpen.showsPairFlow
+            onPaired: pairedTold.tell()
+        }
+        // That the pairing worked, told as a toast is while the keys go back to the page.
+        Item {
+            id: pairedTold
+            objectName: "mac.pair.told"
+            width: 1
+            height: 1
+            visible: false
+            function tell() {
+                visible = true
+                pairedShown.restart()
+            }
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: root.context.firstOpen.words.pairedTitle
+                             + (root.context.firstOpen.syncedLine !== "" ? " \u00B7 " + root.context.firstOpen.syncedLine : "")
+            Timer {
+                id: pairedShown
+                interval: 8000
+                onTriggered: pairedTold.visible = false
+            }
         }
 
         // The first-open walk-through fills the window on its own until it is done.

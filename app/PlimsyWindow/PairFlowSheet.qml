@@ -14,7 +14,12 @@ FocusScope {
 
     objectName: "mac.pairFlow"
     visible: firstOpen.showsPairFlow
-    onVisibleChanged: if (visible) takeKeys()
+    /// The sheet went because the phone paired and sent its first sync, not because it was closed.
+    signal paired()
+    onVisibleChanged: {
+        if (visible) takeKeys()
+        else if (firstOpen.paired && firstOpen.model.pairFlowOpen) paired()
+    }
     Component.onCompleted: if (visible) takeKeys()
 
     function holds(item) {

@@ -3,10 +3,14 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
+#include <QtQml/qqml.h>
 #include <QtQuick/private/qaccessiblequickitem_p.h>
+#include <QtQuick/private/qaccessiblequickview_p.h>
+#include <QtQuick/private/qquickaccessibleattached_p.h>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QAccessible>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 namespace plimsy {
 
@@ -38,9 +42,19 @@ public:
         return QAccessibleQuickItem::role();
     }
 
+    // A description that only repeats the name (a text field is described by its placeholder
+    // whenever accessibility starts) is left out; a sheet shown as a popup is named by its own
+    // `accessibleName`, as the popup's item has no name of its own.
     QString text(QAccessible::Text kind) const override {
         const QString words = QAccessibleQuickItem::text(kind);
+        if (kind == QAccessible::Description) {
+            const QString name = QAccessibleQuickItem::text(QAccessible::Name);
+            return !words.isEmpty() && (words == name || words == text(QAccessible::Name)) ? QString()
+                                                                                           : words;
+        }
         if (kind != QAccessible::Name) return words;
+        if (words.isEmpty() && item()->inherits("QQuickPopupItem") && item()->parent())
+            return item()->parent()->property("accessibleName").toString();
         const QAccessible::Role role = this->role();
         if (role == QAccessible::Button || role == QAccessible::ButtonMenu || role == QAccessible::Link)
             return withoutDrawnSigns(words);
@@ -76,19 +90,47 @@ public:
     }
 };
 
+// The window, named by its title and not described by it again.
+class AccessibleWindow : public QAccessibleQuickWindow {
+public:
+    using QAccessibleQuickWindow::QAccessibleQuickWindow;
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? QAccessibleQuickWindow::text(t) : QString();
+    }
+};
+
 QAccessibleInterface* accessibleControl(const QString& className, QObject* object) {
-    if (className != QLatin1String("QQuickItem")) return nullptr;
+    if (className == QLatin1String("QQuickWindow")) {
+        auto* window = qobject_cast<QQuickWindow*>(object);
+        return window ? new AccessibleWindow(window) : nullptr;
+    }
+    // A popup's item is a page to Qt Quick Controls, unnamed: here it takes its popup's name.
+    if (className != QLatin1String("QQuickItem") && className != QLatin1String("QQuickPopupItem"))
+        return nullptr;
     auto* item = qobject_cast<QQuickItem*>(object);
+    if (item && className == QLatin1String("QQuickPopupItem")) return new AccessibleControl(item);
     if (!item || !QQuickItemPrivate::get(item)->isAccessible) return nullptr;
     return new AccessibleControl(item);
 }
 
 QAccessible::UpdateHandler earlierHandler = nullptr;
 
+// Whether the item is left out for a screen reader (a control whose keyboard stop stands in for it).
+bool leftOut(const QAccessibleEvent* event) {
+    auto* item = qobject_cast<QQuickItem*>(event->object());
+    if (!item) return false;
+    const auto* attached = qobject_cast<QQuickAccessibleAttached*>(
+        qmlAttachedPropertiesObject<QQuickAccessibleAttached>(item, false));
+    return attached && attached->ignored();
+}
+
 // Every accessibility event on its way to the screen reader. The AT-SPI bridge of this Qt drops a
 // change of selected state (a page shown, a Setup row chosen), but tells a selection event as
 // exactly that change: the change is followed by one.
 void tellScreenReader(QAccessibleEvent* event) {
+    // A change of state of a control left out is told by the stop that stands in for it.
+    if (event->type() == QAccessible::StateChanged && leftOut(event)) return;
     if (earlierHandler) {
         earlierHandler(event);
     } else if (QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration()) {

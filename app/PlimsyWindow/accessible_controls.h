@@ -3,7 +3,10 @@
 // radio button says so (Qt gives every button the role Button again whenever accessibility
 // starts, so a button names its role in `accessibleRole`), is checkable, and toggles by its
 // press; a control that opens and closes says whether it is open (`accessibleExpanded`); and a
-// change of selected state reaches the screen reader, which this Qt's AT-SPI bridge leaves out.
+// change of selected state reaches the screen reader, which this Qt's AT-SPI bridge leaves out,
+// once, from the control's keyboard stop. A description that repeats the name is left out (the
+// window's, a text field's placeholder), and a sheet shown as a popup is named by its
+// `accessibleName`.
 #pragma once
 
 namespace plimsy {

@@ -77,6 +77,13 @@ QVariant ComposeTargetsModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+QString ComposeTargetsModel::firstFound() const {
+    if (shown_.empty()) return {};
+    const QModelIndex first = index(0);
+    return data(first, SectionRole).toString() + QStringLiteral(" \u00B7 ") +
+           data(first, TitleRole).toString();
+}
+
 QHash<int, QByteArray> ComposeTargetsModel::roleNames() const {
     return {{TargetIDRole, "targetId"}, {TitleRole, "title"},       {LineRole, "line"},
             {SectionRole, "section"},   {OpenableRole, "openable"}, {PersonRole, "person"},

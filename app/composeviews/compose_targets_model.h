@@ -43,6 +43,8 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     const std::vector<MacComposeTarget>& shown() const { return shown_; }
+    // The first row as a screen reader is told it (its section's title and its own), or empty.
+    Q_INVOKABLE QString firstFound() const;
 
 private:
     void refilter();

@@ -14,8 +14,10 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <thread>
 #include <tuple>
 
+#include "app/PlimsyWindow/first_open_model.h"
 #include "app/PlimsyWindow/modal_focus.h"
 #include "app/compose/compose_model.h"
 #include "app/compose/compose_window.h"
@@ -25,7 +27,10 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/syncviews/sync_foot_model.h"
+#include "app/tests/app_test_support.h"
 #include "app/tests/window_fixture.h"
+#include "local-sync/sync_client.h"
+#include "local-sync/tests/patient_budget.h"
 #include "people/base/atomic_file.h"
 #include "people/sync/sync_secrets.h"
 #include "signals/compose/compose_draft.h"
@@ -34,6 +39,7 @@
 #include "signals/linkedin/linkedin_mac_engine.h"
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/navigation/mac_sidebar.h"
+#include "signals/shell/mac_copy.h"
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_phone_side.h"
@@ -2263,6 +2269,236 @@ TEST(KeyboardAccessHeard, ThePairSheetOpensOnTheCodeField) {
             EXPECT_TRUE(within(item, "mac.pairFlow"))
                 << "focus is told on " << identifierOf(item).toStdString();
     }
+}
+
+// The words of the alerts shown while the Heard lived, as they were as each showed.
+QStringList alertsShown() {
+    QStringList said;
+    for (const Heard::Event& event : Heard::events())
+        if (event.role == QAccessible::AlertMessage && event.type == QAccessible::ObjectShow)
+            said << event.name;
+    return said;
+}
+
+// The dialogs around the item that a screen reader announces without a name.
+QStringList unnamedDialogsAround(QQuickItem* item) {
+    QStringList unnamed;
+    for (QQuickItem* at = item; at; at = at->parentItem()) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(at);
+        if (face && face->role() == QAccessible::Dialog && face->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << QString::fromLatin1(at->metaObject()->className());
+    }
+    return unnamed;
+}
+
+// The send queue's sheet is a dialog named by its heading while it runs, and by the summary's
+// title once it is done.
+TEST(KeyboardAccessHeard, TheSendQueuesSheetIsNamedByItsHeading) {
+    QAccessible::setActive(true);
+    WindowFixture w({}, pairPastFirstRun);
+    w.context()->selectItem("compose");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose"); }));
+    MacComposeDraft draft;
+    draft.text = "Game night Friday?";
+    for (int i = 0; i < 2; ++i)
+        draft.toggleOwn(MacComposePerson("p" + std::to_string(i), "Friend " + std::to_string(i),
+                                         "+1555000000" + std::to_string(i)));
+    w.context()->composeWindow()->composer()->setDraft(draft);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.send"); }));
+    EXPECT_TRUE(waitForFrames());
+    stopAt(w.find("mac.compose.send"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.sheet.content"); }));
+    QQuickItem* layer = layerAround(w.find("mac.compose.sheet.content"));
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && layer->isAncestorOf(at);
+    }));
+    ComposePageModel* compose = w.context()->composePage();
+    const auto dialogName = [&] {
+        for (QQuickItem* at = w.window()->activeFocusItem(); at; at = at->parentItem())
+            if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(at);
+                face && face->role() == QAccessible::Dialog)
+                return face->text(QAccessible::Name);
+        return QString();
+    };
+    EXPECT_EQ(unnamedDialogsAround(w.window()->activeFocusItem()), QStringList{});
+    EXPECT_EQ(dialogName().toStdString(), compose->kicker().toStdString());
+    for (int step = 0; step < 2 && !compose->queueDone(); ++step) {
+        ASSERT_TRUE(reach(w, "mac.compose.sheet.skip"));
+        QTest::keyClick(w.window(), Qt::Key_Return);
+    }
+    ASSERT_TRUE(waitUntil([&] { return compose->queueDone(); }));
+    EXPECT_TRUE(waitUntil([&] {
+        return !compose->doneTitle().isEmpty() && dialogName() == compose->doneTitle();
+    })) << dialogName().toStdString();
+}
+
+// A phone stand-in's store for a pull: its sample items, always current.
+class SamplePhoneStore : public PhoneStore {
+public:
+    explicit SamplePhoneStore(SyncPhoneItems items) : items_(std::move(items)) {}
+    std::optional<SyncPhoneItems> currentItems(const std::string&, Date) override { return items_; }
+
+private:
+    SyncPhoneItems items_;
+};
+
+// Pairing by code from the keyboard: when the phone's first sync ends the pair sheet, that the
+// pairing worked is told as a toast is, in the words the sheet shows for it, and the keys are on
+// a stop of the window.
+TEST(KeyboardAccessHeard, APairingThatWorkedIsTold) {
+    QAccessible::setActive(true);
+    WindowFixture w;
+    w.context()->selectItem("home");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.first.reading"); }));
+    w.model->setPairFlowOpen(true);
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && at->objectName() == "mac.pair.code.input";
+    }));
+    Heard heard;
+    for (const char key : std::string("ABCDEFGH")) QTest::keyClick(w.window(), key);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.model->sync() && w.model->sync()->port().has_value(); }));
+    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(*w.model->sync()->port()));
+    ASSERT_TRUE(route);
+    SyncSecrets secrets;
+    std::thread phone([&] {
+        secrets =
+            SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
+        const SamplePhoneSide side = makeSamplePhoneSide(w.fixture.summary, secrets.handleSalt);
+        SamplePhoneStore store(SyncPhoneItems{side.push.items, side.push.counts});
+        SyncClient::pull(secrets, store, SyncWants::app(), *route, plimsy::testing::patientBudget(),
+                         SyncWire::version, 7, true);
+    });
+    const bool closed = waitUntil([&] { return !w.shows("mac.pairFlow.sheet"); });
+    phone.join();
+    ASSERT_TRUE(closed) << "the first sync left the pair sheet up";
+    EXPECT_TRUE(waitUntil([&] {
+        const QStringList shown = alertsShown();
+        return std::any_of(shown.begin(), shown.end(),
+                           [](const QString& said) { return said.startsWith(MacCopy::pairedTitle); });
+    })) << "the pairing is not told; alerts: "
+        << alertsShown().join(" | ").toStdString();
+    EXPECT_TRUE(told(w, MacCopy::pairedTitle));
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && at->isVisible() && ModalFocus::isStop(at);
+    }));
+}
+
+// Typing in the Composer's search tells what it keeps (its first row, under its section's
+// title, or that nothing matches) while the keys stay in the field.
+TEST(KeyboardAccessHeard, TheComposersSearchTellsWhatItFinds) {
+    QAccessible::setActive(true);
+    WindowFixture w({}, pairPastFirstRun);
+    w.context()->selectItem("compose");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.search"); }));
+    ComposeTargetsModel* targets =
+        w.find("mac.compose.targets")->property("model").value<ComposeTargetsModel*>();
+    ASSERT_NE(targets, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return targets->rowCount() > 0; }));
+    QQuickItem* field = w.find("mac.compose.search");
+    // The first letters of the second row's title, so the search keeps fewer rows than before.
+    QString typed;
+    for (int row = 1; row < targets->rowCount() && typed.isEmpty(); ++row)
+        for (const QChar letter :
+             targets->data(targets->index(row), ComposeTargetsModel::TitleRole).toString()) {
+            const bool ascii = letter.unicode() < 128 && letter.isLetter();
+            if (ascii && typed.size() < 3)
+                typed += letter;
+            else if (!typed.isEmpty())
+                break;
+        }
+    ASSERT_FALSE(typed.isEmpty());
+    struct Case {
+        const char* name;
+        QString typed;
+        bool finds;
+    };
+    const Case cases[] = {{"a word that is found", typed, true}, {"one that is not", "Zqxj", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w.window(), Qt::Key_Backspace);
+        Heard heard;
+        for (const QChar key : c.typed) QTest::keyClick(w.window(), key.toLatin1());
+        ASSERT_TRUE(waitUntil([&] { return !alertsShown().isEmpty(); }))
+            << "what the search keeps is not told; heard: " << Heard::summary();
+        const QString said = alertsShown().back();
+        if (c.finds) {
+            ASSERT_GT(targets->rowCount(), 0);
+            EXPECT_EQ(
+                said.toStdString(),
+                (targets->data(targets->index(0), ComposeTargetsModel::SectionRole).toString() + " \u00B7 " +
+                 targets->data(targets->index(0), ComposeTargetsModel::TitleRole).toString())
+                    .toStdString());
+        } else {
+            EXPECT_EQ(targets->rowCount(), 0);
+            EXPECT_EQ(said.toStdString(),
+                      w.find("mac.compose.nothing")->property("text").toString().toStdString());
+        }
+        EXPECT_TRUE(field->hasActiveFocus()) << "the keys left the search field";
+        // Once per search, not once per key.
+        EXPECT_EQ(alertsShown().size(), 1) << alertsShown().join(" | ").toStdString();
+    }
+}
+
+// No description says again what the name or the state already says: the window's (its title),
+// a search field's (its placeholder, which Qt sets again whenever accessibility starts) and the
+// grid's tick boxes ("checked", "unchecked").
+TEST(KeyboardAccessHeard, NoDescriptionRepeatsTheNameOrTheState) {
+    QAccessible::setActive(true);
+    WindowFixture w({}, pairPastFirstRun);
+    const Heard listening;
+    QAccessible::setActive(false);
+    QAccessible::setActive(true);
+    for (const char* page : {"people", "compose"}) {
+        SCOPED_TRACE(page);
+        w.context()->selectItem(page);
+        ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(page)); }));
+        if (QString::fromLatin1(page) == "people")
+            ASSERT_TRUE(waitUntil([&] { return w.model->orbit()->rows().size() > 2; }));
+        EXPECT_TRUE(waitForFrames());
+        QList<QAccessibleInterface*> all{QAccessible::queryAccessibleInterface(w.window())};
+        collectAccessible(all.front(), all);
+        QStringList faults;
+        for (QAccessibleInterface* face : all) {
+            const QString name = face->text(QAccessible::Name);
+            const QString description = face->text(QAccessible::Description);
+            if (description.isEmpty()) continue;
+            if (description == name || description == "checked" || description == "unchecked")
+                faults << roleWord(face->role()) + " \"" + name + "\" described \"" + description + "\"";
+        }
+        faults.removeDuplicates();
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    }
+}
+
+// Choosing a Setup section is told once, by the row's one accessible object, not again by the
+// row its keyboard stop stands in for.
+TEST(KeyboardAccessHeard, ChoosingASetupSectionIsToldOnce) {
+    QAccessible::setActive(true);
+    WindowFixture w({}, pairPastFirstRun);
+    w.context()->selectItem("setup");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.setup"); }));
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* row = w.find("mac.setup.row.tags");
+    QQuickItem* stop = stopAt(row);
+    ASSERT_NE(stop, nullptr);
+    stop->forceActiveFocus(Qt::TabFocusReason);
+    Heard heard;
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return QAccessible::queryAccessibleInterface(stop)->state().selected; }));
+    EXPECT_TRUE(waitForFrames());
+    QStringList told;
+    for (const Heard::Event& event : Heard::events())
+        if (event.type == QAccessible::Selection && (event.object == row || event.object == stop))
+            told << (event.object == stop ? "the stop" : "the row");
+    EXPECT_EQ(told, QStringList{"the stop"}) << Heard::summary();
 }
 
 }  // namespace keyboard_access_heard

@@ -13,6 +13,8 @@ Controls.Popup {
     required property QtObject page
 
     objectName: "mac.compose.sheet"
+    // What a screen reader names the sheet by: its heading, or the summary's title.
+    readonly property string accessibleName: page.queueDone ? page.doneTitle : page.kicker
     modal: true
     focus: true
     visible: page.hasQueue

@@ -65,6 +65,34 @@ Item {
         delegate: ComposeTargetRow { page: pane.page }
     }
 
+    // What the search keeps, told as the user types (the keys stay in the field): its first
+    // row, or that nothing matches. Told again, once typing pauses, for each new search.
+    Item {
+        id: found
+        objectName: "mac.compose.found"
+        width: 1
+        height: 1
+        visible: false
+        property string words
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: words
+        Timer {
+            id: tellFound
+            interval: 400
+            onTriggered: {
+                found.visible = false
+                if (search.text === "") return
+                const first = pane.page.targets.firstFound()
+                found.words = first !== "" ? first : ComposeWords.word("nothingFound")
+                found.visible = true
+            }
+        }
+        Connections {
+            target: pane.page.targets
+            function onModelReset() { if (search.activeFocus) tellFound.restart() }
+        }
+    }
+
     ComposeText {
         objectName: "mac.compose.nothing"
         y: list.y

@@ -18,7 +18,6 @@ Item {
     Accessible.name: label
     Accessible.checkable: true
     Accessible.checked: on
-    Accessible.description: on ? "checked" : "unchecked"
 
     Rectangle {
         anchors.centerIn: parent
