@@ -19,6 +19,7 @@ Flickable {
 
     objectName: "mac.first"
     Accessible.role: Accessible.Pane
+    Accessible.name: words.title
     contentWidth: width
     contentHeight: column.implicitHeight + 64
     clip: true

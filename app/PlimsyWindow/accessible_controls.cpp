@@ -19,6 +19,16 @@ QAccessible::Role namedRole(const QQuickItem* item) {
     return ok && role > 0 ? static_cast<QAccessible::Role>(role) : QAccessible::NoRole;
 }
 
+// A button's label as it is spoken: without the " ›" that marks a link onwards or the " ▾" that
+// marks a menu at its end, nor the "✓ " that marks an action done, which a screen reader would
+// spell out by their long names. The drawn label keeps them.
+QString withoutDrawnSigns(QString label) {
+    if (label.endsWith(QStringLiteral(" \u203a")) || label.endsWith(QStringLiteral(" \u25be")))
+        label = label.chopped(2).trimmed();
+    if (label.startsWith(QStringLiteral("\u2713 "))) label = label.mid(2);
+    return label;
+}
+
 class AccessibleControl : public QAccessibleQuickItem {
 public:
     using QAccessibleQuickItem::QAccessibleQuickItem;
@@ -26,6 +36,15 @@ public:
     QAccessible::Role role() const override {
         if (const QAccessible::Role named = namedRole(item()); named != QAccessible::NoRole) return named;
         return QAccessibleQuickItem::role();
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        const QString words = QAccessibleQuickItem::text(kind);
+        if (kind != QAccessible::Name) return words;
+        const QAccessible::Role role = this->role();
+        if (role == QAccessible::Button || role == QAccessible::ButtonMenu || role == QAccessible::Link)
+            return withoutDrawnSigns(words);
+        return words;
     }
 
     QAccessible::State state() const override {

@@ -81,6 +81,13 @@ QQuickItem* ModalFocus::layerOf(QQuickItem* item) {
     return nullptr;
 }
 
+bool ModalFocus::byKeys(const QQuickItem* item) {
+    // A control says whether its focus came from the keys; the style's other stops take focus
+    // only from them.
+    const QVariant visual = item->property("visualFocus");
+    return visual.isValid() ? visual.toBool() : true;
+}
+
 bool ModalFocus::isStop(const QQuickItem* item) {
     return item && (item->activeFocusOnTab() || item->inherits("QQuickTextInput") ||
                     item->inherits("QQuickTextEdit"));
@@ -90,7 +97,9 @@ void ModalFocus::focusMoved() {
     if (!window_ || moving_) return;
     QQuickItem* now = window_->activeFocusItem();
     QQuickItem* before = last_;
+    const bool beforeByKeys = lastByKeys_;
     last_ = now;
+    lastByKeys_ = now && byKeys(now);
     disconnect(hidden_);
     if (now && now != window_->contentItem())
         hidden_ = connect(now, &QQuickItem::visibleChanged, this, &ModalFocus::focusedHidden);
@@ -110,7 +119,8 @@ void ModalFocus::focusMoved() {
         bool known = false;
         for (const Opened& open : opened_) known = known || open.layer == layer;
         if (!known) {
-            opened_.append(Opened{layer, before && !inside(layer, before) ? before : nullptr});
+            const bool outside = before && !inside(layer, before);
+            opened_.append(Opened{layer, outside ? before : nullptr, outside && beforeByKeys});
             connect(layer, &QQuickItem::visibleChanged, this, [this, layer = QPointer<QQuickItem>(layer)] {
                 if (!isOpen(layer)) closed(layer);
             });
@@ -149,7 +159,7 @@ void ModalFocus::closed(QQuickItem* layer) {
         if (opened_[i].layer && opened_[i].layer != layer && isOpen(opened_[i].layer)) continue;
         const Opened gone = opened_.takeAt(i);
         if (gone.layer) disconnect(gone.layer, nullptr, this, nullptr);
-        if (gone.opener) giveBack(gone.opener, gone.layer);
+        if (gone.opener) giveBack(gone.opener, gone.layer, gone.byKeys);
     }
 }
 
@@ -164,16 +174,22 @@ void ModalFocus::keepInside(QQuickItem* layer) {
     });
 }
 
-void ModalFocus::giveBack(const QPointer<QQuickItem>& opener, const QPointer<QQuickItem>& layer) {
+void ModalFocus::giveBack(const QPointer<QQuickItem>& opener, const QPointer<QQuickItem>& layer, bool keys) {
     // Queued: a popover moves the window's focus as it finishes closing. The keys go back unless
     // something else took them meanwhile (a click on another control, another sheet).
-    QTimer::singleShot(0, this, [this, opener, layer] {
+    QTimer::singleShot(0, this, [this, opener, layer, keys] {
         if (!window_ || !opener || !opener->window() || !opener->isVisible() || !opener->isEnabled()) return;
         QQuickItem* now = window_->activeFocusItem();
-        const bool lost =
-            !now || now == window_->contentItem() || (layer && inside(layer, now)) || !isStop(now);
-        if (!lost || (now && layerOf(now) && layerOf(now) != layer.data())) return;
-        opener->forceActiveFocus(Qt::PopupFocusReason);
+        if (now != opener) {
+            const bool lost =
+                !now || now == window_->contentItem() || (layer && inside(layer, now)) || !isStop(now);
+            if (!lost || (now && layerOf(now) && layerOf(now) != layer.data())) return;
+            opener->forceActiveFocus(keys ? Qt::TabFocusReason : Qt::PopupFocusReason);
+        }
+        // Opened from the keyboard, the opener shows its ring again, also when the popover gave
+        // it the keys back itself (as a popup does, by no key).
+        if (keys && opener->hasActiveFocus() && !byKeys(opener))
+            opener->setProperty("focusReason", QVariant::fromValue(Qt::TabFocusReason));
     });
 }
 

@@ -31,21 +31,25 @@ protected:
 
 private:
     void focusMoved();
+    static bool byKeys(const QQuickItem* item);
     void focusedHidden();
     void keepInside(QQuickItem* layer);
     QQuickItem* modalSheetShown() const;
     static QQuickItem* firstStop(QQuickItem* layer);
     static QQuickItem* lastStop(QQuickItem* layer);
     void closed(QQuickItem* layer);
-    void giveBack(const QPointer<QQuickItem>& opener, const QPointer<QQuickItem>& layer);
+    void giveBack(const QPointer<QQuickItem>& opener, const QPointer<QQuickItem>& layer, bool byKeys);
 
     struct Opened {
         QPointer<QQuickItem> layer;
         QPointer<QQuickItem> opener;
+        // Whether the opener had the keys from the keyboard (its ring shown) as the layer took them.
+        bool byKeys = false;
     };
 
     QPointer<QQuickWindow> window_;
     QPointer<QQuickItem> last_;
+    bool lastByKeys_ = false;
     QMetaObject::Connection hidden_;
     // The layers that took the keys, innermost last.
     QList<Opened> opened_;

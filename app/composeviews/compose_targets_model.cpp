@@ -5,6 +5,8 @@
 #include "app/model/mac_model.h"
 #include "signals/compose/compose_sources.h"
 
+#include <utility>
+
 namespace plimsy {
 
 ComposeTargetsModel::ComposeTargetsModel(MacModel* model, ComposeModel* composer, QObject* parent)
@@ -24,10 +26,12 @@ void ComposeTargetsModel::refilter() {
     shown_.clear();
     if (const auto& index = model_->composeIndex()) {
         // The filter keeps the index's order; the sections come in their fixed order.
-        const auto kept = MacComposeSources::filter(index->targets(), composer_->query().toStdString());
+        // Each kept target is in one section: moved, not copied again.
+        auto kept = MacComposeSources::filter(index->targets(), composer_->query().toStdString());
+        shown_.reserve(kept.size());
         for (const auto section : allComposeSections)
-            for (const auto& target : kept)
-                if (target.section == section) shown_.push_back(target);
+            for (auto& target : kept)
+                if (target.section == section) shown_.push_back(std::move(target));
     }
     endResetModel();
 }

@@ -294,6 +294,13 @@ QString MacAloneListModel::header(const QString& key) const {
     return of(MacFirstCopy::header(*column, orbit ? orbit->aloneSort() : MacAloneSort::aToZ()));
 }
 
+QString MacAloneListModel::spokenHeader(const QString& key) const {
+    const auto column = macAloneSortKeyFromRaw(key.toStdString());
+    if (!column) return {};
+    const MacOrbitModel* orbit = model_->orbit();
+    return of(MacFirstCopy::spokenHeader(*column, orbit ? orbit->aloneSort() : MacAloneSort::aToZ()));
+}
+
 void MacAloneListModel::sortBy(const QString& key) {
     const auto column = macAloneSortKeyFromRaw(key.toStdString());
     MacOrbitModel* orbit = model_->orbit();

@@ -93,6 +93,8 @@ public:
 
     // A column's header: its name, with the direction on the sorted column.
     Q_INVOKABLE QString header(const QString& key) const;
+    // The header as a screen reader says it, the sort direction in words.
+    Q_INVOKABLE QString spokenHeader(const QString& key) const;
     // A header press: the active column flips, another starts in its normal direction.
     Q_INVOKABLE void sortBy(const QString& key);
     // Opens the person's card on the page.

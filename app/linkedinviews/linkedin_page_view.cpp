@@ -11,6 +11,7 @@
 #include "app/orbit/orbit_page_model.h"
 #include "people/model/placement.h"
 #include "signals/cards/mac_people_copy.h"
+#include "signals/grid/mac_grid_copy.h"
 #include "signals/grid/mac_grid_options_cache.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_round_words.h"
@@ -443,6 +444,7 @@ QVariantList LinkedInPageView::columns() const {
         if (arrow) label += *arrow ? QStringLiteral(" \u25b4") : QStringLiteral(" \u25be");
         out.append(QVariantMap{{"id", QtText::of(rawValue(column))},
                                {"title", label},
+                               {"spoken", QtText::of(MacGridCopy::spokenHeader(title(column), arrow))},
                                {"sorted", arrow.has_value()},
                                {"width", layout.width(column)},
                                {"trailing", column == LinkedInColumn::last}});
@@ -791,10 +793,20 @@ void LinkedInPageView::cancelTypePicker() {
     if (model_) model_->cancelTypePicker();
 }
 
+QVariantMap LinkedInPageView::pillNames() const {
+    return {{QtText::of(LinkedInMacCopy::pillEmail), QtText::of(LinkedInMacCopy::legendEmail)}};
+}
+
 QString LinkedInPageView::word(const QString& name) const {
     namespace Copy = LinkedInMacCopy;
     static const std::map<QString, std::string_view> words{
         {"hint", Copy::actionsHint},
+        {"hintSpoken", Copy::actionsHintSpoken},
+        {"placeNone", Copy::placeNone},
+        {"reasonNone", Copy::reasonNone},
+        {"knownNone", Copy::knownNone},
+        {"lastNone", Copy::lastNone},
+        {"phoneNone", Copy::phoneNone},
         {"clear", Copy::clear},
         {"any", Copy::any},
         {"nobody", Copy::nobody},

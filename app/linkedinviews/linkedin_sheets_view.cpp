@@ -233,6 +233,10 @@ QObject* LinkedInSheetsView::placer(const QString& rowID) {
     return view;
 }
 
+QVariantMap LinkedInSheetsView::pillNames() const {
+    return {{QtText::of(LinkedInMacCopy::pillEmail), QtText::of(LinkedInMacCopy::legendEmail)}};
+}
+
 QString LinkedInSheetsView::word(const QString& name) const {
     static const std::map<QString, std::string> words{
         {"legendTitle", std::string(LinkedInMacCopy::legendTitle)},
@@ -260,6 +264,7 @@ QString LinkedInSheetsView::word(const QString& name) const {
         {"matchUpdateTitle", std::string(LinkedInMacCopy::matchUpdateTitle)},
         {"updateRoundDone", std::string(LinkedInMacCopy::updateRoundDone)},
         {"updateRoundFoot", std::string(LinkedInMacCopy::updateRoundFoot)},
+        {"updateRoundFootSpoken", std::string(LinkedInMacCopy::updateRoundFootSpoken)},
         {"onLinkedIn", std::string(LinkedInMacCopy::onLinkedIn)},
         {"notFoundHere", std::string(LinkedInMacCopy::notFoundHere)},
         {"none", std::string(LinkedInMacCopy::none)},

@@ -35,6 +35,8 @@ class LinkedInSheetsView : public QObject {
     Q_PROPERTY(QString confirmTickedBody READ confirmTickedBody NOTIFY confirmTickedChanged)
     Q_PROPERTY(QString confirmTickedGoText READ confirmTickedGoText NOTIFY confirmTickedChanged)
     Q_PROPERTY(bool confirmTickedCanGo READ confirmTickedCanGo NOTIFY confirmTickedChanged)
+    // The pills a screen reader says otherwise than they are drawn, as the table's.
+    Q_PROPERTY(QVariantMap pillNames READ pillNames CONSTANT)
 
 public:
     // `reconnect`: the Reconnect page model, when the window has one (the round's outreach topics).
@@ -81,6 +83,7 @@ public:
     Q_INVOKABLE QObject* placer(const QString& rowID);
     // Fixed words of the sheets, by name ("legendTitle", "close", "cancel", ...).
     Q_INVOKABLE QString word(const QString& name) const;
+    QVariantMap pillNames() const;
 
 Q_SIGNALS:
     void legendChanged();

@@ -2,6 +2,8 @@
 #include "app/orbit/orbit_saves.h"
 
 #include <QPointer>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -27,6 +29,9 @@ namespace plimsy {
 namespace {
 
 constexpr std::string_view mainWindow = "main";
+// How long after a load lands its leftovers are given back: the other pages' copies of the
+// rows are replaced within a second or so of it.
+constexpr int giveBackAfterLoadMs = 2000;
 
 template <typename Value>
 bool store(Value& field, const Value& value) {
@@ -263,6 +268,11 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     Q_EMIT peopleChanged();
     Q_EMIT loaded();
     if (onLoaded) onLoaded();
+    // The rows this load replaced, and the other pages' copies of them, are freed while the window
+    // takes the load in, after the read's own memory went back: once that has settled, theirs goes
+    // back too, rather than staying with the idle window until the next load.
+    QTimer::singleShot(giveBackAfterLoadMs, this,
+                       [] { QThreadPool::globalInstance()->start(&giveBackFreedMemory); });
 }
 
 QString MacOrbitModel::contactsProblemLine() const {

@@ -43,7 +43,7 @@ ReconnectPageView::ReconnectPageView(MacReconnectModel* reconnect, QObject* pare
     : QObject(parent),
       rc_(reconnect),
       sides_(new ReconnectListModel({"key", "label", "a11y", "on"}, this)),
-      chips_(new ReconnectListModel({"key", "text", "on", "topic", "first"}, this)),
+      chips_(new ReconnectListModel({"key", "text", "spoken", "on", "topic", "first"}, this)),
       stripOffers_(new ReconnectListModel({"key", "line"}, this)),
       rows_(new ReconnectListModel({"key", "header", "title", "subtitle", "name", "sub", "due", "out",
                                     "person", "hasPhone", "hasProfile", "first", "pills", "offers", "tip"},
@@ -141,6 +141,8 @@ void ReconnectPageView::update() {
             chips << QVariantMap{{"key", chipKey(chip)},
                                  {"text", QtText::of(ReconnectQueueWords::reason(reason.reason)) + " " +
                                               QString::number(reason.count)},
+                                 // Said without the drawn circle arrow: "new job, 1".
+                                 {"spoken", QtText::of(reason.reason) + ", " + QString::number(reason.count)},
                                  {"on", on == chip},
                                  {"topic", false},
                                  {"first", false}};
@@ -150,6 +152,7 @@ void ReconnectPageView::update() {
             const ReconnectChip chip = ReconnectChip::ofTopic(topic.key);
             chips << QVariantMap{{"key", chipKey(chip)},
                                  {"text", QtText::of(Words::topicChip(topic.name, topic.people))},
+                                 {"spoken", QtText::of(Words::topicChip(topic.name, topic.people))},
                                  {"on", on == chip},
                                  {"topic", true},
                                  {"first", first}};

@@ -27,8 +27,13 @@
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/syncviews/sync_foot_model.h"
 #include "app/tests/window_fixture.h"
+#include "people/base/atomic_file.h"
 #include "people/sync/sync_secrets.h"
 #include "signals/compose/compose_draft.h"
+#include "signals/linkedin-page/linkedin_round_plans.h"
+#include "signals/linkedin/linkedin_archive_source.h"
+#include "signals/linkedin/linkedin_mac_engine.h"
+#include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/navigation/mac_sidebar.h"
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/sample-source/linkedin_export.h"
@@ -1567,8 +1572,13 @@ QString badWords(QAccessibleInterface* face) {
         return where + ": a name without a word";
     }
     // Signs a reader spells out by their long names ("envelope", "return symbol", "lower right
-    // pencil", "multiplication sign", "telephone recorder").
-    static const QString signs = QStringLiteral("\u2709\u21b5\u270e\u00d7\u2315");
+    // pencil", "multiplication sign", "telephone recorder"), arrows and triangles among them
+    // ("black down-pointing small triangle", "upwards arrow", "single right-pointing angle
+    // quotation mark", "clockwise open circle arrow", "check mark").
+    static const QString signs = QStringLiteral(
+        "\u2709\u21b5\u270e\u00d7\u2315\u25be\u25b4\u25b8\u25c2\u2191\u2193\u2190\u2192\u203a\u2039\u21bb"
+        "\u21e7"
+        "\u2713\u2715");
     if (std::any_of(name.begin(), name.end(), [](QChar c) { return signs.contains(c); }))
         return where + ": a drawn sign in the name";
     if (address.match(name).hasMatch()) return where + ": an address as the name";
@@ -1637,6 +1647,369 @@ TEST(KeyboardAccessHeard, EveryNameIsInWords) {
         EXPECT_TRUE(waitForFrames());
         const QStringList faults = badWordsShown(w);
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    }
+}
+
+// The first runs' views, with and without read access, are named in words as the paired ones are.
+TEST(KeyboardAccessHeard, EveryNameIsInWordsInTheFirstRuns) {
+    QAccessible::setActive(true);
+    for (const World world : {World::firstRun, World::firstRunNoAccess}) {
+        SCOPED_TRACE(nameOf(world));
+        const std::unique_ptr<WindowFixture> w = openWorld(world);
+        for (const auto& [view, shownBy] : viewsOf(world)) {
+            SCOPED_TRACE(view.toStdString());
+            showView(*w, world, view, shownBy);
+            const QStringList faults = badWordsShown(*w);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        }
+    }
+}
+
+// The first listed connection in the given phone state.
+std::optional<LinkedInListRow> linkedInRowIn(const LinkedInMacModel& linkedIn, LinkedInInPhone state) {
+    for (const LinkedInListRow& row : linkedIn.snapshot().rows)
+        if (row.inPhoneState() == state) return row;
+    return std::nullopt;
+}
+
+// A paired window whose LinkedIn page holds the tiny export of the window's own people, imported,
+// its table shown.
+std::unique_ptr<WindowFixture> withLinkedInTable() {
+    auto window = std::make_unique<WindowFixture>(QStringList{}, pairPastFirstRun);
+    WindowFixture& w = *window;
+    const std::filesystem::path file = w.fixture.source() / "linkedin.zip";
+    writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+    LinkedInMacModel* linkedIn = w.model->linkedIn();
+    // The phone's people first, whom the connections are matched with.
+    MacOrbitModel* orbit = w.model->orbit();
+    EXPECT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && !orbit->rows().empty(); }));
+    linkedIn->importArchive(file);
+    EXPECT_TRUE(waitUntil([&] {
+        return !linkedIn->step().has_value() && !linkedIn->snapshot().rows.empty();
+    })) << "the export was not imported";
+    linkedIn->refreshPeople();
+    EXPECT_TRUE(waitUntil([&] {
+        linkedIn->waitForWork();
+        return linkedInRowIn(*linkedIn, LinkedInInPhone::toConfirm).has_value();
+    })) << "no connection is matched with the phone's people";
+    w.context()->selectItem("linkedIn");
+    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.grid") && w.shows("mac.linkedin.row"); }))
+        << "no table of connections";
+    EXPECT_TRUE(waitForFrames());
+    return window;
+}
+
+// The LinkedIn table and each of its sheets: every object a screen reader finds is named in
+// words, each pill and each row's name included, and each sheet is a dialog named by its title.
+TEST(KeyboardAccessHeard, EveryNameIsInWordsOnTheLinkedInTableAndItsSheets) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = withLinkedInTable();
+    WindowFixture& w = *window;
+    if (HasFailure()) return;
+    {
+        SCOPED_TRACE("the table");
+        const QStringList faults = badWordsShown(w);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    }
+    LinkedInMacModel& linkedIn = *w.model->linkedIn();
+    const std::optional<LinkedInListRow> notInPhone = linkedInRowIn(linkedIn, LinkedInInPhone::notInPhone);
+    ASSERT_TRUE(notInPhone);
+    LinkedInSelection ticked;
+    ticked.ids.insert(notInPhone->id());
+    linkedIn.setSelection(ticked);
+    linkedIn.waitForWork();
+
+    struct Case {
+        const char* name;
+        std::function<void()> open, close;
+        const char* sheet;
+    };
+    const Case cases[] = {
+        {"legend", [&] { linkedIn.setLegendShown(true); }, [&] { linkedIn.setLegendShown(false); },
+         "mac.linkedin.legend"},
+        // With the Reconnect page model there, the reason is asked by its picker.
+        {"reason", [&] { linkedIn.setReasonShown(true); }, [&] { linkedIn.setReasonShown(false); },
+         "mac.reconnect.picker"},
+        {"reach out",
+         [&] {
+             linkedIn.setReachOut(LinkedInMacModel::ReachOutTarget{*notInPhone, false});
+         },
+         [&] { linkedIn.setReachOut(std::nullopt); }, "mac.linkedin.reachOut"},
+        {"person", [&] { linkedIn.setPersonSheet(*notInPhone); },
+         [&] { linkedIn.setPersonSheet(std::nullopt); }, "mac.linkedin.person"},
+        {"link", [&] { linkedIn.setLinking(*notInPhone); }, [&] { linkedIn.setLinking(std::nullopt); },
+         "mac.linkedin.link"},
+        {"confirm ticked",
+         [&] {
+             linkedIn.setConfirmTicked(
+                 LinkedInConfirmTicked::of(linkedIn.matchUpdateCards(), {}, linkedIn.now()));
+         },
+         [&] { linkedIn.setConfirmTicked(std::nullopt); }, "mac.linkedin.confirmTicked"},
+        {"round", [&] { linkedIn.openMatchUpdateRound(); }, [&] { linkedIn.setRoundShown(false); },
+         "mac.linkedin.round"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        ASSERT_TRUE(waitUntil([&] { return w.shows(c.sheet); })) << c.sheet << " did not open";
+        EXPECT_TRUE(waitForFrames());
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(w.find(c.sheet));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+        EXPECT_FALSE(dialog->text(QAccessible::Name).trimmed().isEmpty()) << "an unnamed dialog";
+        const QStringList faults = badWordsShown(w);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        c.close();
+        linkedIn.waitForWork();
+        ASSERT_TRUE(waitUntil([&] { return !w.shows(c.sheet); })) << c.sheet << " did not close";
+    }
+
+    // The card of a phone person a row is matched to, with its LinkedIn block: a likely match,
+    // confirmed.
+    std::optional<LinkedInListRow> confirmed;
+    bool asked = false;
+    ASSERT_TRUE(waitUntil([&] {
+        linkedIn.waitForWork();
+        confirmed = linkedInRowIn(linkedIn, LinkedInInPhone::confirmed);
+        if (confirmed || asked) return confirmed.has_value();
+        if (const std::optional<LinkedInListRow> likely =
+                linkedInRowIn(linkedIn, LinkedInInPhone::toConfirm)) {
+            linkedIn.confirmMatch(likely->record);
+            asked = true;
+        }
+        return false;
+    })) << "no match was confirmed";
+    // The popovers over the table: the ticked rows' tags from the selection bar and the placer of
+    // someone only on LinkedIn. Each is a dialog named by its title.
+    QObject* table = w.context()->property("linkedInTable").value<QObject*>();
+    ASSERT_NE(table, nullptr);
+    const QString onlyId = QString::fromStdString(notInPhone->id());
+    struct Popover {
+        const char* name;
+        std::function<void()> open;
+        const char* inside;
+    };
+    const Popover popovers[] = {
+        {"tags of the ticked",
+         [&] {
+             stopAt(w.find("mac.linkedin.select.tag"))->forceActiveFocus(Qt::TabFocusReason);
+             QTest::keyClick(w.window(), Qt::Key_Return);
+         },
+         "mac.linkedin.select.tagEditor"},
+        {"placer",
+         [&] {
+             QMetaObject::invokeMethod(table, "perform", Q_ARG(QString, onlyId), Q_ARG(QString, "place"));
+         },
+         "mac.linkedin.placer"},
+    };
+    for (const Popover& c : popovers) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        ASSERT_TRUE(waitUntil([&] { return w.shows(c.inside); })) << c.inside << " did not open";
+        EXPECT_TRUE(waitForFrames());
+        QAccessibleInterface* dialog = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            dialog = QAccessible::queryAccessibleInterface(w.find(c.inside));
+            return dialog && dialog->role() == QAccessible::Dialog;
+        })) << "not a dialog";
+        EXPECT_FALSE(dialog && dialog->text(QAccessible::Name).trimmed().isEmpty()) << "an unnamed dialog";
+        const QStringList faults = badWordsShown(w);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        QTest::keyClick(w.window(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !w.shows(c.inside); })) << c.inside << " did not close";
+    }
+
+    // The card of that person.
+    linkedIn.openPerson(*confirmed);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); })) << "no card came";
+    EXPECT_TRUE(waitForFrames());
+    const QStringList faults = badWordsShown(w);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// Where the keys are, for a failure's message.
+std::string keysAt(const WindowFixture& w) {
+    QQuickItem* at = w.window()->activeFocusItem();
+    if (!at) return "nothing";
+    return (identifierOf(at) + " (" + at->metaObject()->className() + ", \"" + spokenName(at) + "\") " +
+            faultOf(w, at))
+        .toStdString();
+}
+
+// Whether the keys are on a control shown, named in words and ringed, and not on a pane or on
+// nothing.
+bool keysOnAControl(const WindowFixture& w) {
+    QQuickItem* at = w.window()->activeFocusItem();
+    return at && at->isVisible() && ModalFocus::isStop(at) && faultOf(w, at).isEmpty();
+}
+
+// Back from the desktop's file dialog, the keys are on the control the user goes on with: the
+// LinkedIn page's first step once the export is read (Match & update, or the search when nothing
+// waits to be matched), the button that opened the dialog when the file is refused.
+TEST(KeyboardAccessHeard, TheFileDialogLeavesTheKeysWhereTheImportGoesOn) {
+    QAccessible::setActive(true);
+    for (const bool good : {true, false}) {
+        SCOPED_TRACE(good ? "an export" : "a file that is no export");
+        WindowFixture w({}, pairPastFirstRun);
+        w.context()->selectItem("linkedIn");
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.choose"); }));
+        EXPECT_TRUE(waitForFrames());
+        QQuickItem* choose = stopAt(w.find("mac.linkedin.choose"));
+        ASSERT_NE(choose, nullptr);
+        choose->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        QFileDialog* dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<QFileDialog*>(top); found && found->isVisible())
+                    dialog = found;
+            return dialog != nullptr;
+        }));
+        const std::filesystem::path file = w.fixture.source() / (good ? "linkedin.zip" : "notes.zip");
+        if (good)
+            writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+        else
+            writeFileAtomically(file, "not an archive");
+        auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        QTest::keyClicks(field, QString::fromStdString(file.string()));
+        QTest::keyClick(field, Qt::Key_Return);
+        w.window()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.window()));
+        LinkedInMacModel* linkedIn = w.model->linkedIn();
+        if (good) {
+            ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.grid"); })) << "the export was not read";
+            // The tiny export has likely matches: Match & update is the next step.
+            ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.matchUpdate"); })) << "nothing to match";
+            EXPECT_TRUE(waitUntil([&] {
+                return keysOnAControl(w) &&
+                       identifierOf(w.window()->activeFocusItem()) == "mac.linkedin.matchUpdate";
+            })) << "the keys are on "
+                << keysAt(w);
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.problem") && !linkedIn->step(); }))
+                << "the file was not refused";
+            EXPECT_TRUE(waitForFrames());
+            EXPECT_TRUE(waitUntil([&] { return choose->hasActiveFocus() && keysOnAControl(w); }))
+                << "the keys are on " << keysAt(w);
+        }
+    }
+}
+
+// The window paired with its phone, as `pairedWithPhone`, whose LinkedIn database holds the
+// sample's export and the phone's outreach book: Reconnect's people have topics open.
+std::unique_ptr<WindowFixture> pairedWithPhoneAndItsBook() {
+    return std::make_unique<WindowFixture>(
+        QStringList{},
+        [](MacModel& model) {
+            model.finishReading();
+            settle(model);
+        },
+        [](ModelFixture& fixture) {
+            const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
+            const SamplePhoneSide phone = makeSamplePhoneSide(fixture.summary, secrets.handleSalt);
+            writeSamplePairedState(fixture.state(), phone, secrets);
+            SyncKeychain(fixture.secretService).save(secrets);
+            PairingKeychain(fixture.secretService)
+                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+            fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+            const std::filesystem::path file = fixture.dir / "linkedin.zip";
+            writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+            LinkedInMacStore store(fixture.state());
+            LinkedInMacEngine(store, [] { return true; })
+                .importArchive(LinkedInZip(file, fixture.dir / "linkedin-work"), "linkedin.zip", {},
+                               fixture.now, {});
+            store.mergeOutreachBook(phone.push.reconnect->book, fixture.now, Calendar::inZone("UTC"));
+        });
+}
+
+// An action that changes or takes away the control the keys were on leaves them on a control
+// shown and named: Mark tried on Reconnect; on People a ring key on the grid's line of someone
+// unplaced, the Type picker it opens and the Type picked there; in the card a ring pressed and a
+// Type taken off.
+TEST(KeyboardAccessHeard, MarkTriedAndPlacingLeaveTheKeysOnAControl) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedWithPhoneAndItsBook();
+    WindowFixture& w = *window;
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
+
+    {
+        SCOPED_TRACE("Mark tried");
+        MacReconnectModel* reconnect = w.model->reconnect();
+        choosePage(w, "reconnect");
+        ASSERT_TRUE(waitUntil([&] { return reconnect->selectedRow().has_value(); }));
+        // Down the list to someone with a topic open, whom a try can be logged for.
+        ASSERT_TRUE(reach(w, "mac.reconnect.list"));
+        for (int step = 0; step < 40 && !w.shows("mac.reconnect.markTried"); ++step) {
+            QTest::keyClick(w.window(), Qt::Key_Down);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_TRUE(w.shows("mac.reconnect.markTried")) << "nobody has a topic open";
+        ASSERT_TRUE(reach(w, "mac.reconnect.markTried"));
+        // Named in words, without the drawn tick.
+        EXPECT_EQ(
+            badWords(QAccessible::queryAccessibleInterface(w.window()->activeFocusItem())).toStdString(), "");
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.markTried.popover"); }));
+        EXPECT_TRUE(waitUntil([&] {
+            return within(w.window()->activeFocusItem(), "mac.reconnect.markTried.popover");
+        })) << "the keys are not in the popover: "
+            << keysAt(w);
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.reconnect.markTried.popover"); }));
+        EXPECT_TRUE(waitForFrames());
+        EXPECT_TRUE(waitUntil([&] { return keysOnAControl(w); })) << "the keys are on " << keysAt(w);
+    }
+
+    choosePage(w, "people");
+    ASSERT_TRUE(reach(w, "mac.orbit.grid"));
+    QTest::keyClick(w.window(), Qt::Key_Tab);
+    // Ctrl+Return to the next person until one with a ring.
+    for (int step = 0; step < 40 && !ringOf(*orbit, orbit->focusedRow()); ++step)
+        QTest::keyClick(w.window(), Qt::Key_Return, Qt::ControlModifier);
+    const QString person = orbit->focusedRow();
+    ASSERT_TRUE(ringOf(*orbit, person)) << "nobody placed";
+    {
+        SCOPED_TRACE("a ring key on the grid's line");
+        const Ring other = ringOf(*orbit, person) == Ring::second ? Ring::fourth : Ring::second;
+        QTest::keyClick(w.window(), other == Ring::second ? Qt::Key_2 : Qt::Key_4);
+        ASSERT_TRUE(waitUntil([&] { return ringOf(*orbit, person) == other; }))
+            << "the ring key placed nobody";
+        EXPECT_TRUE(waitForFrames());
+        EXPECT_TRUE(waitUntil([&] {
+            QQuickItem* at = w.window()->activeFocusItem();
+            return at && identifierOf(at) == "mac.orbit.grid" && orbit->focusedRow() == person;
+        })) << "the keys are on "
+            << keysAt(w);
+    }
+    {
+        SCOPED_TRACE("a ring pressed in the card");
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
+        EXPECT_TRUE(waitForFrames());
+        ASSERT_TRUE(reach(w, "mac.orbit.drawer.addType"));
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(reach(w, "mac.orbit.drawer.typeChips"));
+        const QString type = w.window()->activeFocusItem()->parentItem()->property("type").toString();
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        const QString outer = "mac.orbit.drawer.ring." + type + ".outer";
+        ASSERT_TRUE(waitUntil([&] { return w.shows(outer); }));
+        ASSERT_TRUE(reach(w, outer));
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        EXPECT_TRUE(waitForFrames());
+        EXPECT_TRUE(waitUntil([&] { return keysOnAControl(w); })) << "the keys are on " << keysAt(w);
+        SCOPED_TRACE("the Type taken off again");
+        const QString remove = "mac.orbit.drawer.remove." + type;
+        ASSERT_TRUE(reach(w, remove));
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return !w.shows(remove); })) << "the Type stayed";
+        EXPECT_TRUE(waitForFrames());
+        EXPECT_TRUE(waitUntil([&] {
+            return keysOnAControl(w) && within(w.window()->activeFocusItem(), "mac.orbit.drawer");
+        })) << "the keys are on "
+            << keysAt(w);
     }
 }
 

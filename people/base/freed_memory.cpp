@@ -4,12 +4,23 @@
 #include <malloc.h>
 #endif
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLIMSY_OWN_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define PLIMSY_OWN_ALLOCATOR 1
+#endif
+
 namespace plimsy {
 
 void giveBackFreedMemory() {
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(PLIMSY_OWN_ALLOCATOR)
     ::malloc_trim(0);
 #endif
+    // Under the address sanitizer the C library's allocator holds nothing of ours, and its trim,
+    // called from two threads before it has ever been set up, can crash: there is nothing to give.
 }
 
 }  // namespace plimsy

@@ -4,6 +4,7 @@
 
 #include "people/base/number_format.h"
 #include "signals/cards/mac_people_copy.h"
+#include "signals/grid/mac_grid_copy.h"
 
 namespace plimsy::MacFirstCopy {
 
@@ -49,6 +50,25 @@ std::string header(MacAloneSort::Key column, const MacAloneSort& sort) {
                                                                               : colCalls;
             if (!active) return label;
             return label + (sort.reversed ? " \u25b4" : " \u25be");
+        }
+    }
+    return {};
+}
+
+std::string spokenHeader(MacAloneSort::Key column, const MacAloneSort& sort) {
+    const bool active = sort.key == column;
+    switch (column) {
+        case MacAloneSort::Key::person:
+            if (!active) return colPerson;
+            return sort.reversed ? colPersonZASpoken : colPersonAZSpoken;
+        case MacAloneSort::Key::last:
+        case MacAloneSort::Key::messages:
+        case MacAloneSort::Key::calls: {
+            const char* label = column == MacAloneSort::Key::last       ? colLast
+                                : column == MacAloneSort::Key::messages ? colMessages
+                                                                        : colCalls;
+            return MacGridCopy::spokenHeader(label,
+                                             active ? std::optional<bool>(sort.reversed) : std::nullopt);
         }
     }
     return {};

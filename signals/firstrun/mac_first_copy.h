@@ -69,6 +69,8 @@ inline constexpr const char* phoneOnly = "This needs your iPhone.";
 inline constexpr const char* colPerson = "Person";
 inline constexpr const char* colPersonAZ = "Person \u2191 A\u2013Z";
 inline constexpr const char* colPersonZA = "Person \u2193 Z\u2013A";
+inline constexpr const char* colPersonAZSpoken = "Person, sorted A to Z";
+inline constexpr const char* colPersonZASpoken = "Person, sorted Z to A";
 inline constexpr const char* colLast = "Last talked";
 inline constexpr const char* colMessages = "Messages";
 inline constexpr const char* colCalls = "Calls";
@@ -87,6 +89,9 @@ std::string title(std::int64_t total, std::int64_t shown, const MacAloneSort& so
                   const std::string& locale = {});
 // A column's header: its label, with the direction when it is the sorted column.
 std::string header(MacAloneSort::Key column, const MacAloneSort& sort);
+// The header as a screen reader says it, the direction in words: "Person, sorted A to Z",
+// "Last, sorted, reversed".
+std::string spokenHeader(MacAloneSort::Key column, const MacAloneSort& sort);
 // "today", "yesterday", "<n> days ago", "1 wk ago", "<n> wks ago", "<n> mos ago", "1 yr ago",
 // "<n> yrs ago" by calendar days in the zone (empty: the machine's); "—" without a day.
 std::string lastTalked(const std::optional<std::string>& day, std::optional<Date> at, Date now,

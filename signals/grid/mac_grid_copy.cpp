@@ -61,6 +61,11 @@ std::string header(std::string_view title, std::optional<bool> direction) {
     return std::string(title) + (*direction ? " \u25b4" : " \u25be");
 }
 
+std::string spokenHeader(std::string_view title, std::optional<bool> reversed) {
+    if (!reversed) return std::string(title);
+    return std::string(title) + (*reversed ? ", sorted, reversed" : ", sorted");
+}
+
 std::string people(std::int64_t count, const std::string& locale) {
     if (count == 1) return "1 person";
     return formatWholeNumber(count, locale) + " people";

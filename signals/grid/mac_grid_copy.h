@@ -37,6 +37,9 @@ std::string_view sortName(MacGridSort::Key key);
 std::string sortButton(const MacGridSort& sort);
 // The title, then " ▴" (true) or " ▾" (false) when a direction is given.
 std::string header(std::string_view title, std::optional<bool> direction);
+// The same header as a screen reader says it: "Rings, sorted", "Rings, sorted, reversed", or the
+// title alone when it is not the sorted column.
+std::string spokenHeader(std::string_view title, std::optional<bool> reversed);
 
 // "1 person", else the count in the locale's format and " people".
 std::string people(std::int64_t count, const std::string& locale = {});

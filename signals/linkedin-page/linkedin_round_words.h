@@ -45,6 +45,10 @@ inline constexpr std::string_view updateRoundFoot =
     "\u2191 takes the ticked changes. Keys work as soon as the round opens. Then come the people already "
     "confirmed "
     "who still have changes (update only).";
+// The same, as a screen reader says it: the key by its name, not its drawn arrow.
+inline constexpr std::string_view updateRoundFootSpoken =
+    "The Up arrow takes the ticked changes. Keys work as soon as the round opens. Then come the people "
+    "already confirmed who still have changes (update only).";
 inline constexpr std::string_view updateRoundDone = "That's everyone to match and update.";
 inline constexpr std::string_view done = "Done";
 

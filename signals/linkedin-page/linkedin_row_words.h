@@ -19,6 +19,16 @@ inline constexpr std::string_view actionsHelp =
 inline constexpr std::string_view actionsHint =
     "\u2713 \u2715 ? \u2315 answer a likely match \u00b7 Actions by each name \u00b7 tick rows for Reconnect "
     "about\u2026 \u00b7 click in for their profile";
+// The hint as a screen reader says it: the answer buttons by their names, not their drawn signs.
+inline constexpr std::string_view actionsHintSpoken =
+    "Same person, Not them, Not sure or Link answer a likely match \u00b7 Actions by each name \u00b7 tick "
+    "rows for Reconnect about\u2026 \u00b7 click in for their profile";
+// An empty place or reason cell as a screen reader says it, rather than the drawn dash.
+inline constexpr std::string_view placeNone = "Place: none";
+inline constexpr std::string_view reasonNone = "Reason: none";
+inline constexpr std::string_view knownNone = "Known through: none";
+inline constexpr std::string_view lastNone = "Last message: none";
+inline constexpr std::string_view phoneNone = "In your phone: none";
 inline constexpr std::string_view moreHelp =
     "More: Reach out \u00b7 Add to Contacts \u00b7 Archive \u00b7 Open on LinkedIn";
 inline constexpr std::string_view more = "\u22ef";

@@ -90,6 +90,12 @@ TEST(MacAloneList, Texts) {
     EXPECT_EQ(MacFirstCopy::header(Key::person, {Key::person, true}), "Person \u2193 Z\u2013A");
     EXPECT_EQ(MacFirstCopy::header(Key::last, {Key::last, true}), "Last talked \u25b4");
     EXPECT_EQ(MacFirstCopy::header(Key::calls, {Key::last, true}), "Calls");
+    // As spoken: the direction in words, never the drawn arrow.
+    EXPECT_EQ(MacFirstCopy::spokenHeader(Key::person, MacAloneSort::aToZ()), "Person, sorted A to Z");
+    EXPECT_EQ(MacFirstCopy::spokenHeader(Key::person, {Key::person, true}), "Person, sorted Z to A");
+    EXPECT_EQ(MacFirstCopy::spokenHeader(Key::last, {Key::last, false}), "Last talked, sorted");
+    EXPECT_EQ(MacFirstCopy::spokenHeader(Key::last, {Key::last, true}), "Last talked, sorted, reversed");
+    EXPECT_EQ(MacFirstCopy::spokenHeader(Key::calls, {Key::last, true}), "Calls");
     EXPECT_EQ(MacAloneSort{}.clicked(Key::calls), (MacAloneSort{Key::calls, false}));
     EXPECT_EQ(macAloneSortKeyFromRaw("messages"), Key::messages);
     EXPECT_EQ(macAloneSortKeyFromRaw("Messages"), std::nullopt);

@@ -39,8 +39,10 @@
 //                at 2.5 times (aim under 16 ms), a 200-step drag with a drawn frame per step (aim
 //                under 16 ms each, and no repaint of the canvas), how long the face decoding kept
 //                the window's thread (aim under 16 ms), the longest stall of the window's thread
-//                in the first visit, the decoding and the drag, and the idle application's
-//                resident memory (aim under 300 MB).
+//                in the first visit (until the loaded people are drawn), the decoding and the
+//                drag; then the application binary itself (PLIMSY_APP_BINARY, with the keyring of
+//                scripts/with-test-services) opened on the Orbit page of the same world: its
+//                resident memory once idle with the map drawn (aim under 300 MB).
 //
 //   page-switch  for every page of the main window (offscreen, on the sample), from a new
 //                selection to the first frame drawn after it: the first visit and the median of

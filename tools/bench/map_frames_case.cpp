@@ -1,5 +1,10 @@
 #include "tools/bench/map_frames_case.h"
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QtQml/qqmlextensionplugin.h>
 #include <QApplication>
 #include <QImage>
@@ -11,10 +16,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/model/mac_model.h"
@@ -22,12 +31,17 @@
 #include "app/orbit/map/map_canvas.h"
 #include "app/orbit/map/map_stage.h"
 #include "app/orbit/orbit_page_model.h"
+#include "people/base/secret_store.h"
+#include "signals/synchost/pairing_record.h"
+#include "signals/synchost/sync_secrets_store.h"
 #include "tools/bench/loop_stall_watch.h"
 #include "tools/sample-source/sample_source.h"
 
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 Q_IMPORT_QML_PLUGIN(PlimsyOrbitViewsPlugin)
+
+extern char** environ;
 
 namespace plimsy::bench {
 
@@ -52,12 +66,108 @@ double threadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-long residentKb() {
-    std::ifstream status("/proc/self/status");
+// A field of /proc/<process>/status in KiB ("VmRSS", "RssAnon"); -1 when it is not there.
+long statusKb(const std::string& process, const std::string& field) {
+    std::ifstream status("/proc/" + process + "/status");
+    const std::string key = field + ":";
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + key.size());
     }
     return -1;
+}
+
+// The processor time a process has had so far (user and system), in clock ticks; -1 once it is gone.
+long long processorTicks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The name in parentheses may hold spaces: the fields are counted after its closing one.
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long long utime = 0;
+    long long stime = 0;
+    for (int number = 3; fields >> field; ++number) {
+        if (number == 14) utime = std::atoll(field.c_str());
+        if (number == 15) {
+            stime = std::atoll(field.c_str());
+            return utime + stime;
+        }
+    }
+    return -1;
+}
+
+// The application binary itself on the case's world, opened on the Orbit page: its resident
+// memory once it has gone idle with the map drawn, the benchmark and its copy of the sample not
+// in the figure. The pairing's secrets go to the keyring first (the private one of
+// scripts/with-test-services), where the application looks for them.
+void binaryIdleWithMap(const PairedWorld& world) {
+    const char* binary = std::getenv("PLIMSY_APP_BINARY");
+    if (binary == nullptr || *binary == '\0' || std::getenv("PLIMSY_SECRET_SERVICE") == nullptr) {
+        std::printf(
+            "  the application itself: not measured (PLIMSY_APP_BINARY names it; it needs the keyring of "
+            "scripts/with-test-services)\n");
+        return;
+    }
+    try {
+        SyncKeychain(std::make_shared<SecretServiceStore>()).save(world.secrets);
+        PairingKeychain(std::make_shared<SecretServiceStore>())
+            .save(PairingRecord{world.secrets.handleSalt, world.secrets.bundleNonce});
+    } catch (const std::exception& error) {
+        std::printf("  the application itself: not measured, the keyring refused the pairing (%s)\n",
+                    error.what());
+        return;
+    }
+    std::vector<std::string> arguments{binary,
+                                       "-PlimsyMacStateDir",
+                                       world.stateDir.string(),
+                                       "-PlimsyMacSource",
+                                       world.source.string(),
+                                       "-PlimsyMacWindowSize",
+                                       "1280x800",
+                                       "-PlimsyMacView",
+                                       "orbit"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, binary, nullptr, nullptr, argv.data(), environ) != 0) {
+        std::printf("  the application itself: not measured, %s did not start\n", binary);
+        return;
+    }
+    const std::string process = std::to_string(pid);
+    // Idle once it has had less than 2 % of a core for five seconds in a row (its start, the
+    // first read, the page's load and the faces' decoding are over), at most three minutes.
+    const long tick = ::sysconf(_SC_CLK_TCK);
+    const auto start = Clock::now();
+    long long before = processorTicks(pid);
+    int quietSeconds = 0;
+    long peakKb = 0;
+    while (quietSeconds < 5 && Clock::now() - start < std::chrono::minutes(3) && before >= 0) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const long long now = processorTicks(pid);
+        quietSeconds = now >= 0 && (now - before) * 50 < tick ? quietSeconds + 1 : 0;
+        before = now;
+        peakKb = std::max(peakKb, statusKb(process, "VmRSS"));
+    }
+    const double settledSeconds = msSince(start) / 1000;
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const long resident = statusKb(process, "VmRSS");
+    const long anonymous = statusKb(process, "RssAnon");
+    const long fileBacked = statusKb(process, "RssFile");
+    peakKb = std::max(peakKb, statusKb(process, "VmHWM"));
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (before < 0 || resident < 0) {
+        std::printf("  the application itself: not measured, it ended before going idle\n");
+        return;
+    }
+    std::printf(
+        "  the application itself (%s) on the Orbit page, idle with the map drawn: %.1f MiB resident, "
+        "%.1f MiB anonymous, %.1f MiB file-backed (aim under 300 MB); idle after %.0f s, peak %.1f MiB%s\n",
+        binary, resident / 1024.0, anonymous / 1024.0, fileBacked / 1024.0, settledSeconds, peakKb / 1024.0,
+        quietSeconds < 5 ? " (it never went quiet within three minutes)" : "");
 }
 
 // Turns the event loop until the window draws a frame; milliseconds, or −1 after five seconds.
@@ -79,7 +189,8 @@ int mapFrames(const PairedWorld& world, int rounds) {
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
 
-    PairedApplication application(world);
+    auto running = std::make_unique<PairedApplication>(world);
+    PairedApplication& application = *running;
     if (!application.open()) return 1;
     MacModel& appModel = application.model();
     QQuickWindow& window = application.window();
@@ -97,6 +208,16 @@ int mapFrames(const PairedWorld& world, int rounds) {
     if (firstFrameMs < 0 ||
         !application.until([&] { return appModel.orbit() && appModel.orbit()->ready(); }, 120'000)) {
         std::fprintf(stderr, "the Orbit page did not load\n");
+        return 1;
+    }
+    // What the people's landing left queued runs before the page shows them (the other models'
+    // copies of the rows, the map laid out with its list and labels made, the whole map drawn):
+    // still the first visit, not the faces' decoding that began meanwhile.
+    watch.step("drawing the loaded people");
+    application.clearSwapped();
+    const double peopleDrawnMs = application.frameAfter(Clock::now());
+    if (peopleDrawnMs < 0) {
+        std::fprintf(stderr, "the Orbit page did not draw its people\n");
         return 1;
     }
     const MacOrbitModel& model = *appModel.orbit();
@@ -137,10 +258,14 @@ int mapFrames(const PairedWorld& world, int rounds) {
     ticker.stop();
     const double decodeMs = msSince(decodeStart);
     watch.step("after the faces");
-    std::printf("  first frame    %.0f ms (the page built and drawn once)\n", firstFrameMs);
     std::printf(
-        "  faces          %zu decoded, the last %.0f ms after the first frame; the window's thread waited at "
-        "most %.1f ms meanwhile, of which it worked at most %.1f ms (taking a batch in or announcing "
+        "  first frame    %.0f ms (the page built and drawn once); the loaded people drawn %.0f ms "
+        "after the page said it was ready\n",
+        firstFrameMs, peopleDrawnMs);
+    std::printf(
+        "  faces          %zu decoded, the last %.0f ms after the people were drawn; the window's thread "
+        "waited at most %.1f ms meanwhile, of which it worked at most %.1f ms (taking a batch in or "
+        "announcing "
         "faces: %.1f ms; aim under 16 ms)\n",
         static_cast<std::size_t>(MacFaces::shared().images().size()), decodeMs, longestGap, longestBusy,
         MacFaces::shared().longestTakeMs());
@@ -249,8 +374,12 @@ int mapFrames(const PairedWorld& world, int rounds) {
     watch.print("first visit", 100);
     watch.print("face decoding");
     watch.print("drag");
-    std::printf("  idle application %ld MB resident with the map drawn (aim under 300 MB)\n",
-                residentKb() / 1024);
+    std::printf("  this process, the benchmark's own memory included: %ld MB resident with the map drawn\n",
+                statusKb("self", "VmRSS") / 1024);
+    std::fflush(stdout);
+    // The application let go of its state folder before the binary opens it.
+    running.reset();
+    binaryIdleWithMap(world);
     std::fflush(stdout);
     return 0;
 }

@@ -16,7 +16,8 @@ DailyText {
     color: list.sortKey === key ? Color.text : Color.dim
     text: list.sortKey.length >= 0 ? list.header(key) : ""
     Accessible.role: Accessible.Button
-    Accessible.name: text
+    // The direction in words, not as the drawn arrow.
+    Accessible.name: list.sortKey.length >= 0 ? list.spokenHeader(key) : ""
     Accessible.onPressAction: button.list.sortBy(button.key)
 
     TapHandler { onTapped: button.list.sortBy(button.key) }

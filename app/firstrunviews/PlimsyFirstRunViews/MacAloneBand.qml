@@ -11,7 +11,8 @@ Rectangle {
     implicitHeight: label.implicitHeight + 8
     color: DesignTokens.sidebar
     Accessible.role: Accessible.Heading
-    Accessible.name: letter
+    // The band of names that start with no letter is drawn "#", a sign a reader spells out.
+    Accessible.name: letter === "#" ? "Names starting with a number or sign" : letter
 
     DailyText {
         id: label

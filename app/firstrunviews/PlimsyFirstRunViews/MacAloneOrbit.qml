@@ -20,6 +20,8 @@ Item {
 
     objectName: "mac.orbit.alone"
     Accessible.role: Accessible.Pane
+    // Named by the list's title, as the other pages' panes are by theirs.
+    Accessible.name: list.words.title
 
     AloneColumns {
         id: aloneColumns

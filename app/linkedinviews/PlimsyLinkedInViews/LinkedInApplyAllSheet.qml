@@ -8,6 +8,7 @@ LinkedInSheet {
     required property QtObject sheets
     required property QtObject round
     objectName: "mac.linkedin.applyAll"
+    title: sheet.round.applyAllTitle
     onBack: round.applyAllBack()
 
     LinkedInText { width: parent.width; text: sheet.round.applyAllTitle; style: "headline"; wraps: true }

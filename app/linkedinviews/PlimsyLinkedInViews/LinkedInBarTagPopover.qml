@@ -26,6 +26,8 @@ Controls.Popup {
 
     contentItem: Column {
         objectName: "mac.linkedin.select.tagEditor"
+        Accessible.role: Accessible.Dialog
+        Accessible.name: popover.page.tagTitle
         spacing: 8
         LinkedInText {
             objectName: "mac.linkedin.select.tagTitle"
@@ -77,6 +79,9 @@ Controls.Popup {
             visible: !popover.page.tagReachesNobody
             width: parent.width
             placeholderText: popover.page.word("otherPrompt")
+            // Said as the card's tag field is, without the drawn return sign.
+            Accessible.name: "New tag"
+            Accessible.description: "One word. Return adds it."
             text: popover.typed
             onTextEdited: popover.typed = text
             onAccepted: popover.tag(popover.typed)

@@ -7,6 +7,7 @@ LinkedInSheet {
     id: sheet
     required property QtObject sheets
     objectName: "mac.linkedin.confirmAll"
+    title: sheet.sheets.confirmAllTitle
     onBack: sheets.closeConfirmAll()
 
     LinkedInText { width: parent.width; text: sheet.sheets.confirmAllTitle; style: "headline"; wraps: true }

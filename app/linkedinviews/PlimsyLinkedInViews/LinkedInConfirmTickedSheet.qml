@@ -7,6 +7,7 @@ LinkedInSheet {
     id: sheet
     required property QtObject sheets
     objectName: "mac.linkedin.confirmTicked"
+    title: sheet.sheets.confirmTickedTitle
     hasForward: true
     onBack: sheets.confirmTickedReview()
     onForward: sheets.confirmTickedGo()

@@ -34,29 +34,38 @@ FocusButton {
     }
     onClicked: {
         if (chip.toggle) page.toggleMatchedAuto()
-        else menu.popup(pill, 0, pill.height)
+        else {
+            menu.active = true
+            menu.item.popup(pill, 0, pill.height)
+        }
     }
 
-    MacMenu {
+    // The menu of choices is made when the chip is first opened: a page of chips making every
+    // menu up front would make each choice's item before the table is drawn.
+    Loader {
         id: menu
-        objectName: pill.objectName + ".menu"
-        MacMenuItem {
-            visible: pill.chip.id !== "sort"
-            height: visible ? implicitHeight : 0
-            text: pill.page.word("any")
-            onTriggered: pill.page.chooseChip(pill.chip.id, "")
-        }
-        Instantiator {
-            model: pill.chip.choices || []
-            delegate: MacMenuItem {
-                required property var modelData
-                required property int index
-                text: modelData.label
-                onTriggered: pill.chip.id === "sort" ? pill.page.chooseSort(index)
-                                                     : pill.page.chooseChip(pill.chip.id, modelData.value)
+        active: false
+        sourceComponent: MacMenu {
+            id: chipMenu
+            objectName: pill.objectName + ".menu"
+            MacMenuItem {
+                visible: pill.chip.id !== "sort"
+                height: visible ? implicitHeight : 0
+                text: pill.page.word("any")
+                onTriggered: pill.page.chooseChip(pill.chip.id, "")
             }
-            onObjectAdded: (index, item) => menu.insertItem(index + 1, item)
-            onObjectRemoved: (index, item) => menu.removeItem(item)
+            Instantiator {
+                model: pill.chip.choices || []
+                delegate: MacMenuItem {
+                    required property var modelData
+                    required property int index
+                    text: modelData.label
+                    onTriggered: pill.chip.id === "sort" ? pill.page.chooseSort(index)
+                                                         : pill.page.chooseChip(pill.chip.id, modelData.value)
+                }
+                onObjectAdded: (index, item) => chipMenu.insertItem(index + 1, item)
+                onObjectRemoved: (index, item) => chipMenu.removeItem(item)
+            }
         }
     }
 }

@@ -7,7 +7,7 @@ import PlimsyStyle
 Item {
     id: cell
     required property QtObject page
-    required property var column  // {id, title, sorted, width, trailing}
+    required property var column  // {id, title, spoken, sorted, width, trailing}
     property int step: 0
     // The column's width when the current drag began; negative while none runs.
     property real start: -1
@@ -19,7 +19,7 @@ Item {
         objectName: "mac.linkedin.header." + cell.column.id
         anchors.fill: parent
         accessibleRole: Accessible.ColumnHeader
-        Accessible.name: cell.column.title
+        Accessible.name: cell.column.spoken
         Accessible.description: cell.page.word("headerSortHelp")
         contentItem: LinkedInText {
             id: label

@@ -6,6 +6,7 @@ LinkedInSheet {
     id: sheet
     required property QtObject sheets
     objectName: "mac.linkedin.legend"
+    title: sheet.sheets.word("legendTitle")
     onBack: sheets.closeLegend()
 
     // The frame of the samples, 110 wide at the standard text size.
@@ -39,7 +40,8 @@ LinkedInSheet {
         delegate: LegendRow {
             required property var modelData
             meaning: sheet.sheets.word(modelData[1])
-            sample: LinkedInText { text: sheet.sheets.word(modelData[0]); style: "callout"; weight: Font.DemiBold; color: Color.gold }
+            // The envelope's sample is not read out: its meaning beside it says it.
+            sample: LinkedInText { text: sheet.sheets.word(modelData[0]); style: "callout"; weight: Font.DemiBold; color: Color.gold; Accessible.ignored: modelData[0] === "pillEmail" }
         }
     }
     LegendRow { meaning: sheet.sheets.word("legendNotInPhone"); sample: NoPhoneMark { size: Math.round(Marks.nameSize * Plimsy.textScale) } }

@@ -9,6 +9,7 @@ LinkedInSheet {
     required property QtObject sheets
     required property QtObject link
     objectName: "mac.linkedin.link"
+    title: sheet.link.title
     onBack: sheets.closeLink()
 
     LinkedInText { width: parent.width; text: sheet.link.title; style: "headline"; wraps: true }

@@ -10,6 +10,7 @@ LinkedInSheet {
     required property QtObject sheets
     required property QtObject round
     objectName: "mac.linkedin.round"
+    title: sheet.sheets.word("matchUpdateTitle")
     width: 900
     onBack: round.done()
     Component.onCompleted: round.appear()
@@ -73,7 +74,10 @@ LinkedInSheet {
         visible: !sheet.round.panelOpen && !sheet.round.hasCard
         text: sheet.sheets.word("updateRoundDone"); style: "callout"; color: Color.muted
     }
-    LinkedInText { width: parent.width; text: sheet.sheets.word("updateRoundFoot"); style: "caption"; color: Color.muted; wraps: true }
+    LinkedInText {
+        width: parent.width; text: sheet.sheets.word("updateRoundFoot"); style: "caption"; color: Color.muted; wraps: true
+        Accessible.name: sheet.sheets.word("updateRoundFootSpoken")
+    }
     Item {
         width: parent.width
         height: doneButton.height

@@ -14,11 +14,39 @@ FocusScope {
 
     objectName: "mac.linkedin.page"
     Accessible.role: Accessible.Pane
-    // Named for a screen reader: the page holds the keys when it comes in place of the import
-    // guide (after the file dialog).
     Accessible.name: page.title
     focus: true
     Keys.onEscapePressed: page.clearSelection()
+    // Come in place of the import guide with the keys (back from the file dialog), the page hands
+    // them on to where the import goes on: Match & update, else the search. The matches are
+    // worked out after the connections show: while the keys wait untouched in the search,
+    // Match & update takes them as it comes.
+    onActiveFocusChanged: if (activeFocus) Qt.callLater(pageRoot.keysOnward)
+    property bool keysAwaitMatch: false
+    function keysOnward() {
+        if (pageRoot.Window.activeFocusItem !== pageRoot) return
+        if (matchButton.visible && matchButton.enabled) {
+            matchButton.forceActiveFocus(Qt.TabFocusReason)
+        } else {
+            search.forceActiveFocus(Qt.TabFocusReason)
+            keysAwaitMatch = search.activeFocus
+        }
+    }
+    Connections {
+        target: matchButton
+        enabled: pageRoot.keysAwaitMatch
+        function onVisibleChanged() {
+            pageRoot.keysAwaitMatch = false
+            if (matchButton.visible && search.activeFocus && search.text === "")
+                matchButton.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
+    Connections {
+        target: search
+        enabled: pageRoot.keysAwaitMatch
+        function onActiveFocusChanged() { if (!search.activeFocus) pageRoot.keysAwaitMatch = false }
+        function onTextEdited() { pageRoot.keysAwaitMatch = false }
+    }
 
     // The drawer's pane: the person card opens here while `page.card` is set. Its width is the
     // card pane's, kept with People and Orbit; `paneDivider` resizes it from its leading edge.
@@ -159,6 +187,7 @@ FocusScope {
             y: column.height - 12 - height
             width: column.width - 44
             text: pageRoot.page.word("hint")
+            Accessible.name: pageRoot.page.word("hintSpoken")
             style: "caption"
             color: Color.muted
         }

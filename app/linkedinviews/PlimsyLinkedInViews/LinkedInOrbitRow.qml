@@ -2,6 +2,7 @@ import QtQuick
 import QtQml
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyText
 
 // One connection as one line of the table: the tick, the name with its mark, company and title,
 // the Actions menu, the profile button, then the phone, place, known-through, signals, reason and
@@ -40,6 +41,14 @@ Item {
     property bool reasonPicker: false
     onRowIdChanged: reasonPicker = false
     readonly property real cellsY: 4
+    // The cells' fonts at the window's text size, made once for the row rather than by each of
+    // its texts.
+    readonly property real textScale: Plimsy.textScale
+    readonly property font bodyBold: MacFont.font("body", textScale, step, Font.DemiBold)
+    readonly property font callout: MacFont.font("callout", textScale, step, -1)
+    readonly property font calloutBold: MacFont.font("callout", textScale, step, Font.DemiBold)
+    readonly property font caption: MacFont.font("caption", textScale, step, -1)
+    readonly property font captionBold: MacFont.font("caption", textScale, step, Font.DemiBold)
 
     objectName: "mac.linkedin.row"
     // A row waiting in the table's reuse pool still holds the connection it last showed: hidden
@@ -106,17 +115,14 @@ Item {
                             width: Math.min(implicitWidth, nameColumn.width - mark.width - 4)
                             // Isolated: a direction mark in a name from outside ends with the name.
                             text: "\u2068" + rowView.name + "\u2069"
-                            style: "body"
-                            weight: Font.DemiBold
-                            step: rowView.step
+                            font: rowView.bodyBold
                         }
                         LinkedInRowMark { id: mark; anchors.verticalCenter: parent.verticalCenter; kind: rowView.markKind }
                     }
                     LinkedInText {
                         width: nameColumn.width
                         text: rowView.companyTitle
-                        style: "caption"
-                        step: rowView.step
+                        font: rowView.caption
                         color: Color.dim
                     }
                 }
@@ -144,7 +150,6 @@ Item {
             width: rowView.widthOf(1)
             page: rowView.page
             row: rowView
-            step: rowView.step
         }
         // The places kept on the record, else the phone's, after a dot in the first place's
         // Type colour; a dash without any.
@@ -152,7 +157,7 @@ Item {
             objectName: rowView.placeForm === "placed" ? "mac.linkedin.row.placed"
                         : rowView.placeForm === "placedOnPhone" ? "mac.linkedin.row.placedOnPhone" : ""
             Accessible.role: Accessible.StaticText
-            Accessible.name: placeText.text
+            Accessible.name: rowView.placeForm === "" ? rowView.page.word("placeNone") : placeText.text
             Accessible.description: rowView.placeForm === "placed" ? rowView.page.word("placedHelpEither") : ""
             width: rowView.widthOf(2)
             spacing: 4
@@ -168,19 +173,20 @@ Item {
                 id: placeText
                 width: parent.width - (rowView.placeForm !== "" ? 12 : 0)
                 text: rowView.placeForm === "" ? rowView.page.word("none") : rowView.place
-                style: "callout"
-                step: rowView.step
+                font: rowView.callout
                 color: Color.muted
                 wraps: true
                 maximumLineCount: 2
                 elide: Text.ElideRight
+                Accessible.ignored: true
             }
         }
         LinkedInText {
             width: rowView.widthOf(3)
             text: rowView.known
-            style: "callout"
-            step: rowView.step
+            // Said in words where the cell draws a dash.
+            Accessible.name: text === rowView.page.word("none") ? rowView.page.word("knownNone") : text
+            font: rowView.callout
             color: Color.muted
             wraps: true
             maximumLineCount: 2
@@ -189,7 +195,8 @@ Item {
         LinkedInPills {
             width: rowView.widthOf(4)
             pills: rowView.pills
-            step: rowView.step
+            spoken: rowView.page.pillNames
+            labelFont: rowView.captionBold
             onLegend: rowView.page.showLegend()
         }
         FocusButton {
@@ -198,7 +205,7 @@ Item {
             width: rowView.widthOf(5)
             implicitHeight: reasonText.implicitHeight + 2
             Accessible.role: Accessible.Button
-            Accessible.name: rowView.reason === "" ? rowView.page.word("none") : rowView.reason
+            Accessible.name: rowView.reason === "" ? rowView.page.word("reasonNone") : rowView.reason
             Accessible.description: rowView.page.word("reasonCellHelp")
             contentItem: Item {
                 implicitHeight: reasonText.implicitHeight
@@ -216,10 +223,9 @@ Item {
                     x: rowView.reason !== "" ? 4 : 0
                     width: Math.min(implicitWidth, parent.width - 8)
                     text: rowView.reason === "" ? rowView.page.word("none") : rowView.reason
-                    style: rowView.reason === "" ? "callout" : "caption"
-                    weight: rowView.reason === "" ? -1 : Font.DemiBold
-                    step: rowView.step
+                    font: rowView.reason === "" ? rowView.callout : rowView.captionBold
                     color: Color.muted
+                    Accessible.ignored: true
                 }
             }
             onClicked: rowView.reasonPicker = true
@@ -227,8 +233,8 @@ Item {
         LinkedInText {
             width: rowView.widthOf(6)
             text: rowView.last
-            style: "callout"
-            step: rowView.step
+            Accessible.name: text === rowView.page.word("none") ? rowView.page.word("lastNone") : text
+            font: rowView.callout
             color: Color.muted
             horizontalAlignment: Text.AlignRight
         }

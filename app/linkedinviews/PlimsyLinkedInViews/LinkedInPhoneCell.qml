@@ -10,7 +10,6 @@ Column {
     id: cell
     required property QtObject page
     required property var row  // the row's roles
-    property int step: 0
     spacing: row.phoneState === "toConfirm" ? 4 : 0
 
     // Confirmed and likely: the contact's name and phone line (unless the cards menu stands in).
@@ -20,16 +19,13 @@ Column {
         LinkedInText {
             width: Math.min(implicitWidth, cell.width - (autoMark.visible ? autoMark.width + 4 : 0))
             text: "\u2068" + cell.row.phoneName + "\u2069"
-            style: "callout"
-            weight: Font.DemiBold
-            step: cell.step
+            font: cell.row.calloutBold
         }
         LinkedInText {
             id: autoMark
             visible: cell.row.phoneState === "confirmed" && cell.row.phoneAuto
             text: cell.page.word("rowYes")
-            style: "caption"
-            step: cell.step
+            font: cell.row.caption
             color: Color.muted
             Accessible.description: cell.page.word("autoHelp")
         }
@@ -39,8 +35,7 @@ Column {
                  && text !== ""
         width: cell.width
         text: cell.row.phoneLine
-        style: "caption"
-        step: cell.step
+        font: cell.row.caption
         color: Color.muted
     }
     LinkedInText {
@@ -48,77 +43,87 @@ Column {
         visible: cell.row.phoneState === "confirmed" && cell.row.updateStatus !== ""
         width: cell.width
         text: cell.row.updateStatusText
-        style: "caption"
-        weight: Font.DemiBold
-        step: cell.step
+        font: cell.row.captionBold
         color: cell.row.updateStatus === "applied" ? Color.good : Color.muted
     }
-    FocusButton {
-        id: cards
-        objectName: "mac.linkedin.row.cards"
-        visible: cell.row.phoneState === "toConfirm" && cell.row.cardsTitle !== ""
-        accessibleRole: Accessible.ButtonMenu
-        Accessible.name: cell.row.cardsTitle
-        implicitWidth: cardsText.implicitWidth
-        implicitHeight: cardsText.implicitHeight
-        contentItem: LinkedInText { id: cardsText; text: cell.row.cardsTitle; style: "callout"; step: cell.step }
-        onClicked: cardsLoader.item.popup(cards, 0, cards.height)
-        Loader {
-            id: cardsLoader
-            active: cards.visible
-            sourceComponent: cardsComponent
-        }
-        Component {
-            id: cardsComponent
+    // The buttons are made only for the rows that show them: the cards menu and the answers for
+    // a likely match, the link button for anyone not confirmed; a row shown for another
+    // connection makes its own.
+    Loader {
+        active: cell.row.phoneState === "toConfirm" && cell.row.cardsTitle !== ""
+        visible: active
+        sourceComponent: FocusButton {
+            id: cards
+            objectName: "mac.linkedin.row.cards"
+            accessibleRole: Accessible.ButtonMenu
+            Accessible.name: cell.row.cardsTitle
+            implicitWidth: cardsText.implicitWidth
+            implicitHeight: cardsText.implicitHeight
+            contentItem: LinkedInText { id: cardsText; text: cell.row.cardsTitle; font: cell.row.callout }
+            onClicked: cardsMenu.popup(cards, 0, cards.height)
             MacMenu {
-            id: cardsMenu
-            Instantiator {
-                model: cell.row.cards
-                delegate: MacMenuItem {
-                    required property string modelData
-                    required property int index
-                    text: modelData
-                    onTriggered: cell.page.pickCard(cell.row.rowId, index)
+                id: cardsMenu
+                Instantiator {
+                    model: cell.row.cards
+                    delegate: MacMenuItem {
+                        required property string modelData
+                        required property int index
+                        text: modelData
+                        onTriggered: cell.page.pickCard(cell.row.rowId, index)
+                    }
+                    onObjectAdded: (index, item) => cardsMenu.insertItem(index, item)
+                    onObjectRemoved: (index, item) => cardsMenu.removeItem(item)
                 }
-                onObjectAdded: (index, item) => cardsMenu.insertItem(index, item)
-                onObjectRemoved: (index, item) => cardsMenu.removeItem(item)
-            }
             }
         }
     }
-    Row {
-        spacing: 4
-        visible: cell.row.phoneState !== "confirmed"
-        LinkedInText {
-            visible: cell.row.phoneState === "notInPhone"
-            anchors.verticalCenter: parent.verticalCenter
-            text: cell.page.word("none")
-            style: "callout"
-            step: cell.step
-            color: Color.muted
-        }
-        // The four buttons are made once; a likely match shows all four, anyone else only the
-        // link button, so a reused row makes no new items.
-        Repeater {
-            model: [["yes", "rowYes", "helpYes"], ["no", "rowNo", "helpNo"], ["unsure", "rowUnsure", "helpUnsure"],
-                    ["link", "rowLink", "helpLink"]]
-            LinkedInButton {
-                required property var modelData
-                visible: modelData[0] === "link" || cell.row.phoneState === "toConfirm"
-                objectName: "mac.linkedin.row." + modelData[0]
-                look: "goldOutline"
-                text: cell.page.word(modelData[1])
-                implicitWidth: Math.max(22, implicitContentWidth + leftPadding + rightPadding)
-                Accessible.name: cell.page.word(modelData[2])
-                onClicked: {
-                    const id = cell.row.rowId
-                    switch (modelData[0]) {
-                    case "yes": cell.page.samePerson(id); break
-                    case "no": cell.page.notThem(id); break
-                    case "unsure": cell.page.notSure(id); break
-                    default: cell.page.linkRow(id)
+    // "—" or the answers, and the link button: for anyone not confirmed.
+    Loader {
+        active: cell.row.phoneState !== "confirmed"
+        visible: active
+        sourceComponent: Row {
+            spacing: 4
+            LinkedInText {
+                visible: cell.row.phoneState === "notInPhone"
+                anchors.verticalCenter: parent.verticalCenter
+                text: cell.page.word("none")
+                Accessible.name: cell.page.word("phoneNone")
+                font: cell.row.callout
+                color: Color.muted
+            }
+            Loader {
+                active: cell.row.phoneState === "toConfirm"
+                visible: active
+                sourceComponent: Row {
+                    spacing: 4
+                    Repeater {
+                        model: [["yes", "rowYes", "helpYes"], ["no", "rowNo", "helpNo"], ["unsure", "rowUnsure", "helpUnsure"]]
+                        LinkedInButton {
+                            required property var modelData
+                            objectName: "mac.linkedin.row." + modelData[0]
+                            look: "goldOutline"
+                            text: cell.page.word(modelData[1])
+                            implicitWidth: Math.max(22, implicitContentWidth + leftPadding + rightPadding)
+                            Accessible.name: cell.page.word(modelData[2])
+                            onClicked: {
+                                const id = cell.row.rowId
+                                switch (modelData[0]) {
+                                case "yes": cell.page.samePerson(id); break
+                                case "no": cell.page.notThem(id); break
+                                default: cell.page.notSure(id)
+                                }
+                            }
+                        }
                     }
                 }
+            }
+            LinkedInButton {
+                objectName: "mac.linkedin.row.link"
+                look: "goldOutline"
+                text: cell.page.word("rowLink")
+                implicitWidth: Math.max(22, implicitContentWidth + leftPadding + rightPadding)
+                Accessible.name: cell.page.word("helpLink")
+                onClicked: cell.page.linkRow(cell.row.rowId)
             }
         }
     }

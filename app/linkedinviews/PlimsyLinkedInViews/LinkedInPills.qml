@@ -1,39 +1,74 @@
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyText
 
 // The signal pills of one connection on one line, each a plain button that opens the legend.
-// A row has at most five pills: the five slots are made once and only shown or hidden, so a
-// table row reused for another connection makes no new items.
+// A row has at most five pills. Each of the five slots makes its button only while it holds a
+// pill, so a connection with few signals costs few items, and a table row reused for another
+// connection keeps the buttons of the slots both fill.
 Row {
     id: root
     property var pills: []
     property int step: 0
+    // The pills' words, semibold caption; a table row hands down the font it made for its cells.
+    property font labelFont: MacFont.font("caption", Plimsy.textScale, step, Font.DemiBold)
+    // Drawn text to the words a screen reader says for it (the envelope), as the views give it.
+    property var spoken: ({})
     signal legend()
     spacing: 4
     clip: true
 
-    Repeater {
-        model: 5
+    // The slot's button reads its words from the slot, the loader it is made in.
+    Component {
+        id: pillButton
         FocusButton {
-            required property int index
-            readonly property string modelData: index < root.pills.length ? root.pills[index] : ""
-            visible: modelData !== ""
+            id: pillItem
+            readonly property string pill: parent ? parent.pill : ""
             Accessible.role: Accessible.Button
-            Accessible.name: modelData
+            Accessible.name: root.spoken[pill] || pill
             implicitWidth: label.implicitWidth + 8
             implicitHeight: label.implicitHeight
             background: ShapeBox { radius: height / 2; fillColor: Color.surface2 }
             contentItem: LinkedInText {
                 id: label
-                text: modelData
-                style: "caption"
-                weight: Font.DemiBold
-                step: root.step
+                text: pillItem.pill
+                font: root.labelFont
                 color: Color.gold
                 horizontalAlignment: Text.AlignHCenter
+                Accessible.ignored: true
             }
             onClicked: root.legend()
         }
+    }
+    Loader {
+        readonly property string pill: root.pills.length > 0 ? root.pills[0] : ""
+        active: pill !== ""
+        visible: active
+        sourceComponent: pillButton
+    }
+    Loader {
+        readonly property string pill: root.pills.length > 1 ? root.pills[1] : ""
+        active: pill !== ""
+        visible: active
+        sourceComponent: pillButton
+    }
+    Loader {
+        readonly property string pill: root.pills.length > 2 ? root.pills[2] : ""
+        active: pill !== ""
+        visible: active
+        sourceComponent: pillButton
+    }
+    Loader {
+        readonly property string pill: root.pills.length > 3 ? root.pills[3] : ""
+        active: pill !== ""
+        visible: active
+        sourceComponent: pillButton
+    }
+    Loader {
+        readonly property string pill: root.pills.length > 4 ? root.pills[4] : ""
+        active: pill !== ""
+        visible: active
+        sourceComponent: pillButton
     }
 }

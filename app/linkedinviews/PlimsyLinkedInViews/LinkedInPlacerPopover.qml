@@ -29,5 +29,7 @@ Controls.Popup {
         focus: true
         sheets: popover.page.sheets
         placerView: popover.placerView
+        Accessible.role: Accessible.Dialog
+        Accessible.name: popover.placerView ? popover.placerView.title : ""
     }
 }

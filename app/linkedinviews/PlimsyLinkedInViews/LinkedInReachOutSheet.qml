@@ -10,6 +10,7 @@ LinkedInSheet {
     required property QtObject sheets
     required property QtObject reach
     objectName: "mac.linkedin.reachOut"
+    title: sheet.reach.title
     onBack: reach.cancel()
     Component.onCompleted: reach.appear()
 

@@ -8,6 +8,7 @@ LinkedInSheet {
     required property QtObject sheets
     required property QtObject reasonView
     objectName: "mac.linkedin.reason"
+    title: sheet.reasonView.title
     hasForward: true
     onBack: reasonView.cancel()
     onForward: reasonView.add()

@@ -29,7 +29,7 @@ Column {
                 }
                 LinkedInText { width: parent.width; text: card.round.companyTitle; style: "callout"; color: Color.muted; wraps: true }
                 LinkedInText { width: parent.width; text: card.round.known; style: "caption"; color: Color.muted; wraps: true }
-                LinkedInPills { width: parent.width; pills: card.round.pills; onLegend: card.round.showLegend() }
+                LinkedInPills { width: parent.width; pills: card.round.pills; spoken: card.sheets.pillNames; onLegend: card.round.showLegend() }
             }
         }
         Item {

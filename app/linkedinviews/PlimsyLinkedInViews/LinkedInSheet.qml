@@ -10,6 +10,8 @@ Controls.Popup {
     id: sheet
     default property alias body: column.data
     property bool hasForward: false
+    // What a screen reader calls the dialog: the sheet's own headline.
+    property string title
     signal back()
     signal forward()
 
@@ -31,6 +33,7 @@ Controls.Popup {
         spacing: 12
         focus: true
         Accessible.role: Accessible.Dialog
+        Accessible.name: sheet.title
         Keys.onEscapePressed: sheet.back()
         Keys.onReturnPressed: if (sheet.hasForward) sheet.forward()
         Keys.onEnterPressed: if (sheet.hasForward) sheet.forward()

@@ -83,7 +83,9 @@ Item {
             clip: true
             model: table.page.rows
             reuseItems: true
-            cacheBuffer: restBuffer
+            // The first frame makes only the rows in view; the buffer past them is set at the
+            // first step of the spare rows below, after that frame.
+            cacheBuffer: 0
             boundsBehavior: Flickable.StopAtBounds
             headerPositioning: ListView.OverlayHeader
             Controls.ScrollBar.vertical: Controls.ScrollBar {}
@@ -147,7 +149,7 @@ Item {
                         model: 7
                         Row {
                             required property int index
-                            readonly property var modelData: table.page.columns[index] || ({ id: "", title: "", width: 0 })
+                            readonly property var modelData: table.page.columns[index] || ({ id: "", title: "", spoken: "", width: 0 })
                             // Each grip reaches into the gap after its column, over the next one.
                             z: 100 - index
                             spacing: 12

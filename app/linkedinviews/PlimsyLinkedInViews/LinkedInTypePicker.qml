@@ -25,6 +25,8 @@ Controls.Popup {
 
     contentItem: Column {
         objectName: "mac.linkedin.typePicker"
+        Accessible.role: Accessible.Dialog
+        Accessible.name: picker.page.typePickerTitle
         spacing: 8
         focus: true
         // Return presses "Done" or, for Business, "Save": both close the picker.

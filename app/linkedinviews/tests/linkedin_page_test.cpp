@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QJSValue>
 
 #include <algorithm>
 #include <filesystem>
@@ -469,6 +470,74 @@ TEST(LinkedInTablePage, TheFirstScrollShowsRowsMadeAheadAndPooledRowsStayHidden)
         EXPECT_LT(row->y(), top + list->height() + buffer) << row->property("name").toString().toStdString();
         EXPECT_GT(row->y() + row->height(), top - buffer) << row->property("name").toString().toStdString();
     }
+}
+
+// Every button under an item.
+void collectButtons(QQuickItem* item, std::vector<QQuickItem*>& buttons) {
+    for (QQuickItem* child : item->childItems()) {
+        if (child->inherits("QQuickAbstractButton")) buttons.push_back(child);
+        collectButtons(child, buttons);
+    }
+}
+
+// A shown row holds the buttons its connection shows and no others, also after the view has
+// given it another connection: the tick, the name, Actions, the profile and the reason cell; one
+// button per pill; the link button for anyone not confirmed; the three answers and the cards menu
+// only for a likely match. Each pill's button says its words.
+void expectOnlyTheShownButtons(QQuickItem* list) {
+    int shown = 0;
+    for (QQuickItem* row : rowItems(list)) {
+        if (!row->isVisible()) continue;
+        ++shown;
+        const std::string name = row->property("name").toString().toStdString();
+        QVariant pills = row->property("pills");
+        if (pills.canConvert<QJSValue>()) pills = pills.value<QJSValue>().toVariant();
+        const QString state = row->property("phoneState").toString();
+        const bool confirmed = state == QLatin1String("confirmed");
+        const bool likely = state == QLatin1String("toConfirm");
+        const bool cards = likely && !row->property("cardsTitle").toString().isEmpty();
+        std::vector<QQuickItem*> buttons;
+        collectButtons(row, buttons);
+        for (QQuickItem* button : buttons)
+            EXPECT_TRUE(button->isVisible()) << name << ": a hidden " << button->objectName().toStdString();
+        EXPECT_EQ(buttons.size(), 5 + static_cast<std::size_t>(pills.toStringList().size()) +
+                                      (confirmed ? 0 : 1) + (likely ? 3 : 0) + (cards ? 1 : 0))
+            << name;
+        QStringList spoken;
+        for (QQuickItem* button : buttons)
+            if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button))
+                spoken << face->text(QAccessible::Name);
+        // A pill drawn as a sign is said in words.
+        const QVariantMap pillNames = row->property("page").value<QObject*>()->property("pillNames").toMap();
+        for (const QString& pill : pills.toStringList()) {
+            const QString said = pillNames.value(pill, pill).toString();
+            EXPECT_TRUE(spoken.contains(said)) << name << ": no button says " << said.toStdString();
+        }
+        for (const char* answer : {"mac.linkedin.row.yes", "mac.linkedin.row.no", "mac.linkedin.row.unsure"})
+            EXPECT_EQ(PageHost::findIn(row, QLatin1String(answer)) != nullptr, likely)
+                << name << " " << answer;
+    }
+    EXPECT_GT(shown, 5);
+}
+
+TEST(LinkedInTablePage, ARowMakesOnlyTheButtonsItsConnectionShows) {
+    World& world = sharedWorld();
+    reset(world);
+    listEveryone(world);
+    PageHost page(world, {1600, 640});
+    QQuickItem* list = page.find(QStringLiteral("mac.linkedin.list"));
+    ASSERT_TRUE(list);
+    waitForRest(page, list);
+    expectOnlyTheShownButtons(list);
+
+    // Down a screen and more: the rows shown there are row items the view made for others.
+    const double to = list->property("contentY").toDouble() + list->height() + 300;
+    ASSERT_GT(list->property("contentHeight").toDouble(), to + list->height());
+    for (double y = list->property("contentY").toDouble() + 60; y <= to; y += 60) {
+        list->setProperty("contentY", y);
+        page.waitForFrame();
+    }
+    expectOnlyTheShownButtons(list);
 }
 
 // A new list under the same scroll key (here a connection archived elsewhere) keeps the view

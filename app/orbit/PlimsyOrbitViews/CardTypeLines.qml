@@ -66,6 +66,11 @@ Column {
             section.keysGoTo = ""
             item.takeKeys()
         }
+        // A line taken off while it has the keys (by its ×) takes its stops with it: the keys go
+        // on to + Type, which shows again, not out of the card.
+        onItemRemoved: (index, item) => {
+            if (section.holdsKeys(item)) addStop.forceActiveFocus(Qt.TabFocusReason)
+        }
         CardTypeLine {
             required property var model
             width: section.width
@@ -97,7 +102,7 @@ Column {
             anchors.fill: parent
             onClicked: section.adding = !section.adding
         }
-        FocusStop { onActivated: section.adding = !section.adding }
+        FocusStop { id: addStop; onActivated: section.adding = !section.adding }
     }
     // The chips are made when + Type shows them.
     Loader {

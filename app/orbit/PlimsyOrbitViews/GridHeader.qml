@@ -43,7 +43,8 @@ Rectangle {
                 width: 200 * header.zoom
                 height: ringWords.implicitHeight
                 Accessible.role: Accessible.Button
-                Accessible.name: "Rings" + (active ? (header.page.sortReversed ? " \u25b4" : " \u25be") : "")
+                // The direction in words, not as the drawn triangle.
+                Accessible.name: "Rings" + (active ? (header.page.sortReversed ? ", sorted, reversed" : ", sorted") : "")
                 Row {
                     id: ringWords
                     Repeater {

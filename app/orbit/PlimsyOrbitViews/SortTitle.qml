@@ -21,7 +21,8 @@ Item {
     implicitHeight: label.implicitHeight
     implicitWidth: label.implicitWidth
     Accessible.role: Accessible.Button
-    Accessible.name: text + arrow
+    // The direction in words, not as the drawn triangle.
+    Accessible.name: text + (active ? (page.sortReversed ? ", sorted, reversed" : ", sorted") : "")
     Accessible.onPressAction: title.page.clickHeader(title.header)
 
     OrbitText {

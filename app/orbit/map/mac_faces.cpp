@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/orbit/orbit_page_model.h"
+#include "people/base/freed_memory.h"
 #include "signals/orbit-map/mac_orbit_map_layout.h"
 
 namespace plimsy {
@@ -176,6 +177,7 @@ void MacFaces::flush() {
         batch->items.assign(std::make_move_iterator(all->items.begin() + static_cast<std::ptrdiff_t>(from)),
                             std::make_move_iterator(all->items.begin() + static_cast<std::ptrdiff_t>(to)));
         ++running_;
+        onPool_.fetch_add(1);
         pool_.start([this, batch] {
             std::vector<std::pair<std::string, Entry>> done;
             std::vector<std::pair<std::string, std::size_t>> failed;
@@ -192,6 +194,10 @@ void MacFaces::flush() {
                 this,
                 [this, done = std::move(done), failed = std::move(failed)]() mutable { take(done, failed); },
                 Qt::QueuedConnection);
+            // Once the last batch is decoded, the memory freed meanwhile (the photos' copies,
+            // their decodings at full size, and what the people's load left on the window's
+            // thread) goes back to the system rather than staying with the idle map.
+            if (onPool_.fetch_sub(1) == 1) giveBackFreedMemory();
         });
     }
 }

@@ -11,6 +11,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -114,6 +115,7 @@ private:
     QThreadPool pool_;
     int revision_ = 0;
     int running_ = 0;
+    std::atomic<int> onPool_{0};  // batches given to the pool and not decoded yet
     double longestTakeMs_ = 0;
 };
 

@@ -80,6 +80,7 @@ Item {
                 delegate: Row {
                     required property string key
                     required property string text
+                    required property string spoken
                     required property bool on
                     required property bool topic
                     required property bool first
@@ -98,6 +99,7 @@ Item {
                         width: Math.min(implicitWidth, chipFlow.width
                                         - (outreachLabel.visible ? outreachLabel.implicitWidth + parent.spacing : 0))
                         text: parent.text
+                        Accessible.name: parent.spoken
                         on: parent.on
                         topic: parent.topic
                         onClicked: column.page.toggleChip(parent.key)
