@@ -24,6 +24,7 @@
 #include "app/composeviews/compose_page_model.h"
 #include "app/composeviews/compose_targets_model.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/syncviews/sync_foot_model.h"
@@ -1215,6 +1216,8 @@ TEST(KeyboardAccess, ControlsSayTheirRoleAndState) {
         MacOrbitModel* orbit = w.model->orbit();
         ASSERT_TRUE(waitUntil([&] { return !orbit->shown().empty(); }));
         const QString person = placeFirstShown(*orbit, QStringLiteral("friend"), 2);
+        // The editor opens over the row's crews cell, which is made only while its column is drawn.
+        if (!OrbitColumns::shared().shows("crews")) OrbitColumns::shared().toggle("crews");
         orbit->openEditor(person, QStringLiteral("crews"), false);
         ASSERT_TRUE(
             waitUntil([&] { return findStartingWith(w.window()->contentItem(), "mac.orbit.editor.crew."); }));
@@ -1264,6 +1267,13 @@ TEST(KeyboardAccess, ControlsSayTheirRoleAndState) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> opened = openPlaceable();
     WindowFixture& w = *opened;
+    // The columns as they were, once the cases are done.
+    struct ColumnsKept {
+        bool crews = OrbitColumns::shared().shows("crews");
+        ~ColumnsKept() {
+            if (OrbitColumns::shared().shows("crews") != crews) OrbitColumns::shared().toggle("crews");
+        }
+    } const kept;
     for (const ControlCase& c : cases) {
         SCOPED_TRACE(c.name);
         c.show(w);

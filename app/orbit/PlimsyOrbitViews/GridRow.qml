@@ -30,8 +30,9 @@ PeopleGridRow {
     readonly property real zoom: Plimsy.textScale
     readonly property real lineHeight: 28 * zoom
     /// The label cell of a field ("tags", "city", "crews"), for the page's label editor.
+    /// Null while the field's column is not drawn: its cell is made only when it shows.
     function labelCell(field) {
-        return field === "tags" ? tagsCell : field === "city" ? cityCell : crewsCell
+        return (field === "tags" ? tagsCell : field === "city" ? cityCell : crewsCell).item
     }
 
     objectName: "mac.orbit.row"
@@ -110,42 +111,51 @@ PeopleGridRow {
         Item {
             id: typeCell
             implicitHeight: row.lineCount === 0 ? row.lineHeight : row.lineCount * row.lineHeight
-            Rectangle {
+            // Made only for a row without lines; the holder takes the button's size, and is
+            // what the Type picker points at.
+            Loader {
                 id: placeButton
-                objectName: "mac.orbit.row.place"
                 y: (row.lineHeight - height) / 2
-                visible: row.lineCount === 0
-                width: placeWord.implicitWidth + 24
-                height: placeWord.implicitHeight + 8
-                radius: height / 2
-                color: Color.primary
-                border.width: row.focused ? 1.4 : 0
-                border.color: Color.text
-                Accessible.role: Accessible.Button
-                Accessible.name: placeWord.text
-                OrbitText {
-                    id: placeWord
-                    x: 12
-                    y: 4
-                    style: "callout"
-                    weight: Font.DemiBold
-                    color: Color.onPrimary
-                    text: "Place"
+                active: row.lineCount === 0
+                visible: active
+                sourceComponent: Item {
+                    implicitWidth: placeShape.width
+                    implicitHeight: placeShape.height
+                    Rectangle {
+                        id: placeShape
+                        objectName: "mac.orbit.row.place"
+                        width: placeWord.implicitWidth + 24
+                        height: placeWord.implicitHeight + 8
+                        radius: height / 2
+                        color: Color.primary
+                        border.width: row.focused ? 1.4 : 0
+                        border.color: Color.text
+                        Accessible.role: Accessible.Button
+                        Accessible.name: placeWord.text
+                        OrbitText {
+                            id: placeWord
+                            x: 12
+                            y: 4
+                            style: "callout"
+                            weight: Font.DemiBold
+                            color: Color.onPrimary
+                            text: "Place"
+                        }
+                        MouseArea {
+                            width: placeShape.width
+                            height: placeShape.height
+                            onClicked: row.page.tapPlace(row.rowId)
+                        }
+                    }
+                    OrbitText {
+                        x: placeShape.width + 12
+                        y: (placeShape.height - height) / 2
+                        width: typeCell.width - x
+                        style: "caption"
+                        color: Color.dim
+                        text: "unplaced \u00b7 pick a Type, then how close"
+                    }
                 }
-                MouseArea {
-                    width: placeButton.width
-                    height: placeButton.height
-                    onClicked: row.page.tapPlace(row.rowId)
-                }
-            }
-            OrbitText {
-                x: placeButton.width + 12
-                y: (row.lineHeight - height) / 2
-                width: typeCell.width - x
-                visible: row.lineCount === 0
-                style: "caption"
-                color: Color.dim
-                text: "unplaced \u00b7 pick a Type, then how close"
             }
             Repeater {
                 // Line slots, not the lines themselves: a row handed a person with fewer lines
@@ -163,47 +173,68 @@ PeopleGridRow {
                     keysHere: row.keysHere
                 }
             }
-            OrbitText {
+            // Shown on a hovered or focused row, or while its Type picker is open, and made only
+            // then; the holder keeps the place the picker points at.
+            Loader {
                 id: addType
-                objectName: "mac.orbit.row.addType"
                 x: typeCell.width - width
                 y: typeCell.height - height
                 width: 48 * row.zoom
                 height: row.lineHeight
-                verticalAlignment: Text.AlignVCenter
-                visible: row.lineCount > 0 && row.canAddType
-                         && (row.hovering || row.focused || row.picker === "add")
-                style: "caption"
-                weight: Font.DemiBold
-                color: Color.muted
-                text: "+ Type"
-                MouseArea {
-                    width: addType.width
-                    height: addType.height
-                    onClicked: row.page.tapAddType(row.rowId)
+                active: row.lineCount > 0 && row.canAddType
+                        && (row.hovering || row.focused || row.picker === "add")
+                visible: active
+                sourceComponent: OrbitText {
+                    id: addTypeWord
+                    objectName: "mac.orbit.row.addType"
+                    verticalAlignment: Text.AlignVCenter
+                    style: "caption"
+                    weight: Font.DemiBold
+                    color: Color.muted
+                    text: "+ Type"
+                    MouseArea {
+                        width: addTypeWord.width
+                        height: addTypeWord.height
+                        onClicked: row.page.tapAddType(row.rowId)
+                    }
                 }
             }
         }
-        KindCell {
-            visible: row.columns.indexOf("kind") >= 0
-            height: row.lineHeight
-            page: row.page; rowId: row.rowId; word: row.kind
+        // The optional columns' cells are made only while their column is drawn: a row keeps no
+        // hidden cell for every person it is handed, and a column switched on makes its cells in
+        // the rows drawn then. A hidden column takes no slot.
+        Loader {
+            active: row.columns.indexOf("kind") >= 0
+            visible: active
+            sourceComponent: KindCell {
+                height: row.lineHeight
+                page: row.page; rowId: row.rowId; word: row.kind
+            }
         }
-        LabelCell {
+        Loader {
             id: tagsCell
-            visible: row.columns.indexOf("tags") >= 0
-            page: row.page; rowId: row.rowId; field: "tags"; names: row.tags; why: row.labelsWhy
+            active: row.columns.indexOf("tags") >= 0
+            visible: active
+            sourceComponent: LabelCell {
+                page: row.page; rowId: row.rowId; field: "tags"; names: row.tags; why: row.labelsWhy
+            }
         }
-        LabelCell {
+        Loader {
             id: cityCell
-            visible: row.columns.indexOf("city") >= 0
-            page: row.page; rowId: row.rowId; field: "city"; names: row.city; why: row.labelsWhy
-            second: row.cityCard
+            active: row.columns.indexOf("city") >= 0
+            visible: active
+            sourceComponent: LabelCell {
+                page: row.page; rowId: row.rowId; field: "city"; names: row.city; why: row.labelsWhy
+                second: row.cityCard
+            }
         }
-        LabelCell {
+        Loader {
             id: crewsCell
-            visible: row.columns.indexOf("crews") >= 0
-            page: row.page; rowId: row.rowId; field: "crews"; names: row.crews; why: row.labelsWhy
+            active: row.columns.indexOf("crews") >= 0
+            visible: active
+            sourceComponent: LabelCell {
+                page: row.page; rowId: row.rowId; field: "crews"; names: row.crews; why: row.labelsWhy
+            }
         }
         OrbitText {
             objectName: "mac.orbit.added"
@@ -224,24 +255,27 @@ PeopleGridRow {
             color: Color.muted
             text: row.last
         }
-        OrbitText {
-            id: contextText
-            objectName: "mac.orbit.row.context"
-            visible: row.columns.indexOf("context") >= 0
-            height: row.lineHeight
-            verticalAlignment: Text.AlignVCenter
-            style: "callout"
-            color: row.context ? Color.muted : Color.dim
-            text: row.context || "\u2014"
-            HoverHandler { id: contextHover }
-            // Made only while hovered, as a label cell's tip is; the context is the user's words.
-            Loader {
-                active: contextHover.hovered && row.context.length > 0
-                sourceComponent: PlainToolTip {
-                    objectName: "mac.orbit.row.contextTip"
-                    parent: contextText
-                    visible: true
-                    text: row.context
+        Loader {
+            active: row.columns.indexOf("context") >= 0
+            visible: active
+            sourceComponent: OrbitText {
+                id: contextText
+                objectName: "mac.orbit.row.context"
+                height: row.lineHeight
+                verticalAlignment: Text.AlignVCenter
+                style: "callout"
+                color: row.context ? Color.muted : Color.dim
+                text: row.context || "\u2014"
+                HoverHandler { id: contextHover }
+                // Made only while hovered, as a label cell's tip is; the context is the user's words.
+                Loader {
+                    active: contextHover.hovered && row.context.length > 0
+                    sourceComponent: PlainToolTip {
+                        objectName: "mac.orbit.row.contextTip"
+                        parent: contextText
+                        visible: true
+                        text: row.context
+                    }
                 }
             }
         }

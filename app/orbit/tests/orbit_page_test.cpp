@@ -17,7 +17,10 @@
 #include <cmath>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/orbit/grid/chip_flow.h"
 #include "app/orbit/grid/orbit_columns_layout.h"
@@ -65,6 +68,24 @@ MacOrbitLoad labelledLoad() {
 void typeText(QWindow& window, const char* text) {
     for (const char* c = text; *c; ++c) QTest::keyClick(&window, *c);
 }
+
+// Shows one of the grid's optional columns while it lives, as the column menu does; hides it
+// again after if it was hidden.
+struct ShownColumn {
+    explicit ShownColumn(const char* column) : name(column) {
+        if (!OrbitColumns::shared().shows(name)) {
+            OrbitColumns::shared().toggle(name);
+            toggled = true;
+        }
+    }
+    ~ShownColumn() {
+        if (toggled) OrbitColumns::shared().toggle(name);
+    }
+    ShownColumn(const ShownColumn&) = delete;
+    ShownColumn& operator=(const ShownColumn&) = delete;
+    QString name;
+    bool toggled = false;
+};
 
 struct PeoplePage {
     MacOrbitModel model;
@@ -716,6 +737,7 @@ TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
 
 // A row's label cells show its names joined, or a placeholder when there are none.
 TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
+    const ShownColumn crews("crews");
     PeoplePage page(1280, [] {
         MacOrbitLoad load = labelledLoad();
         load.people[0] =
@@ -1204,7 +1226,63 @@ TEST(OrbitPageTest, CityEditorRailPicksTheTopCityOnEnter) {
     EXPECT_EQ(page.model.placing().row("c")->phoneCity, "Old Town");
 }
 
+// A column that is not drawn has no cells in the rows; switched on, the rows drawn show its cells
+// at once, each with its own person's words, and switched off they go again.
+TEST(OrbitPageTest, AnOptionalColumnsCellsAreMadeOnlyWhileItIsDrawn) {
+    struct Case {
+        const char* column;
+        // The cell's words for Ann, Bo and Cy.
+        std::map<std::string, QString> words;
+    };
+    const std::vector<Case> cases = {
+        {"crews", {{"a", "Climbers"}, {"b", "\u2014"}, {"c", "Nearby"}}},
+        {"context", {{"a", "\u2014"}, {"b", "\u2014"}, {"c", "\u2014"}}},
+    };
+    PeoplePage page(1280, labelledLoad);
+    for (const Case& want : cases) {
+        SCOPED_TRACE(want.column);
+        const QString column = QString::fromLatin1(want.column);
+        // Every cell of the column a row holds, drawn or not, with its words.
+        const auto cellsOf = [&](QQuickItem* row) {
+            QList<QQuickItem*> found;
+            const std::function<void(QQuickItem*)> collect = [&](QQuickItem* under) {
+                for (QQuickItem* child : under->childItems()) {
+                    if (child->property("field").toString() == column ||
+                        child->objectName() == "mac.orbit.row." + column)
+                        found.push_back(child);
+                    collect(child);
+                }
+            };
+            collect(row);
+            return found;
+        };
+        ASSERT_EQ(page.rows().size(), 3);
+        for (QQuickItem* row : page.rows())
+            EXPECT_TRUE(cellsOf(row).isEmpty()) << "a cell made in a hidden column";
+        {
+            const ShownColumn shown(want.column);
+            page.settle();
+            ASSERT_EQ(page.rows().size(), 3);
+            for (QQuickItem* row : page.rows()) {
+                const std::string id = row->property("rowId").toString().toStdString();
+                const QList<QQuickItem*> cells = cellsOf(row);
+                ASSERT_EQ(cells.size(), 1) << id;
+                EXPECT_TRUE(cells[0]->isVisible()) << id;
+                EXPECT_GT(cells[0]->width(), 0) << id;
+                const QVariant words = cells[0]->property("shown");
+                EXPECT_EQ((words.isValid() ? words : cells[0]->property("text")).toString(),
+                          want.words.at(id))
+                    << id;
+            }
+        }
+        page.settle();
+        for (QQuickItem* row : page.rows())
+            EXPECT_TRUE(cellsOf(row).isEmpty()) << "a cell kept after its column was hidden";
+    }
+}
+
 TEST(OrbitPageTest, CrewsEditorRefusesThePhoneCrewsLastMemberAndShowsSmartCrews) {
+    const ShownColumn crews("crews");
     PeoplePage page(1280, labelledLoad);
     ASSERT_TRUE(page.openEditor("a", "crews"));
     ASSERT_NE(page.shown("mac.orbit.editor.crew.c-climb"), nullptr);

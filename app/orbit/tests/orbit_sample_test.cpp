@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
 #include "people/base/drawn_name.h"
@@ -208,6 +209,18 @@ TEST(OrbitSampleTest, PageFilterSheetPickersAndToast) {
 // Each label editor over a person of the sample, at the default text size and at 1.5.
 TEST(OrbitSampleTest, EachLabelEditorAtBothTextSizes) {
     const SampleWorld& world = sharedWorld();
+    // The crews editor opens over its cell, which a row makes only while the Crews column is drawn.
+    struct CrewsShown {
+        bool toggled = !OrbitColumns::shared().shows("crews");
+        CrewsShown() {
+            if (toggled) OrbitColumns::shared().toggle("crews");
+        }
+        ~CrewsShown() {
+            if (toggled) OrbitColumns::shared().toggle("crews");
+        }
+        CrewsShown(const CrewsShown&) = delete;
+        CrewsShown& operator=(const CrewsShown&) = delete;
+    } const crewsShown;
     for (double scale : {1.0, 1.5}) {
         SCOPED_TRACE(scale);
         const QString suffix = scale == 1.0 ? QString() : QStringLiteral("-text-1.5");
