@@ -24,6 +24,7 @@
 #include "app/composeviews/compose_page_model.h"
 #include "app/composeviews/compose_targets_model.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/orbit/grid/grid_line.h"
 #include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_model.h"
@@ -2120,6 +2121,62 @@ TEST(KeyboardAccessHeard, TheGridsLineMovesAreToldAsFocus) {
         EXPECT_TRUE(focus->name.startsWith(focus->object->property("name").toString()))
             << focus->name.toStdString();
     }
+}
+
+// A person with two Types has two lines in one row: Tab from the first to the second stays on
+// the row, and a reader is told of the move by the row, named by the line the keys are now on.
+TEST(KeyboardAccessHeard, TheGridsLineMovesWithinARowAreTold) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> opened = openPlaceable();
+    WindowFixture& w = *opened;
+    w.context()->selectItem("people");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(waitUntil([&] { return orbit->rows().size() > 2; }));
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* grid = w.find("mac.orbit.grid");
+    ASSERT_NE(grid, nullptr);
+    // A drawn person with one line, given a second Type.
+    QString person;
+    for (const MacPersonRow& row : orbit->rows())
+        if (row.lines.size() == 1 && gridRowOf(grid, QString::fromStdString(row.id))) {
+            person = QString::fromStdString(row.id);
+            break;
+        }
+    ASSERT_FALSE(person.isEmpty()) << "no row with one line is drawn";
+    const std::vector<Layer> missing = orbit->placing().row(person.toStdString())->missingLayers();
+    const auto added =
+        std::find_if(missing.begin(), missing.end(), [](Layer layer) { return layer != Layer::business; });
+    ASSERT_NE(added, missing.end());
+    const QString layer = QString::fromStdString(std::string(rawValue(*added)));
+    orbit->tapAddType(person);
+    orbit->pickType(layer);
+    orbit->setRing(person, layer, 2);
+    ASSERT_EQ(orbit->placing().row(person.toStdString())->lines.size(), 2u);
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        row = gridRowOf(grid, person);
+        return row && row->property("lineCount").toInt() == 2;
+    })) << "the person has not two lines";
+    const QList<int> lines = row->property("lines").value<QList<int>>();
+    const GridLine second = GridLine::unpack(lines[1]);
+    orbit->focusLine(person, GridLine::unpack(lines[0]).layerName());
+    grid->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(waitForFrames());
+
+    Heard heard;
+    QTest::keyClick(w.window(), Qt::Key_Tab);
+    ASSERT_EQ(orbit->focusedRow(), person) << "Tab left the row";
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<int> now = row->property("lines").value<QList<int>>();
+        return now.size() > 1 && GridLine::unpack(now[1]).focused;
+    })) << "Tab did not move to the second line";
+    const QString said = row->property("name").toString() + " \u00b7 " + second.typeWord();
+    EXPECT_TRUE(waitUntil([&] {
+        const Heard::Event* focus = Heard::of(QAccessible::Focus, row);
+        return focus && focus->name.startsWith(said);
+    })) << "the move to the second line is not told as "
+        << said.toStdString() << "; heard: " << Heard::summary();
 }
 
 // Choosing a row (the page shown from the sidebar's list, a Setup section) changes its selected

@@ -175,8 +175,11 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name) return QAccessibleQuickItem::text(t);
+        // The line with the keys first, so a move between the row's lines is heard by its line.
         const auto* row = static_cast<const PeopleGridRow*>(item());
-        return row->property("name").toString() + kGridDot + placingWords(row->lines());
+        QList<int> lines = row->lines();
+        if (const int focused = row->focusedLine(); focused > 0) lines.move(focused, 0);
+        return row->property("name").toString() + kGridDot + placingWords(lines);
     }
     // The focused line's row is the selected one, and where the keys are while the grid has them.
     QAccessible::State state() const override {

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QQuickWindow>
 
+#include "app/orbit/grid/grid_line.h"
+
 namespace plimsy {
 
 PeopleGridRow::PeopleGridRow(QQuickItem* parent) : QQuickItem(parent) {
@@ -27,13 +29,30 @@ void PeopleGridRow::tellKeysHere() {
     QAccessible::updateAccessibility(&event);
 }
 
+int PeopleGridRow::focusedLine() const {
+    for (int i = 0; i < lines_.size(); ++i)
+        if (GridLine::unpack(lines_[i]).focused) return i;
+    return -1;
+}
+
 void PeopleGridRow::setLines(const QList<int>& lines) {
     if (lines_ == lines) return;
     const bool countChanged = lines_.size() != lines.size();
+    const int wasFocused = focusedLine();
     lines_ = lines;
     lineSlots_.show(lines_);
     Q_EMIT linesChanged();
     if (countChanged) Q_EMIT lineCountChanged();
+    // The keys moved from one of the row's lines to another: the row stays the focused one, so
+    // it is told again, named by the line now first. Once the rebind has written every role.
+    const int focused = focusedLine();
+    if (wasFocused >= 0 && focused >= 0 && focused != wasFocused)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (property("focused").toBool()) tellKeysHere();
+            },
+            Qt::QueuedConnection);
 }
 
 }  // namespace plimsy

@@ -44,6 +44,8 @@ public:
     void setLines(const QList<int>& lines);
     int lineCount() const { return static_cast<int>(lines_.size()); }
     LineSlotsModel* lineSlots() { return &lineSlots_; }
+    // Which of the row's lines has the placing keys' focus, or -1.
+    int focusedLine() const;
     // Whether the grid around the row has the keys (it keeps them and moves its focused line).
     bool holdsGridKeys() const;
     // Tells a screen reader the keys are on this row, the grid's focused line, as a focus move:
