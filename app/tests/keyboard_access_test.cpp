@@ -518,11 +518,18 @@ bool reach(const WindowFixture& w, const QString& id, Qt::Key key = Qt::Key_Tab)
 void choosePage(const WindowFixture& w, const QString& row) {
     ASSERT_TRUE(reach(w, "mac.sidebar.keys", Qt::Key_Backtab));
     const QStringList rows = sidebarRows();
-    for (int step = 0; step < rows.size(); ++step) QTest::keyClick(w.window(), Qt::Key_Up);
-    for (int step = 0; step < rows.indexOf(row); ++step) QTest::keyClick(w.window(), Qt::Key_Down);
+    QObject* sidebar = w.find("mac.sidebar");
+    // Up and Down from the row the list is on until it is on the row asked for: a page that lands
+    // while the keys move can put the list back on the page shown.
+    for (int step = 0; step < 4 * rows.size(); ++step) {
+        const int at = rows.indexOf(sidebar->property("keyRow").toString());
+        if (at == rows.indexOf(row)) break;
+        QTest::keyClick(w.window(), at < rows.indexOf(row) ? Qt::Key_Down : Qt::Key_Up);
+        QCoreApplication::processEvents();
+    }
     QTest::keyClick(w.window(), Qt::Key_Return);
-    ASSERT_EQ(w.context()->property("selection").toString(), row)
-        << "keys on " << w.find("mac.sidebar")->property("keyRow").toString().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return w.context()->property("selection").toString() == row; }))
+        << "keys on " << sidebar->property("keyRow").toString().toStdString();
     ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << row.toStdString();
     EXPECT_TRUE(waitForFrames());
 }

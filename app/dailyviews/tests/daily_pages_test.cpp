@@ -638,7 +638,7 @@ TEST(DailyLinkedIn, PageChoiceFollowsConnectionsAndTheImport) {
     EXPECT_TRUE(waitUntil([&] { return host.find("test.table") != nullptr; }));
     ASSERT_NE(model->orbit(), nullptr);
     EXPECT_TRUE(waitUntil([&] { return model->orbit()->ready(); }));
-    EXPECT_EQ(host.find("mac.linkedin.guide"), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return host.find("mac.linkedin.guide") == nullptr; }));
 }
 
 TEST(DailyLinkedIn, DropTakesTheFirstLocalFileAndRefusesWebLinks) {
