@@ -414,9 +414,11 @@ TEST(MacReconnectModelTest, ActsReachTheHostAndTheStoreOffTheWindowsThreadInOrde
         c.act();
         f.acted();
         ASSERT_TRUE(waitUntil([&] { return f.applied == f.model.revision(); }));
+        // A read left over from the previous act's refresh can land after the calls were cleared.
         std::vector<std::string> calls;
         for (const std::string& call : f.host->calls->calls())
-            if (call != "state" && call != "live") calls.push_back(call);
+            if (call != "state" && call != "live" && !(calls.empty() && call == "read"))
+                calls.push_back(call);
         calls.resize(std::min(calls.size(), c.calls.size()));
         EXPECT_EQ(calls, c.calls);
         for (const std::string& call : f.host->calls->windowThreadCalls())
