@@ -70,7 +70,14 @@ int linkedInTable(const PairedWorld& world, int rounds) {
         std::fprintf(stderr, "the LinkedIn page drew no table\n");
         return 1;
     }
-    watch.step("after the first frame");
+    // The table makes the rows in view over its first frames.
+    watch.step("making the rows in view");
+    const double filled = untilDrawn(application, opened, [&] { return list->property("filled").toBool(); });
+    if (filled < 0) {
+        std::fprintf(stderr, "the LinkedIn table did not make the rows in view\n");
+        return 1;
+    }
+    watch.step("after the rows in view");
     settle(500);
     watch.scenario("");
 
@@ -94,7 +101,9 @@ int linkedInTable(const PairedWorld& world, int rounds) {
         "offscreen, software renderer\n",
         world.source.c_str(), model.list().rows.size(),
         static_cast<long long>(model.snapshot().counts.connections));
-    std::printf("  first visit to the drawn table: %.1f ms (aim: under 100 ms)\n", firstVisit);
+    std::printf(
+        "  first visit to the drawn table: %.1f ms (aim: under 100 ms); every row in view drawn: %.1f ms\n",
+        firstVisit, filled);
     for (int round = 0; round < rounds; ++round) {
         // Search keystrokes: "a", "an", "ann", then back to nothing. Each is timed until the rows
         // it lists are drawn: the model builds the new list on its pool and replaces the one shown
