@@ -14,6 +14,7 @@
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/linkedinviews/linkedin_page_view.h"
 #include "app/model/mac_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "tools/bench/loop_stall_watch.h"
 
 // The style and text modules are imported by the window's cases of this program.
@@ -52,6 +53,14 @@ int linkedInTable(const PairedWorld& world, int rounds) {
     auto* view = qobject_cast<LinkedInPageView*>(application.mainWindow().context()->linkedInTableObject());
     if (!view) {
         std::fprintf(stderr, "the window has no LinkedIn table\n");
+        return 1;
+    }
+    // The people of the start-up read land first, as in the other page cases: their landing is
+    // not timed in whichever step of the table it happens to meet.
+    if (!application.until(
+            [&] { return appModel.orbit() && appModel.orbit()->ready() && !appModel.orbit()->loading(); },
+            120'000)) {
+        std::fprintf(stderr, "the people did not load\n");
         return 1;
     }
     LoopStallWatch watch;
