@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "app/orbit/orbit_menus.h"
@@ -244,7 +245,12 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     }
     auto sink = load.sink ? load.sink : std::make_shared<MacReadOnlySink>();
     if (phase_ == Phase::ready && placing_.sink->canPlace() == sink->canPlace()) {
-        placing_.replacePeople(std::move(load.people));
+        // The rows this load replaces are freed on the pool: thousands of them take milliseconds
+        // the window would otherwise wait for.
+        auto replaced =
+            std::make_shared<std::vector<MacPersonRow>>(placing_.replacePeople(std::move(load.people)));
+        QThreadPool::globalInstance()->start(
+            [replaced = std::move(replaced)]() mutable { replaced.reset(); });
     } else {
         placing_ = MacPlacing(std::move(load.people), sink, nullptr);
     }
@@ -268,7 +274,7 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     Q_EMIT peopleChanged();
     Q_EMIT loaded();
     if (onLoaded) onLoaded();
-    // The rows this load replaced, and the other pages' copies of them, are freed while the window
+    // The rows this load replaced, and the other pages' copies of them, are freed as the window
     // takes the load in, after the read's own memory went back: once that has settled, theirs goes
     // back too, rather than staying with the idle window until the next load.
     QTimer::singleShot(giveBackAfterLoadMs, this,
