@@ -41,6 +41,9 @@ Rectangle {
         function place() {
             if (!item || item.shown === shows) return
             if (!shows) HiddenPage.letGo(item)
+            // People or Orbit is chosen before the page is back in the window, so that what the
+            // other one alone has goes while out of it.
+            follow()
             item.parent = shows ? keptPeople : null
             item.shown = shows
         }
