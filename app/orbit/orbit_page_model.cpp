@@ -194,6 +194,11 @@ void MacOrbitModel::reload() {
         MacOrbitLoad load = loader ? loader() : MacOrbitLoad{};
         giveBackFreedMemory();  // the read's own tables are gone; keep only the rows
         if (newest->load() != generation) return;
+        // The other models' one copy of the rows, made here rather than by each of them on the
+        // window's thread.
+        if (!load.sharedPeople)
+            load.sharedPeople = std::make_shared<const std::vector<MacPersonRow>>(load.people);
+        if (newest->load() != generation) return;
         QMetaObject::invokeMethod(
             self.data(),
             [self, generation, load = std::move(load)]() mutable {
@@ -239,12 +244,15 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     if (contactsProblem_ && phase_ == Phase::ready) {
         // The address books failed: the last cards' people stay, with what was known of them.
         load.people = placing_.people;
+        load.sharedPeople = sharedRows_ && sharedRowsAt_ == sharedRowsKey() ? sharedRows_ : nullptr;
         load.stats = stats_;
         load.withSignals = readWithSignals_;
     }
     auto sink = load.sink ? load.sink : std::make_shared<MacReadOnlySink>();
+    bool sharedHolds = load.sharedPeople != nullptr;
     if (phase_ == Phase::ready && placing_.sink->canPlace() == sink->canPlace()) {
-        placing_.replacePeople(std::move(load.people));
+        // A line kept from the last rows makes the load's copy out of date.
+        if (placing_.replacePeople(std::move(load.people))) sharedHolds = false;
     } else {
         placing_ = MacPlacing(std::move(load.people), sink, nullptr);
     }
@@ -264,6 +272,13 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     refreshShown();
     ++placingRevision_;
     ++peopleRevision_;
+    // The last rows' copy goes as the other models let go of it; if this was its last holder,
+    // it is freed on the pool rather than here.
+    QThreadPool::globalInstance()->start(
+        [old = std::exchange(sharedRows_, sharedHolds ? std::move(load.sharedPeople) : nullptr)]() mutable {
+            old.reset();
+        });
+    sharedRowsAt_ = sharedRowsKey();
     Q_EMIT placingChanged();
     Q_EMIT peopleChanged();
     Q_EMIT loaded();
@@ -292,6 +307,14 @@ void MacOrbitModel::editPlacing(const std::function<void(MacPlacing&)>& edit) {
     if (rowsEdited) ++peopleRevision_;
     Q_EMIT placingChanged();
     if (rowsEdited) Q_EMIT peopleChanged();
+}
+
+std::shared_ptr<const std::vector<MacPersonRow>> MacOrbitModel::sharedRows() {
+    if (!sharedRows_ || sharedRowsAt_ != sharedRowsKey()) {
+        sharedRows_ = std::make_shared<const std::vector<MacPersonRow>>(placing_.people);
+        sharedRowsAt_ = sharedRowsKey();
+    }
+    return sharedRows_;
 }
 
 std::vector<std::string> MacOrbitModel::shownIDs() const {
