@@ -9,7 +9,7 @@ namespace plimsy {
 MacComposeInputs MacModel::composeInputs() const {
     MacComposeInputs inputs;
     if (orbit_) {
-        inputs.rows = orbit_->rows();
+        inputs.rows = *orbit_->sharedRows();
         inputs.crews = orbit_->crewChoices();
     }
     inputs.threads = threadList_.shown;

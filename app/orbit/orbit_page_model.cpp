@@ -181,6 +181,25 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
 
 // ---- Load ------------------------------------------------------------------------------------
 
+namespace {
+
+// The rows for the models that never draw a face: a photo's bytes, on a book with photos most of a
+// row's size, are set aside while each row is copied and put back after (the copy still says
+// there is a photo), so they are never copied.
+std::shared_ptr<const std::vector<MacPersonRow>> facelessCopy(std::vector<MacPersonRow>& rows) {
+    std::vector<MacPersonRow> copy;
+    copy.reserve(rows.size());
+    for (MacPersonRow& row : rows) {
+        std::optional<Bytes> photo = std::exchange(row.details.photo, std::nullopt);
+        copy.push_back(row);
+        row.details.photo = std::move(photo);
+        if (row.details.photo) copy.back().details.photo = Bytes{};
+    }
+    return std::make_shared<const std::vector<MacPersonRow>>(std::move(copy));
+}
+
+}  // namespace
+
 void MacOrbitModel::reload() {
     const int generation = ++*newest_;
     asked_ = true;
@@ -196,8 +215,7 @@ void MacOrbitModel::reload() {
         if (newest->load() != generation) return;
         // The other models' one copy of the rows, made here rather than by each of them on the
         // window's thread.
-        if (!load.sharedPeople)
-            load.sharedPeople = std::make_shared<const std::vector<MacPersonRow>>(load.people);
+        if (!load.sharedPeople) load.sharedPeople = facelessCopy(load.people);
         if (newest->load() != generation) return;
         QMetaObject::invokeMethod(
             self.data(),
@@ -311,7 +329,7 @@ void MacOrbitModel::editPlacing(const std::function<void(MacPlacing&)>& edit) {
 
 std::shared_ptr<const std::vector<MacPersonRow>> MacOrbitModel::sharedRows() {
     if (!sharedRows_ || sharedRowsAt_ != sharedRowsKey()) {
-        sharedRows_ = std::make_shared<const std::vector<MacPersonRow>>(placing_.people);
+        sharedRows_ = facelessCopy(placing_.people);
         sharedRowsAt_ = sharedRowsKey();
     }
     return sharedRows_;

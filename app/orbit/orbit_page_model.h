@@ -54,7 +54,8 @@ struct MacOrbitLoad {
     bool withSignals = false;  // the local databases' message and call signals were read
     bool withMirror = false;   // the phone's placements were there
     std::vector<MacPersonRow> people;
-    // A copy of `people` made off the window's thread; none: made when first asked for.
+    // MacOrbitModel::sharedRows() of `people`, made off the window's thread; none: made when
+    // first asked for.
     std::shared_ptr<const std::vector<MacPersonRow>> sharedPeople;
     std::vector<MacCrewChoice> crewChoices;
     MacPeopleStats stats;
@@ -223,7 +224,8 @@ public:
     const MacPlacing& placing() const { return placing_; }
     const std::vector<MacPersonRow>& rows() const { return placing_.people; }
     // One immutable copy of rows() as they are now, for the models that read the people off
-    // this thread or keep them: every caller between two changes of the rows gets the same
+    // this thread or keep them, and never draw a face: a photo's bytes are left out (a row with
+    // a photo keeps it, empty). Every caller between two changes of the rows gets the same
     // copy. A load's copy is made on the loader's thread; after an edit the first caller
     // makes the next one here.
     std::shared_ptr<const std::vector<MacPersonRow>> sharedRows();
