@@ -222,8 +222,8 @@ TEST(LinkedInPageModel, TheNewestPeopleRefreshIsTheOneTaken) {
     model.refreshPeople();
     world.settle();
     world.settle();
-    EXPECT_EQ(model.phoneRows(), world.orbit->rows());
-    EXPECT_EQ(model.people().size(), world.orbit->rows().size());
+    EXPECT_EQ(model.people().size(), world.orbit->rows().size()) << "an older refresh's people were taken";
+    EXPECT_TRUE(model.phoneRows() == world.orbit->rows());
     EXPECT_FALSE(model.phoneCards().card(manyOrbit.rows().front().keys).has_value());
     model.orbitModel = [&world] { return world.orbit.get(); };
 }
