@@ -635,10 +635,13 @@ TEST(DailyLinkedIn, PageChoiceFollowsConnectionsAndTheImport) {
     // The import ended: without an orbit model the placeholder has it made, then the table shows.
     ASSERT_EQ(model->orbit(), nullptr);
     standIn->setStep(std::nullopt);
+    // The guide is hidden as the table takes its place (the loader deletes it later). Checked as
+    // the table shows: the stand-in's connections are not in the store, and what the page shows
+    // later follows the store.
     EXPECT_TRUE(waitUntil([&] { return host.find("test.table") != nullptr; }));
+    EXPECT_FALSE(host.shows("mac.linkedin.guide"));
     ASSERT_NE(model->orbit(), nullptr);
     EXPECT_TRUE(waitUntil([&] { return model->orbit()->ready(); }));
-    EXPECT_TRUE(waitUntil([&] { return host.find("mac.linkedin.guide") == nullptr; }));
 }
 
 TEST(DailyLinkedIn, DropTakesTheFirstLocalFileAndRefusesWebLinks) {
