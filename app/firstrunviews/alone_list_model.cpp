@@ -1,5 +1,6 @@
 #include "app/firstrunviews/alone_list_model.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "app/dailyviews/daily_text.h"
@@ -69,7 +70,7 @@ void MacAloneListModel::watchOrbit() {
 void MacAloneListModel::rebuild() {
     beginResetModel();
     MacOrbitModel* orbit = model_->orbit();
-    if (orbit && orbit->ready()) {
+    if (views_ > 0 && orbit && orbit->ready()) {
         items_ = orbit->aloneList().items;
         builtFrom_ = orbit;
         builtToken_ = orbit->shownToken();
@@ -82,10 +83,18 @@ void MacAloneListModel::rebuild() {
     Q_EMIT changed();
 }
 
+void MacAloneListModel::viewShown(bool shown) {
+    const bool wasShown = views_ > 0;
+    views_ = std::max(0, views_ + (shown ? 1 : -1));
+    // The first view takes the rows; after the last one they go.
+    if (wasShown != (views_ > 0)) rebuild();
+}
+
 void MacAloneListModel::refilter() {
     MacOrbitModel* orbit = model_->orbit();
-    if (!orbit || !orbit->ready() || orbit != builtFrom_ || orbit->shownToken() != builtToken_ ||
-        !(orbit->aloneSort() == builtSort_) || !spliceTo(orbit->aloneList().items)) {
+    if (views_ == 0 || !orbit || !orbit->ready() || orbit != builtFrom_ ||
+        orbit->shownToken() != builtToken_ || !(orbit->aloneSort() == builtSort_) ||
+        !spliceTo(orbit->aloneList().items)) {
         rebuild();
         return;
     }
@@ -222,7 +231,7 @@ int MacAloneListModel::total() const {
 
 int MacAloneListModel::shown() const {
     MacOrbitModel* orbit = model_->orbit();
-    return orbit && orbit->ready() ? static_cast<int>(orbit->aloneList().shown) : 0;
+    return views_ > 0 && orbit && orbit->ready() ? static_cast<int>(orbit->aloneList().shown) : 0;
 }
 
 QString MacAloneListModel::countLine() const {

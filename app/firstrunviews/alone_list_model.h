@@ -101,6 +101,10 @@ public:
     Q_INVOKABLE void open(const QString& rowId);
     // The signals-off line's link: Setup at its permissions row.
     Q_INVOKABLE void openPermissions();
+    // A view that draws the list tells when it comes and goes. The rows are taken from the orbit
+    // model only while one is there: once a phone is paired no view shows them, and every load
+    // would otherwise sort everyone on the window's thread for nothing.
+    Q_INVOKABLE void viewShown(bool shown);
 
 Q_SIGNALS:
     void changed();
@@ -120,6 +124,7 @@ private:
     const MacAloneItem& itemAt(std::size_t row) const;
 
     MacModel* model_;  // outlives every window
+    int views_ = 0;    // the views drawing the list now
     MacOrbitModel* watched_ = nullptr;
     std::vector<MacAloneItem> items_;
     // What items_ was built from: the orbit model, its rows' token and the sort.

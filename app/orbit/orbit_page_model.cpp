@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "app/orbit/orbit_menus.h"
@@ -269,8 +270,13 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     auto sink = load.sink ? load.sink : std::make_shared<MacReadOnlySink>();
     bool sharedHolds = load.sharedPeople != nullptr;
     if (phase_ == Phase::ready && placing_.sink->canPlace() == sink->canPlace()) {
-        // A line kept from the last rows makes the load's copy out of date.
-        if (placing_.replacePeople(std::move(load.people))) sharedHolds = false;
+        // The rows this load replaces are freed on the pool: thousands of them take milliseconds
+        // the window would otherwise wait for. A line kept from them makes the load's copy out
+        // of date.
+        MacPlacing::Replaced replaced = placing_.replacePeople(std::move(load.people));
+        if (replaced.keptLines) sharedHolds = false;
+        QThreadPool::globalInstance()->start([old = std::make_shared<std::vector<MacPersonRow>>(
+                                                  std::move(replaced.rows))]() mutable { old.reset(); });
     } else {
         placing_ = MacPlacing(std::move(load.people), sink, nullptr);
     }
@@ -301,7 +307,7 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     Q_EMIT peopleChanged();
     Q_EMIT loaded();
     if (onLoaded) onLoaded();
-    // The rows this load replaced, and the other pages' copies of them, are freed while the window
+    // The rows this load replaced, and the other pages' copies of them, are freed as the window
     // takes the load in, after the read's own memory went back: once that has settled, theirs goes
     // back too, rather than staying with the idle window until the next load.
     QTimer::singleShot(giveBackAfterLoadMs, this,

@@ -1707,8 +1707,11 @@ std::unique_ptr<WindowFixture> withLinkedInTable() {
         return linkedInRowIn(*linkedIn, LinkedInInPhone::toConfirm).has_value();
     })) << "no connection is matched with the phone's people";
     w.context()->selectItem("linkedIn");
-    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.grid") && w.shows("mac.linkedin.row"); }))
-        << "no table of connections";
+    // The rows in view are made over the table's first frames.
+    EXPECT_TRUE(waitUntil([&] {
+        return w.shows("mac.linkedin.grid") && w.shows("mac.linkedin.row") &&
+               w.find("mac.linkedin.list")->property("filled").toBool();
+    })) << "no table of connections";
     EXPECT_TRUE(waitForFrames());
     return window;
 }

@@ -3,7 +3,9 @@ import QtQuick.Templates as T
 import PlimsyStyle
 
 // The base of every button look: a Tab stop that draws the focus ring while focused from the
-// keyboard, and that Return or Enter presses as Space does.
+// keyboard, and that Return or Enter presses as Space does. The ring is made the first time the
+// button is focused from the keys and kept after: most buttons never are, and a table row holds
+// several.
 T.AbstractButton {
     id: control
 
@@ -34,5 +36,11 @@ T.AbstractButton {
         control.clicked()
     }
 
-    FocusRing {}
+    property Item focusRing: null
+    function makeFocusRing() {
+        if (!visualFocus || focusRing !== null) return
+        focusRing = Qt.createComponent("FocusRing.qml").createObject(control, { control: control })
+    }
+    onVisualFocusChanged: makeFocusRing()
+    Component.onCompleted: makeFocusRing()
 }

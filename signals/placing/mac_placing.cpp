@@ -80,12 +80,12 @@ void MacPlacing::showDone(const std::string& label) {
     toast = MacPlacingToast{MacPlacingToast::Kind::done, label, std::nullopt, true};
 }
 
-bool MacPlacing::replacePeople(std::vector<MacPersonRow> rows) {
+MacPlacing::Replaced MacPlacing::replacePeople(std::vector<MacPersonRow> rows) {
     std::map<std::string, std::vector<MacLine>> unplaced;
     for (const auto& current : people)
         for (const auto& line : current.lines)
             if (!line.ring) unplaced[current.id].push_back(line);
-    people = std::move(rows);
+    people.swap(rows);
     ++rowEdits;
     labelsToken = newUuidString();
     rebuildIndex();
@@ -103,7 +103,7 @@ bool MacPlacing::replacePeople(std::vector<MacPersonRow> rows) {
     if (focus && !index.contains(focus->row)) focus.reset();
     if (picker && !index.contains(picker->row)) picker.reset();
     if (kindAsk && !index.contains(kindAsk->row)) kindAsk.reset();
-    return kept;
+    return Replaced{std::move(rows), kept};
 }
 
 void MacPlacing::setRing(const std::string& id, Layer layer, Ring ring) {

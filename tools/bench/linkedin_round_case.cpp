@@ -16,6 +16,7 @@
 #include "app/linkedinviews/linkedin_round_view.h"
 #include "app/linkedinviews/linkedin_sheets_view.h"
 #include "app/model/mac_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "tools/bench/linkedin_bench_support.h"
 #include "tools/bench/loop_stall_watch.h"
 
@@ -41,6 +42,14 @@ int linkedInRound(const PairedWorld& world, int rounds) {
         return 1;
     }
     LinkedInSheetsView& sheets = *table->sheets();
+    // The people of the start-up read land first, as in the other page cases: a load landing is
+    // timed below on purpose, not in whichever answer it happens to meet.
+    if (!application.until(
+            [&] { return appModel.orbit() && appModel.orbit()->ready() && !appModel.orbit()->loading(); },
+            120'000)) {
+        std::fprintf(stderr, "the people did not load\n");
+        return 1;
+    }
     // The round is one of the table page's sheets: the page shows first.
     appModel.go({MacPage::linkedIn, std::nullopt});
     if (!application.until(
@@ -106,6 +115,22 @@ int linkedInRound(const PairedWorld& world, int rounds) {
         const double longestStep = app.longestMs;
         watch.step("after the answers");
         settle(200);
+
+        // The people read again with the round open, as after a sync with the phone: the load
+        // lands on the window's thread, under the round's card.
+        watch.scenario("a people load landing");
+        watch.step("the people loading again");
+        MacOrbitModel& orbit = *appModel.orbit();
+        const int loads = orbit.loads();
+        app.longestMs = 0;
+        appModel.reloadOrbit();
+        if (!application.until([&] { return orbit.loads() > loads; }, 120'000)) {
+            std::fprintf(stderr, "the people did not load again\n");
+            return 1;
+        }
+        const double landingStep = app.longestMs;
+        watch.step("after the load");
+        settle(500);
         // The case's own wait for the pool is not the application's.
         watch.scenario("");
         for (int i = 0; i < 4; ++i) {
@@ -119,9 +144,12 @@ int linkedInRound(const PairedWorld& world, int rounds) {
             "at "
             "most; longest GUI step meanwhile %.1f ms (aim: at most 16 ms)\n",
             round + 1, cards.size(), total / answers, slowest, longestStep);
+        std::printf("  round %d: a people load landing under the round: longest GUI step %.1f ms\n",
+                    round + 1, landingStep);
     }
     watch.print("opening the round");
     watch.print("key answer");
+    watch.print("a people load landing");
     std::fflush(stdout);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/linkedinviews/linkedin_page_view.h"
 #include "app/model/mac_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "tools/bench/loop_stall_watch.h"
 
 // The style and text modules are imported by the window's cases of this program.
@@ -54,6 +55,14 @@ int linkedInTable(const PairedWorld& world, int rounds) {
         std::fprintf(stderr, "the window has no LinkedIn table\n");
         return 1;
     }
+    // The people of the start-up read land first, as in the other page cases: their landing is
+    // not timed in whichever step of the table it happens to meet.
+    if (!application.until(
+            [&] { return appModel.orbit() && appModel.orbit()->ready() && !appModel.orbit()->loading(); },
+            120'000)) {
+        std::fprintf(stderr, "the people did not load\n");
+        return 1;
+    }
     LoopStallWatch watch;
 
     // The page's first visit, to the frame that draws its table.
@@ -70,7 +79,14 @@ int linkedInTable(const PairedWorld& world, int rounds) {
         std::fprintf(stderr, "the LinkedIn page drew no table\n");
         return 1;
     }
-    watch.step("after the first frame");
+    // The table makes the rows in view over its first frames.
+    watch.step("making the rows in view");
+    const double filled = untilDrawn(application, opened, [&] { return list->property("filled").toBool(); });
+    if (filled < 0) {
+        std::fprintf(stderr, "the LinkedIn table did not make the rows in view\n");
+        return 1;
+    }
+    watch.step("after the rows in view");
     settle(500);
     watch.scenario("");
 
@@ -94,7 +110,9 @@ int linkedInTable(const PairedWorld& world, int rounds) {
         "offscreen, software renderer\n",
         world.source.c_str(), model.list().rows.size(),
         static_cast<long long>(model.snapshot().counts.connections));
-    std::printf("  first visit to the drawn table: %.1f ms (aim: under 100 ms)\n", firstVisit);
+    std::printf(
+        "  first visit to the drawn table: %.1f ms (aim: under 100 ms); every row in view drawn: %.1f ms\n",
+        firstVisit, filled);
     for (int round = 0; round < rounds; ++round) {
         // Search keystrokes: "a", "an", "ann", then back to nothing. Each is timed until the rows
         // it lists are drawn: the model builds the new list on its pool and replaces the one shown

@@ -61,11 +61,14 @@
 //   linkedin-table
 //                the LinkedIn table page in the application (as people-grid), software renderer: its
 //                first visit, search keystrokes to the drawn rows (aim under 100 ms) and the frames
-//                of a scroll (aim under 16 ms), with the longest stall of the window's thread in each.
+//                of a scroll (aim under 16 ms), with the longest stall of the window's thread in each,
+//                once the start-up read has landed.
 //   linkedin-round
 //                the LinkedIn page in the application (as people-grid) with 2,000 cards waiting in
 //                the match-and-update round: a key answer to the next card drawn, the longest GUI
-//                step meanwhile (aim at most 16 ms), and the longest stall in opening and answering.
+//                step meanwhile (aim at most 16 ms), and the longest stall in opening and answering,
+//                once the start-up read has landed; then the people read again under the round (as
+//                after a sync), with the longest GUI step and stall as that load lands.
 //
 //   card-open    the People page in the application (as people-grid): opening the card of the
 //                person with the most group chats and tags, to the first frame that draws it (aim:

@@ -38,6 +38,8 @@ struct QuickScene {
     // Whether `find`, `shows`, `text` and `click` pass over hidden items (a closed popup, a
     // hidden copy) to the first visible one, or take the first item with the identifier.
     bool visibleOnly = false;
+    // Called with the window once the scene is in it, before it is shown (to watch its frames).
+    std::function<void(QQuickWindow&)> beforeShow{};
 };
 
 class QuickHost {
@@ -68,6 +70,7 @@ public:
             root_->setParentItem(window_.contentItem());
             root_->setSize(window_.size());
         }
+        if (scene_.beforeShow) scene_.beforeShow(window_);
         window_.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_, waitDeadlineMs()));
         settle();

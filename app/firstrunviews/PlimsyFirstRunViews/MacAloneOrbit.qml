@@ -19,6 +19,9 @@ Item {
     property Component noAccessEmpty: null
 
     objectName: "mac.orbit.alone"
+    // The list holds its rows only while a view draws them.
+    Component.onCompleted: list.viewShown(true)
+    Component.onDestruction: if (list) list.viewShown(false)
     Accessible.role: Accessible.Pane
     // Named by the list's title, as the other pages' panes are by theirs.
     Accessible.name: list.words.title

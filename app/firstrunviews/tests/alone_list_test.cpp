@@ -75,7 +75,10 @@ struct AloneWindow {
     std::unique_ptr<MacAloneListModel> list;
     std::unique_ptr<FirstRunHost> host;
 
-    explicit AloneWindow(MacOrbitLoad load, QStringList arguments = {}, double textScale = 1.0) {
+    // `drawn`: the list's view is made at once; else draw() makes it.
+    explicit AloneWindow(MacOrbitLoad load, QStringList arguments = {}, double textScale = 1.0,
+                         bool drawn = true)
+        : drawnScale(textScale) {
         fixture.arguments += arguments;
         fixture.env.orbitLoad = [load](const MacOrbitLoaderInputs&) { return load; };
         model = fixture.start();
@@ -87,6 +90,10 @@ struct AloneWindow {
         list->setTimeZone("UTC");
         model->orbitModel()->reload();
         EXPECT_TRUE(waitUntil([&] { return model->orbit()->ready(); }));
+        if (drawn) draw();
+    }
+
+    void draw() {
         host = std::make_unique<FirstRunHost>(
             list.get(),
             QStringLiteral(
@@ -94,10 +101,12 @@ struct AloneWindow {
                 "  signalsOffLine: Component { SignalsOffLine { words: host.extra.firstOpen.words; onOpen: "
                 "host.model.openPermissions() } }\n"
                 "  noAccessEmpty: Component { NoAccessEmpty { firstOpen: host.extra.firstOpen } } }"),
-            QSize{1000, 700}, textScale,
+            QSize{1000, 700}, drawnScale,
             QVariantMap{{"firstRun", QVariant::fromValue<QObject*>(firstRun.get())},
                         {"firstOpen", QVariant::fromValue<QObject*>(firstOpen.get())}});
     }
+
+    double drawnScale;  // the text size the view is drawn at
 };
 
 Bytes pngOf(QSize size, QColor colour) {
@@ -231,6 +240,35 @@ TEST(AloneList, BandsRowsHeadersSearchAndOpen) {
     EXPECT_TRUE(host.shows("mac.orbit.alone.noMatches"));
     EXPECT_TRUE(host.shows("mac.orbit.alone.header.person"));
     host.shoot("alone-list-no-matches");
+}
+
+// Once a phone is paired no view draws the list: a load then sorts nobody for it on the window's
+// thread. The rows come with a view, follow the loads while it is there and go with it.
+TEST(AloneList, HoldsItsRowsOnlyWhileAViewDrawsThem) {
+    AloneWindow w(fiveFriends(true), {}, 1.0, false);
+    const QStringList fiveItems{"[A]", "ana Lima",  "Anders Berg", "[B]",           "Bob Stone",
+                                "[Z]", "Zoë Quinn", "[#]",         "4 Seasons Deli"};
+    MacOrbitModel& orbit = *w.model->orbit();
+    const auto reloaded = [&] {
+        const auto loads = orbit.loads();
+        orbit.reload();
+        return waitUntil([&] { return orbit.loads() > loads; });
+    };
+    EXPECT_EQ(w.list->rowCount(), 0) << "rows taken with no view to draw them";
+    ASSERT_TRUE(reloaded());
+    EXPECT_EQ(w.list->rowCount(), 0) << "rows taken at a load with no view to draw them";
+
+    w.draw();
+    ASSERT_TRUE(w.host->shows("mac.orbit.alone.grid"));
+    EXPECT_EQ(itemsOf(*w.list), fiveItems);
+    EXPECT_EQ(w.host->text("mac.orbit.alone.title"), "5 people \u00b7 A to Z");
+    ASSERT_TRUE(reloaded());
+    EXPECT_EQ(itemsOf(*w.list), fiveItems);
+
+    w.host.reset();
+    EXPECT_EQ(w.list->rowCount(), 0) << "rows kept after the view went";
+    w.draw();
+    EXPECT_EQ(itemsOf(*w.list), fiveItems);
 }
 
 // The columns after the person keep their widths at the normal text size; at the largest they

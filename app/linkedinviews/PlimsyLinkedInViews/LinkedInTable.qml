@@ -86,6 +86,25 @@ Item {
             // The first frame makes only the rows in view; the buffer past them is set at the
             // first step of the spare rows below, after that frame.
             cacheBuffer: 0
+            // A new table makes the rows in view a few a frame rather than all in the frame that
+            // first shows the page: until `filled`, the list draws only its top `filledTo` points
+            // (a negative end margin leaves the rows under them unmade), and each frame drawn adds
+            // a step, until the whole height is drawn. The first step is the shortest: its frame
+            // also makes the page. Later lists, scrolls and resizes make their rows as any list
+            // does.
+            readonly property real fillStep: 360
+            property real filledTo: fillStep / 2
+            property bool filled: false
+            displayMarginEnd: filled ? 0 : Math.min(0, filledTo - height)
+            Connections {
+                target: list.Window.window
+                enabled: !list.filled
+                // After the frame's layout, which made the rows of this step.
+                function onAfterAnimating() {
+                    list.filledTo += list.fillStep
+                    if (list.filledTo >= list.height) list.filled = true
+                }
+            }
             boundsBehavior: Flickable.StopAtBounds
             headerPositioning: ListView.OverlayHeader
             Controls.ScrollBar.vertical: Controls.ScrollBar {}

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -92,7 +94,8 @@ public:
     World& world;
     LinkedInPageView view;
 
-    PageHost(World& w, QSize size = {1600, 640}, double scale = 1.0)
+    PageHost(World& w, QSize size = {1600, 640}, double scale = 1.0,
+             std::function<void(QQuickWindow&)> beforeShow = {})
         : world(w),
           view(w.model.get()),
           host_({.modules = {QStringLiteral("PlimsyLinkedInViews")},
@@ -102,7 +105,19 @@ public:
                  .size = size,
                  .scale = scale,
                  .settle = [&w] { w.settle(); },
-                 .visibleOnly = true}) {}
+                 .visibleOnly = true,
+                 .beforeShow = std::move(beforeShow)}) {
+        waitForTheRowsInView();
+    }
+
+    // The table makes the rows in view over its first frames: waits until it has made them all.
+    void waitForTheRowsInView() {
+        EXPECT_TRUE(testing::waitUntil([&] {
+            QQuickItem* list = host_.find(QStringLiteral("mac.linkedin.list"));
+            return !list || list->property("filled").toBool();
+        })) << "the table did not make the rows in view";
+        host_.settle();
+    }
 
     QQuickWindow& window() { return host_.window(); }
     // Waits for the window's next drawn frame (after the scene's settle step).
@@ -484,10 +499,12 @@ void collectButtons(QQuickItem* item, std::vector<QQuickItem*>& buttons) {
 // given it another connection: the tick, the name, Actions, the profile and the reason cell; one
 // button per pill; the link button for anyone not confirmed; the three answers and the cards menu
 // only for a likely match. Each pill's button says its words.
-void expectOnlyTheShownButtons(QQuickItem* list) {
+// Only rows that end above `drawnTo` (in the list's content) count.
+void expectOnlyTheShownButtons(QQuickItem* list, int atLeast = 6,
+                               double drawnTo = std::numeric_limits<double>::infinity()) {
     int shown = 0;
     for (QQuickItem* row : rowItems(list)) {
-        if (!row->isVisible()) continue;
+        if (!row->isVisible() || row->y() + row->height() > drawnTo) continue;
         ++shown;
         const std::string name = row->property("name").toString().toStdString();
         QVariant pills = row->property("pills");
@@ -517,7 +534,56 @@ void expectOnlyTheShownButtons(QQuickItem* list) {
             EXPECT_EQ(PageHost::findIn(row, QLatin1String(answer)) != nullptr, likely)
                 << name << " " << answer;
     }
-    EXPECT_GT(shown, 5);
+    EXPECT_GE(shown, atLeast);
+}
+
+// A new table makes the rows in view over its first frames rather than in the one that first
+// draws the page: each frame drawn before it has them all shows fewer rows, each of them whole,
+// and once it has them all a row lies under every point down the view.
+TEST(LinkedInTablePage, ANewTableMakesTheRowsInViewOverItsFirstFrames) {
+    World& world = sharedWorld();
+    reset(world);
+    listEveryone(world);
+    // The rows drawn in each frame before the table has them all: those above the depth the frame
+    // drew to (the list has taken its next step since), not those it may make ahead, out of
+    // sight, between frames.
+    std::vector<std::size_t> drawnPerFrame;
+    bool filled = false;
+    auto watch = [&](QQuickWindow& window) {
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &window,
+            [&, shown = &window] {
+                QQuickItem* list =
+                    PageHost::findIn(shown->contentItem(), QStringLiteral("mac.linkedin.list"));
+                if (!list || filled) return;
+                const double depth = list->property("contentY").toDouble() +
+                                     list->property("filledTo").toDouble() -
+                                     list->property("fillStep").toDouble();
+                std::size_t drawn = 0;
+                for (QQuickItem* row : rowItems(list))
+                    if (row->isVisible() && row->y() + row->height() <= depth) ++drawn;
+                SCOPED_TRACE("frame " + std::to_string(drawnPerFrame.size() + 1));
+                expectOnlyTheShownButtons(list, 1, depth);
+                drawnPerFrame.push_back(drawn);
+                // The frame after the last step draws them all.
+                filled = list->property("filled").toBool();
+            },
+            Qt::DirectConnection);
+    };
+    // Tall, so that the rows in view take several frames.
+    PageHost page(world, {1600, 1800}, 1.0, watch);
+    QQuickItem* list = page.find(QStringLiteral("mac.linkedin.list"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(filled);
+    ASSERT_GE(drawnPerFrame.size(), 2u) << "every row in view made in the first frames";
+    std::size_t rows = 0;
+    for (QQuickItem* row : rowItems(list))
+        if (row->isVisible() && row->y() < list->property("contentY").toDouble() + list->height()) ++rows;
+    EXPECT_GT(drawnPerFrame.front(), 0u);
+    for (std::size_t i = 1; i < drawnPerFrame.size(); ++i) EXPECT_GE(drawnPerFrame[i], drawnPerFrame[i - 1]);
+    EXPECT_LT(drawnPerFrame.back(), rows);
+    expectRowsShownAcross(list);
+    expectOnlyTheShownButtons(list);
 }
 
 TEST(LinkedInTablePage, ARowMakesOnlyTheButtonsItsConnectionShows) {
