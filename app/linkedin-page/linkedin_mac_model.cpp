@@ -279,8 +279,8 @@ void LinkedInMacModel::updatePhonePlaces() {
     auto places = LinkedInPhonePlaces::map(
         snapshot_->rows, [this](const std::vector<std::string>& keys) -> std::optional<std::vector<MacLine>> {
             auto position = phoneCards_.card(keys);
-            if (!position || *position >= phoneRows_.size()) return std::nullopt;
-            return phoneRows_[*position].lines;
+            if (!position || *position >= phoneRows_->size()) return std::nullopt;
+            return (*phoneRows_)[*position].lines;
         });
     if (places == *phonePlaces_) return;
     auto old = std::exchange(
@@ -408,48 +408,63 @@ void LinkedInMacModel::apply(LinkedInSnapshot snapshot) {
                                              nullptr, false});
 }
 
-std::vector<MacPersonRow> LinkedInMacModel::orbitPeople() const {
+std::shared_ptr<const std::vector<MacPersonRow>> LinkedInMacModel::orbitPeople() const {
     MacOrbitModel* orbit = orbitModel ? orbitModel() : nullptr;
-    return orbit ? orbit->rows() : std::vector<MacPersonRow>{};
+    return orbit ? orbit->sharedRows() : std::make_shared<const std::vector<MacPersonRow>>();
 }
 
 void LinkedInMacModel::refreshPeople() {
     if (!isOn_) return;
     MacOrbitModel* orbit = orbitModel ? orbitModel() : nullptr;
     if (!orbit) return;
+    // Everything is worked out on the pool from the orbit's shared rows, compared there with the
+    // rows taken last; a refresh asked for meanwhile supersedes this one.
     struct Converted {
-        std::vector<LinkedInPhonePerson> persons;
+        std::shared_ptr<const std::vector<LinkedInPhonePerson>> persons;
         std::map<std::string, Date> lastTalked;
         LinkedInMacCards cards;
-        std::vector<MacPersonRow> rows;
+        std::shared_ptr<const std::vector<MacPersonRow>> rows;
+        bool changed = false;
     };
     const Date at = now();
+    const std::int64_t refresh = ++peopleRefresh_;
     onPool<Converted>(
-        [rows = orbit->rows()]() mutable {
+        [rows = orbit->sharedRows(), phoneRows = phoneRows_] {
             Converted converted;
+            std::vector<LinkedInPhonePerson> people;
+            people.reserve(rows->size());
             std::vector<std::vector<std::string>> keys;
-            for (const MacPersonRow& row : rows) {
-                converted.persons.push_back(LinkedInPhonePerson::fromRow(row));
+            keys.reserve(rows->size());
+            for (const MacPersonRow& row : *rows) {
+                people.push_back(LinkedInPhonePerson::fromRow(row));
                 if (row.lastAt)
                     for (const auto& key : row.keys) converted.lastTalked[key] = *row.lastAt;
                 keys.push_back(row.keys);
             }
             converted.cards = LinkedInMacCards(keys);
-            converted.rows = std::move(rows);
+            // The people and their last talks are made from the rows alone.
+            converted.changed = rows != phoneRows && *rows != *phoneRows;
+            converted.persons = std::make_shared<const std::vector<LinkedInPhonePerson>>(std::move(people));
+            converted.rows = rows;
             return converted;
         },
-        [at](LinkedInMacModel& self, Converted converted) {
-            const bool changed = self.people_ != converted.persons ||
-                                 self.lastTalked_ != converted.lastTalked ||
-                                 self.phoneRows_ != converted.rows;
-            self.people_ = converted.persons;
-            self.lastTalked_ = std::move(converted.lastTalked);
-            self.phoneRows_ = std::move(converted.rows);
-            if (changed) Q_EMIT self.peopleChanged();
+        [at, refresh](LinkedInMacModel& self, Converted converted) {
+            if (refresh != self.peopleRefresh_) {
+                // A newer refresh is under way: its people are the ones taken.
+                self.releaseOnPool(std::move(converted.persons), {});
+                self.releaseOnPool(std::move(converted.rows), {});
+                return;
+            }
+            self.releaseOnPool(std::exchange(self.people_, converted.persons), {});
+            self.releaseOnPool(std::exchange(self.phoneRows_, std::move(converted.rows)), {});
+            self.lastTalked_.swap(converted.lastTalked);
+            self.releaseOnPool(
+                std::make_shared<const std::map<std::string, Date>>(std::move(converted.lastTalked)), {});
+            if (converted.changed) Q_EMIT self.peopleChanged();
             self.setPhoneCards(std::move(converted.cards));
             self.load([backend = self.backend_, persons = std::move(converted.persons), at] {
                 try {
-                    return backend->engine.refresh(persons, at);
+                    return backend->engine.refresh(*persons, at);
                 } catch (const std::exception&) {
                     // The matches stay as stored: the page shows the stored snapshot.
                 }
@@ -464,7 +479,7 @@ void LinkedInMacModel::refreshPeople() {
 
 void LinkedInMacModel::rebuildMatchUpdate() {
     std::map<std::string, std::string> cardCompany;
-    for (const MacPersonRow& row : phoneRows_)
+    for (const MacPersonRow& row : *phoneRows_)
         for (const auto& key : row.keys)
             if (!phoneCards_.isShared(key)) cardCompany[key] = row.company;
     onPool<std::vector<LinkedInMatchUpdateCard>>(
@@ -525,7 +540,7 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
     setProblem(std::nullopt);
     setStep(LinkedInImportStep::opening);
     if (loadOrbit) loadOrbit();
-    std::vector<MacPersonRow> rows = orbitPeople();
+    std::shared_ptr<const std::vector<MacPersonRow>> rows = orbitPeople();
     const Date at = now();
 
     struct Outcome {
@@ -546,8 +561,8 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
             Outcome outcome;
             try {
                 std::vector<LinkedInPhonePerson> persons;
-                persons.reserve(rows.size());
-                for (const auto& row : rows) persons.push_back(LinkedInPhonePerson::fromRow(row));
+                persons.reserve(rows->size());
+                for (const auto& row : *rows) persons.push_back(LinkedInPhonePerson::fromRow(row));
                 LinkedInZip source(file, workRoot);
                 outcome.snapshot = compared(
                     backend->engine.importArchive(source, file.filename().string(), persons, at, progress),
@@ -645,8 +660,8 @@ void LinkedInMacModel::unlink(const LinkedInListRow& row) {
 
 std::optional<MacPersonRow> LinkedInMacModel::phoneRow(const LinkedInRecord& record) const {
     auto position = phoneCards_.card(record.matchKeys);
-    if (!position || *position >= phoneRows_.size()) return std::nullopt;
-    return phoneRows_[*position];
+    if (!position || *position >= phoneRows_->size()) return std::nullopt;
+    return (*phoneRows_)[*position];
 }
 
 std::optional<MacPersonRow> LinkedInMacModel::orbitPerson(const LinkedInListRow& row) const {
@@ -773,7 +788,7 @@ void LinkedInMacModel::setColumnWidth(LinkedInColumn column, std::optional<doubl
 }
 
 void LinkedInMacModel::addType(const LinkedInListRow& row, bool placing) {
-    auto route = LinkedInAddTypeRoute::decide(row, orbitPeople());
+    auto route = LinkedInAddTypeRoute::decide(row, *orbitPeople());
     switch (route.kind) {
         case LinkedInAddTypeRoute::Kind::pickType:
             setTypePicker(TypePickTarget{row.id(), route.person, placing});
@@ -937,13 +952,13 @@ std::vector<std::string> LinkedInMacModel::reasonTargetURLs() const {
 std::vector<MacPersonRow> LinkedInMacModel::otherCards(const LinkedInRecord& record) const {
     std::vector<MacPersonRow> rows;
     for (std::size_t index : phoneCards_.others(record.otherKeys, phoneCards_.card(record.matchKeys)))
-        if (index < phoneRows_.size()) rows.push_back(phoneRows_[index]);
+        if (index < phoneRows_->size()) rows.push_back((*phoneRows_)[index]);
     return rows;
 }
 
 std::vector<LinkedInPhonePerson> LinkedInMacModel::alternatives(const LinkedInListRow& row,
                                                                 std::size_t limit) const {
-    return backend_->engine.alternatives(row, people_, limit);
+    return backend_->engine.alternatives(row, *people_, limit);
 }
 
 // ---- Selection, reasons, tags and archiving.

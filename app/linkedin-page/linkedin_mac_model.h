@@ -118,8 +118,8 @@ public:
     const std::set<std::string>& notSure() const { return notSure_; }
     const std::set<std::string>& answeredHere() const { return answeredHere_; }
     const std::map<std::string, Date>& lastTalked() const { return lastTalked_; }
-    const std::vector<LinkedInPhonePerson>& people() const { return people_; }
-    const std::vector<MacPersonRow>& phoneRows() const { return phoneRows_; }
+    const std::vector<LinkedInPhonePerson>& people() const { return *people_; }
+    const std::vector<MacPersonRow>& phoneRows() const { return *phoneRows_; }
     const LinkedInMacCards& phoneCards() const { return phoneCards_; }
     void setPhoneCards(LinkedInMacCards value);
     const std::map<std::string, std::vector<LinkedInPlace>>& phonePlaces() const { return *phonePlaces_; }
@@ -322,7 +322,8 @@ private:
     void setListCompared(Compared<LinkedInList> list);
     void updatePhonePlaces();
     std::vector<std::string> displayOrder() const;
-    std::vector<MacPersonRow> orbitPeople() const;
+    // The orbit's shared copy of its rows; empty without an orbit.
+    std::shared_ptr<const std::vector<MacPersonRow>> orbitPeople() const;
 
     std::shared_ptr<Backend> backend_;
     std::shared_ptr<MainThreadRelay> relay_;
@@ -359,8 +360,13 @@ private:
     std::set<std::string> notSure_;
     std::set<std::string> answeredHere_;
     std::map<std::string, Date> lastTalked_;
-    std::vector<LinkedInPhonePerson> people_;
-    std::vector<MacPersonRow> phoneRows_;
+    // Shared with the pool's work, never changed in place; phoneRows_ is the orbit's shared copy.
+    std::shared_ptr<const std::vector<LinkedInPhonePerson>> people_ =
+        std::make_shared<const std::vector<LinkedInPhonePerson>>();
+    std::shared_ptr<const std::vector<MacPersonRow>> phoneRows_ =
+        std::make_shared<const std::vector<MacPersonRow>>();
+    // Goes up with every refreshPeople(): only the newest one's people are taken.
+    std::int64_t peopleRefresh_ = 0;
     LinkedInMacCards phoneCards_;
     // Shared with the list builds; made again only when the snapshot or the phone's cards change.
     std::shared_ptr<const std::map<std::string, std::vector<LinkedInPlace>>> phonePlaces_ =

@@ -326,7 +326,7 @@ public:
     BookBlock bookBlock() const;
     // Recomputes the book counts on a reader thread; only the latest refresh lands.
     void refreshBookCounts(bool force);
-    // What the Composer index is built from, as it stands (a copy of every person row).
+    // What the Composer index is built from, as it stands (a copy of the orbit's shared rows).
     MacComposeInputs composeInputs() const;
     // Rebuilds the Composer index whenever one of its inputs changes; start-up calls it once.
     void followComposeInputs();

@@ -1,7 +1,7 @@
 // The app model's Composer index: it follows the orbit's people and crews (loads, and the ring,
 // tag and kind edits made on People and Orbit), the group threads and the contact names, and is rebuilt off
 // this thread once per real change of them; an index built for inputs that have since changed again is thrown
-// away. This thread only copies the inputs, the person rows once per load or edit of them.
+// away. This thread copies only the small inputs: the person rows are the orbit's shared copy of them.
 #include "app/model/mac_model.h"
 
 namespace plimsy {
@@ -9,7 +9,7 @@ namespace plimsy {
 MacComposeInputs MacModel::composeInputs() const {
     MacComposeInputs inputs;
     if (orbit_) {
-        inputs.rows = orbit_->rows();
+        inputs.rows = *orbit_->sharedRows();
         inputs.crews = orbit_->crewChoices();
     }
     inputs.threads = threadList_.shown;
@@ -53,11 +53,11 @@ void MacModel::queueComposeCheck() {
 }
 
 void MacModel::rebuildComposeIndex() {
-    // The people rows are copied only when the orbit says they were loaded or edited since the
-    // last look (a tick or a toast leaves them as they were), and never compared here: the
-    // worker compares the new inputs with the index's, and a reload that read the same people
-    // builds nothing. The other inputs are small and compared where they live.
-    static const std::vector<MacPersonRow> noRows;
+    // The people rows are taken (the orbit's shared copy) only when the orbit says they were
+    // loaded or edited since the last look (a tick or a toast leaves them as they were), and
+    // never compared here: the worker compares the new inputs with the index's, and a reload
+    // that read the same people builds nothing. The other inputs are small and compared where
+    // they live.
     static const std::vector<MacCrewChoice> noCrews;
     const std::optional<std::uint64_t> people =
         orbit_ ? std::optional<std::uint64_t>(orbit_->peopleRevision()) : std::nullopt;
@@ -69,7 +69,7 @@ void MacModel::rebuildComposeIndex() {
         return;
     if (peopleMoved) {
         ++composeRowChecks_;
-        composeRows_ = std::make_shared<const std::vector<MacPersonRow>>(orbit_ ? orbit_->rows() : noRows);
+        composeRows_ = orbit_ ? orbit_->sharedRows() : std::make_shared<const std::vector<MacPersonRow>>();
     }
     auto wanted = std::make_shared<MacComposeInputs>();
     wanted->crews = crews;

@@ -25,9 +25,8 @@ void MacModel::linkReconnect() {
         if (!weak || !weak->orbit_) return std::nullopt;
         return weak->orbit_->shownToken();
     };
-    links.orbitRows = [weak] {
-        return weak && weak->orbit_ ? MacReconnectRowFacts::of(weak->orbit_->rows())
-                                    : std::vector<MacReconnectRowFacts>{};
+    links.orbitRows = [weak]() -> std::shared_ptr<const std::vector<MacPersonRow>> {
+        return weak && weak->orbit_ ? weak->orbit_->sharedRows() : nullptr;
     };
     // The snapshot's rows, archived ones included: never the table's list, which the LinkedIn
     // page's search and chips narrow.

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/orbit/orbit_columns.h"
@@ -53,6 +54,9 @@ struct MacOrbitLoad {
     bool withSignals = false;  // the local databases' message and call signals were read
     bool withMirror = false;   // the phone's placements were there
     std::vector<MacPersonRow> people;
+    // MacOrbitModel::sharedRows() of `people`, made off the window's thread; none: made when
+    // first asked for.
+    std::shared_ptr<const std::vector<MacPersonRow>> sharedPeople;
     std::vector<MacCrewChoice> crewChoices;
     MacPeopleStats stats;
     // Where edits go; none: read-only.
@@ -219,6 +223,12 @@ public:
     // ---- Rows and placing --------------------------------------------------------------------
     const MacPlacing& placing() const { return placing_; }
     const std::vector<MacPersonRow>& rows() const { return placing_.people; }
+    // One immutable copy of rows() as they are now, for the models that read the people off
+    // this thread or keep them, and never draw a face: a photo's bytes are left out (a row with
+    // a photo keeps it, empty). Every caller between two changes of the rows gets the same
+    // copy. A load's copy is made on the loader's thread; after an edit the first caller
+    // makes the next one here.
+    std::shared_ptr<const std::vector<MacPersonRow>> sharedRows();
     std::int64_t people() const { return static_cast<std::int64_t>(placing_.people.size()); }
     int total() const { return static_cast<int>(placing_.people.size()); }
     const std::vector<MacCrewChoice>& crewChoices() const { return placing_.crewChoices; }
@@ -512,6 +522,12 @@ private:
     std::string keysLabelsToken_;  // placing_.labelsToken when gridKeys_ and tagCounts_ were made
     int rowsRevision_ = 0;
     std::uint64_t peopleRevision_ = 0;
+    // sharedRows() and the people revision and row edits it was made at.
+    std::shared_ptr<const std::vector<MacPersonRow>> sharedRows_;
+    std::pair<std::uint64_t, std::uint64_t> sharedRowsAt_;
+    std::pair<std::uint64_t, std::uint64_t> sharedRowsKey() const {
+        return {peopleRevision_, placing_.rowEdits};
+    }
     MacGridFilter filter_;
     MacGridSort sort_ = MacGridSort::standard();
     MacOrbitView view_ = MacOrbitView::map;

@@ -180,15 +180,14 @@ void MacReconnectModel::rebuildPage(bool pageAtOnce) {
 }
 
 void MacReconnectModel::joinDirectory(const std::string& token) {
-    // Copied here: the followed connections, what the directory takes of each person row, and
-    // a visit of the LinkedIn rows that the worker may make.
+    // Taken here: the followed connections, the orbit's shared person rows (the worker takes
+    // what the directory needs of each), and a visit of the LinkedIn rows that the worker may make.
     std::set<std::string> followed;
     for (const auto& [key, member] : inputs_->book.members) {
         auto subject = ReconnectSubject::fromKey(member.subject);
         if (subject && subject->isLinkedInOnly()) followed.insert(subject->text());
     }
-    std::vector<MacReconnectRowFacts> rows =
-        links_.orbitRows ? links_.orbitRows() : std::vector<MacReconnectRowFacts>{};
+    std::shared_ptr<const std::vector<MacPersonRow>> rows = links_.orbitRows ? links_.orbitRows() : nullptr;
     MacReconnectLinks::LinkedInVisit visit = links_.linkedInVisit ? links_.linkedInVisit() : nullptr;
     if (!visit)
         visit = [records = linkedInRows()](const std::function<void(const LinkedInRecord&)>& see) {
@@ -212,7 +211,9 @@ void MacReconnectModel::joinDirectory(const std::string& token) {
             if (record.row.match.isConfirmed() || followed.contains(record.row.profileURL))
                 joined->linkedIn.push_back(linkedInOf(record));
         });
-        joined->directory = MacReconnectDirectory(rows, joined->linkedIn, *keys);
+        joined->directory = MacReconnectDirectory(
+            rows ? MacReconnectRowFacts::of(*rows) : std::vector<MacReconnectRowFacts>{}, joined->linkedIn,
+            *keys);
         if (!self) return;
         QMetaObject::invokeMethod(
             self.data(),

@@ -48,8 +48,9 @@ struct MacReconnectLinks {
     std::function<std::shared_ptr<LinkedInHostStore>()> store;
     // The orbit page model's shown token; none while there is no orbit page model.
     std::function<std::optional<std::string>()> orbitToken;
-    // What the directory takes of the orbit's people rows, copied on the window's thread.
-    std::function<std::vector<MacReconnectRowFacts>()> orbitRows;
+    // The orbit's people rows, never changed once handed over: the directory's worker takes
+    // what it needs of them. Empty, or none: no people.
+    std::function<std::shared_ptr<const std::vector<MacPersonRow>>()> orbitRows;
     // The LinkedIn page's snapshot: its rows in order and its reasons with their counts.
     std::function<std::vector<LinkedInRecord>()> linkedInRows;
     // A visit of the same rows that may run on any thread, made on the window's thread (over a

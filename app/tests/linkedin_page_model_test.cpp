@@ -192,6 +192,42 @@ TEST(LinkedInPageModel, OnlyTheLastLoadAskedForIsApplied) {
     EXPECT_EQ(model.snapshot().rows[0].id(), "https://www.linkedin.com/in/second");
 }
 
+// Two refreshes of the phone people under way at once: the newer one's people are taken, also
+// when the older one, with many more people to convert, lands after it.
+TEST(LinkedInPageModel, TheNewestPeopleRefreshIsTheOneTaken) {
+    PageWorld world;
+    auto& model = world.makeWithOrbit();
+    std::vector<MacPersonRow> many;
+    for (int at = 0; at < 30000; ++at) {
+        MacPersonRow::Made made;
+        made.id = "many-" + std::to_string(at);
+        made.keys = {made.id};
+        made.name = "Person " + std::to_string(at);
+        made.company = "Harbour & Finch";
+        made.lines = {MacLine(Layer::friend_, Ring::third)};
+        many.emplace_back(made);
+    }
+    MacOrbitModel manyOrbit([many = std::move(many)] {
+        MacOrbitLoad load;
+        load.people = many;
+        return load;
+    });
+    manyOrbit.reload();
+    ASSERT_TRUE(waitUntil([&] { return manyOrbit.ready(); }));
+
+    MacOrbitModel* current = &manyOrbit;
+    model.orbitModel = [&current] { return current; };
+    model.refreshPeople();
+    current = world.orbit.get();
+    model.refreshPeople();
+    world.settle();
+    world.settle();
+    EXPECT_EQ(model.people().size(), world.orbit->rows().size()) << "an older refresh's people were taken";
+    EXPECT_TRUE(model.phoneRows() == world.orbit->rows());
+    EXPECT_FALSE(model.phoneCards().card(manyOrbit.rows().front().keys).has_value());
+    model.orbitModel = [&world] { return world.orbit.get(); };
+}
+
 TEST(LinkedInPageModel, FilterSortAndTableHandlersRebuildAndSaveOnlyOnRealChanges) {
     PageWorld world;
     auto& model = world.make();

@@ -80,7 +80,7 @@ void MacPlacing::showDone(const std::string& label) {
     toast = MacPlacingToast{MacPlacingToast::Kind::done, label, std::nullopt, true};
 }
 
-std::vector<MacPersonRow> MacPlacing::replacePeople(std::vector<MacPersonRow> rows) {
+MacPlacing::Replaced MacPlacing::replacePeople(std::vector<MacPersonRow> rows) {
     std::map<std::string, std::vector<MacLine>> unplaced;
     for (const auto& current : people)
         for (const auto& line : current.lines)
@@ -89,9 +89,11 @@ std::vector<MacPersonRow> MacPlacing::replacePeople(std::vector<MacPersonRow> ro
     ++rowEdits;
     labelsToken = newUuidString();
     rebuildIndex();
+    bool kept = false;
     for (auto& [id, lines] : unplaced) {
         MacPersonRow* target = mutableRow(id);
         if (!target) continue;
+        kept = true;
         for (const auto& line : lines)
             if (!lineOf(target->lines, line.layer)) target->lines.push_back(line);
         target->lines = macSortedLines(std::move(target->lines));
@@ -101,7 +103,7 @@ std::vector<MacPersonRow> MacPlacing::replacePeople(std::vector<MacPersonRow> ro
     if (focus && !index.contains(focus->row)) focus.reset();
     if (picker && !index.contains(picker->row)) picker.reset();
     if (kindAsk && !index.contains(kindAsk->row)) kindAsk.reset();
-    return rows;
+    return Replaced{std::move(rows), kept};
 }
 
 void MacPlacing::setRing(const std::string& id, Layer layer, Ring ring) {

@@ -100,8 +100,13 @@ public:
     const MacPersonRow* row(const std::string& id) const;
     bool canPlace() const { return sink->canPlace(); }
     // Keeps picked, unringed lines of rows still present; empties undo. Gives back the rows it
-    // replaced, for the caller to free where it suits.
-    std::vector<MacPersonRow> replacePeople(std::vector<MacPersonRow> rows);
+    // replaced, for the caller to free where it suits, and whether a row was touched to keep
+    // such a line, so that the rows may differ from the ones given.
+    struct Replaced {
+        std::vector<MacPersonRow> rows;
+        bool keptLines = false;
+    };
+    Replaced replacePeople(std::vector<MacPersonRow> rows);
     void setRing(const std::string& id, Layer layer, Ring ring);
     void setPull(const std::string& id, Layer layer, Pull pull);
     void cyclePull(const std::string& id, Layer layer);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/PlimsyWindow/main_window.h"
 #include "app/PlimsyWindow/window_context.h"
@@ -113,6 +114,7 @@ int linkedInTable(const PairedWorld& world, int rounds) {
     std::printf(
         "  first visit to the drawn table: %.1f ms (aim: under 100 ms); every row in view drawn: %.1f ms\n",
         firstVisit, filled);
+    std::vector<double> scrollFrames;  // every round's, for the p99 the aim is set on
     for (int round = 0; round < rounds; ++round) {
         // Search keystrokes: "a", "an", "ann", then back to nothing. Each is timed until the rows
         // it lists are drawn: the model builds the new list on its pool and replaces the one shown
@@ -160,6 +162,7 @@ int linkedInTable(const PairedWorld& world, int rounds) {
             }
             longestFrame = std::max(longestFrame, ms);
             total += ms;
+            scrollFrames.push_back(ms);
         }
         watch.scenario("");
         list->setProperty("contentY", 0);
@@ -167,9 +170,12 @@ int linkedInTable(const PairedWorld& world, int rounds) {
         std::printf(
             "  round %d: slowest search keystroke to drawn rows %.1f ms (aim: under 100 ms); scrolling: "
             "longest "
-            "frame %.1f ms, mean %.1f ms (aim: under 16 ms)\n",
+            "frame %.1f ms, mean %.1f ms\n",
             round + 1, slowest, longestFrame, total / frames);
     }
+    std::printf("  scrolling, every round: %zu frames, p99 %.1f ms, slowest %.1f ms (aim: p99 under 16 ms)\n",
+                scrollFrames.size(), percentile(scrollFrames, 0.99),
+                scrollFrames.empty() ? 0.0 : *std::max_element(scrollFrames.begin(), scrollFrames.end()));
     watch.print("first visit", 100);
     watch.print("search keystroke");
     watch.print("scroll");

@@ -590,6 +590,58 @@ TEST(OrbitModelTest, EditsReachTheFilterSortAndTagCountsAsFreshRowsWould) {
     EXPECT_TRUE(model->placing().row("a")->lines.front().ring == Ring::outer) << "the edits took";
 }
 
+// The copy of the rows the other models share is the page's rows but for the photos' bytes at
+// every change: the load's own copy, a new one after an edit, and after a load that kept a Type
+// picked meanwhile.
+TEST(OrbitModelTest, TheSharedRowsAreThePageRowsAfterEveryChange) {
+    std::unique_ptr<MacOrbitModel> model(new MacOrbitModel([] {
+        MacOrbitLoad load = loadOf({orbitRow("a", "Ann Lee", {placed(Layer::family, Ring::inner)}),
+                                    orbitRow("b", "Bo Chan", {}),
+                                    orbitRow("c", "Cy Diaz", {placed(Layer::business, Ring::third)})});
+        load.people[0].details.photo = Bytes{1, 2, 3};
+        load.sink = std::make_shared<MacPreviewSink>();
+        load.labelSink = std::make_shared<SwitchingLabelSink>();
+        return load;
+    }));
+    const auto reload = [&] {
+        const int before = model->loads();
+        model->reload();
+        ASSERT_TRUE(waitUntil([&] { return model->loads() > before; }));
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"the first load", reload},
+        {"a ring", [&] { model->setRing("a", "family", 4); }},
+        {"a tag", [&] { model->addTag("c", "Zebra"); }},
+        {"a Type picked",
+         [&] {
+             model->tapPlace("b");
+             model->pickType("friend");
+         }},
+        {"a load keeping the picked Type", reload},
+        {"a load", reload},
+    };
+    const auto faceless = [&] {
+        std::vector<MacPersonRow> rows = model->rows();
+        for (MacPersonRow& row : rows)
+            if (row.details.photo) row.details.photo = Bytes{};
+        return rows;
+    };
+    std::shared_ptr<const std::vector<MacPersonRow>> last;
+    for (const auto& [change, make] : changes) {
+        make();
+        const auto shared = model->sharedRows();
+        ASSERT_TRUE(shared) << change;
+        EXPECT_EQ(*shared, faceless()) << change;
+        EXPECT_NE(shared, last) << change << ": the last copy was kept";
+        EXPECT_EQ(model->sharedRows(), shared) << change << ": one copy between two changes";
+        last = shared;
+    }
+    ASSERT_NE(model->placing().row("b"), nullptr);
+    EXPECT_FALSE(model->placing().row("b")->lines.empty()) << "the picked Type was kept by the loads";
+    EXPECT_EQ(model->placing().row("a")->details.photo, (Bytes{1, 2, 3}))
+        << "the page's own row keeps its photo";
+}
+
 // The grid's rows follow a new order or set of rows without a reset, which would rebuild every
 // row item of the list.
 TEST(GridModelTest, ANewOrderOrSetOfRowsUpdatesWithoutAReset) {

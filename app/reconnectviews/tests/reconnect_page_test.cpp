@@ -123,7 +123,9 @@ public:
         links.host = [served] { return served; };
         links.store = [store = world.store]() -> std::shared_ptr<LinkedInHostStore> { return store; };
         links.orbitToken = [] { return std::optional<std::string>("sample"); };
-        links.orbitRows = [rows = world.rows] { return MacReconnectRowFacts::of(rows); };
+        links.orbitRows = [rows = std::make_shared<const std::vector<MacPersonRow>>(world.rows)] {
+            return rows;
+        };
         links.linkedInRows = [store = world.store] { return store->records(); };
         links.fullDiskAccess = [] { return true; };
         links.clock = [now = world.now] { return now; };
