@@ -11,15 +11,64 @@ import PlimsyReconnectViews
 import PlimsyLinkedInViews
 
 // The detail column: the page the selection names. Pages that are not built yet are titled
-// frames; People and Orbit share the orbit model, made when either first shows. The Setup page
-// shows the Sync page in its content column at its sync row. Before a phone is paired the
-// first-run sheets stand in for Home, and People and Orbit list everyone A to Z.
+// frames; People and Orbit share the orbit model, made when either first shows, and one page,
+// kept once made while a phone is paired. The Setup page shows the Sync page in its content
+// column at its sync row. Before a phone is paired the first-run sheets stand in for Home, and
+// People and Orbit list everyone A to Z.
 Rectangle {
     id: detail
     required property WindowContext context
 
     objectName: "mac.detail"
     color: Color.bg
+
+    // The page of People and Orbit while a phone is paired: the largest page to build, so it is
+    // made on the first visit and kept while another page shows, out of the window rather than
+    // hidden (hiding and showing it would lay out every row of its grid again), with its popovers
+    // closed and without the keys. OrbitPage says what a page kept out of sight does not do. It
+    // goes once it would no longer be the one shown.
+    Loader {
+        id: keptPeople
+        readonly property bool wanted: detail.context.hasOrbit && !detail.context.firstRun.unpaired
+        readonly property bool shows: wanted
+                                      && (detail.context.selection === "people" || detail.context.selection === "orbit")
+        property bool made: false
+        onShowsChanged: {
+            if (shows) made = true
+            place()
+        }
+        onLoaded: place()
+        function place() {
+            if (!item || item.shown === shows) return
+            if (!shows) HiddenPage.letGo(item)
+            // People or Orbit is chosen before the page is back in the window, so that what the
+            // other one alone has goes while out of it.
+            follow()
+            item.parent = shows ? keptPeople : null
+            item.shown = shows
+        }
+        onWantedChanged: if (!wanted) made = false
+        Component.onCompleted: {
+            follow()
+            made = shows
+        }
+        // People or Orbit, and its title, as last shown: kept while another page shows.
+        property string pinned: "grid"
+        property string title
+        function follow() {
+            const page = detail.context.selection
+            if (page !== "people" && page !== "orbit") return
+            pinned = page === "people" ? "grid" : "map"
+            title = detail.context.selectionTitle
+        }
+        Connections {
+            target: detail.context
+            function onSelectionChanged() { keptPeople.follow() }
+        }
+        anchors.fill: parent
+        active: wanted && (made || shows)
+        sourceComponent: orbitPage
+    }
 
     Loader {
         anchors.fill: parent
@@ -33,7 +82,7 @@ Rectangle {
             if (people && !detail.context.hasOrbit) return orbitPlaceholder
             // Before a phone is paired, People and Orbit list everyone A to Z.
             if (people && detail.context.firstRun.unpaired) return aloneOrbit
-            if (people) return orbitPage
+            if (people) return null
             if (page === "setup") return setupPage
             if (page === "compose") return composePage
             if (page === "crews") return crewsPage
@@ -226,12 +275,16 @@ Rectangle {
     Component {
         id: orbitPage
         Item {
-        objectName: "mac.page." + detail.context.selection
+        objectName: "mac.page." + (keptPeople.pinned === "grid" ? "people" : "orbit")
+        property alias shown: keptPage.shown
+        // Named by the page's title for a screen reader, as the other pages' frames are.
+        Accessible.name: keptPeople.title
         OrbitPage {
-            Accessible.name: detail.context.selectionTitle
+            id: keptPage
+            Accessible.name: keptPeople.title
             anchors.fill: parent
             page: detail.context.orbit
-            pinned: detail.context.selection === "people" ? "grid" : "map"
+            pinned: keptPeople.pinned
             panes: detail.context.panes
             beforePairing: detail.context.beforePairing
             signalsOffLine: Component {

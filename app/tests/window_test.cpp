@@ -16,6 +16,7 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/window_fixture.h"
 #include "people/base/atomic_file.h"
+#include "people/sync/sync_secrets.h"
 #include "signals/navigation/mac_sidebar.h"
 #include "signals/shell/mac_copy.h"
 
@@ -164,6 +165,40 @@ TEST(MainWindow, OrbitPlaceholderAsksForTheModelThenThePageShows) {
     EXPECT_TRUE(w.find("mac.orbit") != nullptr || w.shows("mac.orbit.alone"));
     // Before a phone is paired the page is the list A to Z.
     EXPECT_TRUE(waitUntil([&] { return w.model->orbit() != nullptr && w.shows("mac.orbit.alone"); }));
+}
+
+// Paired, People's page is made on its first visit and kept while another page shows: out of the
+// window, its menu closed and without the keys, and the same page again on the next visit, its
+// grid with the keys.
+TEST(MainWindow, PeoplesPageIsKeptOutOfTheWindowWhileAnotherPageShows) {
+    WindowFixture w;
+    w.model->finishReading();
+    w.model->adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    settle(*w.model);
+    ASSERT_EQ(w.model->firstScreen(), MacFirstScreen::today);
+    w.ctrl(Qt::Key_5);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+    QQuickItem* page = w.find("mac.page.people");
+    QQuickItem* grid = w.find("mac.orbit.grid");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); }));
+    w.click(w.find("mac.orbit.sort"));
+    const QString entry = w.model->orbit()->sortMenu().value(0).toMap()["key"].toString();
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.sort." + entry); }));
+
+    // Not from the keys, which the open menu holds: as a link or a notification shows another page.
+    w.model->go({MacPage::home, std::nullopt});
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.home"); }));
+    EXPECT_EQ(page->window(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.sort." + entry); }))
+        << "the menu stayed over Home";
+    EXPECT_FALSE(grid->hasActiveFocus());
+
+    w.ctrl(Qt::Key_5);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+    EXPECT_EQ(w.find("mac.page.people"), page);
+    EXPECT_EQ(w.find("mac.orbit.grid"), grid);
+    EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); }));
 }
 
 TEST(MainWindow, PageCommandsAndTextSize) {

@@ -205,6 +205,29 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
         }
     }
 
+    // Paired, People's page is kept while another page shows: a load of the people landing then
+    // (as after a sync) should cost the window's thread no more than with no People page at all.
+    LoopStallWatch::Worst landedOnHome;
+    if (phone && model->orbit()) {
+        model->go({MacPage::people, std::nullopt});
+        turnFor(300);
+        model->go({MacPage::home, std::nullopt});
+        turnFor(300);
+        watch.scenario("a load landing on Home");
+        for (int round = 0; round < rounds; ++round) {
+            const int loads = model->orbit()->loads();
+            watch.step("reloading the people");
+            model->orbit()->reload();
+            QElapsedTimer landing;
+            landing.start();
+            while (model->orbit()->loads() == loads && landing.elapsed() < 60'000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            watch.step("after the load landed");
+            turnFor(300);
+        }
+        landedOnHome = watch.worst("a load landing on Home");
+    }
+
     // Before a phone is paired People is the list A to Z: a key typed into its search field, then
     // Backspace, each to the first frame after it, once the people have loaded.
     std::vector<double> keystrokes;
@@ -265,6 +288,11 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
         "  (stall: the longest time the window's thread was away from its loop, from the selection until "
         "the next, and the processor time it had in it; aims: 100 ms on a first visit, 50 ms otherwise)\n");
     std::printf("  slowest %.1f ms (aim: under 100 ms for every page)\n", worst);
+    if (phone)
+        std::printf(
+            "  a load of the people landing on Home, People visited before: longest stall %.1f ms "
+            "(working %.1f ms, %s)\n",
+            landedOnHome.ms, landedOnHome.workedMs, landedOnHome.step.c_str());
     if (!keystrokes.empty())
         std::printf(
             "  A-to-Z list of %lld people: search keystroke to frame, median %.1f ms, slowest %.1f ms "

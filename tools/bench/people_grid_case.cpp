@@ -18,6 +18,7 @@
 
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
+#include "people/model/placement.h"
 #include "tools/bench/loop_stall_watch.h"
 #include "tools/bench/paired_application.h"
 
@@ -187,7 +188,12 @@ int peopleGrid(const PairedWorld& world, int rounds) {
         const MacLine line = model.placing().row(person)->lines.front();
         const QString layer = QString::fromUtf8(rawValue(line.layer).data(),
                                                 static_cast<qsizetype>(rawValue(line.layer).size()));
-        for (int ring : {0, 1}) {
+        // To the next ring and back: each click moves the line (the top placed row is most often
+        // on the inner ring already, where a click on it changes nothing).
+        const int at =
+            line.ring ? static_cast<int>(std::ranges::find(allRings, *line.ring) - allRings.begin()) : 0;
+        const int next = (at + 1) % static_cast<int>(allRings.size());
+        for (int ring : {next, at}) {
             settle(50);
             application.clearSwapped();
             watch.step("ring " + std::to_string(ring) + " click");

@@ -13,6 +13,11 @@ Rectangle {
     required property var page
     /// "grid" for the People page, "map" for the Orbit page.
     required property string pinned
+    /// False while the window keeps the page, out of sight, as another page shows (set once the
+    /// page is out of the window, or back in it). Then its grid follows none of its rows' changes
+    /// and no map is made; shown again, it is as a page made anew would be: at its top, the grid
+    /// with its rows as they are now and the keys.
+    property bool shown: true
     /// True before a phone is paired: the list before pairing fills the page.
     property bool beforePairing: false
     /// Slots for views built elsewhere: the list before pairing, the map, the person card and
@@ -64,6 +69,11 @@ Rectangle {
         page.ensureLoaded()
     }
     onPinnedChanged: if (page && page.view !== pinned) page.view = pinned
+    onShownChanged: {
+        if (!shown) return
+        if (page.view !== pinned) page.view = pinned
+        page.ensureLoaded()
+    }
 
     // A card opened from the list before pairing belongs to that list: once it gives way to
     // the grid or the map, no card opens unasked.
@@ -92,6 +102,7 @@ Rectangle {
                 height: parent.height
                 sourceComponent: PeopleTagsList {
                     page: orbit.page
+                    shown: orbit.shown
                     onManage: orbit.manageTags()
                 }
             }
@@ -115,10 +126,11 @@ Rectangle {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     Controls.ScrollBar.vertical: Controls.ScrollBar {}
-                    // People and Orbit each open at the top.
+                    // People and Orbit each open at the top, also when shown again.
                     Connections {
                         target: orbit
                         function onPinnedChanged() { scroller.contentY = 0 }
+                        function onShownChanged() { if (orbit.shown) scroller.contentY = 0 }
                     }
 
                     Column {
@@ -283,9 +295,27 @@ Rectangle {
                         }
                         Loader {
                             id: gridLoader
-                            anchors.fill: parent
                             // Before pairing the list A to Z stands in for the grid and the map: neither is built.
-                            active: !orbit.showsAlone && orbit.people && orbit.page.ready && orbit.page.total > 0
+                            readonly property bool wanted: !orbit.showsAlone && orbit.page.ready && orbit.page.total > 0
+                            readonly property bool asked: wanted && orbit.people && orbit.shown
+                            // Made as People shows, then kept while Orbit or another page shows: out of
+                            // the window rather than hidden, as a hidden grid would lay out every row
+                            // again as its cells hide, and again as they show.
+                            property bool made: false
+                            onAskedChanged: if (asked) made = true
+                            onWantedChanged: if (!wanted) made = false
+                            Component.onCompleted: made = asked
+                            readonly property bool drawn: orbit.people && orbit.shown
+                            onDrawnChanged: place()
+                            onLoaded: place()
+                            function place() {
+                                if (!item || item.shown === drawn) return
+                                if (!drawn) HiddenPage.letGo(item)
+                                item.parent = drawn ? gridLoader : null
+                                item.shown = drawn
+                            }
+                            anchors.fill: parent
+                            active: wanted && (made || asked)
                             sourceComponent: PeopleGrid {
                                 page: orbit.page
                                 Component.onCompleted: forceActiveFocus()
@@ -295,6 +325,7 @@ Rectangle {
                             id: mapLoader
                             anchors.fill: parent
                             active: !orbit.showsAlone && !orbit.people && orbit.page.ready && orbit.page.total > 0
+                                    && orbit.shown
                             sourceComponent: orbit.mapView
                         }
                     }
@@ -331,11 +362,11 @@ Rectangle {
 
                 PlacingPopovers {
                     page: orbit.page
-                    grid: gridLoader.item
+                    grid: gridLoader.drawn ? gridLoader.item : null
                 }
                 LabelEditor {
                     page: orbit.page
-                    grid: gridLoader.item
+                    grid: gridLoader.drawn ? gridLoader.item : null
                 }
             }
         }

@@ -43,6 +43,17 @@ PeopleGridFrame {
         onReordering: grid.topId = grid.topRowId()
         onReordered: grid.showAtTop(Math.max(0, indexOf(grid.topId)))
     }
+    /// False while the grid is kept, out of the window, as Orbit or another page shows: its rows
+    /// wait. Shown again, they catch up at once, and the grid is at its top with the keys, as a
+    /// grid made anew is.
+    property bool shown: true
+    onShownChanged: {
+        people.held = !shown
+        if (!shown) return
+        scrollNear(0)
+        rows.positionViewAtBeginning()
+        forceActiveFocus()
+    }
     // Puts a row at the top.
     function showAtTop(index) {
         scrollNear(index)

@@ -8,6 +8,8 @@ import PlimsyOrbitViews
 Rectangle {
     id: tags
     required property var page
+    /// False while the page is kept out of sight: the list keeps the rows it has.
+    property bool shown: true
     signal manage()
 
     objectName: "mac.orbit.people.tags"
@@ -61,7 +63,14 @@ Rectangle {
     KeyedRows {
         id: tagRows
         key: "tag"
-        rows: tags.page.tagRows
+    }
+    // Out of sight, the list keeps the rows it has; shown, it takes the page's.
+    Binding {
+        target: tagRows
+        property: "rows"
+        value: tags.page.tagRows
+        when: tags.shown
+        restoreMode: Binding.RestoreNone
     }
     ListView {
         objectName: "mac.orbit.people.tags.list"

@@ -63,6 +63,13 @@ void PeopleGridModel::setPage(MacOrbitModel* page) {
     Q_EMIT pageChanged();
 }
 
+void PeopleGridModel::setHeld(bool held) {
+    if (held == held_) return;
+    held_ = held;
+    if (!held_ && std::exchange(missed_, false)) follow();
+    Q_EMIT heldChanged();
+}
+
 void PeopleGridModel::leaveWithPage() {
     PeopleGridMemory::of(page_)->work = std::exchange(work_, {});
 }
@@ -222,6 +229,10 @@ std::size_t PeopleGridModel::shownHash(const MacPersonRow& row, std::size_t text
 }
 
 void PeopleGridModel::follow() {
+    if (held_) {
+        missed_ = true;
+        return;
+    }
     zone_ = currentTimeZoneId();
     static const std::vector<std::size_t> none;
     const std::vector<std::size_t>& shown = page_ ? page_->shown() : none;

@@ -3,6 +3,7 @@
 // keeps the order updates only the rows whose shown values changed. A new order or a new set
 // of rows never resets: rows are added or taken away at the end and the rows in between whose
 // person changed are updated, so the list keeps its row items and rebinds only those it shows.
+// Held (its grid hidden), it follows none of the page's changes and catches up as it is let go.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -23,6 +24,7 @@ class PeopleGridModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(plimsy::MacOrbitModel* page READ page WRITE setPage NOTIFY pageChanged)
+    Q_PROPERTY(bool held READ held WRITE setHeld NOTIFY heldChanged)
 
 public:
     enum Role {
@@ -60,6 +62,8 @@ public:
 
     MacOrbitModel* page() const { return page_; }
     void setPage(MacOrbitModel* page);
+    bool held() const { return held_; }
+    void setHeld(bool held);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -76,6 +80,7 @@ public:
 
 Q_SIGNALS:
     void pageChanged();
+    void heldChanged();
     // Before and after a new order or set of rows: the list keeps its top row in view. The rows
     // read during `reordered` (the row items the list builds as it moves) are taken to show the
     // new order; the changed rows among the others are updated after it.
@@ -101,6 +106,9 @@ private:
     std::size_t rowsHashed_ = 0;
     // While the list takes a new order (during `reordered`): the rows it read, by position.
     mutable std::vector<bool> readInNewOrder_;
+    bool held_ = false;
+    // Whether the page changed while the rows were held.
+    bool missed_ = false;
 };
 
 }  // namespace plimsy

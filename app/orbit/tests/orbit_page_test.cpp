@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/orbit/grid/chip_flow.h"
+#include "app/orbit/grid/hidden_page.h"
 #include "app/orbit/grid/orbit_columns_layout.h"
 #include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_page_model.h"
@@ -224,6 +225,59 @@ QSet<QQuickItem*> rowItemsOf(QQuickItem* list) {
     for (QQuickItem* child : list->property("contentItem").value<QQuickItem*>()->childItems())
         if (child->objectName() == "mac.orbit.row") items.insert(child);
     return items;
+}
+
+// A page the window keeps out of sight while another page shows, taken out of the window as the
+// window does: the keys leave it as it goes, its grid follows none of the rows' changes meanwhile,
+// and back it is as a page made anew, the grid at its top with the rows as they are now and the
+// keys.
+TEST(OrbitPageTest, APageKeptOutOfSightWaitsAndComesBackAsAPageMadeAnew) {
+    PeoplePage page(1280, manyLoad);
+    QQuickItem* root = page.view.rootObject();
+    QQuickItem* grid = page.item("mac.orbit.grid");
+    QQuickItem* list = page.item("mac.orbit.grid.rows");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(list, nullptr);
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 200), Q_ARG(int, 0));
+    page.settle();
+    // The row items drawn, by position, with the person each shows.
+    const auto drawnRows = [list] {
+        std::map<int, std::string> rows;
+        for (QQuickItem* row : rowItemsOf(list))
+            if (row->isVisible())
+                rows[row->property("index").toInt()] = row->property("rowId").toString().toStdString();
+        return rows;
+    };
+    const std::map<int, std::string> before = drawnRows();
+    ASSERT_FALSE(before.empty());
+    grid->forceActiveFocus();
+    ASSERT_TRUE(grid->hasActiveFocus());
+
+    HiddenPage().letGo(root);
+    root->setParentItem(nullptr);
+    ASSERT_TRUE(root->setProperty("shown", false));
+    page.settle();
+    EXPECT_FALSE(grid->hasActiveFocus());
+    EXPECT_EQ(grid->window(), nullptr);
+    // Only the odd half: every row's person moves.
+    page.model.setSearchText("odd");
+    page.settle();
+    EXPECT_EQ(drawnRows(), before) << "the grid out of sight followed the search";
+
+    root->setParentItem(page.view.contentItem());
+    root->setProperty("shown", true);
+    page.settle();
+    EXPECT_EQ(grid->window(), &page.view);
+    EXPECT_TRUE(grid->hasActiveFocus());
+    const std::map<int, std::string> after = drawnRows();
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.begin()->first, 0) << "not at the top";
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), list->property("originY").toDouble());
+    const std::vector<std::string> ids = page.model.shownIDs();
+    for (const auto& [index, id] : after) {
+        ASSERT_LT(index, static_cast<int>(ids.size()));
+        EXPECT_EQ(id, ids[static_cast<std::size_t>(index)]) << index;
+    }
 }
 
 // A search that moves the top row far from where it was keeps that row at the top and refills
