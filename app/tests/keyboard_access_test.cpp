@@ -1342,31 +1342,38 @@ QStringList stopsInside(const WindowFixture& w, QQuickItem* layer) {
     return seen;
 }
 
+// Opens the Composer with a draft to `people` friends, then its send queue by Return on Send;
+// the queue sheet's layer once it holds the keys, or null when it does not get there.
+QQuickItem* openSendQueueByKeys(WindowFixture& w, int people) {
+    w.context()->selectItem("compose");
+    if (!waitUntil([&] { return w.shows("mac.compose"); })) return nullptr;
+    MacComposeDraft draft;
+    draft.text = "Game night Friday?";
+    for (int i = 0; i < people; ++i)
+        draft.toggleOwn(MacComposePerson("p" + std::to_string(i), "Friend " + std::to_string(i),
+                                         "+1555000000" + std::to_string(i)));
+    w.context()->composeWindow()->composer()->setDraft(draft);
+    if (!waitUntil([&] { return w.shows("mac.compose.send"); }) || !waitForFrames()) return nullptr;
+    stopAt(w.find("mac.compose.send"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    if (!waitUntil([&] { return w.shows("mac.compose.sheet.content"); })) return nullptr;
+    QQuickItem* layer = layerAround(w.find("mac.compose.sheet.content"));
+    if (!layer) return nullptr;
+    const bool holdsTheKeys = waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && layer->isAncestorOf(at);
+    });
+    return holdsTheKeys ? layer : nullptr;
+}
+
 // The send queue opened from the keyboard: Tab reaches Stop, Skip and the open button, and a
 // hand-off the desktop could not take is told as it is shown (the composer's own tests walk the
 // queue's later states).
 TEST(KeyboardAccessHeard, TheSendQueuesButtonsAreReachedAndItsNoteIsTold) {
     QAccessible::setActive(true);
     WindowFixture w({}, pairPastFirstRun);
-    w.context()->selectItem("compose");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose"); }));
-    MacComposeDraft draft;
-    draft.text = "Game night Friday?";
-    for (int i = 0; i < 3; ++i)
-        draft.toggleOwn(MacComposePerson("p" + std::to_string(i), "Friend " + std::to_string(i),
-                                         "+1555000000" + std::to_string(i)));
-    w.context()->composeWindow()->composer()->setDraft(draft);
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.send"); }));
-    EXPECT_TRUE(waitForFrames());
-    stopAt(w.find("mac.compose.send"))->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.sheet.content"); }));
-    QQuickItem* layer = layerAround(w.find("mac.compose.sheet.content"));
+    QQuickItem* layer = openSendQueueByKeys(w, 3);
     ASSERT_NE(layer, nullptr);
-    ASSERT_TRUE(waitUntil([&] {
-        QQuickItem* at = w.window()->activeFocusItem();
-        return at && layer->isAncestorOf(at);
-    }));
     EXPECT_TRUE(waitForFrames());
 
     QStringList stops = stopsInside(w, layer);
@@ -2373,25 +2380,8 @@ QStringList unnamedDialogsAround(QQuickItem* item) {
 TEST(KeyboardAccessHeard, TheSendQueuesSheetIsNamedByItsHeading) {
     QAccessible::setActive(true);
     WindowFixture w({}, pairPastFirstRun);
-    w.context()->selectItem("compose");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose"); }));
-    MacComposeDraft draft;
-    draft.text = "Game night Friday?";
-    for (int i = 0; i < 2; ++i)
-        draft.toggleOwn(MacComposePerson("p" + std::to_string(i), "Friend " + std::to_string(i),
-                                         "+1555000000" + std::to_string(i)));
-    w.context()->composeWindow()->composer()->setDraft(draft);
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.send"); }));
-    EXPECT_TRUE(waitForFrames());
-    stopAt(w.find("mac.compose.send"))->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.sheet.content"); }));
-    QQuickItem* layer = layerAround(w.find("mac.compose.sheet.content"));
+    QQuickItem* layer = openSendQueueByKeys(w, 2);
     ASSERT_NE(layer, nullptr);
-    ASSERT_TRUE(waitUntil([&] {
-        QQuickItem* at = w.window()->activeFocusItem();
-        return at && layer->isAncestorOf(at);
-    }));
     ComposePageModel* compose = w.context()->composePage();
     const auto dialogName = [&] {
         for (QQuickItem* at = w.window()->activeFocusItem(); at; at = at->parentItem())
