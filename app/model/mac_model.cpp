@@ -19,7 +19,6 @@
 #include "app/sync/open_at_login.h"
 #include "people/base/atomic_file.h"
 #include "people/base/secret_store.h"
-#include "people/base/window_thread.h"
 #include "people/desktop/gio_desktop_apps.h"
 #include "people/evolution/evolution_contacts_source.h"
 #include "people/handles/handle_key.h"
@@ -82,8 +81,6 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
       env_(std::move(environment)),
       relay_(std::make_shared<MainThreadRelay>(this)),
       worker_(std::make_shared<BackgroundQueue>()) {
-    // Made on the window's thread: what it does here must not wait either.
-    window_thread::Marked onTheWindowsThread;
     namespace keys = MacSettingsKeys;
     AppSettings& settings = *env_.settings;
     if (!env_.clock) env_.clock = [] { return Date::now(); };

@@ -546,6 +546,7 @@ TEST(LinkedInPageModel, AStoredChangeIsSaidOnceWrittenAndARefusedOneSaysNotSaved
                                             "refuse_answer BEFORE INSERT ON linkedin_answer"};
     LinkedInMacStore& store = model.macStore();
     {
+        window_thread::Allowed setUp;
         std::lock_guard held(store.lock());
         store.openIfNeeded();
         for (const std::string& trigger : refusals)
@@ -560,6 +561,7 @@ TEST(LinkedInPageModel, AStoredChangeIsSaidOnceWrittenAndARefusedOneSaysNotSaved
         world.settle();
     }
     {
+        window_thread::Allowed setUp;
         std::lock_guard held(store.lock());
         for (const std::string& trigger : refusals)
             store.execute("DROP TRIGGER " + trigger.substr(0, trigger.find(' ')));

@@ -46,7 +46,7 @@ TEST(MacModelLaunch, SixSymbolCodePairsByAirDropAndArmsTheSyncWithTheSameCode) {
     EXPECT_EQ(model->phase().kind, MacModel::Phase::Kind::idle);
     EXPECT_EQ(model->codeText(), "");
     EXPECT_FALSE(model->linkNotice());  // typed, not opened
-    EXPECT_EQ(model->pairingStore()->load(), model->pairing());
+    testsOwnIo([&] { EXPECT_EQ(model->pairingStore()->load(), model->pairing()); });
     EXPECT_TRUE(model->sync()->status().waitingForPhone);
 
     // With a pairing held, the option is ignored on the next launch.
@@ -220,7 +220,7 @@ TEST(MacModelPairing, ReplacingAPairingKeepsTheMarkOnlyForTheSameSalt) {
     ModelFixture fixture(false);
     const std::string salt = std::string(60, '1') + "abcd";
     const PairingRecord held{salt, std::string(32, 'e')};
-    PairingKeychain(fixture.secretService).save(held);
+    testsOwnIo([&] { PairingKeychain(fixture.secretService).save(held); });
     auto model = fixture.start();
     ASSERT_EQ(model->pairing(), held);
 
@@ -232,7 +232,7 @@ TEST(MacModelPairing, ReplacingAPairingKeepsTheMarkOnlyForTheSameSalt) {
     settle(*model);
     EXPECT_TRUE(fs::exists(fixture.state() / "high-water.json"));
     EXPECT_EQ(model->pairing(), (PairingRecord{salt, same.bundleNonce}));
-    EXPECT_EQ(model->pairingStore()->load(), model->pairing());
+    testsOwnIo([&] { EXPECT_EQ(model->pairingStore()->load(), model->pairing()); });
     EXPECT_EQ(model->linkNotice(), MacModel::pairedOnWiFi);
     EXPECT_EQ(model->phase().kind, MacModel::Phase::Kind::idle);
 
@@ -258,7 +258,10 @@ TEST(MacModelPairing, ReplacingAPairingKeepsTheMarkOnlyForTheSameSalt) {
 TEST(MacModelPairing, ClosingTheLastWindowQuitsUnlessPairedWithATrayItem) {
     for (const bool paired : {false, true}) {
         ModelFixture fixture(false);
-        if (paired) SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+        if (paired)
+            testsOwnIo([&] {
+                SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+            });
         auto model = fixture.start();
         ASSERT_EQ(model->sync()->paired(), paired);
         AppDelegate delegate;
@@ -270,8 +273,12 @@ TEST(MacModelPairing, ClosingTheLastWindowQuitsUnlessPairedWithATrayItem) {
 
 TEST(MacModelPairing, UnpairForgetsBothPairingsAndTheMark) {
     ModelFixture fixture(false);
-    PairingKeychain(fixture.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
-    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    testsOwnIo([&] {
+        PairingKeychain(fixture.secretService)
+            .save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    });
+    testsOwnIo(
+        [&] { SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow)); });
     auto model = fixture.start();
     ASSERT_TRUE(model->pairing());
     ASSERT_TRUE(model->sync()->paired());
@@ -284,13 +291,13 @@ TEST(MacModelPairing, UnpairForgetsBothPairingsAndTheMark) {
     settle(*model);
     EXPECT_FALSE(model->pairing());
     EXPECT_FALSE(model->sync()->paired());
-    EXPECT_FALSE(PairingKeychain(fixture.secretService).load());
-    EXPECT_FALSE(SyncKeychain(fixture.secretService).load());
+    testsOwnIo([&] { EXPECT_FALSE(PairingKeychain(fixture.secretService).load()); });
+    testsOwnIo([&] { EXPECT_FALSE(SyncKeychain(fixture.secretService).load()); });
     EXPECT_FALSE(fs::exists(fixture.state() / "high-water.json"));
     EXPECT_EQ(model->phase().kind, MacModel::Phase::Kind::idle);
     EXPECT_FALSE(model->linkNotice());
     // The server keeps listening for the phone's last calls for a while after an unpair.
-    EXPECT_TRUE(model->sync()->host()->shouldListen());
+    testsOwnIo([&] { EXPECT_TRUE(model->sync()->host()->shouldListen()); });
 
     // With nothing paired it still clears both and stays idle.
     model->unpair();
@@ -314,8 +321,9 @@ TEST(MacModelPairing, UnpairThatCannotForgetTheSyncKeysChangesNothingAndSaysSo) 
     auto secretService = std::make_shared<SyncKeysStay>();
     fixture.secretService = secretService;
     const PairingRecord held{std::string(64, 'a'), std::string(32, 'b')};
-    PairingKeychain(fixture.secretService).save(held);
-    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    testsOwnIo([&] { PairingKeychain(fixture.secretService).save(held); });
+    testsOwnIo(
+        [&] { SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow)); });
     auto model = fixture.start();
     ASSERT_TRUE(model->sync()->paired());
     writeMark(fixture, held.salt);
@@ -323,8 +331,8 @@ TEST(MacModelPairing, UnpairThatCannotForgetTheSyncKeysChangesNothingAndSaysSo) 
     model->unpair();
     settle(*model);
     EXPECT_EQ(model->pairing(), held);
-    EXPECT_EQ(PairingKeychain(fixture.secretService).load(), held);
-    EXPECT_TRUE(SyncKeychain(fixture.secretService).load());
+    testsOwnIo([&] { EXPECT_EQ(PairingKeychain(fixture.secretService).load(), held); });
+    testsOwnIo([&] { EXPECT_TRUE(SyncKeychain(fixture.secretService).load()); });
     EXPECT_TRUE(model->sync()->paired());
     EXPECT_TRUE(fs::exists(fixture.state() / "high-water.json"));
     EXPECT_EQ(model->sync()->problem(), MacSync::unpairFailed);
@@ -357,15 +365,17 @@ TEST(MacModelPairing, UnpairThatCannotClearTheRecordKeepsThePairingAndSaysSo) {
     fixture.secretService = secretService;
     const PairingRecord held{std::string(64, 'a'), std::string(32, 'b')};
     secretService->refuse = false;
-    PairingKeychain(fixture.secretService).save(held);
-    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    testsOwnIo([&] {
+        PairingKeychain(fixture.secretService).save(held);
+        SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    });
     secretService->refuse = true;
     auto model = fixture.start();
     ASSERT_EQ(model->pairing(), held);
 
     model->unpair();
     settle(*model);
-    EXPECT_EQ(PairingKeychain(fixture.secretService).load(), held);
+    testsOwnIo([&] { EXPECT_EQ(PairingKeychain(fixture.secretService).load(), held); });
     EXPECT_EQ(model->pairing(), held) << "it would come back at the next launch";
     EXPECT_EQ(model->sync()->problem(), MacSync::unpairRecordFailed);
 
@@ -373,7 +383,7 @@ TEST(MacModelPairing, UnpairThatCannotClearTheRecordKeepsThePairingAndSaysSo) {
     model->unpair();
     settle(*model);
     EXPECT_FALSE(model->pairing());
-    EXPECT_FALSE(PairingKeychain(fixture.secretService).load());
+    testsOwnIo([&] { EXPECT_FALSE(PairingKeychain(fixture.secretService).load()); });
     EXPECT_FALSE(model->sync()->problem());
 }
 
@@ -383,7 +393,7 @@ TEST(MacModelPairing, PairAgainThatCannotClearTheRecordKeepsThePairingAndSaysSo)
     fixture.secretService = secretService;
     const PairingRecord held{std::string(64, 'a'), std::string(32, 'b')};
     secretService->refuse = false;
-    PairingKeychain(fixture.secretService).save(held);
+    testsOwnIo([&] { PairingKeychain(fixture.secretService).save(held); });
     secretService->refuse = true;
     auto model = fixture.start();
     ASSERT_EQ(model->pairing(), held);
@@ -391,14 +401,14 @@ TEST(MacModelPairing, PairAgainThatCannotClearTheRecordKeepsThePairingAndSaysSo)
     model->pairAgain();
     settle(*model);
     EXPECT_EQ(model->pairing(), held) << "it would come back at the next launch";
-    EXPECT_EQ(PairingKeychain(fixture.secretService).load(), held);
+    testsOwnIo([&] { EXPECT_EQ(PairingKeychain(fixture.secretService).load(), held); });
     EXPECT_EQ(model->sync()->problem(), MacSync::pairAgainFailed);
 
     secretService->refuse = false;
     model->pairAgain();
     settle(*model);
     EXPECT_FALSE(model->pairing());
-    EXPECT_FALSE(PairingKeychain(fixture.secretService).load());
+    testsOwnIo([&] { EXPECT_FALSE(PairingKeychain(fixture.secretService).load()); });
     EXPECT_FALSE(model->sync()->problem());
 }
 

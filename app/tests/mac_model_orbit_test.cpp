@@ -113,7 +113,7 @@ TEST(MacModelOrbit, TheJoinReportIsCountedAgainWhenTheOnlyOnPhoneCountChanges) {
     fixture.env.orbitLoad = [fake](const MacOrbitLoaderInputs& inputs) { return (*fake)(inputs); };
     auto model = fixture.start();
     auto host = model->sync()->host();
-    host->completePairing(fixture.now, 4);
+    testsOwnIo([&] { host->completePairing(fixture.now, 4); });
     settle(*model);
     MacOrbitModel* orbit = model->orbitModel();
     orbit->reload();
@@ -124,7 +124,7 @@ TEST(MacModelOrbit, TheJoinReportIsCountedAgainWhenTheOnlyOnPhoneCountChanges) {
     EXPECT_FALSE(report->onlyOnPhone) << "no sync read has counted the cards yet";
 
     {
-        std::lock_guard guard(host->lock());
+        IoMutexLock guard(host->lock());
         host->cardKeys = std::vector<std::string>{};
     }
     model->sync()->refresh();

@@ -24,7 +24,7 @@ TEST(MacModelQuit, AnEditHeldOnlyInMemoryIsTriedOnceMoreThenAskedAbout) {
     ModelFixture fixture;
     auto model = fixture.start();
     auto host = model->sync()->host();
-    const SyncSecrets secrets = host->completePairing(fixture.now, 3);
+    const SyncSecrets secrets = testsOwnIo([&] { return host->completePairing(fixture.now, 3); });
     settle(*model);
     QSignalSpy approved(model.get(), &MacModel::quitApproved);
 
@@ -38,7 +38,7 @@ TEST(MacModelQuit, AnEditHeldOnlyInMemoryIsTriedOnceMoreThenAskedAbout) {
     fs::rename(folder, fixture.dir / "state-away");
     writeText(folder, "");
     {
-        std::lock_guard guard(host->lock());
+        IoMutexLock guard(host->lock());
         EXPECT_TRUE(host->macPlacingEdit(secrets, [](SyncMirror& m) {
             m.phoneTakesContext = true;
             return true;
@@ -59,7 +59,7 @@ TEST(MacModelQuit, AnEditHeldOnlyInMemoryIsTriedOnceMoreThenAskedAbout) {
     model->cancelQuit();
     EXPECT_TRUE(model->quitQuestionText().isEmpty());
     EXPECT_EQ(approved.count(), 1);
-    EXPECT_EQ(host->mirrorSnapshot()->phoneTakesContext, true);
+    testsOwnIo([&] { EXPECT_EQ(host->mirrorSnapshot()->phoneTakesContext, true); });
 
     // Asked again, Quit quits.
     model->requestQuit();
@@ -77,7 +77,7 @@ TEST(MacModelQuit, AnEditHeldOnlyInMemoryIsTriedOnceMoreThenAskedAbout) {
     EXPECT_FALSE(host->holdsUnsavedEdit());
     model.reset();
     auto again = fixture.start();
-    auto mirror = again->sync()->host()->mirrorSnapshot();
+    auto mirror = testsOwnIo([&] { return again->sync()->host()->mirrorSnapshot(); });
     ASSERT_TRUE(mirror);
     EXPECT_EQ(mirror->phoneTakesContext, true);
 }
@@ -87,13 +87,13 @@ TEST(MacModelQuit, AnEditHeldOnlyInMemoryIsTriedOnceMoreThenAskedAbout) {
 TEST(MacModelQuit, TheQuestionShowsInTheWindowAndItsButtonsAnswer) {
     WindowFixture w;
     auto host = w.model->sync()->host();
-    const SyncSecrets secrets = host->completePairing(w.fixture.now, 3);
+    const SyncSecrets secrets = testsOwnIo([&] { return host->completePairing(w.fixture.now, 3); });
     settle(*w.model);
     const fs::path folder = w.fixture.state();
     fs::rename(folder, w.fixture.dir / "state-away");
     writeText(folder, "");
     {
-        std::lock_guard guard(host->lock());
+        IoMutexLock guard(host->lock());
         host->macPlacingEdit(secrets, [](SyncMirror& m) {
             m.phoneTakesContext = true;
             return true;

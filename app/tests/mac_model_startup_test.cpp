@@ -27,7 +27,8 @@ TEST(MacModelStartUp, RunsInOrderFromTheStoresToTheStartedController) {
     fixture.arguments.clear();
     fixture.stored->setValue("PlimsyMacStateDir", QString::fromStdString(fixture.state().string()));
     fixture.stored->setValue("PlimsyMacSource", QString::fromStdString(fixture.source().string()));
-    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    testsOwnIo(
+        [&] { SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow)); });
     ThreadPinStore(fixture.state() / "thread-pins.json").save({5, 9});
 
     auto model = fixture.start();
@@ -79,8 +80,12 @@ TEST(MacModelStartUp, StateFolderOverrideHoldsEveryFileAndItsWorkFolder) {
 TEST(MacModelStartUp, EphemeralPairingNeverTouchesTheSecretService) {
     ModelFixture fixture;
     // What an earlier run left in the secret service stays unseen.
-    PairingKeychain(fixture.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
-    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    testsOwnIo([&] {
+        PairingKeychain(fixture.secretService)
+            .save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    });
+    testsOwnIo(
+        [&] { SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow)); });
     fixture.arguments << "-PlimsyMacEphemeralPairing"
                       << "YES";
     auto model = fixture.start();
@@ -97,7 +102,7 @@ TEST(MacModelStartUp, EphemeralPairingNeverTouchesTheSecretService) {
         EXPECT_NE(call, "pairing keychain");
         EXPECT_NE(call, "secrets keychain");
     }
-    EXPECT_NE(PairingKeychain(fixture.secretService).load()->salt, secrets.handleSalt);
+    testsOwnIo([&] { EXPECT_NE(PairingKeychain(fixture.secretService).load()->salt, secrets.handleSalt); });
 }
 
 TEST(MacModelStartUp, AccessFollowsTheSourceSettingOrTheLiveCheck) {
@@ -164,8 +169,10 @@ TEST(MacModelStartUp, WhatMovedShowsOnceAfterAnUpdateNeverOnAFreshStartAndFollow
         // A stored pairing also counts as in use.
         ModelFixture fixture(false);
         fixture.arguments.clear();
-        PairingKeychain(fixture.secretService)
-            .save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+        testsOwnIo([&] {
+            PairingKeychain(fixture.secretService)
+                .save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+        });
         EXPECT_TRUE(fixture.start()->showsWhatMoved());
     }
     for (bool setting : {false, true}) {

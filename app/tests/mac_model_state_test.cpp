@@ -65,7 +65,7 @@ TEST(MacModelAccess, OnlyLeavingMissingReloadsAnOrbitReadWithoutSignals) {
 TEST(MacModelLastSend, RestoredOnlyForAMarkOfThisPairing) {
     ModelFixture fixture(false);
     const PairingRecord record{std::string(64, 'a'), std::string(32, 'b')};
-    PairingKeychain(fixture.secretService).save(record);
+    testsOwnIo([&] { PairingKeychain(fixture.secretService).save(record); });
     HighWater mark;
     mark.saltFingerprint = HandleKey::fingerprint(std::string(64, 'f'));
     mark.sentAt = fixtureNow;
@@ -111,7 +111,9 @@ TEST(MacModelFirstRun, PuttingOffAccessIsKeptAndOpensLinkedInOnlyWhileUnpaired) 
     ModelFixture paired(false);
     paired.arguments << "-PlimsyMacPretendNoAccess"
                      << "YES";
-    PairingKeychain(paired.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    testsOwnIo([&] {
+        PairingKeychain(paired.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    });
     auto other = paired.start();
     other->dismissFirstCard();
     EXPECT_EQ(other->selection(), MacPage::home);

@@ -81,7 +81,7 @@ TEST(MacModelThreads, APinToggledTwiceEndsAsItWasAndTheHostHearsBothStars) {
     ModelFixture fixture;
     auto model = fixture.start();
     auto host = model->sync()->host();
-    const SyncSecrets secrets = host->completePairing(fixture.now, 4);
+    const SyncSecrets secrets = testsOwnIo([&] { return host->completePairing(fixture.now, 4); });
     model->scanGroupThreads();
     ASSERT_TRUE(scanLanded(*model));
     ASSERT_FALSE(model->threadList().shown.empty());
@@ -90,7 +90,7 @@ TEST(MacModelThreads, APinToggledTwiceEndsAsItWasAndTheHostHearsBothStars) {
     ASSERT_FALSE(before.contains(thread.chatRowID));
     const std::string key = HandleKey::threadKey(secrets.handleSalt, thread.guid);
     auto star = [&] {
-        auto mirror = host->mirrorSnapshot();
+        auto mirror = testsOwnIo([&] { return host->mirrorSnapshot(); });
         EXPECT_TRUE(mirror && mirror->stars.contains(key));
         return mirror && mirror->stars.contains(key) ? mirror->stars.at(key) : SyncStar{};
     };

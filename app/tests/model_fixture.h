@@ -20,6 +20,7 @@
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/sample-source/sample_source.h"
 #include "tools/testsupport/test_support.h"
+#include "tools/testsupport/window_thread_watch.h"
 
 namespace plimsy::testing {
 

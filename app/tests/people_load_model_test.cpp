@@ -71,7 +71,7 @@ TEST(MacModelPeopleLoad, ALandedPushReloadsThePeopleOnce) {
     EXPECT_FALSE(orbit->loading());
     EXPECT_EQ(orbit->loads(), loadsBefore + 1);
 
-    const auto mirror = model->sync()->host()->mirrorSnapshot();
+    const auto mirror = testsOwnIo([&] { return model->sync()->host()->mirrorSnapshot(); });
     ASSERT_TRUE(mirror);
     EXPECT_FALSE(mirror->placements.empty());
     MacPeopleLoad::Arguments direct;
@@ -81,7 +81,7 @@ TEST(MacModelPeopleLoad, ALandedPushReloadsThePeopleOnce) {
     direct.mirror = mirror;
     direct.now = fixture.now;
     direct.readsSignals = true;
-    const auto expected = MacPeopleLoad::live(direct);
+    const auto expected = testsOwnIo([&] { return MacPeopleLoad::live(direct); });
     EXPECT_GT(expected.stats.placed, 0);
     EXPECT_EQ(orbit->stats(), expected.stats);
     EXPECT_TRUE(orbit->rows() == expected.rows);

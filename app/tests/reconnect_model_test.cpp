@@ -716,18 +716,20 @@ TEST(MacReconnectModelTest, AnAnswerRidesTheNextDeltaAndTheDoneListClearsIt) {
         dir / "state", secretsStore, [&] { return MacSources::locate(dir / "src"); }, dir / "work",
         ThreadPinStore(dir / "state" / "thread-pins.json"), [] { return kNow; },
         [] { return FullDiskAccess::State::granted; });
-    host->completePairing(kNow, 7);
+    // The phone's side, played by the test.
     SyncHello hello(7, std::nullopt, std::nullopt, std::nullopt, std::nullopt, SyncWants::app(), kNow);
     hello.reconnect = true;
-    host->delta(hello, kNow);  // the phone says it takes reconnect acts
-
     SyncPush push("e", 1, SyncItems{}, {}, {});
     push.reconnect =
         SyncReconnectFromPhone(kNow, true,
                                {SyncReconnectRow(ReconnectSubject::person("p1"), ReconnectPrompt::cycle("c1"),
                                                  kNow.adding(-3600), ReconnectSide::personal, std::nullopt)},
                                {}, {}, {}, std::nullopt, {}, {});
-    host->applyPush(push, kNow);
+    testing::testsOwnIo([&] {
+        host->completePairing(kNow, 7);
+        host->delta(hello, kNow);  // the phone says it takes reconnect acts
+        host->applyPush(push, kNow);
+    });
 
     ModelFixture f;
     f.host.reset();
@@ -747,14 +749,14 @@ TEST(MacReconnectModelTest, AnAnswerRidesTheNextDeltaAndTheDoneListClearsIt) {
     ASSERT_TRUE(f.model.toast()->undo && f.model.toast()->undo->actID);
     const std::string actID = *f.model.toast()->undo->actID;
 
-    SyncDelta delta = host->delta(hello, kNow);
+    SyncDelta delta = testing::testsOwnIo([&] { return host->delta(hello, kNow); });
     ASSERT_TRUE(delta.reconnect);
     ASSERT_EQ(delta.reconnect->acts.size(), 1u);
     EXPECT_EQ(delta.reconnect->acts.front().id, actID);
 
     SyncPush taken("e", 2, SyncItems{}, {}, {});
     taken.reconnect = SyncReconnectFromPhone(kNow, true, {}, {}, {}, {}, std::nullopt, {}, {actID});
-    host->applyPush(taken, kNow);
+    testing::testsOwnIo([&] { host->applyPush(taken, kNow); });
     f.load();
     EXPECT_TRUE(f.model.inputs()->waiting.empty());
     // Too late to take back on the phone: the undo says so.
@@ -1041,8 +1043,10 @@ TEST(MacReconnectModelTest, TheAppModelNamesTodaysPeopleWithoutPeopleOrOrbitShow
     const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, plimsy::testing::fixtureNow);
     writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt),
                            secrets);
-    SyncKeychain(fixture.secretService).save(secrets);
-    PairingKeychain(fixture.secretService).save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+    testing::testsOwnIo([&] {
+        SyncKeychain(fixture.secretService).save(secrets);
+        PairingKeychain(fixture.secretService).save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+    });
     fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
     auto mac = fixture.start();
     mac->finishReading();

@@ -15,6 +15,7 @@
 #include "app/PlimsyWindow/text_zoom.h"
 #include "app/PlimsyWindow/window_context.h"
 #include "app/tests/model_fixture.h"
+#include "tools/testsupport/window_thread_watch.h"
 
 namespace plimsy::testing {
 
@@ -27,12 +28,12 @@ struct WindowFixture {
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<MainWindow> main;
 
-    // `beforeStart` runs on the fixture before the model starts, `beforeOpen` on the started
-    // model before the window opens.
+    // `beforeStart` runs on the fixture before the model starts (the test's own set-up of the
+    // stores, unwatched), `beforeOpen` on the started model before the window opens.
     explicit WindowFixture(QStringList arguments = {}, const std::function<void(MacModel&)>& beforeOpen = {},
                            const std::function<void(ModelFixture&)>& beforeStart = {}) {
         fixture.arguments += arguments;
-        if (beforeStart) beforeStart(fixture);
+        if (beforeStart) testsOwnIo([&] { beforeStart(fixture); });
         model = fixture.start();
         if (beforeOpen) beforeOpen(*model);
         zoom = std::make_unique<TextZoom>(fixture.env.settings);

@@ -25,7 +25,7 @@ public:
         std::promise<void> held;
         auto taken = held.get_future();
         holder_ = std::thread([this, &host, &held, letGo = letGo_.get_future()] {
-            std::lock_guard guard(host.lock());
+            IoMutexLock guard(host.lock());
             held.set_value();
             // A window thread that waits on the lock gets it only after this gives up.
             letGo.wait_for(waitDeadline());
@@ -48,7 +48,10 @@ private:
 
 TEST(WindowThread, WaitsOnNoStateFileSecretServiceOrHostLock) {
     ModelFixture fixture;
-    PairingKeychain(fixture.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    testsOwnIo([&] {
+        PairingKeychain(fixture.secretService)
+            .save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    });
     auto model = fixture.start();
     ASSERT_TRUE(model->pairing());
     ASSERT_TRUE(model->canSend());

@@ -25,19 +25,20 @@ bool isMarked() {
 
 void blockingCall(const char* what) {
     if (!markedThread) return;
-    if (Watcher watcher = currentWatcher.load(std::memory_order_acquire)) watcher(what);
+    if (Watcher watcher = currentWatcher.load(std::memory_order_acquire)) watcher(what, nullptr);
+}
+
+void waitedBehind(const char* what, const char* holderStack) {
+    if (!markedThread) return;
+    if (Watcher watcher = currentWatcher.load(std::memory_order_acquire)) watcher(what, holderStack);
+}
+
+bool isWatched() {
+    return currentWatcher.load(std::memory_order_relaxed) != nullptr;
 }
 
 void setWatcher(Watcher watcher) {
     currentWatcher.store(watcher, std::memory_order_release);
-}
-
-Marked::Marked() : wasMarked_(markedThread) {
-    markedThread = true;
-}
-
-Marked::~Marked() {
-    markedThread = wasMarked_;
 }
 
 Allowed::Allowed() : wasMarked_(markedThread) {

@@ -1,16 +1,22 @@
-// The window's thread is never kept waiting by a copy of a source database, the Secret Service or
-// a write to a database of the application's own. The application marks its window thread; each
-// of those calls names itself on entry, and one made on the marked thread is reported to the
-// watcher set (the tests set one that fails the test with the call's stack; the application sets
-// none, and then the check costs one comparison).
+// The window's thread is never kept waiting by a copy of a source database, the Secret Service,
+// the opening or a write of a database of the application's own, or a lock held during I/O. The
+// application marks its window thread for its whole life; each of those calls names itself on
+// entry, and one made on the marked thread is reported to the watcher set (the tests set one that
+// fails the test with the call's stack; the application sets none, and then the check costs one
+// comparison). A wait on a lock held during I/O (`IoMutex`, io_mutex.h) is reported when the
+// window's thread finds it taken, with the holder's stack beside the waiter's.
 //
-// The small JSON files that the window's thread writes itself, as the user changes them, are not
-// such calls. It is this one, and only this (one that moves to a worker leaves the list, with
-// the change said in its commit):
-// - "pane-widths.json": the widths the user dragged the side panes to (`MacPaneStore`, saved
-//   by `PaneState`).
-// The Orbit page's view choice, grid state and columns ("orbit-view.json", "orbit-grid.json",
-// "orbit-columns.json") are saved on the page's saving thread (app/orbit/orbit_saves.h).
+// The small files that the window's thread writes and flushes itself, as the user changes them,
+// are not such calls. They are these, and only these (one that moves to a worker leaves the list,
+// with the change said in its commit):
+// - "linkedin-table.json": the LinkedIn table's sort and column widths (`LinkedInTableStore`),
+//   saved at a header click (`LinkedInMacModel::clickHeader`) and at a column drag's end
+//   (`LinkedInPageView::saveTable`);
+// - the application's settings file (`AppSettings` over QSettings), which Qt writes and flushes
+//   on the thread that changed a setting.
+// The side panes' widths ("pane-widths.json", `PaneState`) and the Orbit page's view choice, grid
+// state and columns ("orbit-view.json", "orbit-grid.json", "orbit-columns.json",
+// app/orbit/orbit_saves.h) are saved on background threads.
 #pragma once
 
 namespace plimsy::window_thread {
@@ -20,27 +26,20 @@ void mark();
 void unmark();
 bool isMarked();
 
-// Called at the start of each call that may wait on a disk, the keyring or a lock held during
-// I/O: `what` names it ("copy of a source database", "Secret Service lookup", ...).
+// Called at the start of each call that may wait on a disk or the keyring: `what` names it
+// ("copy of a source database", "Secret Service lookup", ...).
 void blockingCall(const char* what);
 
-// What is told of a blocking call on the marked thread; nothing by default. Set once, before
-// other threads start.
-using Watcher = void (*)(const char* what);
+// Called when the calling thread is about to wait on a lock held during I/O: `what` names the
+// lock, `holderStack` is where its holder took it.
+void waitedBehind(const char* what, const char* holderStack);
+
+// What is told of a blocking call or a wait on the marked thread; nothing by default.
+// `holderStack` is null for a blocking call. Set once, before other threads start.
+using Watcher = void (*)(const char* what, const char* holderStack);
 void setWatcher(Watcher watcher);
-
-// Marks the calling thread while it lives: for work the application does on the window's thread
-// before its loop turns (its model's construction), so that tests check it too.
-class Marked {
-public:
-    Marked();
-    ~Marked();
-    Marked(const Marked&) = delete;
-    Marked& operator=(const Marked&) = delete;
-
-private:
-    bool wasMarked_;
-};
+// Whether a watcher is set: locks held during I/O keep their holder's stack only then.
+bool isWatched();
 
 // Lets the marked thread make blocking calls while it lives: for a test's own setup, never for
 // the application's code.

@@ -27,7 +27,7 @@ LinkedInCounts run(const LinkedInArchiveSource& source, const std::string& fileN
     SideThread opening;
     const auto openStore = [&store, &opening] {
         opening.start([&store] {
-            const std::lock_guard<std::mutex> held(store.lock());
+            const IoMutexLock held(store.lock());
             store.openIfNeeded();
         });
     };

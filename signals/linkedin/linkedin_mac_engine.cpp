@@ -195,7 +195,7 @@ bool LinkedInMacEngine::confirmOne(const LinkedInListRow& row, Date now) {
                                     record.matchKeys,      now,
                                     SyncDevice::mac,       std::nullopt,
                                     std::nullopt};
-    std::lock_guard<std::mutex> held(store_.lock());
+    const IoMutexLock held(store_.lock());
     store_.openIfNeeded();
     if (!store_.applyAnswer(answer)) return false;
     store_.queueAnswer(answer);

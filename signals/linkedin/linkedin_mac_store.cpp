@@ -126,6 +126,9 @@ void keepPrivate(const fs::path& database) {
 
 void LinkedInMacStore::openIfNeeded() {
     if (db_) return;
+    // The opening creates the file and its folder and brings an earlier layout up to date, in a
+    // transaction of its own.
+    window_thread::blockingCall("LinkedIn store open");
     fs::create_directories(url_.parent_path());
     keepPrivate(url_);
     sqlite3* handle = nullptr;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "people/base/errors.h"
+#include "people/base/io_mutex.h"
 #include "people/linkedin/linkedin_host_store.h"
 #include "people/linkedin/linkedin_records.h"
 #include "people/linkedin/linkedin_saved_lines.h"
@@ -184,7 +185,7 @@ public:
     // The database's table id, made on first use.
     std::string tableID();
 
-    std::mutex& lock() { return mutex_; }
+    IoMutex& lock() { return mutex_; }
     // Opens the file once: folder, file, write-ahead log, schema and the column migration.
     void openIfNeeded();
     void execute(const std::string& sql, const std::vector<SQLValue>& values = {});
@@ -268,7 +269,7 @@ private:
     void deleteSettledQueue();
 
     std::filesystem::path url_;
-    std::mutex mutex_;
+    IoMutex mutex_{"the LinkedIn store's lock"};
     sqlite3* db_ = nullptr;  // guarded by mutex_; none until the first operation opens the file
     // Queue ids at or below `queueSettledThrough_` are settled and never read; those at or
     // below `queueDeletedThrough_` are gone from the table too. Queue ids only grow, so an item

@@ -177,7 +177,7 @@ std::optional<LinkedInRecord> LinkedInMacStore::answerOnMac(
     SyncLinkedInAnswer::Kind kind, const std::string& url,
     const std::optional<std::vector<std::string>>& keys, Date now) {
     SyncLinkedInAnswer answer{url, kind, keys, now, SyncDevice::mac, std::nullopt, std::nullopt};
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     return answerAndQueue(answer);
 }
@@ -186,7 +186,7 @@ void LinkedInMacStore::updateOnMac(const LinkedInUpdateAsk& ask, const std::stri
     const LinkedInUpdateAsk lawful = ask.lawful();
     SyncLinkedInAnswer answer{
         url, SyncLinkedInAnswer::Kind::update, std::nullopt, now, SyncDevice::mac, std::nullopt, lawful};
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     auto record = applyAnswer(answer);
     if (!record) return;
@@ -204,7 +204,7 @@ void LinkedInMacStore::updateOnMac(const LinkedInUpdateAsk& ask, const std::stri
 
 bool LinkedInMacStore::placeOnMac(const std::vector<LinkedInPlace>& places, const std::string& url,
                                   Date now) {
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     auto record = recordAt(url);
     if (!record) return false;
@@ -222,7 +222,7 @@ bool LinkedInMacStore::placeOnMac(const std::vector<LinkedInPlace>& places, cons
 std::int64_t LinkedInMacStore::reasonOnMac(const std::optional<std::string>& reason,
                                            const std::vector<std::string>& urls, Date now) {
     const std::optional<std::string> cleaned = reason ? MemberTag::clean(*reason) : std::nullopt;
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     std::int64_t count = 0;
     transaction([&]() {
@@ -248,7 +248,7 @@ void LinkedInMacStore::writeTags(LinkedInRecord record, const std::vector<std::s
 std::int64_t LinkedInMacStore::tagOnMac(const std::string& tag, const std::vector<std::string>& urls,
                                         Date now) {
     if (!MemberTag::clean(tag)) return 0;
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     std::int64_t count = 0;
     transaction([&]() {
@@ -265,7 +265,7 @@ std::int64_t LinkedInMacStore::tagOnMac(const std::string& tag, const std::vecto
 }
 
 void LinkedInMacStore::setTagsOnMac(const std::vector<std::string>& tags, const std::string& url, Date now) {
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     auto record = recordAt(url);
     if (!record) return;
@@ -292,7 +292,7 @@ void LinkedInMacStore::writeSavedLines(const std::vector<LinkedInSavedLine>& lin
 
 void LinkedInMacStore::saveLine(const std::string& text, std::int64_t slot, Date now) {
     const std::string trimmed = unicode::trimWhitespace(text);
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     std::vector<LinkedInRow> names;
     query("SELECT name FROM linkedin_person", {}, [&names](sqlite3_stmt* statement) {
@@ -310,7 +310,7 @@ void LinkedInMacStore::saveLine(const std::string& text, std::int64_t slot, Date
 }
 
 std::vector<LinkedInSavedLine> LinkedInMacStore::savedLineEntries() {
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     return readSavedLines();
 }

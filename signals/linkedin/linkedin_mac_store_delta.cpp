@@ -100,7 +100,7 @@ std::string LinkedInMacStore::tableID() {
 }
 
 std::optional<SyncLinkedInDelta> LinkedInMacStore::syncDelta(const SyncLinkedInHello& hello) {
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     std::vector<std::string> taken;
 

@@ -43,14 +43,14 @@ void LinkedInMacStore::writeOutreachBook(const OutreachBook& book) {
 
 OutreachBook LinkedInMacStore::outreachBook(Date now, const Calendar& calendar) {
     if (!exists()) return OutreachBook{};
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     return loadOutreachBook(now, calendar);
 }
 
 OutreachUndo LinkedInMacStore::changeOutreachBook(const std::function<OutreachUndo(OutreachBook&)>& change,
                                                   Date now, const Calendar& calendar) {
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     OutreachBook book = loadOutreachBook(now, calendar);
     OutreachUndo undo = change(book);
@@ -60,7 +60,7 @@ OutreachUndo LinkedInMacStore::changeOutreachBook(const std::function<OutreachUn
 
 void LinkedInMacStore::mergeOutreachBook(const OutreachBook& book, Date now, const Calendar& calendar) {
     if (book.isEmpty()) return;
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     const OutreachBook stored = loadOutreachBook(now, calendar);
     OutreachBook merged = stored.merged(book);

@@ -486,7 +486,7 @@ std::map<std::string, LinkedInRecord> LinkedInMacStore::storedByURL() {
 
 std::int64_t LinkedInMacStore::upsert(std::vector<LinkedInRecord> records,
                                       const std::optional<LinkedInImportSummary>& summary) {
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     return upsertHeld(std::move(records), summary);
 }
@@ -494,7 +494,7 @@ std::int64_t LinkedInMacStore::upsert(std::vector<LinkedInRecord> records,
 std::int64_t LinkedInMacStore::upsert(LinkedInRecordFeed& feed,
                                       const std::optional<LinkedInImportSummary>& summary,
                                       LinkedInCounts* countsAfter) {
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     if (queryInt("SELECT EXISTS (SELECT 1 FROM linkedin_person)") != 0) {
         // Stored records to merge with: the whole list first, in its order.
@@ -578,7 +578,7 @@ void LinkedInMacStore::checkpointAfterwards() {
     checkpointDone_ = false;
     try {
         checkpointing_ = std::thread([this] {
-            const std::lock_guard<std::mutex> held(mutex_);
+            const IoMutexLock held(mutex_);
             // A copy that fails or stops short is left to the next commit or the close.
             sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             checkpointDone_ = true;
@@ -603,14 +603,14 @@ std::int64_t LinkedInMacStore::upsertHeld(std::vector<LinkedInRecord> records,
 }
 
 std::int64_t LinkedInMacStore::replace(const std::vector<LinkedInRecord>& records) {
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     return writeRecords(records, storedByURL());
 }
 
 std::int64_t LinkedInMacStore::rewrite(
     const std::function<std::vector<LinkedInRecord>(std::vector<LinkedInRecord>)>& transform) {
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     const std::set<std::string> notHeld = kvSet("phone_not_held");
     auto existing = storedByURL();
@@ -624,7 +624,7 @@ std::int64_t LinkedInMacStore::rewrite(
 }
 
 std::int64_t LinkedInMacStore::rescore(const std::function<void(LinkedInRecord&)>& score) {
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     // Only the columns a score reads are read for every record; the few whose score changes
     // are then read whole and written as any rewrite writes them.
@@ -682,7 +682,7 @@ std::int64_t LinkedInMacStore::rescore(const std::function<void(LinkedInRecord&)
 }
 
 std::vector<LinkedInRecord> LinkedInMacStore::records() {
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     const std::set<std::string> notHeld = kvSet("phone_not_held");
     std::vector<LinkedInRecord> out = allRecords();
@@ -692,7 +692,7 @@ std::vector<LinkedInRecord> LinkedInMacStore::records() {
 }
 
 LinkedInCounts LinkedInMacStore::counts() {
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     return countsHeld();
 }
@@ -722,7 +722,7 @@ LinkedInCounts LinkedInMacStore::countsHeld() {
 }
 
 std::optional<LinkedInImportSummary> LinkedInMacStore::summary() {
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     const auto text = kvText("summary");
     if (!text) return std::nullopt;
@@ -736,7 +736,7 @@ std::optional<LinkedInImportSummary> LinkedInMacStore::summary() {
 }
 
 std::set<std::string> LinkedInMacStore::updateAsked() {
-    std::lock_guard<std::mutex> held(mutex_);
+    const IoMutexLock held(mutex_);
     openIfNeeded();
     return kvSet("update_asked");
 }

@@ -12,13 +12,13 @@ bool MacMirrorSink::canPlace() {
 
 MacPlacingAvailability MacMirrorSink::availability() {
     auto secrets = host_->knownSecrets();
-    std::lock_guard guard(host_->lock());
+    IoMutexLock guard(host_->lock());
     return host_->macPlacingAvailabilityUnlocked(secrets);
 }
 
 bool MacMirrorSink::liveFlag(std::optional<bool> SyncMirror::*flag) {
     auto secrets = host_->knownSecrets();
-    std::lock_guard guard(host_->lock());
+    IoMutexLock guard(host_->lock());
     if (host_->macEditingAvailabilityUnlocked(secrets) != MacPlacingAvailability::live) return false;
     const SyncMirror* mirror = host_->mirrorUnlocked(secrets);
     return mirror && (mirror->*flag).value_or(false);
@@ -26,7 +26,7 @@ bool MacMirrorSink::liveFlag(std::optional<bool> SyncMirror::*flag) {
 
 void MacMirrorSink::readMirror(const std::function<void(const SyncMirror&)>& read) {
     auto secrets = host_->knownSecrets();
-    std::lock_guard guard(host_->lock());
+    IoMutexLock guard(host_->lock());
     if (const SyncMirror* mirror = host_->mirrorUnlocked(secrets)) read(*mirror);
 }
 
@@ -34,7 +34,7 @@ void MacMirrorSink::placingEdit(const std::function<bool(SyncMirror&)>& edit) {
     auto secrets = host_->knownSecrets();  // kept in memory: the GUI thread never waits on the secret service
     bool changed = false;
     {
-        std::lock_guard guard(host_->lock());
+        IoMutexLock guard(host_->lock());
         changed = host_->macPlacingEdit(secrets, edit);
     }
     if (changed && host_->onStatusChanged) host_->onStatusChanged();
@@ -68,13 +68,13 @@ std::vector<SyncPlacement> MacMirrorSink::placements() {
 
 std::int64_t MacMirrorSink::waiting() {
     auto secrets = host_->knownSecrets();
-    std::lock_guard guard(host_->lock());
+    IoMutexLock guard(host_->lock());
     return host_->statusUnlocked(secrets).macChangesWaiting;
 }
 
 MacPlacingAvailability MacMirrorSink::editing() {
     auto secrets = host_->knownSecrets();
-    std::lock_guard guard(host_->lock());
+    IoMutexLock guard(host_->lock());
     return host_->macEditingAvailabilityUnlocked(secrets);
 }
 
@@ -107,7 +107,7 @@ MacEditError::Kind macEditKindOf(SyncMacEditError::Kind kind) {
 void MacMirrorSink::labelEdit(const std::function<void(SyncMirror&)>& edit) {
     auto secrets = host_->knownSecrets();
     {
-        std::lock_guard guard(host_->lock());
+        IoMutexLock guard(host_->lock());
         auto availability = host_->macEditingAvailabilityUnlocked(secrets);
         if (availability != MacPlacingAvailability::live) throw MacEditError::unavailable(availability);
         if (!host_->mirrorUnlocked(secrets)) throw MacEditError::unavailable(MacPlacingAvailability::live);

@@ -36,7 +36,7 @@ MacSyncHost::MacSyncHost(std::filesystem::path stateDir, std::shared_ptr<SyncSec
       access_(std::move(access)),
       mirrorWriter_(
           [this] {
-              std::lock_guard guard(lock_);
+              IoMutexLock guard(lock_);
               return std::shared_ptr<const SyncMirror>(mirrorCache_);
           },
           [this](const SyncMirror& mirror, const SyncSecrets& secrets) {
@@ -67,7 +67,7 @@ void MacSyncHost::writeFile(const char* name, const std::string& contents) const
 
 void MacSyncHost::changeThenNotify(const std::function<void()>& change) {
     {
-        std::lock_guard guard(lock_);
+        IoMutexLock guard(lock_);
         change();
     }
     notifyStatus();
@@ -79,7 +79,7 @@ bool MacSyncHost::setCode(const std::string& text) {
     auto canonical = SyncCode::pairable(text);
     if (!canonical) return false;
     Date now = clock_();
-    changeThenNotify([&] {
+    changeThenNotify([&]() REQUIRES(lock_) {
         code = *canonical;
         codeSetAt = now;
         guardState = SyncPairingGuard{};
@@ -89,7 +89,7 @@ bool MacSyncHost::setCode(const std::string& text) {
 }
 
 void MacSyncHost::cancelCode() {
-    changeThenNotify([&] {
+    changeThenNotify([&]() REQUIRES(lock_) {
         code.reset();
         codeSetAt.reset();
         lockedForCode = false;
@@ -105,19 +105,19 @@ std::optional<std::string> MacSyncHost::liveCode() const {
 }
 
 std::optional<std::string> MacSyncHost::pendingCode() {
-    std::lock_guard guard(lock_);
+    IoMutexLock guard(lock_);
     if (lockedForCode) return std::nullopt;
     return liveCode();
 }
 
 bool MacSyncHost::isLocked() {
-    std::lock_guard guard(lock_);
+    IoMutexLock guard(lock_);
     return lockedForCode;
 }
 
 std::int64_t MacSyncHost::recordWrongCode() {
     std::int64_t left = 0;
-    changeThenNotify([&] {
+    changeThenNotify([&]() REQUIRES(lock_) {
         left = guardState.recordWrong();
         if (guardState.isLocked()) {
             lockedForCode = true;
@@ -158,7 +158,7 @@ std::optional<SyncSecrets> MacSyncHost::secrets() {
 bool MacSyncHost::shouldListen() {
     if (isPaired()) return true;
     {
-        std::lock_guard guard(lock_);
+        IoMutexLock guard(lock_);
         if (liveCode()) return true;
     }
     auto text = readFileIfPresent(file(unpairedFile));
@@ -184,7 +184,7 @@ SyncSecrets MacSyncHost::completePairing(Date now, std::optional<std::int64_t> p
     std::optional<SyncMirror> mirror;
     bool kept = false;
     {
-        std::lock_guard guard(lock_);
+        IoMutexLock guard(lock_);
         // A background write of the old mirror must not land beside or over the new one.
         mirrorWriter_.drop();
         std::optional<SyncMirror> oldMirror = loadMirror(old);
@@ -203,13 +203,13 @@ SyncSecrets MacSyncHost::completePairing(Date now, std::optional<std::int64_t> p
         secretsStore_->save(fresh);
         rememberSecrets(fresh);
     } catch (...) {
-        std::lock_guard guard(lock_);
+        IoMutexLock guard(lock_);
         removeFile(pairingMirrorFile);  // sealed under a key nobody keeps
         pairingMirrorPending_ = false;
         throw;
     }
     {
-        std::lock_guard guard(lock_);
+        IoMutexLock guard(lock_);
         code.reset();
         codeSetAt.reset();
         guardState = SyncPairingGuard{};
@@ -242,7 +242,7 @@ void MacSyncHost::unpair() {
     rememberSecrets(std::nullopt);
     Date now = clock_();
     {
-        std::lock_guard guard(lock_);
+        IoMutexLock guard(lock_);
         mirrorWriter_.drop();
         removeFile(marksFile);
         removeFile(mirrorFile);
@@ -267,7 +267,7 @@ void MacSyncHost::unpair() {
 
 void MacSyncHost::readEverythingAgain() {
     {
-        std::lock_guard guard(lock_);
+        IoMutexLock guard(lock_);
         removeFile(marksFile);
     }
     readCache_.reset();  // waits for a read in progress: never with the host lock held
@@ -277,7 +277,7 @@ void MacSyncHost::readEverythingAgain() {
 void MacSyncHost::macStar(const MacGroupThread& thread, bool starred) {
     Date now = clock_();
     auto secrets = currentSecrets();
-    std::lock_guard guard(lock_);
+    IoMutexLock guard(lock_);
     if (!secrets) return;
     auto mirror = loadMirror(secrets);
     if (!mirror) return;
@@ -289,7 +289,7 @@ void MacSyncHost::macStar(const MacGroupThread& thread, bool starred) {
 
 std::optional<SyncMirror> MacSyncHost::mirrorSnapshot() {
     auto secrets = currentSecrets();
-    std::lock_guard guard(lock_);
+    IoMutexLock guard(lock_);
     return loadMirror(secrets);
 }
 
@@ -460,7 +460,7 @@ void MacSyncHost::saveMarks(const MacSyncMarks& marks) const {
 
 MacSyncStatus MacSyncHost::status() {
     auto secrets = currentSecrets();
-    std::lock_guard guard(lock_);
+    IoMutexLock guard(lock_);
     return statusUnlocked(secrets);
 }
 
@@ -533,47 +533,47 @@ MacPlacingAvailability MacSyncHost::macEditingAvailabilityUnlocked(
 
 MacPlacingAvailability MacSyncHost::macPlacingAvailability() {
     auto secrets = currentSecrets();
-    std::lock_guard guard(lock_);
+    IoMutexLock guard(lock_);
     return macPlacingAvailabilityUnlocked(secrets);
 }
 
 MacPlacingAvailability MacSyncHost::macEditingAvailability() {
     auto secrets = currentSecrets();
-    std::lock_guard guard(lock_);
+    IoMutexLock guard(lock_);
     return macEditingAvailabilityUnlocked(secrets);
 }
 
 bool MacSyncHost::macEditsUnplaced() {
     auto secrets = currentSecrets();
-    std::lock_guard guard(lock_);
+    IoMutexLock guard(lock_);
     if (macEditingAvailabilityUnlocked(secrets) != MacPlacingAvailability::live) return false;
     return mirrorUnlocked(secrets)->phoneTakesUnplaced.value_or(false);
 }
 
 bool MacSyncHost::macTakesReasons() {
     auto secrets = currentSecrets();
-    std::lock_guard guard(lock_);
+    IoMutexLock guard(lock_);
     if (macEditingAvailabilityUnlocked(secrets) != MacPlacingAvailability::live) return false;
     return mirrorUnlocked(secrets)->phoneTakesReasons.value_or(false);
 }
 
 bool MacSyncHost::macTakesContext() {
     auto secrets = currentSecrets();
-    std::lock_guard guard(lock_);
+    IoMutexLock guard(lock_);
     if (macEditingAvailabilityUnlocked(secrets) != MacPlacingAvailability::live) return false;
     return mirrorUnlocked(secrets)->phoneTakesContext.value_or(false);
 }
 
 std::optional<std::string> MacSyncHost::macReason(const std::vector<std::string>& keys) {
     auto secrets = currentSecrets();
-    std::lock_guard guard(lock_);
+    IoMutexLock guard(lock_);
     const SyncMirror* mirror = mirrorUnlocked(secrets);
     return mirror ? mirror->macReason(keys) : std::nullopt;
 }
 
 std::optional<std::string> MacSyncHost::macContext(const std::vector<std::string>& keys) {
     auto secrets = currentSecrets();
-    std::lock_guard guard(lock_);
+    IoMutexLock guard(lock_);
     const SyncMirror* mirror = mirrorUnlocked(secrets);
     return mirror ? mirror->macContext(keys) : std::nullopt;
 }
@@ -581,7 +581,7 @@ std::optional<std::string> MacSyncHost::macContext(const std::vector<std::string
 std::vector<SyncPlacement> MacSyncHost::macPlacements() {
     auto secrets = currentSecrets();
     std::vector<SyncPlacement> result;
-    std::lock_guard guard(lock_);
+    IoMutexLock guard(lock_);
     if (const SyncMirror* mirror = mirrorUnlocked(secrets))
         for (auto& [id, placement] : mirror->macView()) result.push_back(placement);  // map: by id
     return result;

@@ -2,10 +2,14 @@
 // the sealed copy of the phone's state, the delivery marks and the small state files, all
 // behind one lock.
 //
-// Locking: `lock()` is not recursive. Public operations take it once and run the lock-held
-// helpers inside; callbacks fire only after it is released, on the calling thread. The
-// secrets store may block on the desktop's secret service, so it is never called with the
-// host lock held: operations load the secrets first and hand them to the lock-held helpers.
+// Locking: `lock()` is not recursive, and it is held while the sync files are read and written.
+// Public operations take it once (EXCLUDES: never call one with it held) and run the lock-held
+// helpers inside (REQUIRES: call them only with it held); the state below is read and written
+// only with it held (GUARDED_BY). The compiler checks these rules (thread_safety.h). Callbacks
+// fire only after it is released, on the calling thread. The secrets store may block on the
+// desktop's secret service, so it is never called with the host lock held: operations load the
+// secrets first and hand them to the lock-held helpers. The window's thread must never wait on
+// the lock: a wait there is reported (io_mutex.h).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +25,8 @@
 
 #include "people/base/date.h"
 #include "people/base/errors.h"
+#include "people/base/io_mutex.h"
+#include "people/base/thread_safety.h"
 #include "people/linkedin/linkedin_host_store.h"
 #include "people/mirror/sync_mirror.h"
 #include "people/sync/records/sync_stores.h"
@@ -120,92 +126,92 @@ public:
 
     // --- Pairing code -------------------------------------------------------------------
     // Accepts an 8-symbol sync code or a 6-character head-start code; false for other text.
-    bool setCode(const std::string& text);
-    void cancelCode();
-    bool shouldListen();
-    bool isPaired();
+    bool setCode(const std::string& text) EXCLUDES(lock_);
+    void cancelCode() EXCLUDES(lock_);
+    bool shouldListen() EXCLUDES(lock_);
+    bool isPaired() EXCLUDES(lock_);
     // Forgets the pairing. Throws SyncSecretsClearError, changing nothing else, when the
     // secrets could not be forgotten.
-    void unpair();
-    void readEverythingAgain();
+    void unpair() EXCLUDES(lock_);
+    void readEverythingAgain() EXCLUDES(lock_);
     // Pins or unpins a group thread; the star travels with the next delta. Throws
     // MacMirrorSaveError when the mirror could not be written.
-    void macStar(const MacGroupThread& thread, bool starred);
-    std::optional<SyncMirror> mirrorSnapshot();
+    void macStar(const MacGroupThread& thread, bool starred) EXCLUDES(lock_);
+    std::optional<SyncMirror> mirrorSnapshot() EXCLUDES(lock_);
     // The phone's crews as the Crews page lists them; empty without a pairing or a mirror.
-    std::vector<MacPlimsyCrew> plimsyCrews(const MacLocalNames& localNames);
+    std::vector<MacPlimsyCrew> plimsyCrews(const MacLocalNames& localNames) EXCLUDES(lock_);
 
     // --- SyncHostStore ------------------------------------------------------------------
-    std::optional<std::string> pendingCode() override;
-    bool isLocked() override;
-    std::int64_t recordWrongCode() override;
+    std::optional<std::string> pendingCode() EXCLUDES(lock_) override;
+    bool isLocked() EXCLUDES(lock_) override;
+    std::int64_t recordWrongCode() EXCLUDES(lock_) override;
     // Stores fresh secrets and keeps (or starts) the mirror under them. Throws MacMirrorSaveError,
     // changing nothing, when the mirror cannot be sealed under the new keys, and the secrets
     // store's error, changing nothing, when the secrets cannot be stored.
-    SyncSecrets completePairing(Date now) override;
-    SyncSecrets completePairing(Date now, std::optional<std::int64_t> phoneVersion) override;
-    std::optional<SyncSecrets> secrets() override;
+    SyncSecrets completePairing(Date now) EXCLUDES(lock_) override;
+    SyncSecrets completePairing(Date now, std::optional<std::int64_t> phoneVersion) EXCLUDES(lock_) override;
+    std::optional<SyncSecrets> secrets() EXCLUDES(lock_) override;
     // Throws SyncProtocolError refused(unknownPairing) without a pairing and SyncHostCantRead
     // when the local databases cannot be read; optional parts that fail are left out.
-    SyncDelta delta(const SyncHello& hello, Date now) override;
-    SyncAck applyPush(const SyncPush& push, Date now) override;
-    void acknowledged(const std::string& macMark) override;
+    SyncDelta delta(const SyncHello& hello, Date now) EXCLUDES(lock_) override;
+    SyncAck applyPush(const SyncPush& push, Date now) EXCLUDES(lock_) override;
+    void acknowledged(const std::string& macMark) EXCLUDES(lock_) override;
     // Throws MacMirrorSaveError, recording nothing, when the mirror could not be saved.
-    void macChangesAnswered(const SyncMacChangesAck& answer) override;
+    void macChangesAnswered(const SyncMacChangesAck& answer) EXCLUDES(lock_) override;
 
     // --- Warm-up, book counts and the Mac's reconnect acts ------------------------------
     // A build that fills the cache, memo, thread rows and card keys, and the book facts when
     // they are due, before the first hello; nothing without a pairing. Throws the read's
     // error, leaving the host as it was.
-    void warm();
+    void warm() EXCLUDES(lock_);
     // Nothing while Full Disk Access is not granted; the facts read's error is thrown.
-    std::optional<BookCounts> bookCounts(Date now, bool force);
-    std::optional<SyncSends> phoneSends();
-    bool macReconnectLive();
+    std::optional<BookCounts> bookCounts(Date now, bool force) EXCLUDES(lock_);
+    std::optional<SyncSends> phoneSends() EXCLUDES(lock_);
+    bool macReconnectLive() EXCLUDES(lock_);
     struct MacReconnectState {
         std::optional<SyncReconnectFromPhone> phone;
         std::vector<SyncReconnectAct> waiting;
     };
-    MacReconnectState macReconnectState();
+    MacReconnectState macReconnectState() EXCLUDES(lock_);
     // False, saving nothing, unless the phone takes reconnect acts. Throws MacMirrorSaveError
     // when the mirror could not be written.
-    bool macReconnect(const SyncReconnectAct& act);
+    bool macReconnect(const SyncReconnectAct& act) EXCLUDES(lock_);
     // Whether the act was still waiting and was taken out; false once the phone took it.
-    bool macReconnectUndo(const std::string& actID);
+    bool macReconnectUndo(const std::string& actID) EXCLUDES(lock_);
 
     // --- Status -------------------------------------------------------------------------
-    MacSyncStatus status();
+    MacSyncStatus status() EXCLUDES(lock_);
 
     // --- Edits through the host ---------------------------------------------------------
-    MacPlacingAvailability macPlacingAvailability();
-    MacPlacingAvailability macEditingAvailability();
-    bool macEditsUnplaced();
-    bool macTakesReasons();
-    bool macTakesContext();
-    std::optional<std::string> macReason(const std::vector<std::string>& keys);
-    std::optional<std::string> macContext(const std::vector<std::string>& keys);
-    std::vector<SyncPlacement> macPlacements();
+    MacPlacingAvailability macPlacingAvailability() EXCLUDES(lock_);
+    MacPlacingAvailability macEditingAvailability() EXCLUDES(lock_);
+    bool macEditsUnplaced() EXCLUDES(lock_);
+    bool macTakesReasons() EXCLUDES(lock_);
+    bool macTakesContext() EXCLUDES(lock_);
+    std::optional<std::string> macReason(const std::vector<std::string>& keys) EXCLUDES(lock_);
+    std::optional<std::string> macContext(const std::vector<std::string>& keys) EXCLUDES(lock_);
+    std::vector<SyncPlacement> macPlacements() EXCLUDES(lock_);
     // The crews the crew editor offers, with the Mac's waiting crew edits; empty without a mirror.
-    std::vector<MacCrewChoice> macCrewChoices();
+    std::vector<MacCrewChoice> macCrewChoices() EXCLUDES(lock_);
 
     // Classifies why a read of the local databases failed.
     static SyncReadProblem readProblem(const std::exception& error);
 
     // --- Lock-held helpers, for steps that must run atomically -------------------------
     // Callers load the secrets with currentSecrets() BEFORE taking lock(), then pass them.
-    std::mutex& lock() { return lock_; }
-    std::optional<SyncSecrets> currentSecrets();
+    IoMutex& lock() RETURN_CAPABILITY(lock_) { return lock_; }
+    std::optional<SyncSecrets> currentSecrets() EXCLUDES(lock_);
     // The secrets last loaded, stored or cleared by this host, for calls on the GUI thread that
     // must not wait on the secret service; loaded once when none are known yet.
-    std::optional<SyncSecrets> knownSecrets();
+    std::optional<SyncSecrets> knownSecrets() EXCLUDES(lock_);
 
-    std::optional<std::string> liveCode() const;
-    std::optional<SyncMirror> loadMirror(const std::optional<SyncSecrets>& secrets);
+    std::optional<std::string> liveCode() const REQUIRES(lock_);
+    std::optional<SyncMirror> loadMirror(const std::optional<SyncSecrets>& secrets) REQUIRES(lock_);
     // The mirror in memory (opened from the file when it is not there yet); nothing without one.
     // Owned by the host and valid while the lock is held and no save runs.
-    const SyncMirror* mirrorUnlocked(const std::optional<SyncSecrets>& secrets);
+    const SyncMirror* mirrorUnlocked(const std::optional<SyncSecrets>& secrets) REQUIRES(lock_);
     // Seals and writes the mirror now; false (and the cache unchanged) when nothing was written.
-    bool saveMirror(const SyncMirror& mirror, const std::optional<SyncSecrets>& secrets);
+    bool saveMirror(const SyncMirror& mirror, const std::optional<SyncSecrets>& secrets) REQUIRES(lock_);
     // For edits from the window, which must not wait for the disk: runs the edit on the mirror in
     // memory (which must be there) and has it written in the background; the edit's result. The
     // edit must throw, if at all, before it changes the mirror. A change is written when the edit
@@ -215,56 +221,58 @@ public:
     // memory (they travel in the next delta and the next write), fires onStatusChanged at once
     // (the status then names the folder) and is tried again in the background until it lands.
     bool editMirrorSoon(const SyncSecrets& secrets, const std::function<bool(SyncMirror&)>& edit,
-                        bool writeUnchanged);
+                        bool writeUnchanged) REQUIRES(lock_);
     // Waits for the background writes of the mirror; false when the last one failed, after one
     // more try. Takes the lock: never call it with lock() held.
-    bool flushMirror();
+    bool flushMirror() EXCLUDES(lock_);
     // Whether an edit is held only in memory because its write failed; never waits for the disk.
     bool holdsUnsavedEdit() const { return mirrorWriter_.holdsUnwritten(); }
     // Before a quit: waits for the mirror's writes and tries a failed one once more; the folder
     // that could not be written when an edit is still held only in memory (lost at quit), else
     // nothing. Takes the lock: never call it with lock() held.
-    std::optional<std::string> unsavedEditFolderAfterRetry();
-    std::optional<MacSyncLastChanges> loadLastChanges();
-    void saveLastChanges(const MacSyncLastChanges& changes);
-    void clearLastChanges();
-    MacSyncMarks loadMarks(const SyncSecrets& secrets) const;
-    void saveMarks(const MacSyncMarks& marks) const;
-    MacSyncStatus statusUnlocked(const std::optional<SyncSecrets>& secrets);
-    MacPlacingAvailability macPlacingAvailabilityUnlocked(const std::optional<SyncSecrets>& secrets);
-    MacPlacingAvailability macEditingAvailabilityUnlocked(const std::optional<SyncSecrets>& secrets);
+    std::optional<std::string> unsavedEditFolderAfterRetry() EXCLUDES(lock_);
+    std::optional<MacSyncLastChanges> loadLastChanges() REQUIRES(lock_);
+    void saveLastChanges(const MacSyncLastChanges& changes) REQUIRES(lock_);
+    void clearLastChanges() REQUIRES(lock_);
+    MacSyncMarks loadMarks(const SyncSecrets& secrets) const REQUIRES(lock_);
+    void saveMarks(const MacSyncMarks& marks) const REQUIRES(lock_);
+    MacSyncStatus statusUnlocked(const std::optional<SyncSecrets>& secrets) REQUIRES(lock_);
+    MacPlacingAvailability macPlacingAvailabilityUnlocked(const std::optional<SyncSecrets>& secrets)
+        REQUIRES(lock_);
+    MacPlacingAvailability macEditingAvailabilityUnlocked(const std::optional<SyncSecrets>& secrets)
+        REQUIRES(lock_);
     // Runs the edit on the mirror; true when it changed and was kept (editMirrorSoon). Throws
     // MacPlacingError, the edit's own errors, or MacMirrorSaveError when the write failed.
     bool macPlacingEdit(const std::optional<SyncSecrets>& secrets,
-                        const std::function<bool(SyncMirror&)>& edit);
+                        const std::function<bool(SyncMirror&)>& edit) REQUIRES(lock_);
     // Runs the change under the lock, then fires onStatusChanged.
-    void changeThenNotify(const std::function<void()>& change);
+    void changeThenNotify(const std::function<void()>& change) EXCLUDES(lock_);
     // Takes in what a build found: people count, thread rows, card keys.
-    void recordBuilt(const HeadStartRunner::Built& built, const std::string& salt);
+    void recordBuilt(const HeadStartRunner::Built& built, const std::string& salt) REQUIRES(lock_);
     // Applies the stars whose thread a build has made known and saves the pins; the new pins.
-    ThreadPins applyPendingPinStars();
+    ThreadPins applyPendingPinStars() REQUIRES(lock_);
     // The delta of a hello; the flag says whether the status changed.
     std::pair<SyncDelta, bool> assembleDelta(const SyncSecrets& secrets, const HeadStartRunner::Built* built,
                                              const SyncHello& hello, bool threadsOnly, bool readWanted,
-                                             const std::optional<HighWater>& since, Date now);
+                                             const std::optional<HighWater>& since, Date now) REQUIRES(lock_);
 
     // State the later steps of a session read and write with the lock held.
-    SyncPairingGuard guardState;
-    bool lockedForCode = false;
-    std::optional<std::int64_t> lastPeople;
-    std::map<std::string, std::int64_t> threadRows;
-    std::map<std::string, SyncStar> pendingPinStars;
-    std::optional<std::vector<std::string>> cardKeys;
-    std::optional<Date> lastSyncAt;
-    std::optional<SyncReadProblem> lastCantRead;
-    std::optional<std::string> lastCantReadWords;       // MacSyncStatus::cantReadWords
-    std::optional<std::string> lastUnreadableDatabase;  // MacSyncStatus::unreadableDatabase
-    std::optional<Date> pushLandedAt;
-    std::int64_t syncRevision = 0;
-    std::optional<std::string> code;
-    std::optional<Date> codeSetAt;
+    SyncPairingGuard guardState GUARDED_BY(lock_);
+    bool lockedForCode GUARDED_BY(lock_) = false;
+    std::optional<std::int64_t> lastPeople GUARDED_BY(lock_);
+    std::map<std::string, std::int64_t> threadRows GUARDED_BY(lock_);
+    std::map<std::string, SyncStar> pendingPinStars GUARDED_BY(lock_);
+    std::optional<std::vector<std::string>> cardKeys GUARDED_BY(lock_);
+    std::optional<Date> lastSyncAt GUARDED_BY(lock_);
+    std::optional<SyncReadProblem> lastCantRead GUARDED_BY(lock_);
+    std::optional<std::string> lastCantReadWords GUARDED_BY(lock_);       // MacSyncStatus::cantReadWords
+    std::optional<std::string> lastUnreadableDatabase GUARDED_BY(lock_);  // MacSyncStatus::unreadableDatabase
+    std::optional<Date> pushLandedAt GUARDED_BY(lock_);
+    std::int64_t syncRevision GUARDED_BY(lock_) = 0;
+    std::optional<std::string> code GUARDED_BY(lock_);
+    std::optional<Date> codeSetAt GUARDED_BY(lock_);
     // Where an unreadable mirror file went (MacSyncStatus::mirrorSetAside).
-    std::optional<std::string> mirrorSetAside;
+    std::optional<std::string> mirrorSetAside GUARDED_BY(lock_);
 
     // The mirror at-rest key of a pairing: HKDF-SHA256 of the seal key, empty salt.
     static Bytes mirrorKey(const SyncSecrets& secrets);
@@ -293,11 +301,11 @@ private:
     bool writeSealedMirror(const char* name, const SyncMirror& mirror, const SyncSecrets& secrets) const;
     // Moves a mirror file that is there but did not open to a dated name beside it, so a new
     // mirror never writes over it; true when nothing is left in the way.
-    bool setAsideUnreadableMirror();
+    bool setAsideUnreadableMirror() REQUIRES(lock_);
     void removeFile(const char* name) const;
     void writeFile(const char* name, const std::string& contents) const;
-    MacPlacingAvailability availabilityUnlocked(const std::optional<SyncSecrets>& secrets,
-                                                std::int64_t needs);
+    MacPlacingAvailability availabilityUnlocked(const std::optional<SyncSecrets>& secrets, std::int64_t needs)
+        REQUIRES(lock_);
 
     const std::filesystem::path stateDir_;
     const std::shared_ptr<SyncSecretsStore> secretsStore_;
@@ -306,16 +314,16 @@ private:
     const ThreadPinStore pinStore_;
     const Clock clock_;
     const AccessProbe access_;
-    std::mutex lock_;
+    IoMutex lock_{"the sync host's lock"};
     MacReadCache readCache_;
     SaltedKeyMemo keyMemo_;
     MacBookCountsCache book_;
     // Shared with a background write while it seals the mirror: an edit then changes a copy.
-    std::shared_ptr<SyncMirror> mirrorCache_;
+    std::shared_ptr<SyncMirror> mirrorCache_ GUARDED_BY(lock_);
     // A pairing has written pairingMirrorFile and not yet stored its secrets: a save meanwhile
     // leaves that file alone.
-    bool pairingMirrorPending_ = false;
-    std::optional<std::optional<MacSyncLastChanges>> lastChangesCache_;
+    bool pairingMirrorPending_ GUARDED_BY(lock_) = false;
+    std::optional<std::optional<MacSyncLastChanges>> lastChangesCache_ GUARDED_BY(lock_);
     std::mutex knownLock_;  // guards known_ only; never held while waiting on anything
     std::optional<std::optional<SyncSecrets>> known_;
     // Last: it finishes its writes before the members its writes use go away.

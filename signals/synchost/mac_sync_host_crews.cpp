@@ -8,7 +8,7 @@ std::vector<MacPlimsyCrew> MacSyncHost::plimsyCrews(const MacLocalNames& localNa
     auto secrets = currentSecrets();
     std::optional<SyncMirror> mirror;
     {
-        std::lock_guard guard(lock());
+        IoMutexLock guard(lock_);
         mirror = loadMirror(secrets);
     }
     std::optional<std::string> salt;
@@ -20,7 +20,7 @@ std::vector<MacCrewChoice> MacSyncHost::macCrewChoices() {
     auto secrets = currentSecrets();
     std::optional<SyncMirror> mirror;
     {
-        std::lock_guard guard(lock());
+        IoMutexLock guard(lock_);
         mirror = loadMirror(secrets);
     }
     if (!mirror) return {};

@@ -80,7 +80,7 @@ HeadStartRunner::Built MacSyncHost::buildAndRecord(const SyncSecrets& secrets,
         std::optional<std::string> words = MacReadFailureWords::of(error, workRoot_);
         bool changed = false;
         {
-            std::lock_guard guard(lock_);
+            IoMutexLock guard(lock_);
             changed = lastCantRead != problem || lastCantReadWords != words;
             lastCantRead = problem;
             lastCantReadWords = std::move(words);
@@ -92,7 +92,7 @@ HeadStartRunner::Built MacSyncHost::buildAndRecord(const SyncSecrets& secrets,
     bool cleared = false;
     std::optional<ThreadPins> applied;
     {
-        std::lock_guard guard(lock_);
+        IoMutexLock guard(lock_);
         if (problems) {
             cleared = lastCantRead.has_value();
             lastCantRead.reset();
@@ -116,7 +116,7 @@ SyncDelta MacSyncHost::delta(const SyncHello& hello, Date now) {
 
     std::optional<HighWater> since;
     {
-        std::lock_guard guard(lock_);
+        IoMutexLock guard(lock_);
         pushLandedAt.reset();
         MacSyncMarks marks = loadMarks(*secrets);
         if (hello.macMark && !marks.marks.empty()) {
@@ -133,7 +133,7 @@ SyncDelta MacSyncHost::delta(const SyncHello& hello, Date now) {
         std::optional<HighWater> from = since;
         if (!wants.rows && !from) {
             // A share sheet keeps no mark of its own: read from the newest mark issued.
-            std::lock_guard guard(lock_);
+            IoMutexLock guard(lock_);
             MacSyncMarks marks = loadMarks(*secrets);
             if (!marks.order.empty()) {
                 if (auto it = marks.marks.find(marks.order.back()); it != marks.marks.end())
@@ -144,7 +144,7 @@ SyncDelta MacSyncHost::delta(const SyncHello& hello, Date now) {
         if (missing && !(answersWithoutSignals && answersWithoutSignals())) {
             bool changed = false;
             {
-                std::lock_guard guard(lock_);
+                IoMutexLock guard(lock_);
                 changed = lastCantRead != SyncReadProblem::fullDiskAccess;
                 lastCantRead = SyncReadProblem::fullDiskAccess;
                 lastCantReadWords.reset();
@@ -158,7 +158,7 @@ SyncDelta MacSyncHost::delta(const SyncHello& hello, Date now) {
         if (missing) {
             bool cleared = false;
             {
-                std::lock_guard guard(lock_);
+                IoMutexLock guard(lock_);
                 cleared = lastCantRead.has_value();
                 lastCantRead.reset();
                 lastCantReadWords.reset();
@@ -172,7 +172,7 @@ SyncDelta MacSyncHost::delta(const SyncHello& hello, Date now) {
 
     std::pair<SyncDelta, bool> assembled;
     {
-        std::lock_guard guard(lock_);
+        IoMutexLock guard(lock_);
         assembled =
             assembleDelta(*secrets, built ? &*built : nullptr, hello, threadsOnly, readWanted, since, now);
     }
@@ -282,7 +282,7 @@ std::optional<SyncLinkedInDelta> MacSyncHost::linkedInDelta(const SyncHello& hel
     }
     if (part && !hello.linkedIn->answers.empty()) {
         {
-            std::lock_guard guard(lock_);
+            IoMutexLock guard(lock_);
             ++syncRevision;
         }
         notifyStatus();
@@ -293,7 +293,7 @@ std::optional<SyncLinkedInDelta> MacSyncHost::linkedInDelta(const SyncHello& hel
 std::optional<SyncReconnectFromMac> MacSyncHost::reconnectPart(const SyncSecrets& secrets, Date now) {
     std::vector<SyncReconnectAct> acts;
     {
-        std::lock_guard guard(lock_);
+        IoMutexLock guard(lock_);
         if (auto mirror = loadMirror(secrets)) acts = mirror->macReconnectWaiting();
     }
     OutreachBook book;

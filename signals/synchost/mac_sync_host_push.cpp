@@ -15,7 +15,7 @@ SyncAck MacSyncHost::applyPush(const SyncPush& push, Date now) {
     SyncAck ack;
     std::optional<ThreadPins> pins;
     {
-        std::lock_guard guard(lock_);
+        IoMutexLock guard(lock_);
         auto loaded = loadMirror(secrets);
         SyncMirror mirror = loaded ? *loaded : SyncMirror(SyncPAKE::randomHex(16));
         const SyncMirror before = mirror;
@@ -58,7 +58,7 @@ void MacSyncHost::acknowledged(const std::string& macMark) {
     auto secrets = currentSecrets();
     const Date now = clock_();
     {
-        std::lock_guard guard(lock_);
+        IoMutexLock guard(lock_);
         if (secrets) {
             MacSyncMarks marks = loadMarks(*secrets);
             marks.acknowledge(macMark);
@@ -74,7 +74,7 @@ void MacSyncHost::macChangesAnswered(const SyncMacChangesAck& answer) {
     const Date now = clock_();
     bool saved = true;
     {
-        std::lock_guard guard(lock_);
+        IoMutexLock guard(lock_);
         if (auto mirror = loadMirror(secrets)) {
             mirror->macAnswered(answer);
             // Unsaved, the answered edits stay queued and go to the phone again: nothing of the
@@ -98,7 +98,7 @@ void MacSyncHost::macChangesAnswered(const SyncMacChangesAck& answer) {
 
 bool MacSyncHost::macReconnectLive() {
     auto secrets = currentSecrets();
-    std::lock_guard guard(lock_);
+    IoMutexLock guard(lock_);
     if (!secrets) return false;
     auto mirror = loadMirror(secrets);
     return mirror && mirror->phoneTakesReconnect == true;
@@ -106,7 +106,7 @@ bool MacSyncHost::macReconnectLive() {
 
 MacSyncHost::MacReconnectState MacSyncHost::macReconnectState() {
     auto secrets = currentSecrets();
-    std::lock_guard guard(lock_);
+    IoMutexLock guard(lock_);
     MacReconnectState state;
     if (auto mirror = loadMirror(secrets)) {
         if (mirror->phoneTakesReconnect == true) state.phone = mirror->phoneReconnect;
@@ -118,7 +118,7 @@ MacSyncHost::MacReconnectState MacSyncHost::macReconnectState() {
 bool MacSyncHost::macReconnect(const SyncReconnectAct& act) {
     auto secrets = currentSecrets();
     {
-        std::lock_guard guard(lock_);
+        IoMutexLock guard(lock_);
         if (!secrets) return false;
         auto mirror = loadMirror(secrets);
         if (!mirror || mirror->phoneTakesReconnect != true) return false;
@@ -134,7 +134,7 @@ bool MacSyncHost::macReconnectUndo(const std::string& actID) {
     bool saved = true;
     bool removed = false;
     {
-        std::lock_guard guard(lock_);
+        IoMutexLock guard(lock_);
         auto mirror = loadMirror(secrets);
         if (mirror && mirror->macReconnectActs && mirror->macReconnectActs->contains(actID)) {
             mirror->macReconnectUndo(actID);
@@ -171,7 +171,7 @@ std::optional<BookCounts> MacSyncHost::bookCounts(Date now, bool force, BookFact
     std::optional<std::set<std::string>> placedKeys;
     std::optional<std::int64_t> placedPeople;
     {
-        std::lock_guard guard(lock_);
+        IoMutexLock guard(lock_);
         auto mirror = loadMirror(secrets);
         if (mirror && secrets && mirror->lastPushAt) {
             placedKeys.emplace();
@@ -190,7 +190,7 @@ std::optional<BookCounts> MacSyncHost::bookCounts(Date now, bool force, BookFact
 
 std::optional<SyncSends> MacSyncHost::phoneSends() {
     auto secrets = currentSecrets();
-    std::lock_guard guard(lock_);
+    IoMutexLock guard(lock_);
     auto mirror = loadMirror(secrets);
     return mirror ? mirror->phoneSends : std::nullopt;
 }
@@ -202,7 +202,7 @@ void MacSyncHost::warm() {
     if (!secrets) return;
     std::optional<HighWater> since;
     {
-        std::lock_guard guard(lock_);
+        IoMutexLock guard(lock_);
         MacSyncMarks marks = loadMarks(*secrets);
         if (marks.acked && !marks.marks.empty()) {
             if (auto it = marks.marks.find(*marks.acked); it != marks.marks.end()) since = it->second;

@@ -34,7 +34,7 @@ struct AnswersStore {
 
     std::vector<std::string> queue() {
         std::vector<std::string> bodies;
-        std::lock_guard<std::mutex> held(store.lock());
+        IoMutexLock held(store.lock());
         store.openIfNeeded();
         store.query("SELECT body FROM linkedin_answer ORDER BY id", {}, [&bodies](sqlite3_stmt* s) {
             bodies.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
@@ -48,7 +48,7 @@ struct AnswersStore {
         return {};
     }
     std::int64_t rev(const std::string& url) {
-        std::lock_guard<std::mutex> held(store.lock());
+        IoMutexLock held(store.lock());
         store.openIfNeeded();
         std::int64_t out = -1;
         store.query("SELECT rev FROM linkedin_person WHERE url = ?", {LinkedInMacStore::SQLValue{url}},
@@ -192,7 +192,7 @@ TEST(LinkedInMacAnswers, TheTimeGuardLetsAPhoneAnswerAtTheSameInstantThrough) {
         LinkedInRecord record = answersRecord(kAnswersURL, LinkedInMatch::none());
         record.answeredAt = stored;
         AnswersStore s({record});
-        std::lock_guard<std::mutex> held(s.store.lock());
+        IoMutexLock held(s.store.lock());
         s.store.openIfNeeded();
         SyncLinkedInAnswer answer{kAnswersURL, c.kind,      std::nullopt, stored.adding(c.actedAt),
                                   c.device,    "call back", std::nullopt};
@@ -222,7 +222,7 @@ TEST(LinkedInMacAnswers, ReasonsAndTagsRollBackWholeOnAFailure) {
 
     // A queue that refuses inserts fails the second record's write: nothing of either call stays.
     {
-        std::lock_guard<std::mutex> held(s.store.lock());
+        IoMutexLock held(s.store.lock());
         s.store.execute(
             "CREATE TRIGGER refuse_queue BEFORE INSERT ON linkedin_answer WHEN "
             "(SELECT COUNT(*) FROM linkedin_answer) >= 5 BEGIN SELECT RAISE(ABORT, 'queue full'); END");
@@ -269,7 +269,7 @@ TEST(LinkedInMacAnswers, UpdatesPlacesAndTagLists) {
     s.store.setTagsOnMac({"b", "a"}, kAnswersURL, now);  // unchanged: nothing queued
     EXPECT_EQ(s.queue().size(), 6u);
 
-    std::lock_guard<std::mutex> held(s.store.lock());
+    IoMutexLock held(s.store.lock());
     EXPECT_EQ(s.store.queuedAnswers(0).size(), 4u);
     EXPECT_EQ(s.store.queuedPlaces(0).size(), 1u);
     EXPECT_EQ(s.store.queuedTags(0).size(), 1u);

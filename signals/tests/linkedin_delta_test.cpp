@@ -37,12 +37,12 @@ struct DeltaStore {
         store.replace(records);
     }
     std::optional<std::string> kv(const std::string& key) {
-        std::lock_guard<std::mutex> held(store.lock());
+        IoMutexLock held(store.lock());
         store.openIfNeeded();
         return store.kvText(key);
     }
     std::size_t queueSize() {
-        std::lock_guard<std::mutex> held(store.lock());
+        IoMutexLock held(store.lock());
         return static_cast<std::size_t>(store.queryInt("SELECT COUNT(*) FROM linkedin_answer"));
     }
     SyncLinkedInDelta delta(const SyncLinkedInHello& hello) { return *store.syncDelta(hello); }
@@ -136,7 +136,7 @@ TEST(LinkedInSyncDelta, SettledQueueLeavesWithTheNextCommittedWriteOrOnClosing) 
     ScratchDir dir;
     const Date now = Date::since1970(1'700'000'000);
     const auto rawQueue = [](LinkedInMacStore& store) {
-        std::lock_guard<std::mutex> held(store.lock());
+        IoMutexLock held(store.lock());
         store.openIfNeeded();
         return store.queryInt("SELECT COUNT(*) FROM linkedin_answer");
     };
@@ -158,7 +158,7 @@ TEST(LinkedInSyncDelta, SettledQueueLeavesWithTheNextCommittedWriteOrOnClosing) 
 
         // A write that fails takes the deletion back with it; the settled items stay unread.
         {
-            std::lock_guard<std::mutex> held(store.lock());
+            IoMutexLock held(store.lock());
             store.execute(
                 "CREATE TRIGGER refuse BEFORE INSERT ON linkedin_person BEGIN SELECT RAISE(ABORT, 'no'); "
                 "END");

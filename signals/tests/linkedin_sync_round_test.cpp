@@ -118,7 +118,7 @@ struct LinkedInRoundWorld {
         return *result;
     }
     std::int64_t macQueue() {
-        std::lock_guard<std::mutex> held(macLinkedIn->lock());
+        IoMutexLock held(macLinkedIn->lock());
         macLinkedIn->openIfNeeded();
         return static_cast<std::int64_t>(macLinkedIn->queuedAnswers(0).size() +
                                          macLinkedIn->queuedTags(0).size() +

@@ -111,7 +111,7 @@ TEST(MacSyncHostCrews, ListsFromTheStoredMirrorAndSalt) {
 
     SyncSecrets secrets = host.completePairing(t0, 4);
     {
-        std::lock_guard guard(host.lock());
+        IoMutexLock guard(host.lock());
         SyncMirror mirror = *host.loadMirror(secrets);
         mirror.crews["c1"] =
             crew("c1", "Climbing", {HandleKey::key(secrets.handleSalt, "5550002222"), "unknown-key"}, 1);

@@ -82,12 +82,12 @@ struct AnswerFixture {
         return SyncHello(v, std::move(mark), std::nullopt, std::nullopt, std::nullopt, wants, now);
     }
     MacSyncMarks marks() {
-        std::lock_guard guard(host->lock());
+        IoMutexLock guard(host->lock());
         return host->loadMarks(secrets);
     }
     SyncMirror mirror() { return *host->mirrorSnapshot(); }
     void editMirror(const std::function<void(SyncMirror&)>& edit) {
-        std::lock_guard guard(host->lock());
+        IoMutexLock guard(host->lock());
         SyncMirror m = *host->loadMirror(secrets);
         edit(m);
         ASSERT_TRUE(host->saveMirror(m, secrets));
@@ -158,7 +158,7 @@ TEST(SynchostDelta, BranchesOfAHello) {
         if (c.mark == Mark::unknown) mark = "no-such-mark";
         f.host->answersWithoutSignals = [&] { return c.withoutSignals; };
         {
-            std::lock_guard guard(f.host->lock());
+            IoMutexLock guard(f.host->lock());
             f.host->lastCantRead = SyncReadProblem::other;
         }
         f.accessState = c.access;
@@ -469,7 +469,7 @@ TEST(SynchostPinStars, StarsWaitForTheirThreadThenPinIt) {
     std::string known;
     std::int64_t row = 0;
     {
-        std::lock_guard guard(f.host->lock());
+        IoMutexLock guard(f.host->lock());
         ASSERT_FALSE(f.host->threadRows.empty());
         known = f.host->threadRows.begin()->first;
         row = f.host->threadRows.begin()->second;
@@ -482,7 +482,7 @@ TEST(SynchostPinStars, StarsWaitForTheirThreadThenPinIt) {
     EXPECT_EQ(f.calls, (std::vector<std::string>{"pins", "status"}));
     EXPECT_EQ(f.host->pinStore().load(), (ThreadPins{row}));
     {
-        std::lock_guard guard(f.host->lock());
+        IoMutexLock guard(f.host->lock());
         EXPECT_EQ(f.host->pendingPinStars.size(), 1u);
         EXPECT_TRUE(f.host->pendingPinStars.contains("unknown-thread"));
     }
@@ -697,7 +697,7 @@ TEST(SynchostWarm, FillsWhatTheFirstHelloNeedsAndIssuesNoMark) {
     auto status = f.host->status();
     EXPECT_TRUE(status.people);
     {
-        std::lock_guard guard(f.host->lock());
+        IoMutexLock guard(f.host->lock());
         EXPECT_FALSE(f.host->threadRows.empty());
         EXPECT_TRUE(f.host->cardKeys);
     }

@@ -119,7 +119,7 @@ TEST(SynchostPairing, RepairingKeepsTheMirrorAndMarksAfterUnpairANewOne) {
     EXPECT_FALSE(f.has(MacSyncHost::marksFile));
     EXPECT_TRUE(f.has(MacSyncHost::reachedFile));
     {
-        std::lock_guard guard(f.host->lock());
+        IoMutexLock guard(f.host->lock());
         MacSyncMarks marks = f.host->loadMarks(first);
         marks.issue(HighWater{HandleKey::fingerprint(first.handleSalt), f.now, 1, 2, 3, 4});
         f.host->saveMarks(marks);
@@ -140,7 +140,7 @@ TEST(SynchostPairing, RepairingKeepsTheMirrorAndMarksAfterUnpairANewOne) {
 
     f.host->unpair();
     {
-        std::lock_guard guard(f.host->lock());
+        IoMutexLock guard(f.host->lock());
         f.host->saveLastChanges(MacSyncLastChanges{f.now, 2, std::nullopt});
     }
     f.host->completePairing(f.now.adding(120), 3);
@@ -160,7 +160,7 @@ TEST(SynchostPairing, RepairingWhileTheMirrorCannotBeWrittenLosesNothing) {
     SyncSecrets first = f.host->completePairing(f.now, 4);
     std::string epoch;
     {
-        std::lock_guard guard(f.host->lock());
+        IoMutexLock guard(f.host->lock());
         SyncMirror mirror = *f.host->loadMirror(first);
         epoch = mirror.epoch;
         mirror.phoneTakesContext = true;
@@ -202,7 +202,7 @@ TEST(SynchostPairing, UnpairRemovesTheSyncFilesButRemembersTheReach) {
     HostFixture f;
     SyncSecrets secrets = f.host->completePairing(f.now, 4);
     {
-        std::lock_guard guard(f.host->lock());
+        IoMutexLock guard(f.host->lock());
         f.host->saveMarks(MacSyncMarks(HandleKey::fingerprint(secrets.handleSalt)));
         f.host->saveLastChanges(MacSyncLastChanges{f.now, 1, std::nullopt});
     }
@@ -348,14 +348,14 @@ TEST(SynchostEdits, PhoneFlagsNeedLiveEditing) {
     HostFixture f;
     SyncSecrets secrets = f.host->completePairing(f.now, 3);
     {
-        std::lock_guard guard(f.host->lock());
+        IoMutexLock guard(f.host->lock());
         auto mirror = *f.host->loadMirror(secrets);
         mirror.phoneTakesReasons = true;
         ASSERT_TRUE(f.host->saveMirror(mirror, secrets));
     }
     EXPECT_FALSE(f.host->macTakesReasons());
     {
-        std::lock_guard guard(f.host->lock());
+        IoMutexLock guard(f.host->lock());
         auto mirror = *f.host->loadMirror(secrets);
         mirror.phoneVersion = 4;
         ASSERT_TRUE(f.host->saveMirror(mirror, secrets));
@@ -369,7 +369,7 @@ TEST(SynchostEdits, PlacingEditSavesOnlyRealChangesAndReportsFailures) {
     f.host->completePairing(f.now, 2);
     auto secrets = f.host->currentSecrets();
     {
-        std::lock_guard guard(f.host->lock());
+        IoMutexLock guard(f.host->lock());
         try {
             f.host->macPlacingEdit(secrets, [](SyncMirror&) { return true; });
             FAIL() << "placing is not live";
@@ -383,7 +383,7 @@ TEST(SynchostEdits, PlacingEditSavesOnlyRealChangesAndReportsFailures) {
     auto file = f.state(MacSyncHost::mirrorFile);
     auto before = readFileIfPresent(file);
     {
-        std::lock_guard guard(f.host->lock());
+        IoMutexLock guard(f.host->lock());
         EXPECT_FALSE(f.host->macPlacingEdit(secrets, [](SyncMirror&) { return false; }));
         EXPECT_EQ(readFileIfPresent(file), before);
         try {
@@ -411,7 +411,7 @@ TEST(SynchostEdits, PlacingEditSavesOnlyRealChangesAndReportsFailures) {
     fs::remove(file);
     fs::create_directory(file);  // the atomic write cannot replace a folder
     auto edit = [&](std::optional<bool> SyncMirror::*flag) {
-        std::lock_guard guard(f.host->lock());
+        IoMutexLock guard(f.host->lock());
         return f.host->macPlacingEdit(secrets, [flag](SyncMirror& m) {
             m.*flag = true;
             return true;
@@ -441,7 +441,7 @@ TEST(SynchostEdits, AnEditTheStateFolderCannotTakeIsReportedNamingItAndLandsWhen
     fs::rename(folder, f.dir / "state-away");
     plimsy::testing::writeText(folder, "");
     {
-        std::lock_guard guard(f.host->lock());
+        IoMutexLock guard(f.host->lock());
         EXPECT_TRUE(f.host->macPlacingEdit(secrets, [](SyncMirror& m) {
             m.phoneTakesContext = true;
             return true;
@@ -477,7 +477,7 @@ TEST(SynchostStatus, FieldsOfUnpairedAndPairedHosts) {
     SyncSecrets secrets = f.host->completePairing(f.now, 4);
     Date sent = f.now.adding(-3600);
     {
-        std::lock_guard guard(f.host->lock());
+        IoMutexLock guard(f.host->lock());
         MacSyncMarks marks(HandleKey::fingerprint(secrets.handleSalt));
         std::string id = marks.issue(HighWater{HandleKey::fingerprint(secrets.handleSalt), sent, 1, 1, 1, 1});
         marks.acknowledge(id);

@@ -191,7 +191,7 @@ TEST(SynchostWifi, PairPullPushAcknowledgeThenIncrementalAndAMacEdit) {
     // A placement made on the Mac reaches the phone with the next delta and is settled by its ack.
     {
         auto stored = host->secrets();
-        std::lock_guard guard(host->lock());
+        IoMutexLock guard(host->lock());
         EXPECT_TRUE(host->macPlacingEdit(stored, [&](SyncMirror& m) {
             return m.macPlace({placedKey}, Layer::friend_, Ring::inner, Pull::leanIn, now);
         }));

@@ -201,7 +201,7 @@ void writeSamplePairedState(const std::filesystem::path& stateDir, const SampleP
     }
     MacSyncHost host(stateDir, std::make_shared<MemorySyncSecretsStore>(secrets), {}, stateDir / "work",
                      ThreadPinStore(stateDir / "thread-pins.json"), [] { return Date::now(); }, {});
-    std::lock_guard<std::mutex> guard(host.lock());
+    IoMutexLock guard(host.lock());
     if (!host.saveMirror(mirror, secrets))
         throw SampleSourceError("cannot write the sealed mirror in " + stateDir.string());
 }

@@ -1,11 +1,11 @@
-// The Qt test programs' application. Its thread is the window's while it delivers an event, and a
-// blocking call made then fails the test (window_thread_watch.h): what the application does as
-// the loop turns (a key, a click, a timer, a queued call, the bindings they set off) is watched,
-// while the test's own body, which sets up and reads stores on that thread as it likes, is not.
+// The Qt test programs' application. Its thread is the window's for the program's whole life, and
+// a blocking call made on it fails the test (window_thread_watch.h): what the application does as
+// the loop turns (a key, a click, a timer, a queued call, the bindings they set off) and what a
+// test body calls directly on that thread are watched alike. A test body that sets up or reads a
+// store on that thread on purpose says so for that step with `window_thread::Allowed`.
 #pragma once
 
 #include <QApplication>
-#include <QThread>
 
 #include "people/base/window_thread.h"
 #include "tools/testsupport/window_thread_watch.h"
@@ -14,17 +14,11 @@ namespace plimsy::testing {
 
 class WatchedApplication : public QApplication {
 public:
-    WatchedApplication(int& argc, char** argv) : QApplication(argc, argv) { watchWindowThread(); }
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        if (QThread::currentThread() != thread() || window_thread::isMarked())
-            return QApplication::notify(receiver, event);
+    WatchedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+        watchWindowThread();
         window_thread::mark();
-        struct Unmark {
-            ~Unmark() { window_thread::unmark(); }
-        } unmark;
-        return QApplication::notify(receiver, event);
     }
+    ~WatchedApplication() override { window_thread::unmark(); }
 };
 
 }  // namespace plimsy::testing

@@ -14,7 +14,7 @@ namespace plimsy::testing {
 
 namespace window_thread_watch {
 
-void failTheTest(const char* what) {
+void failTheTest(const char* what, const char* holderStack) {
     void* frames[48];
     const int count = ::backtrace(frames, 48);
     std::string stack;
@@ -26,8 +26,15 @@ void failTheTest(const char* what) {
         fprintf(stderr, "%s on the window's thread, at:\n", what);
         __sanitizer_print_stack_trace();
     }
-    ADD_FAILURE() << what << " on the window's thread, which must never wait on it; the call's stack:\n"
-                  << stack;
+    if (!holderStack) {
+        ADD_FAILURE() << what << " on the window's thread, which must never wait on it; the call's stack:\n"
+                      << stack;
+        return;
+    }
+    ADD_FAILURE() << "a wait on " << what
+                  << " on the window's thread, while its holder does I/O; the waiter's stack:\n"
+                  << stack << "the holder's stack:\n"
+                  << holderStack;
 }
 
 }  // namespace window_thread_watch

@@ -15,6 +15,7 @@
 #include "app/dailyviews/tests/page_host.h"
 #include "people/handles/handle_key.h"
 #include "signals/cards/mac_people_copy.h"
+#include "tools/testsupport/window_thread_watch.h"
 
 namespace plimsy::testing {
 namespace crews_page_test {
@@ -70,7 +71,7 @@ TEST(CrewsPage, AStarThePhoneCannotHearGoesBackAndIsSaid) {
     CrewsPageModel page(model.get(), window.actions(),
                         [](const MacLocalNames&) { return std::vector<MacPlimsyCrew>{}; });
     auto host = model->sync()->host();
-    const SyncSecrets secrets = host->completePairing(fixture.now, 4);
+    const SyncSecrets secrets = testsOwnIo([&] { return host->completePairing(fixture.now, 4); });
     model->scanGroupThreads();
     ASSERT_TRUE(waitUntil([&] { return model->threadsScanned() && !model->loadingNames(); }));
     settle(*model);
@@ -81,7 +82,7 @@ TEST(CrewsPage, AStarThePhoneCannotHearGoesBackAndIsSaid) {
     ASSERT_FALSE(before.contains(thread.chatRowID));
     const std::string key = HandleKey::threadKey(secrets.handleSalt, thread.guid);
     auto starred = [&] {
-        auto mirror = host->mirrorSnapshot();
+        auto mirror = testsOwnIo([&] { return host->mirrorSnapshot(); });
         return mirror && mirror->stars.contains(key) && mirror->stars.at(key).starred;
     };
     const QString notSaved = QString::fromUtf8(MacPeopleCopy::couldNotSave);

@@ -745,7 +745,7 @@ TEST(DailyMe, BeforePairingFourCardsWithTheBetaRequest) {
 TEST(DailyMe, PairedAndSyncedTheSyncLineMovesOnWithTheClock) {
     ModelFixture fixture;
     const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
-    SyncKeychain(fixture.secretService).save(secrets);
+    testsOwnIo([&] { SyncKeychain(fixture.secretService).save(secrets); });
     // The phone took a delta 30 seconds ago.
     MacSyncMarks marks(HandleKey::fingerprint(secrets.handleSalt));
     HighWater position;
@@ -775,7 +775,8 @@ TEST(DailyMe, PairedAndSyncedTheSyncLineMovesOnWithTheClock) {
 
 TEST(DailyMe, PairedNeverSyncedSaysSo) {
     ModelFixture fixture;
-    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    testsOwnIo(
+        [&] { SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow)); });
     auto model = fixture.start();
     settle(*model);
     MeWindow me(model.get());

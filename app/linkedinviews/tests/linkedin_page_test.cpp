@@ -31,6 +31,7 @@
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/testsupport/quick_host.h"
 #include "tools/testsupport/test_support.h"
+#include "tools/testsupport/window_thread_watch.h"
 
 namespace plimsy {
 namespace linkedin_page_test {
@@ -771,13 +772,15 @@ TEST(LinkedInTablePage, TheCardsUpdateStripStrikesTheOldValueAndSaysWhatIsKept) 
         "Northwind Consolidated Holdings and Regional Logistics Partners International";
     const std::string longTitle =
         "Senior Principal Director of Strategic Partnerships, Europe, Middle East and Africa";
-    world.model->macStore().rewrite([&](std::vector<LinkedInRecord> records) {
-        for (LinkedInRecord& record : records)
-            if (record.row.profileURL == chosen->row.profileURL) {
-                record.row.company = longCompany;
-                record.row.title = longTitle;
-            }
-        return records;
+    testing::testsOwnIo([&] {
+        world.model->macStore().rewrite([&](std::vector<LinkedInRecord> records) {
+            for (LinkedInRecord& record : records)
+                if (record.row.profileURL == chosen->row.profileURL) {
+                    record.row.company = longCompany;
+                    record.row.title = longTitle;
+                }
+            return records;
+        });
     });
     world.model->reload();
     world.settle();

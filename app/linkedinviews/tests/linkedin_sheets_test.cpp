@@ -27,6 +27,7 @@
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/testsupport/quick_host.h"
 #include "tools/testsupport/test_support.h"
+#include "tools/testsupport/window_thread_watch.h"
 
 namespace plimsy::testing {
 namespace linkedin_sheets_test {
@@ -604,7 +605,7 @@ TEST(LinkedInSheets, LegendReasonAndConfirmTickedPictures) {
 
 TEST(LinkedInSheets, ReachOutWithASavedLineAndTheProfileMenu) {
     Page page;
-    page.model->macStore().saveLine("Congrats on the new role.", 1, page.model->now());
+    testsOwnIo([&] { page.model->macStore().saveLine("Congrats on the new role.", 1, page.model->now()); });
     page.model->reload();
     page.settle();
     ASSERT_FALSE(page.model->snapshot().savedLines.empty());

@@ -24,6 +24,7 @@
 #include "tools/sample-source/sample_phone_side.h"
 #include "tools/testsupport/quick_wait.h"
 #include "tools/testsupport/test_support.h"
+#include "tools/testsupport/window_thread_watch.h"
 
 namespace plimsy::testing {
 namespace orbit_sample_test {
@@ -39,6 +40,8 @@ struct SampleWorld {
     MacOrbitLoad load;
 
     SampleWorld() {
+        // The world is the test's own setting up, on the window's thread on purpose.
+        window_thread::Allowed setUp;
         writeSamplePairedState(dir / "state", phone, secrets);
         auto host = std::make_shared<MacSyncHost>(
             dir / "state", std::make_shared<MemorySyncSecretsStore>(secrets),

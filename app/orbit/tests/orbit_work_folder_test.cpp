@@ -33,7 +33,7 @@ TEST(OrbitWorkFolder, AWorkFolderThatCannotBeMadeShowsTheMirrorNamesTheFolderAnd
         [] { return FullDiskAccess::State::granted; });
     const SyncSecrets secrets = host->completePairing(now, 3);
     {
-        std::lock_guard guard(host->lock());
+        IoMutexLock guard(host->lock());
         host->macPlacingEdit(secrets, [&](SyncMirror& mirror) {
             for (const char* handle : {"+14065550101", "friend@example.com"}) {
                 SyncPlacement placement({HandleKey::key(secrets.handleSalt, handle)}, Layer::family,

@@ -29,6 +29,7 @@
 #include "signals/navigation/mac_text_scale.h"
 #include "tools/sample-source/sample_phone_side.h"
 #include "tools/testsupport/quick_wait.h"
+#include "tools/testsupport/window_thread_watch.h"
 
 namespace plimsy {
 namespace person_card_view_test {
@@ -40,6 +41,8 @@ using testing::waitUntil;
 // The small sample read once with its phone side: rows as the People page gets them.
 const std::vector<MacPersonRow>& sampleRows() {
     static const std::vector<MacPersonRow> rows = [] {
+        // The world is the test's own setting up, on the window's thread on purpose.
+        window_thread::Allowed setUp;
         QTemporaryDir dir;
         const std::filesystem::path root = dir.path().toStdString();
         const SampleSourceOptions options = SampleSourceOptions::tiny(3);

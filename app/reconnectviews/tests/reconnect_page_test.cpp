@@ -29,6 +29,7 @@
 #include "tools/testsupport/noting_desktop.h"
 #include "tools/testsupport/quick_host.h"
 #include "tools/testsupport/test_support.h"
+#include "tools/testsupport/window_thread_watch.h"
 
 namespace plimsy::testing {
 namespace reconnect_page_test {
@@ -75,6 +76,8 @@ struct SampleWorld {
     std::vector<MacPersonRow> rows;
 
     SampleWorld() {
+        // The world is the test's own setting up, on the window's thread on purpose.
+        window_thread::Allowed setUp;
         writeSamplePairedState(dir / "state", phone, secrets);
         host = std::make_shared<MacSyncHost>(
             dir / "state", std::make_shared<MemorySyncSecretsStore>(secrets),

@@ -152,7 +152,8 @@ TEST(SyncPage, MoresArrowKeepsToTheTextSize) {
 
 TEST(SyncPage, PairedShowsTheBackupAndUnpairsOnlyAfterConfirming) {
     ModelFixture fixture;
-    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    testsOwnIo(
+        [&] { SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow)); });
     auto model = fixture.start();
     settle(*model);
     ASSERT_TRUE(model->sync()->status().paired);
@@ -224,7 +225,10 @@ TEST(SyncPage, WaitingForThePhoneOffersCancelWhichStopsTheServer) {
 
 TEST(SyncPage, AirDropPairingShowsTheReadAndSendLines) {
     ModelFixture fixture;
-    PairingKeychain(fixture.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    testsOwnIo([&] {
+        PairingKeychain(fixture.secretService)
+            .save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    });
     auto model = fixture.start();
     settle(*model);
     PageWindow window(model.get());
@@ -258,8 +262,12 @@ TEST(SyncPage, AirDropPairingShowsTheReadAndSendLines) {
 
 TEST(SyncPage, PairAgainForgetsOnlyTheAirDropPairing) {
     ModelFixture fixture;
-    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
-    PairingKeychain(fixture.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    testsOwnIo(
+        [&] { SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow)); });
+    testsOwnIo([&] {
+        PairingKeychain(fixture.secretService)
+            .save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    });
     auto model = fixture.start();
     settle(*model);
     ASSERT_TRUE(model->airDropPaired());
@@ -271,7 +279,7 @@ TEST(SyncPage, PairAgainForgetsOnlyTheAirDropPairing) {
         settle(*model);
         return !model->airDropPaired();
     }));
-    EXPECT_FALSE(PairingKeychain(fixture.secretService).load().has_value());
+    testsOwnIo([&] { EXPECT_FALSE(PairingKeychain(fixture.secretService).load().has_value()); });
     EXPECT_TRUE(model->sync()->status().paired);
     EXPECT_TRUE(window.shows("mac.sync.backup"));
     EXPECT_TRUE(window.shows("mac.sync.unpair"));
@@ -294,7 +302,10 @@ TEST(SyncFoot, UnpairedOpensTheSyncPageAndAirDropOffersTheRead) {
     EXPECT_NE(window.view.rootObject()->property("color").value<QColor>(), ground);  // surface2 on the page
 
     ModelFixture airDrop;
-    PairingKeychain(airDrop.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    testsOwnIo([&] {
+        PairingKeychain(airDrop.secretService)
+            .save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    });
     auto paired = airDrop.start();
     settle(*paired);
     FootWindow other(paired.get());
@@ -309,7 +320,10 @@ TEST(SyncFoot, UnpairedOpensTheSyncPageAndAirDropOffersTheRead) {
 // title takes two lines.
 TEST(SyncFoot, TheDotIsOnTheTitlesFirstLineAtEveryTextSize) {
     ModelFixture fixture;
-    PairingKeychain(fixture.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    testsOwnIo([&] {
+        PairingKeychain(fixture.secretService)
+            .save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    });
     auto model = fixture.start();
     settle(*model);
     for (const double scale : {1.0, 2.0}) {
@@ -333,7 +347,10 @@ TEST(SyncFoot, TheDotIsOnTheTitlesFirstLineAtEveryTextSize) {
 // the phone: not while a Wi-Fi code waits for it.
 TEST(SyncFoot, TheReadWaitsWhileAWiFiCodeWaits) {
     ModelFixture fixture;
-    PairingKeychain(fixture.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    testsOwnIo([&] {
+        PairingKeychain(fixture.secretService)
+            .save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+    });
     auto model = fixture.start();
     settle(*model);
     FootWindow window(model.get());
@@ -360,7 +377,8 @@ TEST(SyncFoot, AsksForAccessUntilPutOff) {
     ModelFixture fixture;
     fixture.arguments << "-PlimsyMacPretendNoAccess"
                       << "YES";
-    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    testsOwnIo(
+        [&] { SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow)); });
     auto model = fixture.start();
     settle(*model);
     FootWindow window(model.get());

@@ -30,6 +30,7 @@
 #include "tools/sample-source/sample_source.h"
 #include "tools/testsupport/quick_wait.h"
 #include "tools/testsupport/shown_tooltip.h"
+#include "tools/testsupport/window_thread_watch.h"
 
 namespace plimsy {
 namespace map_view_test {
@@ -40,6 +41,8 @@ struct Sample {
     std::vector<MacPersonRow> rows;
 
     Sample() {
+        // The world is the test's own setting up, on the window's thread on purpose.
+        window_thread::Allowed setUp;
         const std::filesystem::path root = dir.path().toStdString();
         // A smaller world than the small sample's, so it is quick to write and read under the
         // sanitizers: enough people for every cell, the tray and a few full cells.
