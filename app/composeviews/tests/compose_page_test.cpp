@@ -78,6 +78,9 @@ class OnThePairedSample : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { shared = std::make_unique<PairedSample>(); }
     static void TearDownTestSuite() { shared.reset(); }
+    // The shared model's work is done before the next test starts: an act still running (a pin's
+    // star written to the mirror) would hold the sync host's lock into it.
+    void TearDown() override { settle(*sample.model); }
     static std::unique_ptr<PairedSample> shared;
     PairedSample& sample = *shared;
 };
