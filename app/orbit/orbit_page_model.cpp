@@ -248,9 +248,8 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
         return;
     }
     readProblem_ = load.readFailure;
-    // Before the first load nothing was read that could be kept.
-    if (readProblem_ && phase_ != Phase::ready)
-        readProblem_ = MacReadFailureWords::withoutKeptRead(*readProblem_);
+    // Until a load has read the sources, nothing was read that could be kept.
+    if (readProblem_ && !readBefore_) readProblem_ = MacReadFailureWords::withoutKeptRead(*readProblem_);
     if (load.readFailure && phase_ == Phase::ready) {
         // The people read before stay rather than fewer of them, or none of their messages.
         loading_ = false;
@@ -291,6 +290,7 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     catchUp.read(load.withMirror);
     setReadWithSignals(load.withSignals);
     phase_ = Phase::ready;
+    if (!load.readFailure && !load.failed) readBefore_ = true;
     loading_ = false;
     ++loads_;
     refreshShown();
