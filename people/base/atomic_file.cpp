@@ -1,5 +1,7 @@
 #include "people/base/atomic_file.h"
 
+#include "people/base/file_write_gate.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +34,7 @@ void writeFileAtomically(const fs::path& path, std::string_view contents) {
         if (error)
             throw FileError("cannot create folder " + path.parent_path().string() + ": " + error.message());
     }
+    if (const int refused = fileWriteRefusal(path)) fail("cannot write " + path.string(), refused);
     std::random_device device;
     fs::path temporary = path;
     temporary += std::string(temporaryMark) + std::to_string(device());
