@@ -37,7 +37,8 @@ TEST(WriteFaults, RefuseSmallFilesWithTheSystemsReasonFromTheNthWrite) {
             writeFileAtomically(dir / "state" / "kept.json", "after");
             ADD_FAILURE() << "the second write should fail";
         } catch (const FileError& error) {
-            EXPECT_NE(std::string(error.what()).find(std::strerror(faults::errnoOf(fault))), std::string::npos)
+            EXPECT_NE(std::string(error.what()).find(std::strerror(faults::errnoOf(fault))),
+                      std::string::npos)
                 << error.what();
         }
         EXPECT_THROW(writeFileAtomically(dir / "state" / "third.json", "3"), FileError);

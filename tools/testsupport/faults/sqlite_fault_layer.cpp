@@ -28,9 +28,12 @@ int refusal(sqlite3_file* file) {
     const auto fault = plan::decide(name);
     if (!fault) return SQLITE_OK;
     switch (*fault) {
-    case WriteFault::diskFull: return SQLITE_FULL;
-    case WriteFault::readOnly: return SQLITE_READONLY;
-    case WriteFault::permissionDenied: return SQLITE_PERM;
+        case WriteFault::diskFull:
+            return SQLITE_FULL;
+        case WriteFault::readOnly:
+            return SQLITE_READONLY;
+        case WriteFault::permissionDenied:
+            return SQLITE_PERM;
     }
     return SQLITE_IOERR_WRITE;
 }

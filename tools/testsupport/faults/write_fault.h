@@ -19,9 +19,12 @@ inline constexpr std::array<WriteFault, 3> allWriteFaults{WriteFault::diskFull, 
 
 inline int errnoOf(WriteFault fault) {
     switch (fault) {
-    case WriteFault::diskFull: return ENOSPC;
-    case WriteFault::readOnly: return EROFS;
-    case WriteFault::permissionDenied: return EACCES;
+        case WriteFault::diskFull:
+            return ENOSPC;
+        case WriteFault::readOnly:
+            return EROFS;
+        case WriteFault::permissionDenied:
+            return EACCES;
     }
     return EIO;
 }
@@ -29,9 +32,12 @@ inline int errnoOf(WriteFault fault) {
 // A name fit for a test's name or a failure message ("diskFull").
 inline std::string nameOf(WriteFault fault) {
     switch (fault) {
-    case WriteFault::diskFull: return "diskFull";
-    case WriteFault::readOnly: return "readOnly";
-    case WriteFault::permissionDenied: return "permissionDenied";
+        case WriteFault::diskFull:
+            return "diskFull";
+        case WriteFault::readOnly:
+            return "readOnly";
+        case WriteFault::permissionDenied:
+            return "permissionDenied";
     }
     return "unknown";
 }

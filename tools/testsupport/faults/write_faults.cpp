@@ -116,7 +116,8 @@ WriteFaults WriteFaults::only(fs::path target, WriteFault fault, std::size_t nth
     return WriteFaults(std::move(target), fault, nth, nth);
 }
 
-WriteFaults::WriteFaults(fs::path target, WriteFault fault, std::size_t first, std::optional<std::size_t> last) {
+WriteFaults::WriteFaults(fs::path target, WriteFault fault, std::size_t first,
+                         std::optional<std::size_t> last) {
     sqlite_fault_layer::install();
     plan::start(target, fault, first, last);
     setFileWriteGate(&theGate());
