@@ -76,7 +76,8 @@ struct LinkedInWalk {
 
     LinkedInWalk() {
         const fs::path file = dir / "downloads" / "export.zip";
-        const auto sample = writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+        const auto sample =
+            writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
         orbit = testing::linkedInOrbitModel(sample);
         model = std::make_unique<LinkedInMacModel>(
             LinkedInMacModel::Environment{state(), dir / "work", settings, nullptr, {}, dir / "cache"});
@@ -162,7 +163,9 @@ std::vector<LinkedInAct> linkedInActs() {
          }},
         {"setPlaces", false,
          [=](LinkedInWalk& w) -> Url {
-             w.model->setPlaces(*w.rowWhere(notInPhone), {LinkedInPlace{Layer::business, Ring::second, std::nullopt, std::nullopt}}, "Placed");
+             w.model->setPlaces(*w.rowWhere(notInPhone),
+                                {LinkedInPlace{Layer::business, Ring::second, std::nullopt, std::nullopt}},
+                                "Placed");
              return std::nullopt;
          }},
         {"applyAll", false,
@@ -227,8 +230,8 @@ TEST(WriteFaultWalk, TheLinkedInActsAreEveryActThatStores) {
     std::set<std::string> walked;
     for (const LinkedInAct& act : linkedInActs())
         if (!act.onCard) walked.insert(act.name);
-    std::set<std::string> acts = actsIn("app/linkedin-page/linkedin_mac_model.cpp", "LinkedInMacModel",
-                                        {"engineAction(", "answer("});
+    std::set<std::string> acts =
+        actsIn("app/linkedin-page/linkedin_mac_model.cpp", "LinkedInMacModel", {"engineAction(", "answer("});
     acts.erase("engineAction");
     EXPECT_EQ(walked, acts);
     std::set<std::string> onCard;
@@ -261,10 +264,11 @@ TEST(WriteFaultWalk, EveryLinkedInActSaysItsRefusalWhereItWasMade) {
                 EXPECT_GT(refused.writesRefused(), 0u) << "the act wrote nothing";
             }
             const std::optional<std::string> said =
-                act.onCard ? (walk.model->cardLine() ? std::optional(walk.model->cardLine()->text) : std::nullopt)
-                           : walk.model->toast();
-            ASSERT_TRUE(said) << "nothing was said where the act was made";
-            EXPECT_EQ(*said, std::string(LinkedInMacCopy::storeFailed) + " " + words);
+                act.onCard
+                    ? (walk.model->cardLine() ? std::optional(walk.model->cardLine()->text) : std::nullopt)
+                    : walk.model->toast();
+            EXPECT_TRUE(said) << "nothing was said where the act was made";
+            EXPECT_EQ(said.value_or(""), std::string(LinkedInMacCopy::storeFailed) + " " + words);
             if (act.onCard) EXPECT_FALSE(walk.model->toast()) << *walk.model->toast();
             if (answered) EXPECT_EQ(walk.model->answeredHere().count(*answered), 0u) << "left as answered";
             EXPECT_EQ(walk.stored(), before);
@@ -320,7 +324,9 @@ struct ReconnectWalk {
         links.newID = [this] { return "id" + std::to_string(++ids); };
         model.setMac(&mac, std::move(links));
     }
-    void acted() { ASSERT_TRUE(waitUntil([&] { return !model.acting(); })); }
+    void acted() {
+        ASSERT_TRUE(waitUntil([&] { return !model.acting(); }));
+    }
     OutreachBook stored() { return store->outreachBook(now, calendar); }
 };
 
@@ -340,12 +346,15 @@ std::vector<ReconnectAct> reconnectActs() {
          }},
         {"sawNo",
          [](ReconnectWalk& w) {
-             w.model.sawNo(MacPossibleTry{"li:u/x", "alumni", MacSawKind::text, "2026-03-09", w.now.adding(-86400)});
+             w.model.sawNo(
+                 MacPossibleTry{"li:u/x", "alumni", MacSawKind::text, "2026-03-09", w.now.adding(-86400)});
          }},
-        {"changeBook", [](ReconnectWalk& w) { w.model.changeBook({"Founders"}, {"https://www.linkedin.com/in/x"}); }},
+        {"changeBook",
+         [](ReconnectWalk& w) { w.model.changeBook({"Founders"}, {"https://www.linkedin.com/in/x"}); }},
         {"applyPicker",
          [=](ReconnectWalk& w) {
-             const MacReconnectModel::PickerTarget target{{linkedInOnly}, {}, ReconnectPicker::Kind::business};
+             const MacReconnectModel::PickerTarget target{
+                 {linkedInOnly}, {}, ReconnectPicker::Kind::business};
              w.model.setPicker(target);
              w.model.applyPicker(ReconnectPicker::Plan{{"Founders"}, std::nullopt, {}}, target);
          }},
@@ -368,7 +377,8 @@ TEST(WriteFaultWalk, EveryReconnectActSaysItsRefusalOnThePage) {
         SCOPED_TRACE(faults::nameOf(fault));
         ReconnectWalk walk;
         const OutreachBook before = walk.stored();
-        const std::string said = std::string(MacReconnectModel::changeNotSaved) + " " + folderWords(walk.state(), fault);
+        const std::string said =
+            std::string(MacReconnectModel::changeNotSaved) + " " + folderWords(walk.state(), fault);
         for (const ReconnectAct& act : reconnectActs()) {
             SCOPED_TRACE(act.name);
             walk.model.setToast(std::nullopt);

@@ -15,23 +15,32 @@ namespace {
 SaveFailure::Cause causeOfErrno(int code) {
     switch (code) {
         case ENOSPC:
-        case EDQUOT: return SaveFailure::Cause::diskFull;
-        case EROFS: return SaveFailure::Cause::readOnly;
+        case EDQUOT:
+            return SaveFailure::Cause::diskFull;
+        case EROFS:
+            return SaveFailure::Cause::readOnly;
         case EACCES:
-        case EPERM: return SaveFailure::Cause::notAllowed;
-        default: return SaveFailure::Cause::unknown;
+        case EPERM:
+            return SaveFailure::Cause::notAllowed;
+        default:
+            return SaveFailure::Cause::unknown;
     }
 }
 
 // Only the codes of a refused write: a damaged file or a refused statement is no folder's fault.
 std::optional<SaveFailure::Cause> causeOfSQLite(int code) {
     switch (code & 0xff) {
-        case SQLITE_FULL: return SaveFailure::Cause::diskFull;
-        case SQLITE_READONLY: return SaveFailure::Cause::readOnly;
+        case SQLITE_FULL:
+            return SaveFailure::Cause::diskFull;
+        case SQLITE_READONLY:
+            return SaveFailure::Cause::readOnly;
         case SQLITE_PERM:
-        case SQLITE_CANTOPEN: return SaveFailure::Cause::notAllowed;
-        case SQLITE_IOERR: return SaveFailure::Cause::unknown;
-        default: return std::nullopt;
+        case SQLITE_CANTOPEN:
+            return SaveFailure::Cause::notAllowed;
+        case SQLITE_IOERR:
+            return SaveFailure::Cause::unknown;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -62,10 +71,17 @@ namespace SaveFailureCopy {
 std::string cantBeWritten(const SaveFailure& failure) {
     const char* cause = "it may be read-only or its disk full";
     switch (failure.cause) {
-        case SaveFailure::Cause::diskFull: cause = "its disk is full"; break;
-        case SaveFailure::Cause::readOnly: cause = "it is read-only"; break;
-        case SaveFailure::Cause::notAllowed: cause = "permission to write there was refused"; break;
-        case SaveFailure::Cause::unknown: break;
+        case SaveFailure::Cause::diskFull:
+            cause = "its disk is full";
+            break;
+        case SaveFailure::Cause::readOnly:
+            cause = "it is read-only";
+            break;
+        case SaveFailure::Cause::notAllowed:
+            cause = "permission to write there was refused";
+            break;
+        case SaveFailure::Cause::unknown:
+            break;
     }
     return "The folder " + failure.folder + " can't be written (" + cause + ").";
 }
