@@ -23,7 +23,7 @@
 #include "local-sync/tests/patient_budget.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/read_access_help.h"
-#include "tools/testsupport/refusing_keyring.h"
+#include "tools/testsupport/faults/keyring_faults.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -267,7 +267,7 @@ TEST(FirstOpenWindow, WrongCodesShowTheirLineAndTheFifthWrongWiFiCodeLocks) {
 TEST(FirstOpenWindow, AKeyringThatRefusesTheKeysSaysPairingDidNotCompleteAndWhy) {
     WindowFixture w(
         {"-PlimsyMacPretendSent", "YES", "-PlimsyMacView", "sync"}, {},
-        [](ModelFixture& fixture) { fixture.secretService = std::make_shared<RefusingKeyring>(); });
+        [](ModelFixture& fixture) { fixture.secretService = std::make_shared<faults::RefusingKeyring>(); });
     auto* firstOpen = w.context()->firstOpen();
     w.model->setPairFlowOpen(true);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pair.code"); }));

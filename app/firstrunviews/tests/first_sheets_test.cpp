@@ -16,10 +16,14 @@
 #include "app/firstrunviews/tests/first_run_host.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/model_fixture.h"
-#include "tools/testsupport/source_faults.h"
+#include "tools/testsupport/faults/source_faults.h"
 
 namespace plimsy::testing {
 namespace first_sheets_test {
+
+using faults::nameOf;
+using faults::SourceFault;
+using faults::SourceFaultOn;
 
 // The Qt messages printed while it lives (the test's own thread only).
 class MessageLog {
@@ -171,13 +175,13 @@ TEST(FirstSheets, EachSourceThatCannotBeReadIsSaidOnTheReadingSheetAndTheCard) {
         }
         ModelFixture fixture;
         const MacSources sources = MacSources::locate(fixture.source());
-        std::vector<std::unique_ptr<SourceFaultOn>> faults;
+        std::vector<std::unique_ptr<SourceFaultOn>> spoiled;
         if (c.source == "Messages")
-            faults.push_back(std::make_unique<SourceFaultOn>(*sources.messages, c.fault));
-        if (c.source == "calls") faults.push_back(std::make_unique<SourceFaultOn>(*sources.calls, c.fault));
+            spoiled.push_back(std::make_unique<SourceFaultOn>(*sources.messages, c.fault));
+        if (c.source == "calls") spoiled.push_back(std::make_unique<SourceFaultOn>(*sources.calls, c.fault));
         if (c.source == "Contacts")
             for (const auto& book : sources.addressBooks)
-                faults.push_back(std::make_unique<SourceFaultOn>(book.url, c.fault));
+                spoiled.push_back(std::make_unique<SourceFaultOn>(book.url, c.fault));
         auto model = fixture.start();
         MacFirstRunModel firstRun(model.get());
         FirstRunHost host(&firstRun, sheets, {900, 760}, 1.0);

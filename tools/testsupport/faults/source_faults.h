@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace plimsy::testing {
+namespace plimsy::faults {
 
 enum class SourceFault { missing, unreadable, damaged };
 
@@ -27,4 +27,4 @@ private:
     std::vector<std::filesystem::path> lockedDown_;  // mode 000 until the end
 };
 
-}  // namespace plimsy::testing
+}  // namespace plimsy::faults

@@ -8,7 +8,7 @@
 
 #include "people/base/secret_store.h"
 
-namespace plimsy::testing {
+namespace plimsy::faults {
 
 class RefusingKeyring : public InMemorySecretStore {
 public:
@@ -18,8 +18,9 @@ public:
 
     // What a refused write says, as SecretStoreError carries it.
     std::string words() const {
-        return why_ == Why::locked ? "Cannot create an item in a locked collection"
-                                   : "The name org.freedesktop.secrets was not provided by any .service files";
+        return why_ == Why::locked
+                   ? "Cannot create an item in a locked collection"
+                   : "The name org.freedesktop.secrets was not provided by any .service files";
     }
 
     std::optional<Bytes> load(std::string_view, std::string_view) override { return std::nullopt; }
@@ -36,4 +37,4 @@ private:
     Why why_;
 };
 
-}  // namespace plimsy::testing
+}  // namespace plimsy::faults

@@ -1,8 +1,8 @@
-#include "tools/testsupport/source_faults.h"
+#include "tools/testsupport/faults/source_faults.h"
 
 #include <system_error>
 
-namespace plimsy::testing {
+namespace plimsy::faults {
 
 namespace fs = std::filesystem;
 
@@ -46,4 +46,4 @@ SourceFaultOn::~SourceFaultOn() {
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, ignored);
 }
 
-}  // namespace plimsy::testing
+}  // namespace plimsy::faults
