@@ -76,8 +76,8 @@ public:
     void open(const std::vector<std::string>& recipients, const std::string& body, Door door,
               Finished finished);
 
-    // The link opened for the recipients and text: "sms:" and the one address, or
-    // "sms:/open?addresses=" and the addresses, with the text as a percent-encoded "body".
+    // The link opened for the recipients and text: "sms:" and the addresses joined by ",", with
+    // the text as a percent-encoded "body" ("sms:+15551234567,ann@example.com?body=Hi").
     // Empty when no link can be written.
     static std::string link(const std::vector<std::string>& recipients, const std::string& body);
 

@@ -1,6 +1,7 @@
 #include "app/firstrunviews/first_run_model.h"
 
 #include <QDesktopServices>
+#include <QStringList>
 
 #include "app/dailyviews/daily_text.h"
 #include "app/model/mac_model.h"
@@ -73,10 +74,14 @@ void MacFirstRunModel::watchOrbit() {
 }
 
 QString MacFirstRunModel::readProblem() const {
-    if (const MacOrbitModel* orbit = model_->orbit(); orbit && !orbit->readProblem().isEmpty())
-        return orbit->readProblem();
-    if (model_->sourceTrouble().messagesUnreadable) return of(MacFirstCopy::messagesUnreadable);
-    return {};
+    const MacOrbitModel* orbit = model_->orbit();
+    QStringList problems;
+    if (orbit && !orbit->readProblem().isEmpty())
+        problems << orbit->readProblem();
+    else if (model_->sourceTrouble().messagesUnreadable)
+        problems << of(MacFirstCopy::messagesUnreadable);
+    if (orbit && orbit->ready() && orbit->stats().booksUnread) problems << of(*orbit->stats().booksUnread);
+    return problems.join(QLatin1Char(' '));
 }
 
 QVariantMap MacFirstRunModel::words() const {

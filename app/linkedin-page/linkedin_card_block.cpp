@@ -26,6 +26,7 @@ LinkedInCardBlock::LinkedInCardBlock(LinkedInMacModel* model, QObject* parent)
     connect(model, &LinkedInMacModel::isOnChanged, this, &LinkedInCardBlock::changed);
     connect(model, &LinkedInMacModel::snapshotChanged, this, &LinkedInCardBlock::changed);
     connect(model, &LinkedInMacModel::stripChanged, this, &LinkedInCardBlock::changed);
+    connect(model, &LinkedInMacModel::cardLineChanged, this, &LinkedInCardBlock::changed);
 }
 
 QVariantMap LinkedInCardBlock::connection(const QStringList& keys) const {
@@ -47,7 +48,9 @@ QVariantMap LinkedInCardBlock::connection(const QStringList& keys) const {
             break;
     }
     const bool stripOpen = model_->strip() == found->id();
+    const auto& line = model_->cardLine();
     return {{"state", state},
+            {"said", line && line->url == found->id() ? QtText::of(line->text) : QString()},
             {"url", QtText::of(found->id())},
             {"header", QtText::of(Copy::cardSection)},
             {"companyTitle", QtText::of(Copy::companyTitle(row))},
@@ -83,13 +86,18 @@ void LinkedInCardBlock::openProfile(const QString& url) {
 }
 
 void LinkedInCardBlock::samePerson(const QString& url) {
-    if (const auto* found = row(url)) model_->confirmMatch(LinkedInRecord(found->record));
+    const auto* found = row(url);
+    if (!found) return;
+    const LinkedInRecord record = found->record;
+    const LinkedInMacModel::ActingOnCard onCard = actOnCard(record.row.profileURL);
+    model_->confirmMatch(record);
 }
 
 void LinkedInCardBlock::notThem(const QString& url) {
     const auto* found = row(url);
     if (!found) return;
     const LinkedInListRow kept = *found;
+    const LinkedInMacModel::ActingOnCard onCard = actOnCard(kept.id());
     model_->hold(kept.id());
     model_->answer(SyncLinkedInAnswer::Kind::notThem, kept.id(), kept.record.matchKeys);
 }
@@ -99,7 +107,11 @@ void LinkedInCardBlock::notSure(const QString& url) {
 }
 
 void LinkedInCardBlock::undoAuto(const QString& url) {
-    if (const auto* found = row(url)) model_->undoAuto(LinkedInListRow(*found));
+    const auto* found = row(url);
+    if (!found) return;
+    const LinkedInListRow kept = *found;
+    const LinkedInMacModel::ActingOnCard onCard = actOnCard(kept.id());
+    model_->undoAuto(kept);
 }
 
 void LinkedInCardBlock::setStripTick(const QString& word, bool on) {
@@ -114,12 +126,24 @@ void LinkedInCardBlock::setStripTick(const QString& word, bool on) {
 
 void LinkedInCardBlock::stripUpdate(const QString& url) {
     const auto* found = row(url);
-    if (found && model_->strip() == found->id()) LinkedInStrip::answer(*model_, *found, true);
+    if (!found || model_->strip() != found->id()) return;
+    const LinkedInListRow kept = *found;
+    const LinkedInMacModel::ActingOnCard onCard = actOnCard(kept.id());
+    LinkedInStrip::answer(*model_, kept, true);
 }
 
 void LinkedInCardBlock::stripSkip(const QString& url) {
     const auto* found = row(url);
-    if (found && model_->strip() == found->id()) LinkedInStrip::answer(*model_, *found, false);
+    if (!found || model_->strip() != found->id()) return;
+    const LinkedInListRow kept = *found;
+    const LinkedInMacModel::ActingOnCard onCard = actOnCard(kept.id());
+    LinkedInStrip::answer(*model_, kept, false);
+}
+
+LinkedInMacModel::ActingOnCard LinkedInCardBlock::actOnCard(const std::string& url) {
+    // The line of an earlier act goes: what shows is this act's.
+    model_->setCardLine(std::nullopt);
+    return LinkedInMacModel::ActingOnCard(*model_, url);
 }
 
 }  // namespace plimsy

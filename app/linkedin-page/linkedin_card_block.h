@@ -8,9 +8,12 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <string>
+
+#include "app/linkedin-page/linkedin_mac_model.h"
+
 namespace plimsy {
 
-class LinkedInMacModel;
 struct LinkedInListRow;
 
 class LinkedInCardBlock : public QObject {
@@ -20,7 +23,8 @@ public:
     explicit LinkedInCardBlock(LinkedInMacModel* model, QObject* parent = nullptr);
 
     // Empty while the feature is off or no row matches the keys; else state ("confirmed",
-    // "toConfirm", "notInPhone"), url, header, companyTitle, known, likely, matchAuto,
+    // "toConfirm", "notInPhone"), url, said (what the last act on this card said, such as a
+    // save that failed; empty when none), header, companyTitle, known, likely, matchAuto,
     // stripOpen, stripFields and stripCanUpdate, and the words of the block and its strip.
     Q_INVOKABLE QVariantMap connection(const QStringList& keys) const;
     Q_INVOKABLE void openProfile(const QString& url);
@@ -39,6 +43,8 @@ Q_SIGNALS:
 
 private:
     const LinkedInListRow* row(const QString& url) const;
+    // An act made here says its words on the card (on the connection `url`), not on the page.
+    LinkedInMacModel::ActingOnCard actOnCard(const std::string& url);
     LinkedInMacModel* model_ = nullptr;  // outlives the views
 };
 

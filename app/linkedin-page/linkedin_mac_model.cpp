@@ -28,6 +28,7 @@
 #include "signals/orbit-map/mac_orbit_map_copy.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "signals/placing/mac_placing.h"
+#include "signals/shell/save_failure.h"
 
 namespace plimsy {
 
@@ -143,6 +144,25 @@ void LinkedInMacModel::setList(LinkedInList value) {
 }
 void LinkedInMacModel::setToast(std::optional<std::string> value) {
     store(toast_, std::move(value), &LinkedInMacModel::toastChanged);
+}
+void LinkedInMacModel::setCardLine(std::optional<CardLine> value) {
+    store(cardLine_, std::move(value), &LinkedInMacModel::cardLineChanged);
+}
+
+LinkedInMacModel::ActingOnCard::ActingOnCard(LinkedInMacModel& model, std::string url)
+    : model_(model), before_(model.actingOnCard_) {
+    model_.actingOnCard_ = std::move(url);
+}
+
+LinkedInMacModel::ActingOnCard::~ActingOnCard() {
+    model_.actingOnCard_ = before_;
+}
+
+void LinkedInMacModel::say(std::string words) {
+    if (actingOnCard_)
+        setCardLine(CardLine{*actingOnCard_, std::move(words)});
+    else
+        setToast(std::move(words));
 }
 void LinkedInMacModel::setCard(std::optional<std::string> value) {
     store(card_, std::move(value), &LinkedInMacModel::cardChanged);
@@ -570,7 +590,8 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
             } catch (const LinkedInArchiveError& error) {
                 outcome.problem = LinkedInMacCopy::failure(error);
             } catch (const std::exception&) {
-                outcome.problem = std::string(LinkedInMacCopy::storeFailed);
+                outcome.problem = SaveFailureCopy::notSaved(LinkedInMacCopy::storeFailed,
+                                                            saveFailureOf(std::current_exception()));
             }
             return outcome;
         },
@@ -592,24 +613,36 @@ void LinkedInMacModel::showInTab(MacModel& mac) {
 // ---- The engine action.
 
 void LinkedInMacModel::engineAction(std::function<void(LinkedInMacEngine&, Date)> call,
-                                    std::optional<std::string> said) {
+                                    std::optional<std::string> said, std::vector<std::string> answered) {
     const Date at = now();
     QPointer<LinkedInMacModel> self(this);
-    actions_.start(
-        [relay = relay_, backend = backend_, call = std::move(call), at, self, said = std::move(said)] {
-            bool stored = true;
-            try {
-                call(backend->engine, at);
-            } catch (const std::exception&) {
-                // Said only where success would have been: the reload brings back what is stored.
-                stored = false;
+    actions_.start([relay = relay_, backend = backend_, call = std::move(call), at, self,
+                    said = std::move(said), answered = std::move(answered), onCard = actingOnCard_] {
+        std::optional<std::string> refused;
+        try {
+            call(backend->engine, at);
+        } catch (const std::exception&) {
+            // An act left as made but not stored would pass for done: it is said, with the
+            // folder and the cause when the disk refused it, and the reload shows what is stored.
+            refused = SaveFailureCopy::notSaved(LinkedInMacCopy::storeFailed,
+                                                saveFailureOf(std::current_exception()));
+        }
+        relay->post([self, said, refused, answered, onCard] {
+            if (!self) return;
+            if (refused && !answered.empty()) {
+                for (const auto& url : answered) self->answeredHere_.erase(url);
+                Q_EMIT self->answeredHereChanged();
             }
-            relay->post([self, said, stored] {
-                if (!self) return;
-                if (said) self->setToast(stored ? *said : std::string(LinkedInMacCopy::storeFailed));
-                self->reload();
-            });
+            std::optional<std::string> words = refused ? refused : said;
+            if (words) {
+                if (onCard)
+                    self->setCardLine(CardLine{*onCard, std::move(*words)});
+                else
+                    self->setToast(std::move(*words));
+            }
+            self->reload();
         });
+    });
 }
 
 void LinkedInMacModel::insertAnswered(const std::string& url) {
@@ -625,7 +658,7 @@ void LinkedInMacModel::answer(SyncLinkedInAnswer::Kind kind, const std::string& 
     insertAnswered(url);
     engineAction(
         [kind, url, keys](LinkedInMacEngine& engine, Date at) { engine.answer(kind, url, keys, at); },
-        std::move(said));
+        std::move(said), {url});
 }
 
 void LinkedInMacModel::hold(const std::string& url) {
@@ -839,7 +872,7 @@ void LinkedInMacModel::addToContacts(const LinkedInRow& row) {
 
 void LinkedInMacModel::confirmMatch(const LinkedInRecord& record) {
     if (!isPaired()) {
-        setToast(std::string(LinkedInMacCopy::pairFirst));
+        say(std::string(LinkedInMacCopy::pairFirst));
         return;
     }
     auto person = phoneRow(record);
@@ -866,7 +899,7 @@ void LinkedInMacModel::update(const LinkedInListRow& row, const std::vector<Link
     std::optional<std::string> said;
     if (!ask.choices.empty()) said = LinkedInMacCopy::updateSentToastAuto(row.firstName());
     engineAction([ask, url = row.id()](LinkedInMacEngine& engine, Date at) { engine.update(ask, url, at); },
-                 std::move(said));
+                 std::move(said), {row.id()});
 }
 
 void LinkedInMacModel::undoAuto(const LinkedInListRow& row) {
@@ -906,8 +939,12 @@ void LinkedInMacModel::applyAll(const LinkedInApplyAll& plan, std::optional<std:
     for (const auto& entry : plan.updates) answeredHere_.insert(entry.url);
     if (!plan.confirm.empty() || !plan.updates.empty()) Q_EMIT answeredHereChanged();
     store(strip_, std::optional<std::string>{}, &LinkedInMacModel::stripChanged);
+    std::vector<std::string> answered;
+    for (const auto& row : plan.confirm) answered.push_back(row.id());
+    for (const auto& entry : plan.updates) answered.push_back(entry.url);
     engineAction([plan](LinkedInMacEngine& engine, Date at) { engine.applyAll(plan, at); },
-                 toast ? *toast : LinkedInMacCopy::appliedAllToast(static_cast<std::int64_t>(plan.cards())));
+                 toast ? *toast : LinkedInMacCopy::appliedAllToast(static_cast<std::int64_t>(plan.cards())),
+                 std::move(answered));
 }
 
 void LinkedInMacModel::applyAllPlan(const LinkedInConfirmTicked& ticked) {
@@ -933,9 +970,14 @@ void LinkedInMacModel::confirmAll() {
         return;
     }
     const auto rows = snapshot_->toConfirm;
-    for (const auto& row : rows) answeredHere_.insert(row.id());
+    std::vector<std::string> answered;
+    for (const auto& row : rows) {
+        answeredHere_.insert(row.id());
+        answered.push_back(row.id());
+    }
     Q_EMIT answeredHereChanged();
-    engineAction([rows](LinkedInMacEngine& engine, Date at) { engine.confirmAll(rows, at); });
+    engineAction([rows](LinkedInMacEngine& engine, Date at) { engine.confirmAll(rows, at); }, std::nullopt,
+                 std::move(answered));
 }
 
 std::vector<std::string> LinkedInMacModel::displayOrder() const {
@@ -1055,7 +1097,7 @@ void LinkedInMacModel::archiveSelection() {
             // None archived: said as not saved.
             if (archived == 0 && first) std::rethrow_exception(first);
         },
-        LinkedInMacCopy::archivedMany(static_cast<std::int64_t>(urls.size())));
+        LinkedInMacCopy::archivedMany(static_cast<std::int64_t>(urls.size())), urls);
 }
 
 // ---- Reach-out.

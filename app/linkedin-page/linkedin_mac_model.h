@@ -99,6 +99,28 @@ public:
     void setProblem(std::optional<QString> value);
     const std::optional<std::string>& toast() const { return toast_; }
     void setToast(std::optional<std::string> value);
+    // What the last act made on a person card's LinkedIn block said, for the connection (its
+    // profile URL) it was made on: the card shows it there, where the page's toast is not seen.
+    struct CardLine {
+        std::string url;
+        std::string text;
+        bool operator==(const CardLine&) const = default;
+    };
+    const std::optional<CardLine>& cardLine() const { return cardLine_; }
+    void setCardLine(std::optional<CardLine> value);
+    // While one lives, the words of the acts started (at once, or when their save ends) are said
+    // on the card's line for `url` instead of the page's toast.
+    class ActingOnCard {
+    public:
+        ActingOnCard(LinkedInMacModel& model, std::string url);
+        ~ActingOnCard();
+        ActingOnCard(const ActingOnCard&) = delete;
+        ActingOnCard& operator=(const ActingOnCard&) = delete;
+
+    private:
+        LinkedInMacModel& model_;
+        std::optional<std::string> before_;
+    };
     const std::optional<std::string>& card() const { return card_; }
     void setCard(std::optional<std::string> value);
     const std::optional<LinkedInListRow>& linking() const { return linking_; }
@@ -258,6 +280,7 @@ Q_SIGNALS:
     void tableChanged();
     void importChanged();  // step or problem
     void toastChanged();
+    void cardLineChanged();
     void cardChanged();
     void linkingChanged();
     void reasonTargetChanged();
@@ -297,10 +320,14 @@ private:
     template <typename T>
     void onPool(std::function<T()> work, std::function<void(LinkedInMacModel&, T)> done);
     // The engine action: the call on the pool, then a reload. `said`, when given, is the toast
-    // once the call has stored its change; when the call failed the toast says nothing was
-    // saved instead. Without it a failure stays quiet: the reload shows what is stored.
+    // once the call has stored its change. A call that failed always says so, with the folder
+    // and the cause when the disk refused the write, and the rows it answered (`answered`) are
+    // no longer taken as answered here, so they come back to the round and the to-do views.
     void engineAction(std::function<void(LinkedInMacEngine&, Date)> call,
-                      std::optional<std::string> said = std::nullopt);
+                      std::optional<std::string> said = std::nullopt, std::vector<std::string> answered = {});
+    // Says the words where the act was made: the card's line while acting on a card, else the
+    // page's toast.
+    void say(std::string words);
     void filterChangedFrom(const LinkedInListFilter& old);
     void sortChangedFrom(LinkedInListSort old);
     void tableChangedFrom(const std::optional<LinkedInHeaderSort>& old);
@@ -349,6 +376,9 @@ private:
     std::optional<LinkedInImportStep> step_;
     std::optional<QString> problem_;
     std::optional<std::string> toast_;
+    std::optional<CardLine> cardLine_;
+    // The connection a card act is made on, while one runs (ActingOnCard).
+    std::optional<std::string> actingOnCard_;
     std::optional<std::string> card_;
     std::optional<LinkedInListRow> linking_;
     LinkedInReasonTarget reasonTarget_;

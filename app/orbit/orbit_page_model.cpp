@@ -248,9 +248,8 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
         return;
     }
     readProblem_ = load.readFailure;
-    // Before the first load nothing was read that could be kept.
-    if (readProblem_ && phase_ != Phase::ready)
-        readProblem_ = MacReadFailureWords::withoutKeptRead(*readProblem_);
+    // Until a load has read the sources, nothing was read that could be kept.
+    if (readProblem_ && !readBefore_) readProblem_ = MacReadFailureWords::withoutKeptRead(*readProblem_);
     if (load.readFailure && phase_ == Phase::ready) {
         // The people read before stay rather than fewer of them, or none of their messages.
         loading_ = false;
@@ -291,6 +290,7 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     catchUp.read(load.withMirror);
     setReadWithSignals(load.withSignals);
     phase_ = Phase::ready;
+    if (!load.readFailure && !load.failed && !load.contactsProblem) readBefore_ = true;
     loading_ = false;
     ++loads_;
     refreshShown();
@@ -316,8 +316,10 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
 
 QString MacOrbitModel::contactsProblemLine() const {
     if (!contactsProblem_) return {};
-    return QStringLiteral("Your contacts could not be read (%1). The list keeps the people of the last read.")
-        .arg(QString::fromStdString(*contactsProblem_));
+    const QString line = QStringLiteral("Your contacts could not be read (%1).")
+                             .arg(QString::fromStdString(*contactsProblem_));
+    // Until a load has read them, there are no people of a last read to keep.
+    return readBefore_ ? line + QStringLiteral(" The list keeps the people of the last read.") : line;
 }
 
 // ---- Rows and placing ----------------------------------------------------------------------

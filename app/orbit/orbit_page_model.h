@@ -513,6 +513,7 @@ private:
     bool readWithSignals_ = true;
     std::optional<std::string> contactsProblem_;
     std::optional<std::string> readProblem_;
+    bool readBefore_ = false;  // a load has read the sources
     bool loading_ = false;
     bool asked_ = false;
     int loads_ = 0;

@@ -35,6 +35,7 @@
 #include "signals/reconnect/mac_reconnect_page.h"
 #include "signals/reconnect/mac_reconnect_plans.h"
 #include "signals/reconnect/mac_saw_tries.h"
+#include "signals/shell/save_failure.h"
 
 namespace plimsy {
 
@@ -245,10 +246,14 @@ private:
     void setLive(bool live);
     void setAsk(const ReconnectSubject& subject, std::optional<MacReconnectAsk> ask);
     Toast makeToast(std::string text, std::optional<Undo> undo) const;
-    // Runs the edit on the stored book; none when there is no store or the write failed.
+    // "That change didn't save. Try again.", then the folder and the cause when known.
+    Toast notSavedToast(const std::optional<SaveFailure>& failure) const;
+    // Runs the edit on the stored book; none when there is no store or the write failed, and
+    // then `failure`, when given, says why when the disk or the folder refused the write.
     static std::optional<OutreachUndo> writeBook(LinkedInHostStore* store,
                                                  const std::function<OutreachUndo(OutreachBook&)>& edit,
-                                                 Date now, const Calendar& calendar);
+                                                 Date now, const Calendar& calendar,
+                                                 std::optional<SaveFailure>* failure = nullptr);
     // The id maker, safe to call on the acts' worker.
     std::function<std::string()> idMaker() const;
     struct Hold {

@@ -22,13 +22,18 @@ MacReconnectModel::Toast MacReconnectModel::makeToast(std::string text, std::opt
     return Toast{newUuidString(), std::move(text), std::move(undo)};
 }
 
+MacReconnectModel::Toast MacReconnectModel::notSavedToast(const std::optional<SaveFailure>& failure) const {
+    return makeToast(SaveFailureCopy::notSaved(changeNotSaved, failure), std::nullopt);
+}
+
 std::optional<OutreachUndo> MacReconnectModel::writeBook(
     LinkedInHostStore* store, const std::function<OutreachUndo(OutreachBook&)>& edit, Date now,
-    const Calendar& calendar) {
+    const Calendar& calendar, std::optional<SaveFailure>* failure) {
     if (!store) return std::nullopt;
     try {
         return store->changeOutreachBook(edit, now, calendar);
     } catch (const std::exception&) {
+        if (failure) *failure = saveFailureOf(std::current_exception());
         return std::nullopt;
     }
 }
@@ -62,8 +67,9 @@ struct PlanOutcome {
     Kind kind = Kind::done;
     std::optional<std::string> actID;
     std::optional<OutreachUndo> bookUndo;
-    OutreachBook book;     // the book the toast is worked out on
-    bool readBack = true;  // false: the book could not be read back after the write
+    OutreachBook book;                   // the book the toast is worked out on
+    bool readBack = true;                // false: the book could not be read back after the write
+    std::optional<SaveFailure> failure;  // why a write failed, when the disk refused it
 };
 
 }  // namespace
@@ -91,6 +97,7 @@ void MacReconnectModel::carryOut(const std::optional<MacReconnectPlan>& plan, st
                 try {
                     taken = host && host->queue(*plan.act);
                 } catch (const std::exception&) {
+                    outcome.failure = saveFailureOf(std::current_exception());
                     outcome.kind = PlanOutcome::Kind::actFailed;
                     return outcome;
                 }
@@ -110,7 +117,7 @@ void MacReconnectModel::carryOut(const std::optional<MacReconnectPlan>& plan, st
                 [&](OutreachBook& stored) {
                     return MacReconnect::apply(change, subject, stored, rekey, at, cal, ids);
                 },
-                at, cal);
+                at, cal, &outcome.failure);
             if (!record) {
                 // Nothing half done: the act goes back out of the queue, the question stays.
                 if (outcome.actID && host) {
@@ -136,13 +143,13 @@ void MacReconnectModel::carryOut(const std::optional<MacReconnectPlan>& plan, st
         [plan = *plan, rekey, at, cal](MacReconnectModel& self, PlanOutcome outcome) {
             switch (outcome.kind) {
                 case PlanOutcome::Kind::actFailed:
-                    self.setToast(self.makeToast(changeNotSaved, std::nullopt));
+                    self.setToast(self.notSavedToast(outcome.failure));
                     return;
                 case PlanOutcome::Kind::actNotTaken:
                     self.setToast(self.makeToast(std::string(Words::actsNeedIPhone), std::nullopt));
                     return;
                 case PlanOutcome::Kind::bookFailed:
-                    self.setToast(self.makeToast(changeNotSaved, std::nullopt));
+                    self.setToast(self.notSavedToast(outcome.failure));
                     self.refresh();
                     return;
                 case PlanOutcome::Kind::done:
@@ -178,6 +185,7 @@ void MacReconnectModel::undo() {
     struct Outcome {
         bool phoneTookIt = false;
         bool failed = false;
+        std::optional<SaveFailure> failure;
     };
     std::shared_ptr<MacReconnectHost> host = undo.actID ? this->host() : nullptr;
     std::shared_ptr<LinkedInHostStore> store = undo.book ? this->store() : nullptr;
@@ -190,6 +198,7 @@ void MacReconnectModel::undo() {
                 try {
                     outcome.phoneTookIt = !host->undo(*undo.actID);
                 } catch (const std::exception&) {
+                    outcome.failure = saveFailureOf(std::current_exception());
                     outcome.failed = true;
                 }
             }
@@ -201,7 +210,7 @@ void MacReconnectModel::undo() {
                             book.undo(record, at);
                             return OutreachUndo{};
                         },
-                        at, cal))
+                        at, cal, &outcome.failure))
                     outcome.failed = true;
             }
             return outcome;
@@ -211,7 +220,7 @@ void MacReconnectModel::undo() {
             // meanwhile stays with its own undo. Only a failure is said over it.
             const bool own = !self.toast_ || self.toast_->id == undone;
             if (outcome.failed)
-                self.setToast(self.makeToast(changeNotSaved, std::nullopt));
+                self.setToast(self.notSavedToast(outcome.failure));
             else if (own && outcome.phoneTookIt)
                 self.setToast(self.makeToast(iPhoneAlreadyTook, std::nullopt));
             else if (own)
@@ -304,31 +313,37 @@ void MacReconnectModel::sawNo(const MacPossibleTry& offer) {
     if (!subject || !mac_ || settling(offer)) return;
     const Date at = now();
     const Calendar cal = calendar();
-    // Written: the book read back, none when that read failed; none inside: the write failed.
-    using Written = std::optional<std::optional<OutreachBook>>;
+    // The book read back (none when that read failed), or why the write failed.
+    struct Written {
+        bool written = false;
+        std::optional<OutreachBook> book;
+        std::optional<SaveFailure> failure;
+    };
     act<Written>(
         [offer, key = subject->key(), writer = store(), at, cal, ids = idMaker()]() -> Written {
-            const bool written =
+            Written outcome;
+            outcome.written =
                 writeBook(
                     writer.get(),
                     [&](OutreachBook& book) {
                         return MacReconnect::apply(MacBookChange::sawNo(offer), key, book, {}, at, cal, ids);
                     },
-                    at, cal)
+                    at, cal, &outcome.failure)
                     .has_value();
-            if (!written) return std::nullopt;
+            if (!outcome.written) return outcome;
             try {
-                return std::optional<OutreachBook>(writer->outreachBook(at, cal));
+                outcome.book = writer->outreachBook(at, cal);
             } catch (const std::exception&) {
-                return std::optional<OutreachBook>();
+                // The page waits for the refresh instead.
             }
+            return outcome;
         },
         [](MacReconnectModel& self, Written written) {
-            if (!written) self.setToast(self.makeToast(changeNotSaved, std::nullopt));
+            if (!written.written) self.setToast(self.notSavedToast(written.failure));
             // The refused try leaves the page at once, before the refresh, so it cannot be
             // answered again meanwhile.
-            if (written && *written && self.inputs_) {
-                self.inputs_->book = std::move(**written);
+            if (written.book && self.inputs_) {
+                self.inputs_->book = std::move(*written.book);
                 self.rebuildPage(true);
             }
             self.refresh();
@@ -343,19 +358,23 @@ void MacReconnectModel::changeBook(const std::vector<std::string>& topicNames,
     for (const ReconnectSubject& subject : subjects(linkedInURLs)) keys.push_back(subject.key());
     const Date at = now();
     const Calendar cal = calendar();
-    act<bool>(
-        [keys, topicNames, writer = store(), at, cal, ids = idMaker()] {
+    // Nothing when written, else why not.
+    using Refused = std::optional<std::optional<SaveFailure>>;
+    act<Refused>(
+        [keys, topicNames, writer = store(), at, cal, ids = idMaker()]() -> Refused {
             const std::string day = ReconnectEngine::dayKey(at, cal);
-            return writeBook(
-                       writer.get(),
-                       [&](OutreachBook& book) {
-                           return book.add(keys, topicNames, OutreachStart::notYet, day, at, ids);
-                       },
-                       at, cal)
-                .has_value();
+            std::optional<SaveFailure> failure;
+            if (writeBook(
+                    writer.get(),
+                    [&](OutreachBook& book) {
+                        return book.add(keys, topicNames, OutreachStart::notYet, day, at, ids);
+                    },
+                    at, cal, &failure))
+                return std::nullopt;
+            return Refused(failure);
         },
-        [](MacReconnectModel& self, bool written) {
-            if (!written) self.setToast(self.makeToast(changeNotSaved, std::nullopt));
+        [](MacReconnectModel& self, Refused refused) {
+            if (refused) self.setToast(self.notSavedToast(*refused));
             self.directoryToken_.reset();
             self.refresh();
         });
@@ -367,24 +386,31 @@ void MacReconnectModel::applyPicker(const ReconnectPicker::Plan& plan, const Pic
     for (const ReconnectSubject& subject : target.subjects) keys.push_back(subject.key());
     const Date at = now();
     const Calendar cal = calendar();
-    // None: nothing to write; else the undo record, none inside when the write failed.
-    using Written = std::optional<std::optional<OutreachUndo>>;
+    // Nothing to write, the undo record, or why the write failed.
+    struct Written {
+        bool tried = false;
+        std::optional<OutreachUndo> undo;
+        std::optional<SaveFailure> failure;
+    };
     act<Written>(
         [plan, keys, writer = store(), at, cal, ids = idMaker()]() -> Written {
-            if (plan.topicNames.empty()) return std::nullopt;
-            return writeBook(
+            Written outcome;
+            if (plan.topicNames.empty()) return outcome;
+            outcome.tried = true;
+            outcome.undo = writeBook(
                 writer.get(),
                 [&](OutreachBook& book) { return ReconnectPicker::apply(plan, keys, book, at, cal, ids); },
-                at, cal);
+                at, cal, &outcome.failure);
+            return outcome;
         },
         [plan, target, count = static_cast<std::int64_t>(keys.size())](MacReconnectModel& self,
                                                                        Written written) {
-            if (written) {
-                if (!*written) {
-                    self.setToast(self.makeToast(changeNotSaved, std::nullopt));
+            if (written.tried) {
+                if (!written.undo) {
+                    self.setToast(self.notSavedToast(written.failure));
                 } else {
                     std::optional<Undo> undo;
-                    if (!(*written)->isEmpty()) undo = Undo{std::nullopt, **written};
+                    if (!written.undo->isEmpty()) undo = Undo{std::nullopt, *written.undo};
                     self.setToast(
                         self.makeToast(Words::addedToTopics(count, plan.topicNames), std::move(undo)));
                 }

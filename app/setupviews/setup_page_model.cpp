@@ -13,6 +13,7 @@
 #include "people/navigation/nav_words.h"
 #include "signals/navigation/mac_nav.h"
 #include "signals/navigation/mac_sidebar.h"
+#include "signals/shell/first_open.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/mac_debug_rows.h"
 #include "signals/shell/mac_nav_words.h"
@@ -103,10 +104,21 @@ bool MacSetupPageModel::showsSync() const {
 QVariantList MacSetupPageModel::sources() const {
     static constexpr const char* ids[] = {"linkedIn", "iPhone", "contacts", "messages", "calls"};
     QVariantList list;
-    for (const MacSourceRow& source : model_->signalSources().rows())
+    // A database the last read did not read is not on, whatever the access: the Sync page's
+    // sources line says the same.
+    const MacSourceLine read = model_->sourceLines();
+    for (const MacSourceRow& source : model_->signalSources().rows()) {
+        QString state = of(MacNoAccessCopy::sourceState(source));
+        const bool unread = (source.source == MacSourceRow::Source::messages && !read.messages) ||
+                            (source.source == MacSourceRow::Source::calls && !read.calls) ||
+                            (source.source == MacSourceRow::Source::contacts && !read.contacts &&
+                             !model_->signalSources().withoutAccess());
+        if (source.on && !source.unreadable && unread)
+            state = QStringLiteral("Not read \u00B7 looked in %1").arg(model_->readSourceFolder());
         list.append(QVariantMap{{"id", QString::fromLatin1(ids[static_cast<int>(source.source)])},
                                 {"name", of(MacNoAccessCopy::sourceName(source.source))},
-                                {"state", of(MacNoAccessCopy::sourceState(source))}});
+                                {"state", state}});
+    }
     return list;
 }
 
@@ -115,6 +127,9 @@ QString MacSetupPageModel::fullDiskAccessTitle() const {
 }
 
 QString MacSetupPageModel::fullDiskAccessLine() const {
+    // With nothing to read, the folder that was looked in.
+    if (model_->fda() == FullDiskAccess::State::nothingToRead)
+        return QStringLiteral("No Messages or call history in %1.").arg(model_->readSourceFolder());
     return of(MacCopy::fullDiskAccessDetail(model_->fda()));
 }
 

@@ -303,6 +303,16 @@ QString MacSync::sessionErrorLine(const std::string& text) {
     return QStringLiteral("A pull did not finish (") + whole.left(end) + u')';
 }
 
+QString MacSync::pairingNotDoneLine(const std::string& text) {
+    QString line = pairingNotDone + u' ' + sessionErrorLine(text) + u'.';
+    // The pairing's keys live in the desktop's keyring: without one that takes them, no pairing holds.
+    if (text.rfind("secret store:", 0) == 0)
+        line += QStringLiteral(
+            " This computer needs a running, unlocked keyring (Secret Service) to keep the "
+            "pairing.");
+    return line;
+}
+
 void MacSync::handle(const SyncServer::Event& event) {
     using Kind = SyncServer::Event::Kind;
     switch (event.kind()) {
@@ -320,6 +330,7 @@ void MacSync::handle(const SyncServer::Event& event) {
             refresh();
             break;
         case Kind::session: {
+            lastPullFailed_ = false;
             setSessions(sessions_ + 1);
             const auto& outcome = *event.outcome();
             QString line = outcomeLine(outcome, event.seconds(), event.bytesIn(), event.bytesOut());
@@ -329,6 +340,7 @@ void MacSync::handle(const SyncServer::Event& event) {
                 worker_->run<std::optional<SyncSecrets>>(
                     relay_, [host] { return host->secretsStore().load(); },
                     [this, line](std::optional<SyncSecrets> secrets) {
+                        if (problem_ && problem_->startsWith(pairingNotDone)) setProblem(std::nullopt);
                         if (secrets && onPaired) onPaired(*secrets);
                         setLastSession(line);
                         refresh();
@@ -342,6 +354,9 @@ void MacSync::handle(const SyncServer::Event& event) {
             break;
         }
         case Kind::sessionError:
+            // An unpaired Mac's sessions are pairings: one that failed is said where pairing shows.
+            if (!status_.paired) setProblem(pairingNotDoneLine(event.text()));
+            lastPullFailed_ = true;
             setLastSession(sessionErrorLine(event.text()));
             refresh();
             if (onPulled) onPulled();

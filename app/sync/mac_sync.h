@@ -75,6 +75,10 @@ public:
         QStringLiteral("Unpairing did not work: this Mac still holds the iPhone's sync keys. Try again.");
     inline static const QString unpairRecordFailed =
         QStringLiteral("Unpairing did not work: this Mac still holds its pairing. Try again.");
+    // The problem line when a session of an unpaired Mac (a phone pairing) ended in an error: it
+    // opens with these words, then says why.
+    inline static const QString pairingNotDone = QStringLiteral("Pairing did not complete.");
+    static QString pairingNotDoneLine(const std::string& text);
     inline static const QString pairAgainFailed =
         QStringLiteral("Pair again did not work: this Mac still holds its pairing. Try again.");
 
@@ -147,6 +151,8 @@ public:
     std::optional<std::uint16_t> port() const { return port_; }
     const std::optional<QString>& problem() const { return problem_; }
     const std::optional<QString>& lastSession() const { return lastSession_; }
+    // The last session ended in an error (its line is `lastSession`), not in a sync or a pairing.
+    bool lastPullFailed() const { return lastPullFailed_; }
     int sessions() const { return sessions_; }
     Date tick() const { return tick_; }
     FullDiskAccess::State access() const { return access_; }
@@ -209,6 +215,7 @@ private:
     std::optional<std::uint16_t> port_;
     std::optional<QString> problem_;
     std::optional<QString> lastSession_;
+    bool lastPullFailed_ = false;
     int sessions_ = 0;
     Date tick_;
     FullDiskAccess::State access_ = FullDiskAccess::State::granted;

@@ -22,6 +22,7 @@ MacSyncFootModel::MacSyncFootModel(MacModel* model, QObject* parent)
     }
     if (MacSync* sync = model_->sync()) {
         connect(sync, &MacSync::statusChanged, this, &MacSyncFootModel::changed);
+        connect(sync, &MacSync::lastSessionChanged, this, &MacSyncFootModel::changed);
         connect(sync, &MacSync::accessChanged, this, &MacSyncFootModel::changed);
         connect(sync, &MacSync::tickChanged, this, &MacSyncFootModel::changed);
     }
@@ -50,6 +51,9 @@ MacSyncFoot MacSyncFootModel::foot() const {
     // The read is offered here only while the Wi-Fi sync is off or has not reached the phone:
     // not while a code waits for it, nor without a sync controller.
     if (!sync || !model_->onboarding().showsAirDropSteps()) foot.readButton = false;
+    // A pull that did not finish is said in place of the last one that did.
+    if (sync && sync->status().paired && sync->lastPullFailed() && sync->lastSession())
+        foot.title = sync->lastSession()->toStdString();
     return foot;
 }
 

@@ -213,6 +213,11 @@ void MacSyncPageModel::readEverythingAgain() {
     if (paired()) model_->sync()->readEverythingAgain();
 }
 
+QString MacSyncPageModel::unpairMessage() const {
+    const std::int64_t waiting = paired() ? model_->sync()->status().macChangesWaiting : 0;
+    return QtText::of(MacSyncPageCopy::unpairMessageWith(waiting));
+}
+
 void MacSyncPageModel::askUnpair() {
     if (paired()) setConfirmUnpair(true);
 }

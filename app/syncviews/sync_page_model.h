@@ -48,6 +48,8 @@ class MacSyncPageModel : public QObject {
     Q_PROPERTY(QString onlyOnPhoneLine READ onlyOnPhoneLine NOTIFY changed)
     Q_PROPERTY(bool showsOnlyOnPhone READ showsOnlyOnPhone WRITE setShowsOnlyOnPhone NOTIFY changed)
     Q_PROPERTY(bool confirmUnpair READ confirmUnpair WRITE setConfirmUnpair NOTIFY changed)
+    // The unpair question's words, with the changes it would drop.
+    Q_PROPERTY(QString unpairMessage READ unpairMessage NOTIFY changed)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 
 public:
@@ -94,6 +96,7 @@ public:
     bool showsOnlyOnPhone() const { return showsOnlyOnPhone_; }
     void setShowsOnlyOnPhone(bool value);
     bool confirmUnpair() const { return confirmUnpair_; }
+    QString unpairMessage() const;
     void setConfirmUnpair(bool value);
     // Whether the page is on screen: the 30-second redraw runs only then.
     bool active() const;

@@ -112,8 +112,7 @@ TEST(ComposeHandoff, OpensTheLinkWithTheTextAsItsBody) {
     rig.open({"+15551234567", "ann@example.com"}, "Dinner & drinks?");
     EXPECT_EQ(rig.door, MacComposeDoor::opened);
     ASSERT_EQ(rig.desktop.opened.size(), 1u);
-    EXPECT_NE(rig.desktop.opened[0].find(
-                  "sms:/open?addresses=+15551234567,ann@example.com&body=Dinner%20%26%20drinks%3F"),
+    EXPECT_NE(rig.desktop.opened[0].find("sms:+15551234567,ann@example.com?body=Dinner%20%26%20drinks%3F"),
               std::string::npos)
         << rig.desktop.opened[0];
     EXPECT_EQ(rig.clipboard, QStringLiteral("before"));

@@ -23,6 +23,7 @@
 #include "local-sync/tests/patient_budget.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/read_access_help.h"
+#include "tools/testsupport/faults/keyring_faults.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -258,6 +259,50 @@ TEST(FirstOpenWindow, WrongCodesShowTheirLineAndTheFifthWrongWiFiCodeLocks) {
     w.click(w.find("mac.first.pairFlow.close"));
     EXPECT_FALSE(w.model->pairFlowOpen());
     EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.pairFlow.sheet"); }));
+}
+
+// Pairing with a keyring that refuses the keys (locked, or none running): the phone's pairing
+// does not complete, and the pair-flow sheet and the Sync page say so and why, rather than
+// waiting on as if the phone had not come.
+TEST(FirstOpenWindow, AKeyringThatRefusesTheKeysSaysPairingDidNotCompleteAndWhy) {
+    WindowFixture w(
+        {"-PlimsyMacPretendSent", "YES", "-PlimsyMacView", "sync"}, {},
+        [](ModelFixture& fixture) { fixture.secretService = std::make_shared<faults::RefusingKeyring>(); });
+    auto* firstOpen = w.context()->firstOpen();
+    w.model->setPairFlowOpen(true);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pair.code"); }));
+    typeInto(w, "mac.pair.code", "ABCD-EFGH");
+    w.click(w.find("mac.pair.button"));
+    ASSERT_TRUE(waitUntil([&] { return firstOpen->wifiLineKind() == "waiting"; }));
+    ASSERT_TRUE(waitUntil([&] { return w.model->sync()->port().has_value(); }));
+    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(*w.model->sync()->port()));
+    ASSERT_TRUE(route);
+
+    auto tried = std::async(std::launch::async, [&] {
+        try {
+            SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    });
+    ASSERT_TRUE(
+        waitUntil([&] { return tried.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    EXPECT_FALSE(tried.get()) << "the Mac kept no keys, so the phone is not paired";
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.problem"); }));
+    const QString said = textOf(w.find("mac.sync.problem"));
+    EXPECT_TRUE(said.startsWith("Pairing did not complete. A pull did not finish (secret store: "))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("locked collection")) << said.toStdString();
+    EXPECT_TRUE(said.contains("unlocked keyring (Secret Service)")) << said.toStdString();
+    EXPECT_FALSE(w.model->sync()->status().paired);
+    saveShot(w, "pair-flow-keyring-refused");
+
+    // Closed, the sheet leaves the Sync page, which says the same under its pairing line.
+    w.click(w.find("mac.first.pairFlow.close"));
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.page.problem"); }));
+    EXPECT_EQ(textOf(w.find("mac.sync.page.problem")), said);
+    saveShots(w, "sync-page-keyring-refused");
 }
 
 TEST(FirstOpenWindow, AccessStepExplainsTheFolderAndNotNowSkipsIt) {

@@ -95,7 +95,7 @@ TEST_F(GroupMessageActionTest, OpensTheGroupLinkWithTheMessagesApplication) {
     QSignalSpy noticeChanges(&action, &GroupMessageAction::noticeChanged);
 
     EXPECT_EQ(start(group), Outcome::opened);
-    EXPECT_EQ(desktop.opened, std::vector<std::string>{"sms:/open?addresses=ann@example.com,+14065550101"});
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{"sms:ann@example.com,+14065550101"});
     EXPECT_EQ(clipboard().text(), QStringLiteral("before"));
     EXPECT_TRUE(action.notice().isEmpty());
     EXPECT_EQ(noticeChanges.count(), 0);

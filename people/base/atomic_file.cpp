@@ -1,5 +1,7 @@
 #include "people/base/atomic_file.h"
 
+#include "people/base/file_write_gate.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,8 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what, int error) {
-    throw FileError(what + ": " + std::strerror(error));
+[[noreturn]] void fail(const std::string& what, const fs::path& file, int error) {
+    throw FileError(what + ": " + std::strerror(error), file, error);
 }
 
 constexpr std::string_view temporaryMark = ".tmp-";
@@ -30,13 +32,15 @@ void writeFileAtomically(const fs::path& path, std::string_view contents) {
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), error);
         if (error)
-            throw FileError("cannot create folder " + path.parent_path().string() + ": " + error.message());
+            throw FileError("cannot create folder " + path.parent_path().string() + ": " + error.message(),
+                            path, error.value());
     }
+    if (const int refused = fileWriteRefusal(path)) fail("cannot write " + path.string(), path, refused);
     std::random_device device;
     fs::path temporary = path;
     temporary += std::string(temporaryMark) + std::to_string(device());
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) fail("cannot write " + path.string(), errno);
+    if (fd < 0) fail("cannot write " + path.string(), path, errno);
     const char* data = contents.data();
     std::size_t left = contents.size();
     while (left > 0) {
@@ -46,7 +50,7 @@ void writeFileAtomically(const fs::path& path, std::string_view contents) {
             int saved = errno;
             ::close(fd);
             ::unlink(temporary.c_str());
-            fail("cannot write " + path.string(), saved);
+            fail("cannot write " + path.string(), path, saved);
         }
         data += written;
         left -= static_cast<std::size_t>(written);
@@ -60,22 +64,23 @@ void writeFileAtomically(const fs::path& path, std::string_view contents) {
     }
     if (synced != 0) {
         ::unlink(temporary.c_str());
-        fail("cannot write " + path.string(), saved);
+        fail("cannot write " + path.string(), path, saved);
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         int saved = errno;
         ::unlink(temporary.c_str());
-        fail("cannot replace " + path.string(), saved);
+        fail("cannot replace " + path.string(), path, saved);
     }
     // The new name is only as lasting as the folder's own entry for it.
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd < 0) fail("cannot flush folder " + folder.string(), errno);
+    if (folderFd < 0) fail("cannot flush folder " + folder.string(), path, errno);
     const int flushed = ::fsync(folderFd);
     const int flushError = errno;
     ::close(folderFd);
     // A file system that cannot flush a folder (EINVAL) keeps the rename as well as it can.
-    if (flushed != 0 && flushError != EINVAL) fail("cannot flush folder " + folder.string(), flushError);
+    if (flushed != 0 && flushError != EINVAL)
+        fail("cannot flush folder " + folder.string(), path, flushError);
 }
 
 bool isAtomicWriteLeftover(const std::string& fileName) {

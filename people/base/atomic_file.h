@@ -11,9 +11,18 @@
 
 namespace plimsy {
 
+// A write that failed: its reason, with the file and the system's error number (0 when not known).
 class FileError : public Error {
 public:
     using Error::Error;
+    FileError(const std::string& message, std::filesystem::path file, int code)
+        : Error(message), file_(std::move(file)), code_(code) {}
+    const std::filesystem::path& file() const { return file_; }
+    int code() const { return code_; }
+
+private:
+    std::filesystem::path file_;
+    int code_ = 0;
 };
 
 // Creates the parent folder, writes a temporary file in the same folder, flushes it

@@ -49,7 +49,7 @@ std::optional<Url> smsURL(const std::vector<std::string>& addresses) {
         if (!joined.empty()) joined += ",";
         joined += percentEncoded(address, &keepsInSmsAddress);
     }
-    return Url::parse("sms://open?addresses=" + joined);
+    return Url::parse("sms:" + joined);
 }
 
 }  // namespace MessageAddress

@@ -20,8 +20,8 @@ namespace MessageAddress {
 // number only when there is no mobile), else the first e-mail as stored; nothing otherwise.
 std::optional<std::string> pick(const std::vector<ReachHandle>& handles);
 
-// "sms:" and the one address, or "sms://open?addresses=" and the addresses sorted and joined
-// by ","; white space inside an address is removed and blank ones dropped. Each address is
+// "sms:" and the addresses sorted and joined by "," (the standard form of a link to several
+// recipients); white space inside an address is removed and blank ones dropped. Each address is
 // percent-encoded apart from unreserved characters, "@" and "+", so no address can add a
 // parameter of its own. Nothing when no address is left.
 std::optional<Url> smsURL(const std::vector<std::string>& addresses);

@@ -50,7 +50,7 @@ std::optional<Url> url(const std::vector<std::string>& addresses) {
         if (!joined.empty()) joined += ",";
         joined += percentEncoded(address, &isAddressAllowed);
     }
-    return Url::parse("sms:/open?addresses=" + joined);
+    return Url::parse("sms:" + joined);
 }
 
 Route route(const std::vector<std::string>& addresses, const std::function<bool(const Url&)>& canOpen) {

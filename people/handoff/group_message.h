@@ -26,9 +26,10 @@ struct Route {
 // repeats (ignoring case) dropped, the first kept; order kept.
 std::vector<std::string> cleaned(const std::vector<std::string>& addresses);
 
-// One address: its plain message link. Several: "sms:/open?addresses=" and the addresses,
-// each percent-encoded except unreserved characters, "@" and "+", joined by ",". Nothing when
-// no address is left or one cannot be written.
+// One address: its plain message link. Several: "sms:" and the addresses, each percent-encoded
+// except unreserved characters, "@" and "+", joined by "," (the standard form of a link to
+// several recipients, which the desktop's "sms:" handlers read). Nothing when no address is left
+// or one cannot be written.
 std::optional<Url> url(const std::vector<std::string>& addresses);
 
 // Nothing for no addresses; the link when `canOpen` takes it; otherwise the addresses as

@@ -26,11 +26,10 @@ TEST(GroupTextTest, SmsLinks) {
              {{}, std::nullopt},
              {{" ", "\t"}, std::nullopt},
              {{"+1 406 555 0101"}, "sms:+14065550101"},
-             {{"b@y.example", "+14065550101", "a@x.example"},
-              "sms://open?addresses=+14065550101,a@x.example,b@y.example"},
+             {{"b@y.example", "+14065550101", "a@x.example"}, "sms:+14065550101,a@x.example,b@y.example"},
              // An address cannot smuggle in a parameter of its own, alone or among others.
              {{"a@x.example&body=hi"}, "sms:a@x.example%26body%3Dhi"},
-             {{"a@x.example&body=hi", "b@y"}, "sms://open?addresses=a@x.example%26body%3Dhi,b@y"},
+             {{"a@x.example&body=hi", "b@y"}, "sms:a@x.example%26body%3Dhi,b@y"},
          }) {
         auto url = MessageAddress::smsURL(c.addresses);
         EXPECT_EQ(url ? std::optional(url->absoluteString()) : std::nullopt, c.link);

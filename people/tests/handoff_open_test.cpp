@@ -109,7 +109,7 @@ TEST(HandoffOpen, AStartThatFailsIsNotReportedAsOpened) {
 
 TEST(HandoffOpen, TheOpenerCheckAsksForTheLinksOwnSchemeEveryTime) {
     StandInDesktop desktop;
-    const Url group = link("sms:/open?addresses=+14065550101,ann@x.example");
+    const Url group = link("sms:+14065550101,ann@x.example");
     EXPECT_FALSE(Handoff::hasOpener(group, desktop));
     desktop.handlers["sms"] = {"chat.desktop"};  // installed while running: no default yet
     EXPECT_TRUE(Handoff::hasOpener(group, desktop));

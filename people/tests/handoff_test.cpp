@@ -127,7 +127,7 @@ TEST(HandoffRoute, Lawful) {
              Case{"tel:4065550101", true},
              Case{"tel://4065550101", false},
              Case{"facetime-audio:+14065550101", true},
-             Case{"sms:/open?addresses=a,b", true},
+             Case{"sms:a,b", true},
              Case{"mailto:ann@x.example", true},
              Case{"https://mail.google.com/mail/u/0/?fs=1&tf=cm&to=ann%40x.example", true},
              Case{"https://mail.google.com/mail/u/1/?fs=1&tf=cm&to=ann%40x.example", false},
@@ -163,7 +163,7 @@ TEST(GroupMessage, CleanAndLink) {
     EXPECT_EQ(text(MacGroupMessage::url({"ann@x.example", " "})), "sms:ann@x.example");
     EXPECT_EQ(text(MacGroupMessage::url({"(406) 555-0101"})), "sms:4065550101");
     auto group = MacGroupMessage::url({"+1 406 555 0101", "ann lark@x.example", "bo@x.example"});
-    EXPECT_EQ(text(group), "sms:/open?addresses=+14065550101,ann%20lark@x.example,bo@x.example");
+    EXPECT_EQ(text(group), "sms:+14065550101,ann%20lark@x.example,bo@x.example");
     ASSERT_TRUE(group);
     EXPECT_EQ(MacHandoffRoute::plan(*group, {}), MacHandoffPlan::openDefault(*group));
     EXPECT_TRUE(MacHandoffRoute::isLawful(MacHandoffRoute::plan(*group, {})));
@@ -181,7 +181,7 @@ TEST(GroupMessage, Routes) {
     std::vector<std::string> two{"ann@x.example", "406-555-0101"};
     auto opened = MacGroupMessage::route(two, yes);
     EXPECT_EQ(opened.kind, MacGroupMessage::Route::Kind::open);
-    EXPECT_EQ(text(opened.url), "sms:/open?addresses=ann@x.example,4065550101");
+    EXPECT_EQ(text(opened.url), "sms:ann@x.example,4065550101");
     EXPECT_EQ(MacGroupMessage::route(two, no),
               (MacGroupMessage::Route{MacGroupMessage::Route::Kind::panel, {}, two}));
 }

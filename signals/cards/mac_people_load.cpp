@@ -37,13 +37,14 @@ MacPeople::Joined live(const Arguments& a) {
     const std::string salt = a.salt ? *a.salt : SyncPAKE::randomHex(32);
 
     std::vector<MacCard> readCards;
+    std::vector<std::string> unreadBooks;
     std::optional<std::string> readFailure;
     if (!a.cards) {
         const fs::path folder = a.workDir / "cards";
         std::error_code ignored;
         fs::create_directories(folder, ignored);
         try {
-            readCards = MacPeopleReader::read(a.sources, folder, &keyingForm);
+            readCards = MacPeopleReader::read(a.sources, folder, &keyingForm, &unreadBooks);
         } catch (const std::exception& error) {
             // Only a full work folder gets here: its words go with the rows.
             readFailure = MacReadFailureWords::of(error, a.workDir.parent_path());
@@ -87,6 +88,7 @@ MacPeople::Joined live(const Arguments& a) {
 
     const std::size_t books = a.cards ? (a.cards->empty() ? 0 : 1) : a.sources.addressBooks.size();
     joined.stats.booksFound = static_cast<std::int64_t>(books);
+    if (!a.cards) joined.stats.booksUnread = MacPeopleReader::noBookReadWords(books, unreadBooks);
     joined.readFailure = std::move(readFailure);
     if (joined.stats.cardsPerBook.size() < books) joined.stats.cardsPerBook.resize(books, 0);
     return joined;

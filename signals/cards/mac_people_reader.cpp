@@ -18,6 +18,7 @@
 #include "signals/reading/apple_time.h"
 #include "signals/reading/mac_signals_error.h"
 #include "signals/reading/read_only_database.h"
+#include "signals/synchost/read_failure_words.h"
 
 namespace fs = std::filesystem;
 
@@ -229,14 +230,16 @@ std::vector<T> withoutRepeats(std::vector<T>&& items, KeyOf keyOf) {
 }
 
 std::vector<MacCard> readBook(const fs::path& url, std::size_t index, const fs::path& folder,
-                              const Normalize& normalize) {
+                              const Normalize& normalize, std::vector<std::string>* unread) {
     std::optional<ReadOnlyDatabase> db;
     try {
         db.emplace(ReadOnlyDatabase::snapshot(url, folder, std::nullopt, ReadOnlyDatabase::Policy::people));
     } catch (const std::exception& error) {
         // A full folder fails the whole read: a list without the book's people is not the list.
         if (MacSignalsError::ofKind(error, MacSignalsError::Kind::noSpace)) throw;
-        return {};  // a book that cannot be copied or opened adds no people; the others still do
+        // A book that cannot be copied or opened adds no people; the others still do.
+        if (unread) unread->push_back(unreadBookWords(url, error));
+        return {};
     }
     Book book;
     run(*db, names, [&](const Row& row) {
@@ -361,12 +364,35 @@ std::optional<Bytes> thumbnail(ByteView stored, const fs::path& book) {
     return thumbnailOf(Bytes(stored.begin(), stored.end()), externalFolder(book));
 }
 
-std::vector<MacCard> read(const MacSources& sources, const fs::path& workDir, const Normalize& normalize) {
+std::string unreadBookWords(const fs::path& book, const std::exception& error) {
+    const std::string name = book.filename().string();
+    if (MacSignalsError::ofKind(error, MacSignalsError::Kind::damaged))
+        return name + " is damaged or isn't a database";
+    if (MacReadFailureWords::deniedDatabase(error)) return name + " isn't readable by this user";
+    return name + ": " + error.what();
+}
+
+std::optional<std::string> noBookReadWords(std::size_t books, const std::vector<std::string>& unread) {
+    if (books == 0 || unread.size() < books) return std::nullopt;
+    // Books of several accounts share a file name: the same words are said once.
+    std::string causes;
+    std::vector<std::string> said;
+    for (const std::string& words : unread) {
+        if (std::find(said.begin(), said.end(), words) != said.end()) continue;
+        said.push_back(words);
+        causes += (causes.empty() ? "" : "; ") + words;
+    }
+    return "Plimsy for Mac couldn't read Contacts: " + causes +
+           ". Your people come from Messages and calls until it can.";
+}
+
+std::vector<MacCard> read(const MacSources& sources, const fs::path& workDir, const Normalize& normalize,
+                          std::vector<std::string>* unread) {
     std::vector<std::vector<MacCard>> books;
     std::size_t count = 0;
     for (std::size_t i = 0; i < sources.addressBooks.size(); ++i) {
         fs::path folder = workDir / ("people" + std::to_string(i));
-        books.push_back(readBook(sources.addressBooks[i].url, i, folder, normalize));
+        books.push_back(readBook(sources.addressBooks[i].url, i, folder, normalize, unread));
         count += books.back().size();
         std::error_code ignored;
         fs::remove_all(folder, ignored);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -30,9 +31,18 @@ extern const std::array<const char*, 8> statements;
 // not the book could be read. A book that cannot be read gives no cards, a failing statement
 // only leaves its fields empty; only a work folder without room for a copy throws
 // (MacSignalsError::noSpace), as a list without that book's people is not the list. Two reads at once need
-// different work folders.
+// different work folders. When `unread` is given, it gets the words of each book that could not
+// be copied or opened (`unreadBookWords`).
 std::vector<MacCard> read(const MacSources& sources, const std::filesystem::path& workDir,
-                          const Normalize& normalize);
+                          const Normalize& normalize, std::vector<std::string>* unread = nullptr);
+
+// Why a book could not be read, for the user: "AddressBook-v22.abcddb isn't readable by this user"
+// or "AddressBook-v22.abcddb is damaged or isn't a database", else the file and the error.
+std::string unreadBookWords(const std::filesystem::path& book, const std::exception& error);
+
+// The sentence for a read that found address books and could read none of them; nothing when
+// there were none or one was read.
+std::optional<std::string> noBookReadWords(std::size_t books, const std::vector<std::string>& unread);
 
 // The handle of one phone number or e-mail address: `normalize` of its normal form, else of
 // the address as written or the number's dialable part; nothing when both give nothing.

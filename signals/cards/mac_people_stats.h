@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace plimsy {
@@ -25,6 +26,8 @@ struct MacPeopleStats {
     std::int64_t namedFromTheIPhone = 0;
     std::int64_t sameNameDuplicates = 0;
     std::int64_t textedThisYear = 0;
+    // Set by the load: why none of the address books found could be read, when none could.
+    std::optional<std::string> booksUnread;
 
     bool operator==(const MacPeopleStats&) const = default;
 };

@@ -99,8 +99,13 @@ bool LinkedInMacStore::exists() const {
     return fs::exists(url_, ignored);
 }
 
+LinkedInStoreError LinkedInMacStore::lastError() const {
+    if (!db_) return LinkedInStoreError("open", 0, url_);
+    return LinkedInStoreError(sqlite3_errmsg(db_), sqlite3_errcode(db_), url_);
+}
+
 void LinkedInMacStore::fail() const {
-    throw LinkedInStoreError(db_ ? sqlite3_errmsg(db_) : "open");
+    throw lastError();
 }
 
 namespace {
@@ -142,7 +147,7 @@ void LinkedInMacStore::openIfNeeded() {
             message = sqlite3_errmsg(handle);
             sqlite3_close_v2(handle);
         }
-        throw LinkedInStoreError(message);
+        throw LinkedInStoreError(message, opened, url_);
     }
     // From here the handle stays, even when a step below fails.
     db_ = handle;
@@ -325,7 +330,7 @@ void LinkedInMacStore::transaction(const std::function<void()>& body) {
         throw;
     }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        LinkedInStoreError error(sqlite3_errmsg(db_));
+        LinkedInStoreError error = lastError();
         rollBack();
         queueDeletedThrough_ = deletedBefore;
         throw error;

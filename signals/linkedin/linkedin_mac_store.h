@@ -39,11 +39,19 @@ struct sqlite3_stmt;
 namespace plimsy {
 
 // A failure of the LinkedIn database: the engine's own message, or "open" when opening gave no
-// handle at all. Equal when the messages are.
+// handle at all, with SQLite's result code (0 when there is none) and the database's file (empty
+// when not known). Equal when the messages are.
 class LinkedInStoreError : public Error {
 public:
-    explicit LinkedInStoreError(const std::string& message) : Error(message) {}
+    explicit LinkedInStoreError(const std::string& message, int code = 0, std::filesystem::path file = {})
+        : Error(message), code_(code), file_(std::move(file)) {}
     bool operator==(const LinkedInStoreError& other) const { return std::string(what()) == other.what(); }
+    int code() const { return code_; }
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    int code_ = 0;
+    std::filesystem::path file_;
 };
 
 class LinkedInMacStore : public LinkedInHostStore {
@@ -147,6 +155,9 @@ public:
     void mergeOutreachBook(const OutreachBook& book, Date now, const Calendar& calendar) override;
 
     // ---- Helpers for the store's operations: the mutex must be held.
+
+    // The failure SQLite reports for the handle's last call.
+    LinkedInStoreError lastError() const;
 
     OutreachBook loadOutreachBook(Date now, const Calendar& calendar);
     void writeOutreachBook(const OutreachBook& book);

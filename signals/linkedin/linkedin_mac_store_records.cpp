@@ -309,7 +309,7 @@ void LinkedInMacStore::PreparedWrite::runRecord(const LinkedInRecord& record,
     }
     // Reset at once: the views bound to the record must not outlive this call.
     if (stepped != SQLITE_DONE) {
-        const LinkedInStoreError error(sqlite3_errmsg(store_.db_));
+        const LinkedInStoreError error = store_.lastError();
         sqlite3_reset(statement_);
         throw error;
     }

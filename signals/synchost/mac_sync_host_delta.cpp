@@ -81,6 +81,9 @@ HeadStartRunner::Built MacSyncHost::buildAndRecord(const SyncSecrets& secrets,
         bool changed = false;
         {
             IoMutexLock guard(lock_);
+            // Until a read has reached this phone, nothing read before is kept there.
+            if (words && loadMarks(secrets).order.empty())
+                words = MacReadFailureWords::withoutKeptRead(*words);
             changed = lastCantRead != problem || lastCantReadWords != words;
             lastCantRead = problem;
             lastCantReadWords = std::move(words);

@@ -28,4 +28,18 @@ std::string onlyOnPhone(std::int64_t count, const std::string& locale) {
 
 }  // namespace MacSyncMirrorLines
 
+namespace MacSyncPageCopy {
+
+std::string unpairMessageWith(std::int64_t waiting, const std::string& locale) {
+    if (waiting < 1) return unpairMessage;
+    const bool one = waiting == 1;
+    return "This Mac forgets the pairing and its copy of your iPhone's placements. " +
+           formatWholeNumber(waiting, locale) + (one ? " change" : " changes") + " made on this Mac " +
+           (one ? "hasn't" : "haven't") + " reached your iPhone yet; unpairing drops " +
+           (one ? "it" : "them") + ". Sync first to keep " + (one ? "it" : "them") +
+           ". Your iPhone keeps everything else; pair again to sync.";
+}
+
+}  // namespace MacSyncPageCopy
+
 }  // namespace plimsy

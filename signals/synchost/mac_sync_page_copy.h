@@ -37,6 +37,9 @@ inline constexpr const char* unpairMessage =
     "This Mac forgets the pairing and its copy of your iPhone's placements. Your iPhone keeps everything; "
     "pair "
     "again to sync.";
+// The unpair question's words when `waiting` changes made on this Mac have not reached the phone
+// (unpairing drops them); `unpairMessage` when none wait.
+std::string unpairMessageWith(std::int64_t waiting, const std::string& locale = {});
 
 }  // namespace MacSyncPageCopy
 

@@ -1,5 +1,6 @@
 #include "signals/synchost/read_failure_words.h"
 
+#include <cerrno>
 #include <string_view>
 
 #include "signals/reading/mac_signals_error.h"
@@ -41,6 +42,9 @@ std::optional<std::string> of(const std::exception& error, const std::filesystem
     if (const MacSignalsError* damaged = MacSignalsError::ofKind(error, MacSignalsError::Kind::damaged))
         return "Plimsy for Mac couldn't read " + damaged->detail() +
                ": the file is damaged or isn't a database." + keptReadSentence;
+    if (const auto denied = deniedDatabase(error))
+        return "Plimsy for Mac couldn't read " + *denied + ": this user isn't allowed to open it." +
+               keptReadSentence;
     if (const auto* folder = dynamic_cast<const WorkFolderError*>(&error)) {
         const std::string named = workRoot.empty() ? folder->path1().string() : workRoot.string();
         return "The folder " + named +
@@ -54,6 +58,19 @@ std::string withoutKeptRead(const std::string& words) {
     if (words.size() >= kept.size() && words.compare(words.size() - kept.size(), kept.size(), kept) == 0)
         return words.substr(0, words.size() - kept.size());
     return words;
+}
+
+std::optional<std::string> deniedDatabase(const std::exception& error) {
+    // A refused copy reads "copy <file name>: errno <n>".
+    const MacSignalsError* failed = MacSignalsError::ofKind(error, MacSignalsError::Kind::sqlite);
+    if (!failed) return std::nullopt;
+    const std::string& detail = failed->detail();
+    const std::string_view copy = "copy ";
+    const std::size_t colon = detail.rfind(": errno ");
+    if (detail.rfind(copy, 0) != 0 || colon == std::string::npos || colon <= copy.size()) return std::nullopt;
+    const std::string code = detail.substr(colon + 8);
+    if (code != std::to_string(EACCES) && code != std::to_string(EPERM)) return std::nullopt;
+    return detail.substr(copy.size(), colon - copy.size());
 }
 
 std::optional<std::string> unreadableDatabase(const std::exception& error) {

@@ -22,6 +22,10 @@ std::optional<std::string> of(const std::exception& error, const std::filesystem
 // nothing before it.
 std::string withoutKeptRead(const std::string& words);
 
+// The file name of the database this user may not open (its copy was refused for permission);
+// nothing for other errors.
+std::optional<std::string> deniedDatabase(const std::exception& error);
+
 // The file name of the database the error finds damaged or not a database; nothing for others.
 std::optional<std::string> unreadableDatabase(const std::exception& error);
 

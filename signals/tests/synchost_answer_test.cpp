@@ -292,9 +292,25 @@ TEST(SynchostDelta, AReadThatFailsForACauseTheUserCanMendNamesItAndKeepsTheLastR
         if (c.what == "work folder full")
             EXPECT_NE(status.cantReadWords->find((f.dir / "work").string()), std::string::npos)
                 << *status.cantReadWords;
+        EXPECT_NE(status.cantReadWords->find("What was read before is kept."), std::string::npos)
+            << *status.cantReadWords;
         EXPECT_EQ(status.people, before.people) << c.what;
         EXPECT_FALSE(f.workFoldersLeft()) << c.what;
     }
+}
+
+// The first read to fail for a new phone keeps nothing: its words say why, and no more.
+TEST(SynchostDelta, AFirstReadThatFailsClaimsNothingWasKept) {
+    AnswerFixture f;
+    f.pair();
+    const fs::path messages = f.dir / "src" / "Messages" / "chat.db";
+    for (const char* part : {"-wal", "-shm"}) fs::remove(messages.native() + part);
+    fs::resize_file(messages, fs::file_size(messages) / 2);
+    EXPECT_THROW(f.host->delta(f.hello(7, SyncWants::app()), f.now), SyncHostCantRead);
+    const MacSyncStatus status = f.host->status();
+    ASSERT_TRUE(status.cantReadWords);
+    EXPECT_NE(status.cantReadWords->find("damaged"), std::string::npos) << *status.cantReadWords;
+    EXPECT_EQ(status.cantReadWords->find("read before"), std::string::npos) << *status.cantReadWords;
 }
 
 TEST(SynchostDelta, ARoomAskedForIsEnoughAndReadsEasily) {

@@ -529,6 +529,19 @@ TEST(SynchostReadProblem, PermissionErrorsMeanFullDiskAccess) {
               "read before is kept.");
 }
 
+// A database whose copy this user may not make is named, with why; other copy failures are not.
+TEST(SynchostReadProblem, ADatabaseThisUserMayNotOpenIsNamed) {
+    EXPECT_EQ(
+        MacReadFailureWords::of(MacSignalsError::sqlite("copy chat.db: errno 13")),
+        "Plimsy for Mac couldn't read chat.db: this user isn't allowed to open it. What was read before "
+        "is kept.");
+    EXPECT_EQ(
+        MacReadFailureWords::deniedDatabase(MacSignalsError::sqlite("copy CallHistory.storedata: errno 1")),
+        "CallHistory.storedata");
+    for (const char* other : {"copy chat.db: errno 5", "open: errno 13", "copy : errno 13"})
+        EXPECT_EQ(MacReadFailureWords::of(MacSignalsError::sqlite(other)), std::nullopt) << other;
+}
+
 // A read into a work root that cannot be made never reads as missing Full Disk Access.
 TEST(SynchostReadProblem, AWorkFolderThatCannotBeMadeIsNamedNotBlamedOnAccess) {
     plimsy::testing::ScratchDir dir;

@@ -7,14 +7,23 @@
 
 #include <filesystem>
 #include <future>
+#include <iostream>
+#include <memory>
+
+#include <unistd.h>
 
 #include "app/firstrunviews/first_run_model.h"
 #include "app/firstrunviews/tests/first_run_host.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/model_fixture.h"
+#include "tools/testsupport/faults/source_faults.h"
 
 namespace plimsy::testing {
 namespace first_sheets_test {
+
+using faults::nameOf;
+using faults::SourceFault;
+using faults::SourceFaultOn;
 
 // The Qt messages printed while it lives (the test's own thread only).
 class MessageLog {
@@ -138,32 +147,64 @@ TEST(FirstSheets, ReadingSheetCountsThenShowMeHandsOverToPeople) {
     EXPECT_EQ(firstRun.screen(), "alone");
 }
 
-// A Messages database cut short: the reading sheet says the file could not be read (and claims
-// no earlier read), and the card says so in place of what it read.
-TEST(FirstSheets, ADamagedMessagesDatabaseIsSaidOnTheReadingSheetAndTheCard) {
-    ModelFixture fixture;
-    const std::filesystem::path chat = MacSources::locate(fixture.source()).messages.value();
-    for (const char* part : {"-wal", "-shm"}) std::filesystem::remove(chat.native() + part);
-    std::filesystem::resize_file(chat, 4096);
-    auto model = fixture.start();
-    MacFirstRunModel firstRun(model.get());
-    FirstRunHost host(&firstRun, sheets, {900, 760}, 1.0);
-    ASSERT_TRUE(host.shows("mac.first.reading"));
-    ASSERT_TRUE(waitUntil([&] { return firstRun.readingDone(); }));
-    EXPECT_TRUE(waitForFrames());
-    ASSERT_TRUE(host.shows("mac.first.reading.problem"));
-    const QString said = host.text("mac.first.reading.problem");
-    EXPECT_TRUE(said.contains("couldn't read chat.db")) << said.toStdString();
-    EXPECT_FALSE(said.contains("What was read before")) << said.toStdString();
-    host.shoot("first-reading-damaged-messages");
+// Each local database failing to read in turn (cut short, or unreadable by this user): the
+// reading sheet says which file could not be read and why, claims no earlier read, and the card
+// says so in place of what it read.
+TEST(FirstSheets, EachSourceThatCannotBeReadIsSaidOnTheReadingSheetAndTheCard) {
+    struct Case {
+        std::string source;  // "Messages", "calls" or "Contacts"
+        SourceFault fault;
+        std::vector<std::string> words;  // each in the sheet's problem line
+    };
+    const std::vector<Case> cases = {
+        {"Messages", SourceFault::damaged, {"couldn't read chat.db", "damaged"}},
+        {"Messages", SourceFault::unreadable, {"couldn't read chat.db", "isn't allowed to open it"}},
+        {"calls", SourceFault::damaged, {"couldn't read CallHistory.storedata", "damaged"}},
+        {"calls",
+         SourceFault::unreadable,
+         {"couldn't read CallHistory.storedata", "isn't allowed to open it"}},
+        {"Contacts", SourceFault::damaged, {"couldn't read Contacts", "AddressBook-v22.abcddb is damaged"}},
+        {"Contacts", SourceFault::unreadable, {"couldn't read Contacts", "isn't readable by this user"}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.source + " " + nameOf(c.fault);
+        // Mode 000 keeps nothing from root.
+        if (c.fault == SourceFault::unreadable && ::geteuid() == 0) {
+            std::cout << "[ NOTE ] " << what << ": not run as root, whom mode 000 does not stop\n";
+            continue;
+        }
+        ModelFixture fixture;
+        const MacSources sources = MacSources::locate(fixture.source());
+        std::vector<std::unique_ptr<SourceFaultOn>> spoiled;
+        if (c.source == "Messages")
+            spoiled.push_back(std::make_unique<SourceFaultOn>(*sources.messages, c.fault));
+        if (c.source == "calls") spoiled.push_back(std::make_unique<SourceFaultOn>(*sources.calls, c.fault));
+        if (c.source == "Contacts")
+            for (const auto& book : sources.addressBooks)
+                spoiled.push_back(std::make_unique<SourceFaultOn>(book.url, c.fault));
+        auto model = fixture.start();
+        MacFirstRunModel firstRun(model.get());
+        FirstRunHost host(&firstRun, sheets, {900, 760}, 1.0);
+        ASSERT_TRUE(host.shows("mac.first.reading")) << what;
+        ASSERT_TRUE(waitUntil([&] { return firstRun.readingDone(); })) << what;
+        EXPECT_TRUE(waitForFrames());
+        ASSERT_TRUE(host.shows("mac.first.reading.problem")) << what;
+        const QString said = host.text("mac.first.reading.problem");
+        for (const std::string& word : c.words)
+            EXPECT_TRUE(said.contains(QString::fromStdString(word))) << what << ": " << said.toStdString();
+        EXPECT_FALSE(said.contains("read before")) << what << ": " << said.toStdString();
+        if (c.fault == SourceFault::damaged)
+            host.shoot(QString::fromStdString("first-reading-damaged-" + c.source));
 
-    host.click("mac.first.reading.showMe");
-    FirstRunHost card(&firstRun,
-                      QStringLiteral("MacBetaCard { x: 12; y: 12; width: 700; firstRun: host.model }"),
-                      {760, 200}, 1.0);
-    ASSERT_TRUE(card.shows("mac.first.card.problem"));
-    EXPECT_TRUE(card.text("mac.first.card.problem").contains("chat.db"));
-    card.shoot("first-card-damaged-messages");
+        host.click("mac.first.reading.showMe");
+        FirstRunHost card(&firstRun,
+                          QStringLiteral("MacBetaCard { x: 12; y: 12; width: 700; firstRun: host.model }"),
+                          {760, 200}, 1.0);
+        ASSERT_TRUE(card.shows("mac.first.card.problem")) << what;
+        EXPECT_EQ(card.text("mac.first.card.problem"), said) << what;
+        if (c.fault == SourceFault::damaged)
+            card.shoot(QString::fromStdString("first-card-damaged-" + c.source));
+    }
 }
 
 TEST(FirstSheets, SheetsOnlyOnHome) {

@@ -5,7 +5,8 @@ import PlimsyText
 
 // The person card's LinkedIn block: the connection matched to the person, its profile button,
 // for a likely match Same person, Not them and Not sure, and the update strip "Same person"
-// opens when the connection offers changes to the phone contact. `linkedIn` is the LinkedIn card
+// opens when the connection offers changes to the phone contact, and the line of what the last
+// act made here said. `linkedIn` is the LinkedIn card
 // block (it may be null: then, or with the feature off or no connection, nothing shows).
 Column {
     id: block
@@ -33,6 +34,18 @@ Column {
         style: "caption"
         weight: Font.DemiBold
         color: Color.dim
+    }
+    // What the last act made here said (a save that failed says why), where it was made: the
+    // LinkedIn page's toast is not seen from a card.
+    OrbitText {
+        objectName: "mac.orbit.drawer.linkedin.said"
+        visible: text !== ""
+        width: block.width
+        text: block.connection.said || ""
+        style: "callout"
+        wraps: true
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
     FocusButton {
         objectName: "mac.orbit.drawer.linkedin.box"

@@ -179,6 +179,7 @@ TEST(OrbitModelTest, AFailedContactsReadShowsTheProblemAndKeepsTheLastPeople) {
     loadOnce();
     EXPECT_EQ(model.people(), 0);
     EXPECT_TRUE(model.contactsProblemLine().contains("the address book went away"));
+    EXPECT_FALSE(model.contactsProblemLine().contains("last read")) << "nothing was read before";
 
     fails->store(false);
     loadOnce();
@@ -188,7 +189,8 @@ TEST(OrbitModelTest, AFailedContactsReadShowsTheProblemAndKeepsTheLastPeople) {
     fails->store(true);
     loadOnce();
     EXPECT_EQ(model.people(), 1) << "the last cards stay";
-    EXPECT_FALSE(model.contactsProblemLine().isEmpty());
+    EXPECT_TRUE(model.contactsProblemLine().endsWith("The list keeps the people of the last read."))
+        << model.contactsProblemLine().toStdString();
 }
 
 TEST(OrbitModelTest, EnsureLoadedAsksOnce) {

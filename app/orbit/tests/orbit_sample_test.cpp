@@ -287,6 +287,31 @@ TEST(OrbitSampleTest, ADamagedMessagesDatabaseKeepsThePeopleReadBeforeAndSaysSo)
     EXPECT_EQ(messagesOf(), messages);
     EXPECT_TRUE(model.readProblem().contains(QStringLiteral("couldn't read chat.db")))
         << model.readProblem().toStdString();
+    EXPECT_TRUE(model.readProblem().endsWith(QStringLiteral("What was read before is kept.")))
+        << model.readProblem().toStdString();
+}
+
+// A Messages database damaged from the start, read again (as after pairing): nothing was read
+// before, so nothing is said to be kept.
+TEST(OrbitSampleTest, ADatabaseDamagedFromTheStartClaimsNothingWasKept) {
+    ScratchDir dir;
+    generateSampleSource(dir / "root", SampleSourceOptions::tiny(3));
+    const std::filesystem::path chat = MacSources::locate(dir / "root").messages.value();
+    for (const char* part : {"-wal", "-shm"}) std::filesystem::remove(chat.native() + part);
+    std::filesystem::resize_file(chat, std::filesystem::file_size(chat) / 2);
+    MacOrbitLoaderInputs inputs;
+    inputs.sources = [&] { return MacSources::locate(dir / "root"); };
+    inputs.workRoot = dir / "work";
+    inputs.accessProbe = [] { return FullDiskAccess::State::granted; };
+    MacOrbitModel model([inputs] { return MacOrbitModel::peopleLoad(inputs); });
+    for (int load = 1; load <= 2; ++load) {
+        model.reload();
+        ASSERT_TRUE(waitUntil([&] { return model.loads() == load; }));
+        EXPECT_TRUE(model.readProblem().contains(QStringLiteral("couldn't read chat.db")))
+            << load << ": " << model.readProblem().toStdString();
+        EXPECT_FALSE(model.readProblem().contains(QStringLiteral("read before")))
+            << load << ": " << model.readProblem().toStdString();
+    }
 }
 
 }  // namespace orbit_sample_test

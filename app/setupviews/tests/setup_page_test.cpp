@@ -118,8 +118,11 @@ TEST(SetupPage, FeaturesAndCrewsButtonsSelectTheirPageOnce) {
     EXPECT_EQ(selections.count(), 1);
 }
 
+// No databases under the read-source root: the rows say so, and where they were looked for, as the
+// Sync page's sources line says them missing.
 TEST(SetupPermissions, EveryAccessState) {
     using State = FullDiskAccess::State;
+    const QString notRead = QStringLiteral("Not read \u00b7 looked in {folder}");
     const struct {
         const char* name;
         State fda;
@@ -131,7 +134,7 @@ TEST(SetupPermissions, EveryAccessState) {
         {"granted",
          State::granted,
          MacContactsAccess::notAsked,
-         {"On", "On", "On", "On", "On"},
+         {"On", "On", notRead, notRead, notRead},
          "Full Disk Access is on",
          false,
          false,
@@ -167,7 +170,7 @@ TEST(SetupPermissions, EveryAccessState) {
         {"nothing to read",
          State::nothingToRead,
          MacContactsAccess::notAsked,
-         {"On", "On", "On", "On", "On"},
+         {"On", "On", notRead, notRead, notRead},
          "Nothing to read on this Mac",
          false,
          false,
@@ -189,7 +192,11 @@ TEST(SetupPermissions, EveryAccessState) {
         QStringList states;
         for (const char* id : {"linkedIn", "iPhone", "contacts", "messages", "calls"})
             states << setup.host.text(QStringLiteral("mac.setup.sources.") + id);
-        EXPECT_EQ(states, c.states);
+        const QString folder = QString::fromStdString((fixture.env.home / "Library").string());
+        EXPECT_EQ(states, QStringList(c.states).replaceInStrings("{folder}", folder));
+        if (c.fda == State::nothingToRead)
+            EXPECT_EQ(setup.host.text("mac.setup.permissions.line"),
+                      QStringLiteral("No Messages or call history in %1.").arg(folder));
         EXPECT_EQ(setup.host.text("mac.setup.permissions.title"), c.title);
         EXPECT_EQ(setup.host.shows("mac.setup.permissions.open"), c.button);
         EXPECT_EQ(setup.host.shows("mac.setup.permissions.contacts"), c.contactsCard);

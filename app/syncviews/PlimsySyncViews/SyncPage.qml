@@ -119,6 +119,7 @@ Flickable {
                     }
                 }
                 SyncText {
+                    objectName: "mac.sync.page.problem"
                     visible: root.page.problem !== ""
                     width: parent.width
                     style: "caption"
@@ -374,9 +375,10 @@ Flickable {
                 spacing: 10
                 SyncText { style: "headline"; text: "Unpair your iPhone?"; color: Color.text }
                 SyncText {
+                    objectName: "mac.sync.unpair.message"
                     width: parent.width
                     style: "callout"
-                    text: "This Mac forgets the pairing and its copy of your iPhone's placements. Your iPhone keeps everything; pair again to sync."
+                    text: root.page.unpairMessage
                     color: Color.muted
                     wrapMode: Text.Wrap
                 }

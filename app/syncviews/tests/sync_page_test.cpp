@@ -14,11 +14,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "app/syncviews/sync_foot_model.h"
 #include "app/syncviews/sync_page_model.h"
 #include "app/tests/model_fixture.h"
 #include "design-tokens/PlimsyStyle/environment.h"
+#include "local-sync/sync_server.h"
+#include "people/mirror/sync_mirror.h"
 #include "signals/synchost/sync_secrets_store.h"
 
 namespace plimsy::testing {
@@ -197,6 +200,65 @@ TEST(SyncPage, PairedShowsTheBackupAndUnpairsOnlyAfterConfirming) {
     }));
     EXPECT_FALSE(window.shows("mac.sync.backup"));
     EXPECT_FALSE(window.shows("mac.sync.unpair"));
+}
+
+// A placement made on this Mac that has not reached the phone: the unpair question says that
+// unpairing drops it, and how many, before anything is dropped.
+TEST(SyncPage, TheUnpairQuestionSaysWhichChangesItWouldDrop) {
+    ModelFixture fixture;
+    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    auto model = fixture.start();
+    settle(*model);
+    ASSERT_TRUE(model->sync()->status().paired);
+    const std::shared_ptr<MacSyncHost>& host = model->sync()->host();
+    {
+        const auto secrets = host->secrets();
+        SyncMirror mirror = host->mirrorSnapshot().value_or(SyncMirror("m1"));
+        for (const char* key : {"k1", "k2"})
+            ASSERT_TRUE(mirror.macPlace({key}, Layer::friend_, Ring::inner, Pull::leanIn, fixtureNow));
+        std::lock_guard guard(host->lock());
+        ASSERT_TRUE(host->saveMirror(mirror, secrets));
+    }
+    model->sync()->refresh();
+    ASSERT_TRUE(waitUntil([&] {
+        settle(*model);
+        return model->sync()->status().macChangesWaiting == 2;
+    }));
+    PageWindow window(model.get());
+    window.click("mac.sync.more");
+    window.click("mac.sync.unpair");
+    ASSERT_TRUE(window.shows("mac.sync.unpairConfirm"));
+    const QString asked = window.text("mac.sync.unpair.message");
+    EXPECT_TRUE(
+        asked.contains("2 changes made on this Mac haven't reached your iPhone yet; unpairing drops them"))
+        << asked.toStdString();
+    EXPECT_FALSE(asked.contains("Your iPhone keeps everything;")) << asked.toStdString();
+    window.shoot("sync-page-unpair-waiting");
+    {
+        PageWindow large(model.get(), 1.5);
+        large.click("mac.sync.more");
+        large.click("mac.sync.unpair");
+        EXPECT_EQ(large.text("mac.sync.unpair.message"), asked);
+        large.shoot("sync-page-unpair-waiting-text-1.5");
+    }
+    window.click("mac.sync.unpair.cancel");
+    settle(*model);
+    EXPECT_TRUE(model->sync()->status().paired);
+    EXPECT_EQ(model->sync()->status().macChangesWaiting, 2) << "asking drops nothing";
+}
+
+// A pull that did not finish is said on the sidebar's sync card, not a sync.
+TEST(SyncFoot, APullThatDidNotFinishIsNotShownAsASync) {
+    ModelFixture fixture;
+    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    auto model = fixture.start();
+    settle(*model);
+    ASSERT_TRUE(model->sync()->status().paired);
+    FootWindow window(model.get());
+    model->sync()->handle(SyncServer::Event::sessionError("timed out"));
+    EXPECT_TRUE(waitForFrames());
+    EXPECT_EQ(window.text("mac.status.title"), "A pull did not finish (timed out)");
+    EXPECT_FALSE(model->sync()->problem()) << "a paired Mac's failed pull is no failed pairing";
 }
 
 TEST(SyncPage, WaitingForThePhoneOffersCancelWhichStopsTheServer) {

@@ -1,0 +1,24 @@
+// The plan of the WriteFaults that lives, shared by the file gate and the SQLite layer; internal
+// to the fault environment.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+
+#include "tools/testsupport/faults/write_fault.h"
+
+namespace plimsy::faults::plan {
+
+// Starts a plan (a second one at once fails the test); `last` none: every write from `first` on.
+void start(const std::filesystem::path& target, WriteFault fault, std::size_t first,
+           std::optional<std::size_t> last);
+void lift();
+void stop();
+std::size_t seen();
+std::size_t refused();
+
+// Counts one write of `path` when it is under the target; the fault when that write is to fail.
+std::optional<WriteFault> decide(const std::filesystem::path& path);
+
+}  // namespace plimsy::faults::plan
