@@ -665,8 +665,11 @@ int pageSwitch(const BenchOptions& options) {
     const plimsy::SyncSecrets secrets = plimsy::SyncSecrets::fresh(std::nullopt, sampleNow(options));
     plimsy::writeSamplePairedState(root / "state", plimsy::makeSamplePhoneSide(summary, secrets.handleSalt),
                                    secrets);
-    const int result = plimsy::bench::pageSwitch(root / "source", options.rounds,
-                                                 plimsy::bench::PageSwitchPhone{root / "state", secrets});
+    plimsy::writeLinkedInExport(root / "linkedin.zip", plimsy::SampleSourceOptions::large(options.seed),
+                                plimsy::SampleLinkedInOptions::large(options.seed));
+    const int result = plimsy::bench::pageSwitch(
+        root / "source", options.rounds,
+        plimsy::bench::PageSwitchPhone{root / "state", secrets, root / "linkedin.zip"});
     fs::remove_all(root, ignored);
     return result;
 }

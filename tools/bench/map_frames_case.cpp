@@ -386,8 +386,7 @@ int mapFrames(const PairedWorld& world, int rounds) {
         PhonePulls phone(world.secrets, *sync->port());
         // The first pull after the pairing sends everything: it is not the case's.
         if (!application.until([&] { return phone.pulls() >= 1; }, 300'000)) {
-            std::fprintf(stderr, "the phone's first pull did not end
-");
+            std::fprintf(stderr, "the phone's first pull did not end\n");
             return 1;
         }
         const int before = phone.pulls();

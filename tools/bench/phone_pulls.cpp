@@ -39,15 +39,16 @@ PhonePulls::PhonePulls(const SyncSecrets& secrets, std::uint16_t port)
           while (!stop.stop_requested()) {
               const auto started = std::chrono::steady_clock::now();
               try {
-                  SyncClient::pull(secrets, phone, SyncWants::app(), *route, budget, SyncWire::version, 7, true,
-                                   stop);
+                  SyncClient::pull(secrets, phone, SyncWants::app(), *route, budget, SyncWire::version, 7,
+                                   true, stop);
               } catch (const std::exception& error) {
                   if (stop.stop_requested()) break;
                   if (failures->fetch_add(1) == 0) std::fprintf(stderr, "a pull failed: %s\n", error.what());
               }
               pulls->fetch_add(1);
               // Once a second from the start of the last pull; at once after a pull that took longer.
-              while (!stop.stop_requested() && std::chrono::steady_clock::now() < started + std::chrono::seconds(1))
+              while (!stop.stop_requested() &&
+                     std::chrono::steady_clock::now() < started + std::chrono::seconds(1))
                   std::this_thread::sleep_for(std::chrono::milliseconds(20));
           }
       }) {}
