@@ -218,6 +218,7 @@ int mapFrames(const PairedWorld& world, int rounds) {
     watch.step("drawing the loaded people");
     application.clearSwapped();
     const double peopleDrawnMs = application.frameAfter(Clock::now());
+    const double withPeopleMs = msSince(showing);
     if (peopleDrawnMs < 0) {
         std::fprintf(stderr, "the Orbit page did not draw its people\n");
         return 1;
@@ -261,9 +262,10 @@ int mapFrames(const PairedWorld& world, int rounds) {
     const double decodeMs = msSince(decodeStart);
     watch.step("after the faces");
     std::printf(
-        "  first frame    %.0f ms (the page built and drawn once); the loaded people drawn %.0f ms "
-        "after the page said it was ready\n",
-        firstFrameMs, peopleDrawnMs);
+        "  first visit    %.0f ms from the selection to the map drawn with its people (the people's read "
+        "included); the page's first frame, before them, %.0f ms; the loaded people drawn %.0f ms after the "
+        "page said it was ready (aim under 100 ms)%s\n",
+        withPeopleMs, firstFrameMs, peopleDrawnMs, peopleDrawnMs >= 100 ? ", over the aim" : "");
     std::printf(
         "  faces          %zu decoded, the last %.0f ms after the people were drawn; the window's thread "
         "waited at most %.1f ms meanwhile, of which it worked at most %.1f ms (taking a batch in or "

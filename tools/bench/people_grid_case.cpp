@@ -144,7 +144,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     if (!scroll(firstFrames, mostDelegates)) return 1;
     settle(200);
     // The heap's measure is the case's own work, not the application's.
-    watch.scenario("");
+    watch.ownWork();
     ::malloc_trim(0);
     const double heapFirst = heapMegabytes();
     watch.scenario("full scroll");
@@ -152,6 +152,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     watch.scenario("");
     settle(200);
 
+    watch.ownWork();
     ::malloc_trim(0);
     const double heapSecond = heapMegabytes();
     double rowHeight = 0;
