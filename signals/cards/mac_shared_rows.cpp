@@ -35,7 +35,8 @@ std::shared_ptr<const MacSharedRows::Rows> MacSharedRows::facelessCopy(Rows& row
 }
 
 std::shared_ptr<const MacSharedRows> MacSharedRows::edited(const std::shared_ptr<const MacSharedRows>& before,
-                                                           Rows& now, const std::set<std::size_t>& positions) {
+                                                           Rows& now,
+                                                           const std::set<std::size_t>& positions) {
     std::shared_ptr<const Rows> base;
     std::map<std::size_t, MacPersonRow> edits;
     if (before) {
