@@ -46,7 +46,7 @@ public:
     void scenario(std::string name) {
         beat();
         if (name.empty()) {
-            if (!scenario_.empty() && !step_.starts_with("landed after ")) step_ = "landed after " + step_;
+            if (!scenario_.empty() && !step_.ends_with(landed)) step_ += landed;
             return;
         }
         scenario_ = std::move(name);
@@ -77,6 +77,8 @@ public:
     }
 
 private:
+    static constexpr const char* landed = ", landed as the case waited";
+
     static double threadCpuMs() {
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);

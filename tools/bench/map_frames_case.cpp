@@ -291,6 +291,8 @@ int mapFrames(const PairedWorld& world, int rounds) {
         return 1;
     }
     MapStage* stage = canvas->stage();
+    // The canvas frames below are drawn by the case itself.
+    watch.ownWork();
 
     // The canvas's frame, drawn into an image of the stage's size as the software renderer does.
     const auto frame = [&](double scale) {
