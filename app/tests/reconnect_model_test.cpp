@@ -156,6 +156,7 @@ struct ModelFixture {
                 for (const LinkedInRecord& record : records) see(record);
             };
         };
+        links.linkedInCount = [this] { return linkedInRows.size(); };
         links.reachOut = [this](const LinkedInRecord& record) {
             reachedOut.push_back(record.row.profileURL);
         };

@@ -141,7 +141,7 @@ int linkedInTable(const PairedWorld& world, int rounds) {
         watch.step("after the search");
         settle(1000);
         // The case's own wait for the pool is not the application's.
-        watch.scenario("");
+        watch.ownWork();
         for (int i = 0; i < 4; ++i) {
             model.waitForWork();
             QCoreApplication::processEvents();

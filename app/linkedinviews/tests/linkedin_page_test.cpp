@@ -843,6 +843,7 @@ std::unique_ptr<MacReconnectModel> reconnectOver(LinkedInMacModel& model) {
             for (const LinkedInListRow& row : snapshot->rows) see(row.record);
         };
     };
+    links.linkedInCount = [page] { return page->snapshot().rows.size(); };
     links.linkedInReasons = [page] {
         ReconnectPicker::ReasonCounts reasons;
         for (const LinkedInReasonCount& count : page->snapshot().reasons)

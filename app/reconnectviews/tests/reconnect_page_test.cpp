@@ -130,6 +130,7 @@ public:
                 for (const LinkedInRecord& record : records) see(record);
             };
         };
+        links.linkedInCount = [store = world.store] { return store->records().size(); };
         links.fullDiskAccess = [] { return true; };
         links.clock = [now = world.now] { return now; };
         links.calendar = [] { return Calendar::inZone("UTC", "en_US"); };
