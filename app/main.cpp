@@ -23,6 +23,7 @@
 #include "app/PlimsyWindow/save_dialog_asker.h"
 #include "app/PlimsyWindow/single_instance.h"
 #include "app/PlimsyWindow/text_zoom.h"
+#include "app/dailyviews/archive_chooser.h"
 #include "app/model/mac_model.h"
 #include "app/send/save_dialog_file_sender.h"
 #include "app/settings/app_settings.h"
@@ -63,7 +64,8 @@ void askToWalk(int) {
 // For measuring the application as it is used (the benchmarks' memory case): with
 // -PlimsyMacVisitPages FILE, SIGUSR1 takes the window through every page of the sidebar, each
 // shown for three seconds so that what it loads lands, then back to Home, and writes the pages
-// shown to FILE, one a line. A second signal during a walk is ignored.
+// shown to FILE, one a line. On Setup it opens the LinkedIn export's file dialog, as the user does
+// to choose the export, and closes it as it leaves. A second signal during a walk is ignored.
 class PageWalk {
 public:
     PageWalk(plimsy::MacModel& model, QString file) : model_(model), file_(std::move(file)) {}
@@ -82,6 +84,7 @@ private:
     static constexpr int dwellMs = 3000;
 
     void step() {
+        chooser_.reset();  // the file dialog opened on the last page closes with it
         if (next_ == std::size(pages)) {
             next_ = 0;
             model_.go({plimsy::MacPage::home, std::nullopt});
@@ -98,6 +101,10 @@ private:
         }
         const plimsy::MacPage page = pages[next_++];
         model_.go({page, std::nullopt});
+        if (page == plimsy::MacPage::setup) {
+            chooser_ = std::make_unique<plimsy::ArchiveChooser>();
+            chooser_->choose([](const QString&) {});
+        }
         shown_ += QString::fromUtf8(plimsy::rawValue(page).data(), plimsy::rawValue(page).size()) + '\n';
         QTimer::singleShot(dwellMs, &model_, [this] { step(); });
     }
@@ -106,6 +113,7 @@ private:
     QString file_;
     std::size_t next_ = 0;
     QString shown_;
+    std::unique_ptr<plimsy::ArchiveChooser> chooser_;
 };
 
 // Links the desktop hands over ("plimsy %u"): arguments with the application's scheme.

@@ -38,8 +38,9 @@ MacHomePageModel::MacHomePageModel(MacModel* model, QObject* parent)
     // The book's LinkedIn figures count who was talked with when: the dates come from the
     // people read, which may land after Home counted. Home counts again when they change.
     connect(linkedIn, &LinkedInMacModel::peopleChanged, this, [this, linkedIn] {
-        if (linkedIn->lastTalked() == countedLastTalked_) return;
-        countedLastTalked_ = linkedIn->lastTalked();
+        const auto lastTalked = linkedIn->sharedLastTalked();
+        if (countedLastTalked_ && *lastTalked == *countedLastTalked_) return;
+        countedLastTalked_ = lastTalked;
         if (appeared_ && active()) model_->refreshBookCounts(false);
     });
     connect(model_, &MacModel::orbitChanged, this, &MacHomePageModel::watchOrbit);
@@ -232,7 +233,7 @@ void MacHomePageModel::appear() {
             if (orbit->phase() == MacOrbitModel::Phase::loading && !orbit->loading()) orbit->reload();
         },
         Qt::QueuedConnection);
-    countedLastTalked_ = model_->linkedIn()->lastTalked();
+    countedLastTalked_ = model_->linkedIn()->sharedLastTalked();
     model_->refreshBookCounts(false);
 }
 

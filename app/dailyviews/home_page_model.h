@@ -121,7 +121,7 @@ private:
     QTimer* redraw_;
     bool appeared_ = false;
     // The last-talked dates the book's figures were last counted with.
-    std::map<std::string, Date> countedLastTalked_;
+    std::shared_ptr<const std::map<std::string, Date>> countedLastTalked_;
 };
 
 }  // namespace plimsy

@@ -75,6 +75,7 @@ void MacAloneListModel::rebuild() {
         builtFrom_ = orbit;
         builtToken_ = orbit->shownToken();
         builtSort_ = orbit->aloneSort();
+        builtSearch_ = orbit->aloneSearch();
     } else {
         items_.clear();
         builtFrom_ = nullptr;
@@ -83,11 +84,23 @@ void MacAloneListModel::rebuild() {
     Q_EMIT changed();
 }
 
+bool MacAloneListModel::builtFromNow() const {
+    const MacOrbitModel* orbit = model_->orbit();
+    return orbit && orbit->ready() && orbit == builtFrom_ && orbit->shownToken() == builtToken_ &&
+           orbit->aloneSort() == builtSort_ && orbit->aloneSearch() == builtSearch_;
+}
+
 void MacAloneListModel::viewShown(bool shown) {
     const bool wasShown = views_ > 0;
     views_ = std::max(0, views_ + (shown ? 1 : -1));
-    // The first view takes the rows; after the last one they go.
-    if (wasShown != (views_ > 0)) rebuild();
+    if (wasShown == (views_ > 0)) return;
+    // The first view takes the rows, unless it is given back the ones the last view drew and
+    // they are still the orbit's. After the last view they stay until they change, which then
+    // lets them go rather than take new ones: once a phone is paired no view comes back.
+    if (views_ > 0 && !builtFromNow())
+        rebuild();
+    else
+        Q_EMIT changed();
 }
 
 void MacAloneListModel::refilter() {

@@ -102,8 +102,9 @@ public:
     // The signals-off line's link: Setup at its permissions row.
     Q_INVOKABLE void openPermissions();
     // A view that draws the list tells when it comes and goes. The rows are taken from the orbit
-    // model only while one is there: once a phone is paired no view shows them, and every load
-    // would otherwise sort everyone on the window's thread for nothing.
+    // model only while one is there, and kept after it only while they are unchanged: once a
+    // phone is paired no view shows them, and every load would otherwise sort everyone on the
+    // window's thread for nothing.
     Q_INVOKABLE void viewShown(bool shown);
 
 Q_SIGNALS:
@@ -122,6 +123,8 @@ private:
     // when the two lists do not keep their common items in one order.
     bool spliceTo(std::vector<MacAloneItem> next);
     const MacAloneItem& itemAt(std::size_t row) const;
+    // Whether items_ is the orbit model's list as it is now.
+    bool builtFromNow() const;
 
     MacModel* model_;  // outlives every window
     int views_ = 0;    // the views drawing the list now
@@ -131,6 +134,7 @@ private:
     const MacOrbitModel* builtFrom_ = nullptr;
     std::string builtToken_;
     MacAloneSort builtSort_;
+    std::string builtSearch_;
     // While spliceTo runs, the rows are next_'s first nextDone_ items, then items_ from oldDone_.
     std::vector<MacAloneItem> next_;
     bool splicing_ = false;

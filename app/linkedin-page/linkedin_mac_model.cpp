@@ -428,9 +428,9 @@ void LinkedInMacModel::apply(LinkedInSnapshot snapshot) {
                                              nullptr, false});
 }
 
-std::shared_ptr<const std::vector<MacPersonRow>> LinkedInMacModel::orbitPeople() const {
+std::shared_ptr<const MacSharedRows> LinkedInMacModel::orbitPeople() const {
     MacOrbitModel* orbit = orbitModel ? orbitModel() : nullptr;
-    return orbit ? orbit->sharedRows() : std::make_shared<const std::vector<MacPersonRow>>();
+    return orbit ? orbit->sharedPeople() : MacSharedRows::of(nullptr);
 }
 
 void LinkedInMacModel::refreshPeople() {
@@ -449,7 +449,8 @@ void LinkedInMacModel::refreshPeople() {
     const Date at = now();
     const std::int64_t refresh = ++peopleRefresh_;
     onPool<Converted>(
-        [rows = orbit->sharedRows(), phoneRows = phoneRows_] {
+        [shared = orbit->sharedPeople(), phoneRows = phoneRows_] {
+            const std::shared_ptr<const std::vector<MacPersonRow>> rows = shared->rows();
             Converted converted;
             std::vector<LinkedInPhonePerson> people;
             people.reserve(rows->size());
@@ -477,9 +478,10 @@ void LinkedInMacModel::refreshPeople() {
             }
             self.releaseOnPool(std::exchange(self.people_, converted.persons), {});
             self.releaseOnPool(std::exchange(self.phoneRows_, std::move(converted.rows)), {});
-            self.lastTalked_.swap(converted.lastTalked);
             self.releaseOnPool(
-                std::make_shared<const std::map<std::string, Date>>(std::move(converted.lastTalked)), {});
+                std::exchange(self.lastTalked_, std::make_shared<const std::map<std::string, Date>>(
+                                                    std::move(converted.lastTalked))),
+                {});
             if (converted.changed) Q_EMIT self.peopleChanged();
             self.setPhoneCards(std::move(converted.cards));
             self.load([backend = self.backend_, persons = std::move(converted.persons), at] {
@@ -560,7 +562,7 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
     setProblem(std::nullopt);
     setStep(LinkedInImportStep::opening);
     if (loadOrbit) loadOrbit();
-    std::shared_ptr<const std::vector<MacPersonRow>> rows = orbitPeople();
+    std::shared_ptr<const MacSharedRows> shared = orbitPeople();
     const Date at = now();
 
     struct Outcome {
@@ -576,10 +578,11 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
             });
     };
     onPool<Outcome>(
-        [backend = backend_, rows = std::move(rows), file, workRoot = workRoot_, at, progress,
+        [backend = backend_, shared = std::move(shared), file, workRoot = workRoot_, at, progress,
          against = snapshot_]() {
             Outcome outcome;
             try {
+                const std::shared_ptr<const std::vector<MacPersonRow>> rows = shared->rows();
                 std::vector<LinkedInPhonePerson> persons;
                 persons.reserve(rows->size());
                 for (const auto& row : *rows) persons.push_back(LinkedInPhonePerson::fromRow(row));
@@ -821,7 +824,10 @@ void LinkedInMacModel::setColumnWidth(LinkedInColumn column, std::optional<doubl
 }
 
 void LinkedInMacModel::addType(const LinkedInListRow& row, bool placing) {
-    auto route = LinkedInAddTypeRoute::decide(row, *orbitPeople());
+    // The orbit's own rows, read here: the shared copy may not be made yet.
+    MacOrbitModel* orbit = orbitModel ? orbitModel() : nullptr;
+    static const std::vector<MacPersonRow> nobody;
+    auto route = LinkedInAddTypeRoute::decide(row, orbit ? orbit->rows() : nobody);
     switch (route.kind) {
         case LinkedInAddTypeRoute::Kind::pickType:
             setTypePicker(TypePickTarget{row.id(), route.person, placing});

@@ -24,6 +24,7 @@
 #include "people/base/date.h"
 #include "people/handoff/mac_handoff.h"
 #include "signals/cards/mac_person_row.h"
+#include "signals/cards/mac_shared_rows.h"
 #include "signals/linkedin-page/chrome_profiles.h"
 #include "signals/linkedin-page/linkedin_contact_card.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
@@ -139,7 +140,10 @@ public:
     void setOpening(LinkedInRoundOpening value);
     const std::set<std::string>& notSure() const { return notSure_; }
     const std::set<std::string>& answeredHere() const { return answeredHere_; }
-    const std::map<std::string, Date>& lastTalked() const { return lastTalked_; }
+    const std::map<std::string, Date>& lastTalked() const { return *lastTalked_; }
+    // The same, shared with the pool's work and never changed in place: each refresh of the
+    // people makes new dates.
+    std::shared_ptr<const std::map<std::string, Date>> sharedLastTalked() const { return lastTalked_; }
     const std::vector<LinkedInPhonePerson>& people() const { return *people_; }
     const std::vector<MacPersonRow>& phoneRows() const { return *phoneRows_; }
     const LinkedInMacCards& phoneCards() const { return phoneCards_; }
@@ -349,8 +353,8 @@ private:
     void setListCompared(Compared<LinkedInList> list);
     void updatePhonePlaces();
     std::vector<std::string> displayOrder() const;
-    // The orbit's shared copy of its rows; empty without an orbit.
-    std::shared_ptr<const std::vector<MacPersonRow>> orbitPeople() const;
+    // The orbit's shared copy of its rows, for the pool to read; empty without an orbit.
+    std::shared_ptr<const MacSharedRows> orbitPeople() const;
 
     std::shared_ptr<Backend> backend_;
     std::shared_ptr<MainThreadRelay> relay_;
@@ -389,7 +393,8 @@ private:
     LinkedInRoundOpening opening_;
     std::set<std::string> notSure_;
     std::set<std::string> answeredHere_;
-    std::map<std::string, Date> lastTalked_;
+    std::shared_ptr<const std::map<std::string, Date>> lastTalked_ =
+        std::make_shared<const std::map<std::string, Date>>();
     // Shared with the pool's work, never changed in place; phoneRows_ is the orbit's shared copy.
     std::shared_ptr<const std::vector<LinkedInPhonePerson>> people_ =
         std::make_shared<const std::vector<LinkedInPhonePerson>>();

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,7 @@
 #include "people/sync/book_counts.h"
 #include "people/sync/sync_secrets.h"
 #include "signals/cards/mac_join_report.h"
+#include "signals/cards/mac_shared_rows.h"
 #include "signals/compose/compose_index.h"
 #include "signals/firstrun/mac_first.h"
 #include "signals/headstart/book_counts.h"
@@ -579,8 +581,7 @@ private:
     bool composeFollowing_ = false;
     // The Composer's inputs last handed to its build: the person rows, and the rest (its rows
     // left empty).
-    std::shared_ptr<const std::vector<MacPersonRow>> composeRows_ =
-        std::make_shared<const std::vector<MacPersonRow>>();
+    std::shared_ptr<const MacSharedRows> composeRows_ = MacSharedRows::of(nullptr);
     std::shared_ptr<const MacComposeInputs> composeWanted_ = std::make_shared<const MacComposeInputs>();
     std::int64_t composeRevision_ = 0;
     bool composeCheckQueued_ = false;
@@ -597,6 +598,12 @@ private:
     std::shared_ptr<MacBookCountsCache> bookCache_ = std::make_shared<MacBookCountsCache>();
     // The latest book-counts refresh; an older one's result is dropped.
     std::uint64_t bookTask_ = 0;
+    // The newest book refresh that set the book's LinkedIn figures, from the pool.
+    struct BookLinkedInSet {
+        std::mutex lock;
+        std::uint64_t task = 0;
+    };
+    std::shared_ptr<BookLinkedInSet> bookLinkedInSet_ = std::make_shared<BookLinkedInSet>();
     // The latest re-pin of a prepared head start.
     std::uint64_t repinTask_ = 0;
     // The latest pin toggle; an older one's answer from the pins file is dropped.

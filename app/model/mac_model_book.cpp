@@ -26,17 +26,6 @@ void MacModel::refreshBookCounts(bool force) {
         if (host) host->book().forget();
         return;
     }
-    // The LinkedIn figures of the page's snapshot, once it counts a connection.
-    std::optional<BookLinkedInCounts> linkedInFigures;
-    if (const LinkedInSnapshot& snapshot = linkedIn_->snapshot(); snapshot.counts.connections > 0) {
-        std::vector<LinkedInRecord> records;
-        records.reserve(snapshot.rows.size());
-        for (const auto& row : snapshot.rows) records.push_back(row.record);
-        linkedInFigures =
-            MacBookCounts::linkedIn(records, snapshot.counts, linkedIn_->lastTalked(), env_.clock());
-    }
-    (host ? host->book() : *bookCache_).setLinkedIn(std::move(linkedInFigures));
-
     struct Counted {
         std::optional<BookCounts> counts;
         std::optional<SyncSends> sends;
@@ -47,7 +36,25 @@ void MacModel::refreshBookCounts(bool force) {
     BackgroundQueue::runOnPool<Counted>(
         readers_, relay_,
         [host, force, now = env_.clock(), sources = locatedSources(), cache = bookCache_,
-         workRoot = workRoot_]() -> Counted {
+         workRoot = workRoot_, snapshot = linkedIn_->sharedSnapshot(),
+         lastTalked = linkedIn_->sharedLastTalked(), task, figuresSet = bookLinkedInSet_]() -> Counted {
+            // The LinkedIn figures of the page's snapshot, once it counts a connection, counted
+            // here: every connection is looked at. A refresh asked for later sets its own, even
+            // when this one sets them after it.
+            std::optional<BookLinkedInCounts> figures;
+            if (snapshot && snapshot->counts.connections > 0)
+                figures = MacBookCounts::linkedIn(
+                    [&](const std::function<void(const LinkedInRecord&)>& see) {
+                        for (const LinkedInListRow& row : snapshot->rows) see(row.record);
+                    },
+                    snapshot->counts, *lastTalked, now);
+            {
+                std::lock_guard lock(figuresSet->lock);
+                if (task > figuresSet->task) {
+                    figuresSet->task = task;
+                    (host ? host->book() : *cache).setLinkedIn(std::move(figures));
+                }
+            }
             Counted counted;
             try {
                 if (host) {

@@ -69,7 +69,7 @@ void MacModel::rebuildComposeIndex() {
         return;
     if (peopleMoved) {
         ++composeRowChecks_;
-        composeRows_ = orbit_ ? orbit_->sharedRows() : std::make_shared<const std::vector<MacPersonRow>>();
+        composeRows_ = orbit_ ? orbit_->sharedPeople() : MacSharedRows::of(nullptr);
     }
     auto wanted = std::make_shared<MacComposeInputs>();
     wanted->crews = crews;
@@ -83,7 +83,7 @@ void MacModel::rebuildComposeIndex() {
         [rows = composeRows_, parts = std::shared_ptr<const MacComposeInputs>(wanted), shown = composeIndex_,
          revision]() -> Index {
             MacComposeInputs inputs;
-            inputs.rows = *rows;
+            inputs.rows = *rows->rows();
             inputs.crews = parts->crews;
             inputs.threads = parts->threads;
             inputs.localNames = parts->localNames;

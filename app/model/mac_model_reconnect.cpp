@@ -25,17 +25,11 @@ void MacModel::linkReconnect() {
         if (!weak || !weak->orbit_) return std::nullopt;
         return weak->orbit_->shownToken();
     };
-    links.orbitRows = [weak]() -> std::shared_ptr<const std::vector<MacPersonRow>> {
-        return weak && weak->orbit_ ? weak->orbit_->sharedRows() : nullptr;
+    links.orbitRows = [weak]() -> std::shared_ptr<const MacSharedRows> {
+        return weak && weak->orbit_ ? weak->orbit_->sharedPeople() : nullptr;
     };
     // The snapshot's rows, archived ones included: never the table's list, which the LinkedIn
     // page's search and chips narrow.
-    links.linkedInRows = [weak] {
-        std::vector<LinkedInRecord> rows;
-        if (weak && weak->linkedIn_)
-            for (const LinkedInListRow& row : weak->linkedIn_->snapshot().rows) rows.push_back(row.record);
-        return rows;
-    };
     links.linkedInVisit = [weak]() -> MacReconnectLinks::LinkedInVisit {
         if (!weak || !weak->linkedIn_) return nullptr;
         return [snapshot = weak->linkedIn_->sharedSnapshot()](

@@ -182,25 +182,6 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
 
 // ---- Load ------------------------------------------------------------------------------------
 
-namespace {
-
-// The rows for the models that never draw a face: a photo's bytes, on a book with photos most of a
-// row's size, are set aside while each row is copied and put back after (the copy still says
-// there is a photo), so they are never copied.
-std::shared_ptr<const std::vector<MacPersonRow>> facelessCopy(std::vector<MacPersonRow>& rows) {
-    std::vector<MacPersonRow> copy;
-    copy.reserve(rows.size());
-    for (MacPersonRow& row : rows) {
-        std::optional<Bytes> photo = std::exchange(row.details.photo, std::nullopt);
-        copy.push_back(row);
-        row.details.photo = std::move(photo);
-        if (row.details.photo) copy.back().details.photo = Bytes{};
-    }
-    return std::make_shared<const std::vector<MacPersonRow>>(std::move(copy));
-}
-
-}  // namespace
-
 void MacOrbitModel::reload() {
     const int generation = ++*newest_;
     asked_ = true;
@@ -216,7 +197,7 @@ void MacOrbitModel::reload() {
         if (newest->load() != generation) return;
         // The other models' one copy of the rows, made here rather than by each of them on the
         // window's thread.
-        if (!load.sharedPeople) load.sharedPeople = facelessCopy(load.people);
+        if (!load.sharedPeople) load.sharedPeople = MacSharedRows::facelessCopy(load.people);
         if (newest->load() != generation) return;
         QMetaObject::invokeMethod(
             self.data(),
@@ -259,21 +240,20 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
         return;
     }
     contactsProblem_ = load.contactsProblem;
+    std::shared_ptr<const MacSharedRows> shared =
+        load.sharedPeople ? MacSharedRows::of(std::move(load.sharedPeople)) : nullptr;
     if (contactsProblem_ && phase_ == Phase::ready) {
         // The address books failed: the last cards' people stay, with what was known of them.
         load.people = placing_.people;
-        load.sharedPeople = sharedRows_ && sharedRowsAt_ == sharedRowsKey() ? sharedRows_ : nullptr;
+        shared = sharedPeople();
         load.stats = stats_;
         load.withSignals = readWithSignals_;
     }
     auto sink = load.sink ? load.sink : std::make_shared<MacReadOnlySink>();
-    bool sharedHolds = load.sharedPeople != nullptr;
     if (phase_ == Phase::ready && placing_.sink->canPlace() == sink->canPlace()) {
         // The rows this load replaces are freed on the pool: thousands of them take milliseconds
-        // the window would otherwise wait for. A line kept from them makes the load's copy out
-        // of date.
+        // the window would otherwise wait for. A line kept from them is an edit of its row.
         MacPlacing::Replaced replaced = placing_.replacePeople(std::move(load.people));
-        if (replaced.keptLines) sharedHolds = false;
         QThreadPool::globalInstance()->start([old = std::make_shared<std::vector<MacPersonRow>>(
                                                   std::move(replaced.rows))]() mutable { old.reset(); });
     } else {
@@ -296,13 +276,14 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     refreshShown();
     ++placingRevision_;
     ++peopleRevision_;
-    // The last rows' copy goes as the other models let go of it; if this was its last holder,
-    // it is freed on the pool rather than here.
+    // The other models' copy is the load's, with the lines kept from the rows it replaced put
+    // in; without one it is made when first asked for. The last copy goes as the other models
+    // let go of it; if this was its last holder, it is freed on the pool rather than here.
+    if (shared && !placing_.editedRows.empty())
+        shared = MacSharedRows::edited(shared, placing_.people, placing_.editedRows);
+    placing_.editedRows.clear();
     QThreadPool::globalInstance()->start(
-        [old = std::exchange(sharedRows_, sharedHolds ? std::move(load.sharedPeople) : nullptr)]() mutable {
-            old.reset();
-        });
-    sharedRowsAt_ = sharedRowsKey();
+        [old = std::exchange(sharedRows_, std::move(shared))]() mutable { old.reset(); });
     Q_EMIT placingChanged();
     Q_EMIT peopleChanged();
     Q_EMIT loaded();
@@ -335,12 +316,17 @@ void MacOrbitModel::editPlacing(const std::function<void(MacPlacing&)>& edit) {
     if (rowsEdited) Q_EMIT peopleChanged();
 }
 
-std::shared_ptr<const std::vector<MacPersonRow>> MacOrbitModel::sharedRows() {
-    if (!sharedRows_ || sharedRowsAt_ != sharedRowsKey()) {
-        sharedRows_ = facelessCopy(placing_.people);
-        sharedRowsAt_ = sharedRowsKey();
-    }
+std::shared_ptr<const MacSharedRows> MacOrbitModel::sharedPeople() {
+    if (!sharedRows_)
+        sharedRows_ = MacSharedRows::of(MacSharedRows::facelessCopy(placing_.people));
+    else if (!placing_.editedRows.empty())
+        sharedRows_ = MacSharedRows::edited(sharedRows_, placing_.people, placing_.editedRows);
+    placing_.editedRows.clear();
     return sharedRows_;
+}
+
+std::shared_ptr<const std::vector<MacPersonRow>> MacOrbitModel::sharedRows() {
+    return sharedPeople()->rows();
 }
 
 std::vector<std::string> MacOrbitModel::shownIDs() const {

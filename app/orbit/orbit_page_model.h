@@ -27,6 +27,7 @@
 #include "people/sync/records/sync_mac_changes.h"
 #include "signals/cards/mac_people_stats.h"
 #include "signals/cards/mac_person_row.h"
+#include "signals/cards/mac_shared_rows.h"
 #include "signals/compose/compose_target.h"
 #include "signals/firstrun/mac_alone_list.h"
 #include "signals/firstrun/mac_first.h"
@@ -226,8 +227,10 @@ public:
     // One immutable copy of rows() as they are now, for the models that read the people off
     // this thread or keep them, and never draw a face: a photo's bytes are left out (a row with
     // a photo keeps it, empty). Every caller between two changes of the rows gets the same
-    // copy. A load's copy is made on the loader's thread; after an edit the first caller
-    // makes the next one here.
+    // copy. A load's copy is made on the loader's thread; after an edit this thread copies
+    // only the edited rows, and the copy's first reader makes the whole of it, on its thread.
+    std::shared_ptr<const MacSharedRows> sharedPeople();
+    // The same copy's rows, made here if no reader made them yet.
     std::shared_ptr<const std::vector<MacPersonRow>> sharedRows();
     std::int64_t people() const { return static_cast<std::int64_t>(placing_.people.size()); }
     int total() const { return static_cast<int>(placing_.people.size()); }
@@ -523,12 +526,9 @@ private:
     std::string keysLabelsToken_;  // placing_.labelsToken when gridKeys_ and tagCounts_ were made
     int rowsRevision_ = 0;
     std::uint64_t peopleRevision_ = 0;
-    // sharedRows() and the people revision and row edits it was made at.
-    std::shared_ptr<const std::vector<MacPersonRow>> sharedRows_;
-    std::pair<std::uint64_t, std::uint64_t> sharedRowsAt_;
-    std::pair<std::uint64_t, std::uint64_t> sharedRowsKey() const {
-        return {peopleRevision_, placing_.rowEdits};
-    }
+    // sharedPeople() as of the rows' last change that it was asked after; the rows edited since
+    // are placing_.editedRows.
+    std::shared_ptr<const MacSharedRows> sharedRows_;
     MacGridFilter filter_;
     MacGridSort sort_ = MacGridSort::standard();
     MacOrbitView view_ = MacOrbitView::map;

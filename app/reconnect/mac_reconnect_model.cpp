@@ -66,8 +66,14 @@ std::shared_ptr<LinkedInHostStore> MacReconnectModel::store() const {
     return links_.store ? links_.store() : nullptr;
 }
 
-std::vector<LinkedInRecord> MacReconnectModel::linkedInRows() const {
-    return links_.linkedInRows ? links_.linkedInRows() : std::vector<LinkedInRecord>{};
+MacReconnectLinks::LinkedInVisit MacReconnectModel::linkedInVisit() const {
+    MacReconnectLinks::LinkedInVisit visit = links_.linkedInVisit ? links_.linkedInVisit() : nullptr;
+    if (!visit) visit = [](const std::function<void(const LinkedInRecord&)>&) {};
+    return visit;
+}
+
+void MacReconnectModel::visitLinkedIn(const std::function<void(const LinkedInRecord&)>& see) const {
+    linkedInVisit()(see);
 }
 
 // ---- Loading --------------------------------------------------------------------------------
@@ -138,7 +144,12 @@ std::string MacReconnectModel::makeDirectoryToken() const {
     std::string token;
     const std::optional<std::string> orbit = links_.orbitToken ? links_.orbitToken() : std::nullopt;
     token += orbit ? *orbit : "-";
-    token += "|" + std::to_string(links_.linkedInCount ? links_.linkedInCount() : linkedInRows().size());
+    std::size_t linkedIn = 0;
+    if (links_.linkedInCount)
+        linkedIn = links_.linkedInCount();
+    else
+        visitLinkedIn([&](const LinkedInRecord&) { ++linkedIn; });
+    token += "|" + std::to_string(linkedIn);
     std::int64_t keys = -1;
     if (inputs_ && inputs_->phone && inputs_->phone->keys)
         keys = static_cast<std::int64_t>(inputs_->phone->keys->size());
@@ -187,12 +198,8 @@ void MacReconnectModel::joinDirectory(const std::string& token) {
         auto subject = ReconnectSubject::fromKey(member.subject);
         if (subject && subject->isLinkedInOnly()) followed.insert(subject->text());
     }
-    std::shared_ptr<const std::vector<MacPersonRow>> rows = links_.orbitRows ? links_.orbitRows() : nullptr;
-    MacReconnectLinks::LinkedInVisit visit = links_.linkedInVisit ? links_.linkedInVisit() : nullptr;
-    if (!visit)
-        visit = [records = linkedInRows()](const std::function<void(const LinkedInRecord&)>& see) {
-            for (const LinkedInRecord& record : records) see(record);
-        };
+    std::shared_ptr<const MacSharedRows> rows = links_.orbitRows ? links_.orbitRows() : nullptr;
+    MacReconnectLinks::LinkedInVisit visit = linkedInVisit();
     if (!phoneKeys_)
         phoneKeys_ = std::make_shared<const std::optional<std::map<std::string, std::vector<std::string>>>>(
             inputs_->phone ? inputs_->phone->keys : std::nullopt);
@@ -212,8 +219,8 @@ void MacReconnectModel::joinDirectory(const std::string& token) {
                 joined->linkedIn.push_back(linkedInOf(record));
         });
         joined->directory = MacReconnectDirectory(
-            rows ? MacReconnectRowFacts::of(*rows) : std::vector<MacReconnectRowFacts>{}, joined->linkedIn,
-            *keys);
+            rows ? MacReconnectRowFacts::of(*rows->rows()) : std::vector<MacReconnectRowFacts>{},
+            joined->linkedIn, *keys);
         if (!self) return;
         QMetaObject::invokeMethod(
             self.data(),
@@ -352,8 +359,9 @@ std::vector<ReconnectSubject> MacReconnectModel::subjects(
     if (!mac_) return {};
     const std::set<std::string> wanted(linkedInURLs.begin(), linkedInURLs.end());
     std::map<std::string, LinkedInRecord> byURL;
-    for (const LinkedInRecord& record : linkedInRows())
+    visitLinkedIn([&](const LinkedInRecord& record) {
         if (wanted.contains(record.row.profileURL)) byURL.insert_or_assign(record.row.profileURL, record);
+    });
     std::vector<ReconnectSubject> found;
     for (const std::string& url : linkedInURLs) {
         auto it = byURL.find(url);
@@ -366,16 +374,17 @@ std::vector<ReconnectSubject> MacReconnectModel::subjects(
 bool MacReconnectModel::lacksBusiness(const std::vector<std::string>& linkedInURLs) const {
     if (!mac_ || linkedInURLs.empty()) return true;
     const std::set<std::string> wanted(linkedInURLs.begin(), linkedInURLs.end());
-    for (const LinkedInRecord& record : linkedInRows()) {
-        if (!wanted.contains(record.row.profileURL) || !record.row.match.isConfirmed()) continue;
+    bool lacks = false;
+    visitLinkedIn([&](const LinkedInRecord& record) {
+        if (lacks || !wanted.contains(record.row.profileURL) || !record.row.match.isConfirmed()) return;
         const std::optional<MacPersonRow> person = links_.phoneRow ? links_.phoneRow(record) : std::nullopt;
-        if (!person) return true;
         bool business = false;
-        for (const MacLine& line : person->lines)
-            if (line.layer == Layer::business) business = true;
-        if (!business) return true;
-    }
-    return false;
+        if (person)
+            for (const MacLine& line : person->lines)
+                if (line.layer == Layer::business) business = true;
+        if (!business) lacks = true;
+    });
+    return lacks;
 }
 
 ReconnectPicker MacReconnectModel::picker(const PickerTarget& target) const {

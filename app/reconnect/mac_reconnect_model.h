@@ -32,6 +32,7 @@
 #include "people/linkedin/linkedin_records.h"
 #include "people/outreach/reconnect_picker.h"
 #include "signals/cards/mac_person_row.h"
+#include "signals/cards/mac_shared_rows.h"
 #include "signals/reconnect/mac_reconnect_page.h"
 #include "signals/reconnect/mac_reconnect_plans.h"
 #include "signals/reconnect/mac_saw_tries.h"
@@ -51,16 +52,16 @@ struct MacReconnectLinks {
     std::function<std::optional<std::string>()> orbitToken;
     // The orbit's people rows, never changed once handed over: the directory's worker takes
     // what it needs of them. Empty, or none: no people.
-    std::function<std::shared_ptr<const std::vector<MacPersonRow>>()> orbitRows;
-    // The LinkedIn page's snapshot: its rows in order and its reasons with their counts.
-    std::function<std::vector<LinkedInRecord>()> linkedInRows;
-    // A visit of the same rows that may run on any thread, made on the window's thread (over a
-    // snapshot that is never changed); the directory's worker reads the rows through it. Empty:
-    // the rows are copied from `linkedInRows` on the window's thread for the worker.
+    std::function<std::shared_ptr<const MacSharedRows>()> orbitRows;
+    // A visit of the LinkedIn page's snapshot's rows in order, made on the window's thread (over
+    // a snapshot that is never changed) and run on any thread: the directory's worker reads the
+    // rows through it, and the page looks up a few of them through it, never copying them all.
+    // Empty, or none: no rows.
     using LinkedInVisit = std::function<void(const std::function<void(const LinkedInRecord&)>&)>;
     std::function<LinkedInVisit()> linkedInVisit;
-    // The number of those rows, without copying them; empty: counted from `linkedInRows`.
+    // The number of those rows; empty: counted through `linkedInVisit`.
     std::function<std::size_t()> linkedInCount;
+    // The snapshot's reasons with their counts.
     std::function<ReconnectPicker::ReasonCounts()> linkedInReasons;
     // The phone person of a confirmed connection, as the LinkedIn page finds it.
     std::function<std::optional<MacPersonRow>(const LinkedInRecord&)> phoneRow;
@@ -232,7 +233,9 @@ private:
     std::string newID() const;
     std::shared_ptr<MacReconnectHost> host() const;
     std::shared_ptr<LinkedInHostStore> store() const;
-    std::vector<LinkedInRecord> linkedInRows() const;
+    // Hands each LinkedIn row to `see`, in order.
+    void visitLinkedIn(const std::function<void(const LinkedInRecord&)>& see) const;
+    MacReconnectLinks::LinkedInVisit linkedInVisit() const;
     void applyRead(Read read);
     std::string makeDirectoryToken() const;
     // Starts the join of the directory for `token` on the directory's worker.

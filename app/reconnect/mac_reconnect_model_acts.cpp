@@ -245,13 +245,13 @@ void MacReconnectModel::handOff(const MacReconnectPerson& person, MacHandoff via
 void MacReconnectModel::reachOut(const MacReconnectPerson& person) {
     if (!mac_ || !person.profileURL) return;
     bool opened = false;
-    for (const LinkedInRecord& record : linkedInRows()) {
-        if (record.row.profileURL != *person.profileURL) continue;
-        if (links_.reachOut) {
-            links_.reachOut(record);
-            opened = true;
-        }
-        break;
+    std::optional<LinkedInRecord> found;
+    visitLinkedIn([&](const LinkedInRecord& record) {
+        if (!found && record.row.profileURL == *person.profileURL) found = record;
+    });
+    if (found && links_.reachOut) {
+        links_.reachOut(*found);
+        opened = true;
     }
     if (!opened) {
         const std::optional<std::string> canonical = LinkedInURL::canonical(*person.profileURL);

@@ -151,7 +151,12 @@ struct ModelFixture {
         MacReconnectLinks links;
         links.host = [this]() -> std::shared_ptr<MacReconnectHost> { return withHost ? host : nullptr; };
         links.store = [this] { return store; };
-        links.linkedInRows = [this] { return linkedInRows; };
+        links.linkedInVisit = [this]() -> MacReconnectLinks::LinkedInVisit {
+            return [records = linkedInRows](const std::function<void(const LinkedInRecord&)>& see) {
+                for (const LinkedInRecord& record : records) see(record);
+            };
+        };
+        links.linkedInCount = [this] { return linkedInRows.size(); };
         links.reachOut = [this](const LinkedInRecord& record) {
             reachedOut.push_back(record.row.profileURL);
         };

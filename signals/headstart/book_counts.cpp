@@ -117,11 +117,20 @@ BookCounts MacBookCounts::counts(const BookFacts& facts, Date now,
 BookLinkedInCounts MacBookCounts::linkedIn(const std::vector<LinkedInRecord>& records,
                                            const LinkedInCounts& counts,
                                            const std::map<std::string, Date>& lastTalked, Date now) {
+    return linkedIn(
+        [&records](const std::function<void(const LinkedInRecord&)>& see) {
+            for (const LinkedInRecord& record : records) see(record);
+        },
+        counts, lastTalked, now);
+}
+
+BookLinkedInCounts MacBookCounts::linkedIn(const LinkedInRecordVisit& visit, const LinkedInCounts& counts,
+                                           const std::map<std::string, Date>& lastTalked, Date now) {
     const Date twoYearMark = now.adding(-static_cast<double>(BookCounts::linkedInQuietDays) * 86'400);
     std::int64_t quiet = 0;
-    for (const auto& record : records) {
+    visit([&](const LinkedInRecord& record) {
         const LinkedInRow& row = record.row;
-        if (!row.hasHistory || row.archived) continue;
+        if (!row.hasHistory || row.archived) return;
         std::optional<Date> latest = row.lastMessageAt;
         if (row.match.kind == LinkedInMatch::Kind::likely ||
             row.match.kind == LinkedInMatch::Kind::confirmed) {
@@ -133,7 +142,7 @@ BookLinkedInCounts MacBookCounts::linkedIn(const std::vector<LinkedInRecord>& re
         }
         const std::optional<Date>& measured = latest ? latest : row.connectedOn;
         if (measured && *measured < twoYearMark) ++quiet;
-    }
+    });
     return BookLinkedInCounts{counts.connections, counts.inPhone, counts.withHistory, quiet};
 }
 

@@ -46,6 +46,10 @@ BookCounts counts(const BookFacts& facts, Date now, const std::optional<std::set
 // the connection date stands in.
 BookLinkedInCounts linkedIn(const std::vector<LinkedInRecord>& records, const LinkedInCounts& counts,
                             const std::map<std::string, Date>& lastTalked, Date now);
+// The same over the records that `visit` hands to its argument one at a time.
+using LinkedInRecordVisit = std::function<void(const std::function<void(const LinkedInRecord&)>&)>;
+BookLinkedInCounts linkedIn(const LinkedInRecordVisit& visit, const LinkedInCounts& counts,
+                            const std::map<std::string, Date>& lastTalked, Date now);
 
 }  // namespace MacBookCounts
 

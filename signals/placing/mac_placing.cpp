@@ -63,6 +63,7 @@ MacPersonRow* MacPlacing::mutableRow(const std::string& id) {
     auto found = index.find(id);
     if (found == index.end()) return nullptr;
     ++rowEdits;  // every edit of a row reaches it through here
+    editedRows.insert(found->second);
     return &people[found->second];
 }
 
@@ -87,6 +88,7 @@ MacPlacing::Replaced MacPlacing::replacePeople(std::vector<MacPersonRow> rows) {
             if (!line.ring) unplaced[current.id].push_back(line);
     people.swap(rows);
     ++rowEdits;
+    editedRows.clear();
     labelsToken = newUuidString();
     rebuildIndex();
     bool kept = false;

@@ -93,6 +93,9 @@ public:
     // Goes up whenever a row may have been edited or the rows were replaced, and only then: a
     // tick, a focus move or a toast leaves it as it is.
     std::uint64_t rowEdits = 0;
+    // The positions in `people` of the rows edited since the owner last emptied it; new rows
+    // empty it, and a line kept from the rows they replaced puts its row in.
+    std::set<std::size_t> editedRows;
 
     MacPlacing(std::vector<MacPersonRow> rows, std::shared_ptr<MacPlacementSink> sink, Clock now);
 

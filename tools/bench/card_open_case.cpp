@@ -82,10 +82,12 @@ int cardOpen(const PairedWorld& world, int rounds) {
         "card open in the application on %s, paired, %zu LinkedIn connections: %zu people, a person with %zu "
         "group chats and %zu tags, click to the drawn card, offscreen, software renderer\n",
         world.source.c_str(), application.connections(), rows.size(), groups, tags);
-    std::printf("  first open %.1f ms (components compiled)\n", firstOpen);
+    // The first open compiles the card's components, yet to the user it is a click like any other.
+    std::printf("  first open %.1f ms, components compiled (aim: under 50 ms, a click)%s\n", firstOpen,
+                firstOpen >= 50 ? ", over the aim" : "");
     std::printf("  median %.1f ms, slowest %.1f ms over %zu opens (aim: under 50 ms)\n",
                 percentile(opens, 0.5), percentile(opens, 1), opens.size());
-    watch.print("first card open", 100);
+    watch.print("first card open");
     watch.print("card open");
     std::fflush(stdout);
     return 0;

@@ -132,7 +132,7 @@ int linkedInRound(const PairedWorld& world, int rounds) {
         watch.step("after the load");
         settle(500);
         // The case's own wait for the pool is not the application's.
-        watch.scenario("");
+        watch.ownWork();
         for (int i = 0; i < 4; ++i) {
             model.waitForWork();
             QCoreApplication::processEvents();

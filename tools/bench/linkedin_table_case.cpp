@@ -89,7 +89,7 @@ int linkedInTable(const PairedWorld& world, int rounds) {
     }
     watch.step("after the rows in view");
     settle(500);
-    watch.scenario("");
+    watch.ownWork();
 
     // Everyone listed, as before a search.
     LinkedInListFilter everyone;
@@ -111,9 +111,11 @@ int linkedInTable(const PairedWorld& world, int rounds) {
         "offscreen, software renderer\n",
         world.source.c_str(), model.list().rows.size(),
         static_cast<long long>(model.snapshot().counts.connections));
+    // The visit is over for the user once every row in view is drawn.
     std::printf(
-        "  first visit to the drawn table: %.1f ms (aim: under 100 ms); every row in view drawn: %.1f ms\n",
-        firstVisit, filled);
+        "  first visit to every row in view drawn: %.1f ms (aim: under 100 ms)%s; the table's first frame "
+        "%.1f ms\n",
+        filled, filled >= 100 ? ", over the aim" : "", firstVisit);
     std::vector<double> scrollFrames;  // every round's, for the p99 the aim is set on
     for (int round = 0; round < rounds; ++round) {
         // Search keystrokes: "a", "an", "ann", then back to nothing. Each is timed until the rows
@@ -139,7 +141,7 @@ int linkedInTable(const PairedWorld& world, int rounds) {
         watch.step("after the search");
         settle(1000);
         // The case's own wait for the pool is not the application's.
-        watch.scenario("");
+        watch.ownWork();
         for (int i = 0; i < 4; ++i) {
             model.waitForWork();
             QCoreApplication::processEvents();

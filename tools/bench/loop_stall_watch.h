@@ -39,13 +39,24 @@ public:
     LoopStallWatch(const LoopStallWatch&) = delete;
     LoopStallWatch& operator=(const LoopStallWatch&) = delete;
 
-    // What the case does from here on counts towards this scenario (a case may come back to one);
-    // "" counts nothing, for the case's own work.
-    // The time since the last beat still counts towards the scenario before.
+    // What the case does from here on counts towards this scenario (a case may come back to one).
+    // "" is the wait after a scenario: what lands meanwhile (a load or a refresh the scenario set
+    // off) still counts towards it, named as landed after its last step, until the next scenario
+    // or ownWork(). The time since the last beat still counts towards the scenario before.
     void scenario(std::string name) {
         beat();
+        if (name.empty()) {
+            if (!scenario_.empty() && !step_.ends_with(landed)) step_ += landed;
+            return;
+        }
         scenario_ = std::move(name);
         step_ = "settling";
+    }
+    // The case's own work from here on (its measures, not the application's) counts towards no
+    // scenario, until the next one.
+    void ownWork() {
+        beat();
+        scenario_.clear();
     }
     // Names what the case does next.
     void step(std::string name) { step_ = std::move(name); }
@@ -66,6 +77,8 @@ public:
     }
 
 private:
+    static constexpr const char* landed = ", landed as the case waited";
+
     static double threadCpuMs() {
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);

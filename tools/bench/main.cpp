@@ -40,29 +40,33 @@
 //                under 16 ms each, and no repaint of the canvas), how long the face decoding kept
 //                the window's thread (aim under 16 ms), the longest stall of the window's thread
 //                in the first visit (until the loaded people are drawn), the decoding and the
-//                drag; then the application binary itself (PLIMSY_APP_BINARY, with the keyring of
+//                drag; drags again while a stand-in phone pulls once a second (aim under 50 ms a
+//                frame); then the application binary itself (PLIMSY_APP_BINARY, with the keyring of
 //                scripts/with-test-services) opened on the Orbit page of the same world: its
 //                resident memory once idle with the map drawn (aim under 300 MB).
 //
 //   page-switch  for every page of the main window (offscreen, on the sample), from a new
 //                selection to the first frame drawn after it: the first visit and the median of
 //                later visits over the rounds (aim: under 100 ms each); then again paired with the
-//                phone side of a large sample, Home's Reconnect card listing today's people (with
+//                phone side of a large sample and its LinkedIn export imported, Home's Reconnect
+//                card listing today's people (with
 //                PLIMSY_SHOTS_DIR set, Home is written there at text sizes 1 and 1.5).
 //   people-grid  the People page's grid in the application (its model and main window), paired
 //                with the large sample's phone side and with the large LinkedIn export imported,
 //                offscreen at 1280 x 800: frames of a full scroll (aim: p99 under 16 ms), the
 //                delegates made against the visible rows, the heap after a second scroll (aim:
 //                within 5 MB of the first), a search keystroke, a ring click, a tick, a filter
-//                change and a sort change to the next frame (aim: under 50 ms), the longest stall
-//                of the window's thread in each (aim: under 50 ms), and the idle resident memory.
+//                change and a sort change to the next frame (aim: under 50 ms), ring clicks and ticks
+//                again while a stand-in phone pulls once a second (aim: under 50 ms), the longest
+//                stall of the window's thread in each (aim: under 50 ms; what lands while the case
+//                waits after a scenario counts towards it), and the idle resident memory.
 //                page-switch prints the longest stall after each page's selection too.
 //
 //   linkedin-table
 //                the LinkedIn table page in the application (as people-grid), software renderer: its
-//                first visit, search keystrokes to the drawn rows (aim under 100 ms) and the frames
-//                of a scroll (aim under 16 ms), with the longest stall of the window's thread in each,
-//                once the start-up read has landed.
+//                first visit to every row in view drawn, search keystrokes to the drawn rows (aim under 100
+//                ms) and the frames of a scroll (aim under 16 ms), with the longest stall of the window's
+//                thread in each, once the start-up read has landed.
 //   linkedin-round
 //                the LinkedIn page in the application (as people-grid) with 2,000 cards waiting in
 //                the match-and-update round: a key answer to the next card drawn, the longest GUI
@@ -72,7 +76,8 @@
 //
 //   card-open    the People page in the application (as people-grid): opening the card of the
 //                person with the most group chats and tags, to the first frame that draws it (aim:
-//                under 50 ms), and the longest stall of the window's thread meanwhile.
+//                under 50 ms, the first open too: it is a click), and the longest stall of the
+//                window's thread meanwhile.
 //
 //   read-speed   in one run: full reads of samples of several sizes (--sizes N,N,...; default
 //                250000,500000,1000000,2000000 messages) against both anchors, the book facts,
@@ -665,8 +670,11 @@ int pageSwitch(const BenchOptions& options) {
     const plimsy::SyncSecrets secrets = plimsy::SyncSecrets::fresh(std::nullopt, sampleNow(options));
     plimsy::writeSamplePairedState(root / "state", plimsy::makeSamplePhoneSide(summary, secrets.handleSalt),
                                    secrets);
-    const int result = plimsy::bench::pageSwitch(root / "source", options.rounds,
-                                                 plimsy::bench::PageSwitchPhone{root / "state", secrets});
+    plimsy::writeLinkedInExport(root / "linkedin.zip", plimsy::SampleSourceOptions::large(options.seed),
+                                plimsy::SampleLinkedInOptions::large(options.seed));
+    const int result = plimsy::bench::pageSwitch(
+        root / "source", options.rounds,
+        plimsy::bench::PageSwitchPhone{root / "state", secrets, root / "linkedin.zip"});
     fs::remove_all(root, ignored);
     return result;
 }

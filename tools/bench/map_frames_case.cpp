@@ -31,10 +31,12 @@
 #include "app/orbit/map/map_canvas.h"
 #include "app/orbit/map/map_stage.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/sync/mac_sync.h"
 #include "people/base/secret_store.h"
 #include "signals/synchost/pairing_record.h"
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/bench/loop_stall_watch.h"
+#include "tools/bench/phone_pulls.h"
 #include "tools/sample-source/sample_source.h"
 
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
@@ -216,6 +218,7 @@ int mapFrames(const PairedWorld& world, int rounds) {
     watch.step("drawing the loaded people");
     application.clearSwapped();
     const double peopleDrawnMs = application.frameAfter(Clock::now());
+    const double withPeopleMs = msSince(showing);
     if (peopleDrawnMs < 0) {
         std::fprintf(stderr, "the Orbit page did not draw its people\n");
         return 1;
@@ -259,9 +262,10 @@ int mapFrames(const PairedWorld& world, int rounds) {
     const double decodeMs = msSince(decodeStart);
     watch.step("after the faces");
     std::printf(
-        "  first frame    %.0f ms (the page built and drawn once); the loaded people drawn %.0f ms "
-        "after the page said it was ready\n",
-        firstFrameMs, peopleDrawnMs);
+        "  first visit    %.0f ms from the selection to the map drawn with its people (the people's read "
+        "included); the page's first frame, before them, %.0f ms; the loaded people drawn %.0f ms after the "
+        "page said it was ready (aim under 100 ms)%s\n",
+        withPeopleMs, firstFrameMs, peopleDrawnMs, peopleDrawnMs >= 100 ? ", over the aim" : "");
     std::printf(
         "  faces          %zu decoded, the last %.0f ms after the people were drawn; the window's thread "
         "waited at most %.1f ms meanwhile, of which it worked at most %.1f ms (taking a batch in or "
@@ -287,6 +291,8 @@ int mapFrames(const PairedWorld& world, int rounds) {
         return 1;
     }
     MapStage* stage = canvas->stage();
+    // The canvas frames below are drawn by the case itself.
+    watch.ownWork();
 
     // The canvas's frame, drawn into an image of the stage's size as the software renderer does.
     const auto frame = [&](double scale) {
@@ -341,28 +347,33 @@ int mapFrames(const PairedWorld& world, int rounds) {
         return 1;
     }
     nextFrame(application);
-    watch.scenario("drag");
-    const int repaints = canvas->repaints();
     const MacMapPoint from = stage->zoom().toScreen(dot->x, dot->y);
     const MacMapPoint to{layout.cx + layout.outer() * 0.6, layout.cy + layout.outer() * 0.3};
+    // One drag of the dot there, cancelled at its end; false when a frame did not come.
+    const auto drag = [&](std::vector<double>& steps, double& busiestStep) {
+        stage->dragChanged(from.x, from.y, from.x, from.y);
+        for (int step = 1; step <= 200; ++step) {
+            const auto start = Clock::now();
+            const double busyFrom = threadCpuMs();
+            const double x = from.x + (to.x - from.x) * step / 200;
+            const double y = from.y + (to.y - from.y) * step / 200;
+            watch.step("drag step " + std::to_string(step));
+            stage->dragChanged(x, y, from.x, from.y);
+            const double drawn = nextFrame(application);
+            if (drawn < 0) return false;
+            steps.push_back(msSince(start));
+            busiestStep = std::max(busiestStep, threadCpuMs() - busyFrom);
+        }
+        watch.step("cancelling the drag");
+        stage->cancelPress();
+        settle(100);
+        return true;
+    };
+    watch.scenario("drag");
+    const int repaints = canvas->repaints();
     std::vector<double> steps;
     double busiestStep = 0;  // the thread's own processor time, as for the decoding above
-    stage->dragChanged(from.x, from.y, from.x, from.y);
-    for (int step = 1; step <= 200; ++step) {
-        const auto start = Clock::now();
-        const double busyFrom = threadCpuMs();
-        const double x = from.x + (to.x - from.x) * step / 200;
-        const double y = from.y + (to.y - from.y) * step / 200;
-        watch.step("drag step " + std::to_string(step));
-        stage->dragChanged(x, y, from.x, from.y);
-        const double drawn = nextFrame(application);
-        if (drawn < 0) return 1;
-        steps.push_back(msSince(start));
-        busiestStep = std::max(busiestStep, threadCpuMs() - busyFrom);
-    }
-    watch.step("cancelling the drag");
-    stage->cancelPress();
-    settle(100);
+    if (!drag(steps, busiestStep)) return 1;
     watch.scenario("");
     std::printf(
         "  drag           200 steps: median %.1f ms, worst %.1f ms per frame, the thread working at most "
@@ -370,10 +381,43 @@ int mapFrames(const PairedWorld& world, int rounds) {
         median(steps), *std::max_element(steps.begin(), steps.end()), busiestStep,
         canvas->repaints() - repaints);
 
+    // Drags while the phone pulls once a second: the host's work for each pull runs meanwhile.
+    std::vector<double> pulledSteps;
+    double pulledBusiest = 0;
+    int pulls = 0;
+    int pullFailures = 0;
+    if (MacSync* sync = appModel.sync(); sync && sync->port()) {
+        PhonePulls phone(world.secrets, *sync->port());
+        // The first pull after the pairing sends everything: it is not the case's.
+        if (!application.until([&] { return phone.pulls() >= 1; }, 300'000)) {
+            std::fprintf(stderr, "the phone's first pull did not end\n");
+            return 1;
+        }
+        const int before = phone.pulls();
+        watch.scenario("drag while the phone pulls");
+        const auto end = Clock::now() + std::chrono::seconds(std::max(10, rounds * 2));
+        while (Clock::now() < end)
+            if (!drag(pulledSteps, pulledBusiest)) return 1;
+        watch.scenario("");
+        pulls = phone.pulls() - before;
+        pullFailures = phone.failures();
+    }
+    if (pulledSteps.empty()) {
+        std::printf("  drag while the phone pulls: not measured, the application does not listen\n");
+    } else {
+        std::printf(
+            "  drag while the phone pulls, %zu steps over %d pulls (%d failed): median %.1f ms, slowest %.1f "
+            "ms "
+            "per frame, the thread working at most %.1f ms of one (aim under 50 ms)\n",
+            pulledSteps.size(), pulls, pullFailures, median(pulledSteps),
+            *std::max_element(pulledSteps.begin(), pulledSteps.end()), pulledBusiest);
+    }
+
     settle(500);
     watch.print("first visit", 100);
     watch.print("face decoding");
     watch.print("drag");
+    watch.print("drag while the phone pulls");
     std::printf("  this process, the benchmark's own memory included: %ld MB resident with the map drawn\n",
                 statusKb("self", "VmRSS") / 1024);
     std::fflush(stdout);

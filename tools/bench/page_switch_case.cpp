@@ -27,6 +27,7 @@
 #include "app/PlimsyWindow/text_zoom.h"
 #include "app/PlimsyWindow/window_context.h"
 #include "app/firstrunviews/alone_list_model.h"
+#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_model.h"
@@ -164,6 +165,21 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
         }
         std::printf("paired with the sample's phone side: %d people due today on Reconnect\n",
                     model->reconnect()->todayCount());
+        // The LinkedIn page then shows the user's connections rather than an empty page.
+        if (LinkedInMacModel* linkedIn = model->linkedIn(); linkedIn && !phone->linkedInExport.empty()) {
+            while (!linkedIn->snapshot().isOn && settle.elapsed() < 60'000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            linkedIn->importArchive(phone->linkedInExport);
+            QElapsedTimer importing;
+            importing.start();
+            while (linkedIn->step().has_value() && importing.elapsed() < 300'000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (linkedIn->step().has_value() || linkedIn->snapshot().rows.empty()) {
+                std::fprintf(stderr, "the LinkedIn import did not end\n");
+                return 1;
+            }
+            std::printf("  with %zu LinkedIn connections imported\n", linkedIn->snapshot().rows.size());
+        }
         // The card names them once the people are read; neither People nor Orbit has shown yet.
         while ((!model->orbit() || !model->orbit()->ready()) && settle.elapsed() < 120'000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -11,10 +11,12 @@
 namespace plimsy::bench {
 
 // A paired computer: the state folder holding the phone side's mirror and the sync secrets it is
-// sealed under (kept in memory in place of the keyring).
+// sealed under (kept in memory in place of the keyring), and the LinkedIn export imported before
+// measuring, as a paired user has (none: no import).
 struct PageSwitchPhone {
     std::filesystem::path stateDir;
     SyncSecrets secrets;
+    std::filesystem::path linkedInExport;
 };
 
 // Runs in a child process of its own. 0 on success. With `phone` the window runs paired and

@@ -152,6 +152,46 @@ double mib(long kib) {
     return static_cast<double>(kib) / 1024.0;
 }
 
+// An X server of the case's own, for the application's real window as the user has it: Xvfb on
+// the first free display from :91, once its socket is there. None without Xvfb.
+struct OwnXServer {
+    pid_t pid = 0;
+    std::string display;
+
+    static std::optional<OwnXServer> start() {
+        const fs::path xvfb = "/usr/bin/Xvfb";
+        if (!fs::exists(xvfb)) return std::nullopt;
+        for (int number = 91; number < 120; ++number) {
+            const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            const fs::path lock = "/tmp/.X" + std::to_string(number) + "-lock";
+            if (fs::exists(socket) || fs::exists(lock)) continue;
+            OwnXServer server{0, ":" + std::to_string(number)};
+            std::vector<std::string> arguments{xvfb.string(),  server.display, "-screen", "0",
+                                               "1600x1000x24", "-nolisten",    "tcp"};
+            std::vector<char*> argv;
+            for (std::string& argument : arguments) argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            if (::posix_spawn(&server.pid, xvfb.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+                return std::nullopt;
+            const auto deadline = Clock::now() + std::chrono::seconds(20);
+            while (!fs::exists(socket) && Clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (fs::exists(socket)) return server;
+            server.stop();
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    void stop() {
+        if (pid == 0) return;
+        ::kill(pid, SIGTERM);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        pid = 0;
+    }
+};
+
 }  // namespace
 
 int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& data, int idleSeconds,
@@ -198,10 +238,19 @@ int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& da
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // A real window under an X server of the case's own, as the user runs it (its walk opens the
+    // file dialog); offscreen without Xvfb.
+    std::optional<OwnXServer> x = OwnXServer::start();
+    if (x) {
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        ::setenv("DISPLAY", x->display.c_str(), 1);
+    } else {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
     pid_t pid = 0;
     if (::posix_spawn(&pid, app.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
         std::fprintf(stderr, "could not start %s\n", app.c_str());
+        if (x) x->stop();
         return 1;
     }
     auto stopApp = [&] {
@@ -209,6 +258,7 @@ int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& da
         int status = 0;
         ::waitpid(pid, &status, 0);
         fs::remove_all(state);
+        if (x) x->stop();
     };
     ResidentSampler sampler(pid);
 
@@ -276,8 +326,10 @@ int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& da
 
     std::printf(
         "paired application on %s with the large LinkedIn export imported, stand-in phone with the "
-        "sample's phone side, first sync %.1f s, %zu rows\n",
-        sample.c_str(), syncSeconds, phone.rows);
+        "sample's phone side, first sync %.1f s, %zu rows, %s\n",
+        sample.c_str(), syncSeconds, phone.rows,
+        x ? ("in a real X window (Xvfb " + x->display + "), the file dialog opened in the walk").c_str()
+          : "offscreen (no Xvfb)");
     std::printf("  resident at listening          %8.1f MiB\n", mib(atListening));
     std::printf("  resident peak to the first sync %7.1f MiB  (VmHWM %.1f MiB)\n", mib(peakToSync.resident),
                 mib(highWater));

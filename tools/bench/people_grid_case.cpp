@@ -18,9 +18,11 @@
 
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/sync/mac_sync.h"
 #include "people/model/placement.h"
 #include "tools/bench/loop_stall_watch.h"
 #include "tools/bench/paired_application.h"
+#include "tools/bench/phone_pulls.h"
 
 namespace plimsy::bench {
 
@@ -142,7 +144,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     if (!scroll(firstFrames, mostDelegates)) return 1;
     settle(200);
     // The heap's measure is the case's own work, not the application's.
-    watch.scenario("");
+    watch.ownWork();
     ::malloc_trim(0);
     const double heapFirst = heapMegabytes();
     watch.scenario("full scroll");
@@ -150,6 +152,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     watch.scenario("");
     settle(200);
 
+    watch.ownWork();
     ::malloc_trim(0);
     const double heapSecond = heapMegabytes();
     double rowHeight = 0;
@@ -245,6 +248,52 @@ int peopleGrid(const PairedWorld& world, int rounds) {
             model.setSort(MacGridSort{MacGridSort::Key::ringType, false});
         });
     }
+
+    // Ring clicks and ticks while the phone pulls once a second: the host's work for each pull
+    // runs meanwhile, and an edit goes to the host.
+    std::vector<double> ringWhilePulls, tickWhilePulls;
+    int pulls = 0;
+    int pullFailures = 0;
+    if (MacSync* sync = appModel->sync(); sync && sync->port() && !model.shown().empty()) {
+        PhonePulls phone(world.secrets, *sync->port());
+        // The first pull after the pairing sends everything: it is not the case's.
+        if (!application.until([&] { return phone.pulls() >= 1; }, 300'000)) {
+            std::fprintf(stderr, "the phone's first pull did not end\n");
+            return 1;
+        }
+        const int before = phone.pulls();
+        watch.scenario("while the phone pulls");
+        const auto end = PageClock::now() + std::chrono::seconds(std::max(10, rounds * 2));
+        while (PageClock::now() < end) {
+            std::string person;
+            for (std::size_t position : model.shown())
+                if (!model.rows()[position].lines.empty()) {
+                    person = model.rows()[position].id;
+                    break;
+                }
+            if (!person.empty()) {
+                const MacLine line = model.placing().row(person)->lines.front();
+                const QString layer = QString::fromUtf8(rawValue(line.layer).data(),
+                                                        static_cast<qsizetype>(rawValue(line.layer).size()));
+                const int at =
+                    line.ring ? static_cast<int>(std::ranges::find(allRings, *line.ring) - allRings.begin())
+                              : 0;
+                const int next = (at + 1) % static_cast<int>(allRings.size());
+                for (int ring : {next, at})
+                    toFrame(ringWhilePulls, "ring " + std::to_string(ring) + " click while the phone pulls",
+                            [&] { model.setRing(QString::fromStdString(person), layer, ring); });
+            }
+            const QString top = QString::fromStdString(model.rows()[model.shown().front()].id);
+            toFrame(tickWhilePulls, "tick while the phone pulls", [&] { model.toggleSelect(top); });
+            toFrame(tickWhilePulls, "untick while the phone pulls", [&] { model.toggleSelect(top); });
+        }
+        watch.scenario("");
+        pulls = phone.pulls() - before;
+        pullFailures = phone.failures();
+        model.clearSelection();
+        model.dismissToast();
+    }
+
     settle(2000);
     const double resident = residentMegabytes();
 
@@ -282,8 +331,15 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     print("tick", ticks);
     print("filter change", filterChanges);
     print("sort change", sortChanges);
-    for (const char* scenario :
-         {"full scroll", "search keystroke", "ring click", "tick", "filter change", "sort change"})
+    if (ringWhilePulls.empty() && tickWhilePulls.empty()) {
+        std::printf("  while the phone pulls: not measured, the application does not listen\n");
+    } else {
+        std::printf("  while the phone pulls: %d pulls (%d failed)\n", pulls, pullFailures);
+        print("ring click while the phone pulls", ringWhilePulls);
+        print("tick while the phone pulls", tickWhilePulls);
+    }
+    for (const char* scenario : {"full scroll", "search keystroke", "ring click", "tick", "filter change",
+                                 "sort change", "while the phone pulls"})
         watch.print(scenario);
     std::printf("  idle application resident: %.0f MB\n", resident);
     std::fflush(stdout);

@@ -240,7 +240,8 @@ void showToday(MacModel* model, int today, bool live = true,
     links.desktop = std::move(desktop);
     links.host = [host = std::make_shared<TodayHost>(today, live)] { return host; };
     links.orbitRows = [today, firstsName] {
-        return std::make_shared<const std::vector<MacPersonRow>>(TodayHost::people(today, firstsName));
+        return MacSharedRows::of(
+            std::make_shared<const std::vector<MacPersonRow>>(TodayHost::people(today, firstsName)));
     };
     // A token of its own, so the directory is built again from these people.
     links.orbitToken = [today, firstsName] {

@@ -243,8 +243,9 @@ TEST(AloneList, BandsRowsHeadersSearchAndOpen) {
 }
 
 // Once a phone is paired no view draws the list: a load then sorts nobody for it on the window's
-// thread. The rows come with a view, follow the loads while it is there and go with it.
-TEST(AloneList, HoldsItsRowsOnlyWhileAViewDrawsThem) {
+// thread. The rows come with a view and follow the loads while it is there; after it they stay
+// for the next visit while they are unchanged, and a load with no view lets them go.
+TEST(AloneList, HoldsItsRowsWhileAViewDrawsThemAndKeepsThemUnchangedForTheNext) {
     AloneWindow w(fiveFriends(true), {}, 1.0, false);
     const QStringList fiveItems{"[A]", "ana Lima",  "Anders Berg", "[B]",           "Bob Stone",
                                 "[Z]", "Zoë Quinn", "[#]",         "4 Seasons Deli"};
@@ -265,8 +266,25 @@ TEST(AloneList, HoldsItsRowsOnlyWhileAViewDrawsThem) {
     ASSERT_TRUE(reloaded());
     EXPECT_EQ(itemsOf(*w.list), fiveItems);
 
+    // Leaving and coming back to the same rows: neither a copy nor a reset.
+    QSignalSpy resets(w.list.get(), &QAbstractItemModel::modelReset);
     w.host.reset();
-    EXPECT_EQ(w.list->rowCount(), 0) << "rows kept after the view went";
+    EXPECT_EQ(itemsOf(*w.list), fiveItems) << "unchanged rows let go as the view went";
+    w.draw();
+    EXPECT_EQ(itemsOf(*w.list), fiveItems);
+    EXPECT_EQ(w.host->text("mac.orbit.alone.title"), "5 people \u00b7 A to Z");
+    EXPECT_EQ(resets.count(), 0) << "the unchanged rows were taken again";
+
+    // A search while no view draws them: the next view takes the new list.
+    w.host.reset();
+    w.list->setSearch("an");
+    w.draw();
+    EXPECT_EQ(itemsOf(*w.list), (QStringList{"[A]", "ana Lima", "Anders Berg"}));
+    w.list->setSearch("");
+
+    w.host.reset();
+    ASSERT_TRUE(reloaded());
+    EXPECT_EQ(w.list->rowCount(), 0) << "rows kept through a load with no view to draw them";
     w.draw();
     EXPECT_EQ(itemsOf(*w.list), fiveItems);
 }

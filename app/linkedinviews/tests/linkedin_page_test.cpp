@@ -841,11 +841,12 @@ std::unique_ptr<MacReconnectModel> reconnectOver(LinkedInMacModel& model) {
     auto reconnect = std::make_unique<MacReconnectModel>();
     LinkedInMacModel* page = &model;
     MacReconnectLinks links;
-    links.linkedInRows = [page] {
-        std::vector<LinkedInRecord> rows;
-        for (const LinkedInListRow& row : page->snapshot().rows) rows.push_back(row.record);
-        return rows;
+    links.linkedInVisit = [page]() -> MacReconnectLinks::LinkedInVisit {
+        return [snapshot = page->sharedSnapshot()](const std::function<void(const LinkedInRecord&)>& see) {
+            for (const LinkedInListRow& row : snapshot->rows) see(row.record);
+        };
     };
+    links.linkedInCount = [page] { return page->snapshot().rows.size(); };
     links.linkedInReasons = [page] {
         ReconnectPicker::ReasonCounts reasons;
         for (const LinkedInReasonCount& count : page->snapshot().reasons)

@@ -594,7 +594,8 @@ TEST(OrbitModelTest, EditsReachTheFilterSortAndTagCountsAsFreshRowsWould) {
 
 // The copy of the rows the other models share is the page's rows but for the photos' bytes at
 // every change: the load's own copy, a new one after an edit, and after a load that kept a Type
-// picked meanwhile.
+// picked meanwhile. The window's thread copies none of it whole: a load's is made on the
+// loader's thread, and an edit's by its first reader, on the reader's thread.
 TEST(OrbitModelTest, TheSharedRowsAreThePageRowsAfterEveryChange) {
     std::unique_ptr<MacOrbitModel> model(new MacOrbitModel([] {
         MacOrbitLoad load = loadOf({orbitRow("a", "Ann Lee", {placed(Layer::family, Ring::inner)}),
@@ -621,6 +622,12 @@ TEST(OrbitModelTest, TheSharedRowsAreThePageRowsAfterEveryChange) {
          }},
         {"a load keeping the picked Type", reload},
         {"a load", reload},
+        {"a ring and a tag, the copy taken between them and read after",
+         [&] {
+             model->setRing("a", "family", 1);
+             EXPECT_FALSE(model->sharedPeople()->made());
+             model->addTag("a", "Otter");
+         }},
     };
     const auto faceless = [&] {
         std::vector<MacPersonRow> rows = model->rows();
@@ -631,8 +638,14 @@ TEST(OrbitModelTest, TheSharedRowsAreThePageRowsAfterEveryChange) {
     std::shared_ptr<const std::vector<MacPersonRow>> last;
     for (const auto& [change, make] : changes) {
         make();
+        const auto people = model->sharedPeople();
+        std::shared_ptr<const std::vector<MacPersonRow>> readElsewhere;
+        std::thread([&] { readElsewhere = people->rows(); }).join();
+        EXPECT_NE(people->madeOn(), std::this_thread::get_id())
+            << change << ": copied on the window's thread";
         const auto shared = model->sharedRows();
         ASSERT_TRUE(shared) << change;
+        EXPECT_EQ(shared, readElsewhere) << change;
         EXPECT_EQ(*shared, faceless()) << change;
         EXPECT_NE(shared, last) << change << ": the last copy was kept";
         EXPECT_EQ(model->sharedRows(), shared) << change << ": one copy between two changes";

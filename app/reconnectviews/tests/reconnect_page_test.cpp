@@ -126,10 +126,14 @@ public:
         links.host = [served] { return served; };
         links.store = [store = world.store]() -> std::shared_ptr<LinkedInHostStore> { return store; };
         links.orbitToken = [] { return std::optional<std::string>("sample"); };
-        links.orbitRows = [rows = std::make_shared<const std::vector<MacPersonRow>>(world.rows)] {
-            return rows;
+        links.orbitRows = [rows = MacSharedRows::of(std::make_shared<const std::vector<MacPersonRow>>(
+                               world.rows))] { return rows; };
+        links.linkedInVisit = [store = world.store]() -> MacReconnectLinks::LinkedInVisit {
+            return [records = store->records()](const std::function<void(const LinkedInRecord&)>& see) {
+                for (const LinkedInRecord& record : records) see(record);
+            };
         };
-        links.linkedInRows = [store = world.store] { return store->records(); };
+        links.linkedInCount = [store = world.store] { return store->records().size(); };
         links.fullDiskAccess = [] { return true; };
         links.clock = [now = world.now] { return now; };
         links.calendar = [] { return Calendar::inZone("UTC", "en_US"); };

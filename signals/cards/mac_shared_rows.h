@@ -1,0 +1,57 @@
+// The person rows as they were at one change, for the models that read them off the window's
+// thread or keep them, and never draw a face: a photo's bytes are left out (a row with a photo
+// keeps it, empty). The vector is made once, by its first reader, on that reader's thread: a
+// load's rows come made on the loader's thread, and an edit's are the rows made before it with
+// the edited rows put in, so the thread that edits copies only the rows it edited. Safe to read
+// from any thread; never changed once made.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "signals/cards/mac_person_row.h"
+
+namespace plimsy {
+
+class MacSharedRows {
+public:
+    using Rows = std::vector<MacPersonRow>;
+
+    // Rows already made (without their photos' bytes).
+    static std::shared_ptr<const MacSharedRows> of(std::shared_ptr<const Rows> rows);
+    // A copy of `rows` without their photos' bytes, made here. The photos are set aside while
+    // each row is copied and put back after, so their bytes are never copied.
+    static std::shared_ptr<const Rows> facelessCopy(Rows& rows);
+    // `before`'s rows with the rows at `positions` taken from `now` (copied here, without their
+    // photos' bytes); `now` holds as many rows as `before`, in the same places.
+    static std::shared_ptr<const MacSharedRows> edited(const std::shared_ptr<const MacSharedRows>& before,
+                                                       Rows& now, const std::set<std::size_t>& positions);
+
+    // The rows; the first call makes them.
+    std::shared_ptr<const Rows> rows() const;
+    // Whether they were made, and on which thread: none for rows handed over made (for tests:
+    // the window's thread makes none).
+    bool made() const;
+    std::thread::id madeOn() const;
+
+    explicit MacSharedRows(std::shared_ptr<const Rows> made);
+    MacSharedRows(std::shared_ptr<const Rows> base, std::map<std::size_t, MacPersonRow> edits);
+    MacSharedRows(const MacSharedRows&) = delete;
+    MacSharedRows& operator=(const MacSharedRows&) = delete;
+
+private:
+    mutable std::mutex making_;  // held by the reader making the rows
+    mutable std::mutex mutex_;   // over the fields below, held only to read or set them
+    mutable std::shared_ptr<const Rows> rows_;
+    mutable std::thread::id madeOn_;
+    // Until made: the rows before, and the rows edited since by their position.
+    mutable std::shared_ptr<const Rows> base_;
+    mutable std::map<std::size_t, MacPersonRow> edits_;
+};
+
+}  // namespace plimsy
