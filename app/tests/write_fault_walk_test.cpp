@@ -318,7 +318,8 @@ struct ReconnectWalk {
         MacReconnectLinks links;
         links.host = []() -> std::shared_ptr<MacReconnectHost> { return nullptr; };
         links.store = [this] { return store; };
-        links.linkedInRows = [] { return std::vector<LinkedInRecord>{}; };
+        links.linkedInVisit = [] { return MacReconnectLinks::LinkedInVisit([](const auto&) {}); };
+        links.linkedInCount = [] { return std::size_t{0}; };
         links.clock = [this] { return now; };
         links.calendar = [this] { return calendar; };
         links.newID = [this] { return "id" + std::to_string(++ids); };
