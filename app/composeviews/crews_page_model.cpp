@@ -12,6 +12,7 @@
 #include "signals/grid/mac_tags_copy.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/mac_shell_copy.h"
+#include "signals/shell/save_failure.h"
 #include "signals/synchost/mac_sync_host.h"
 
 namespace plimsy {
@@ -120,7 +121,8 @@ QString CrewsPageModel::chatsFoot() const {
         line = QtText::of(std::string(MacCopy::threadsPinsChanged)) + QLatin1Char(' ') + line;
     // A star that could not be saved is said first, under the list whose star went back.
     if (model_->starNotSaved())
-        line = QtText::of(std::string(MacPeopleCopy::couldNotSave)) + QLatin1Char(' ') + line;
+        line = QtText::of(SaveFailureCopy::notSaved(MacPeopleCopy::couldNotSave, model_->starFailure())) +
+               QLatin1Char(' ') + line;
     return line;
 }
 

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -635,6 +636,10 @@ void LinkedInMacModel::engineAction(std::function<void(LinkedInMacEngine&, Date)
             if (refused && !answered.empty()) {
                 for (const auto& url : answered) self->answeredHere_.erase(url);
                 Q_EMIT self->answeredHereChanged();
+                // The strip "Same person ✓" opened would say the match was made.
+                if (self->strip_ &&
+                    std::find(answered.begin(), answered.end(), *self->strip_) != answered.end())
+                    self->store(self->strip_, std::optional<std::string>{}, &LinkedInMacModel::stripChanged);
             }
             std::optional<std::string> words = refused ? refused : said;
             if (words) {

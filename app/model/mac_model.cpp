@@ -128,6 +128,7 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
     if (env_.serverFactory) sync->setServerFactory(env_.serverFactory);
     sync->setOpenAtLoginEntry(env_.openAtLogin);
     sync->setStatusFile(settings.path(keys::statusFile));
+    sync->setHeldChangeNote(env_.settings);
     sync->attachHostCallbacks();
     sync->refresh();
     sync_ = sync;

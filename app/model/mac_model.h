@@ -46,6 +46,7 @@
 #include "signals/reading/column_policy.h"
 #include "signals/reading/high_water.h"
 #include "signals/reading/mac_sources.h"
+#include "signals/shell/save_failure.h"
 #include "signals/synchost/pairing_record.h"
 
 class QTimer;
@@ -318,6 +319,8 @@ public:
     void togglePin(const MacGroupThread& thread);
     // The last star could not be saved for the phone; told with threadListChanged.
     bool starNotSaved() const { return starNotSaved_; }
+    // Why that star did not save, when the disk or the folder refused it.
+    const std::optional<SaveFailure>& starFailure() const { return starFailure_; }
     // The orbit page model over the loader's inputs; orbitModel() makes it once.
     MacOrbitModel* makeOrbitModel();
     // A progress report of the orbit's first read.
@@ -609,6 +612,7 @@ private:
     // The latest pin toggle; an older one's answer from the pins file is dropped.
     std::uint64_t pinTask_ = 0;
     bool starNotSaved_ = false;
+    std::optional<SaveFailure> starFailure_;
     // "high-water.json" and "last-send.json" as this model last wrote or read them: the model is
     // their only writer, so the window reads them from here and writes them on the worker.
     std::optional<HighWater> mark_;

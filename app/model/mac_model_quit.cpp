@@ -1,9 +1,20 @@
 // The app model's quit: asked before an edit held only in memory would be lost.
 #include "app/model/mac_model.h"
+#include "app/settings/app_settings.h"
+#include "app/sync/mac_sync.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/mac_sync_status.h"
 
 namespace plimsy {
+
+namespace {
+
+// A quit the user approved says nothing at the next start: the change held was asked about.
+void forgetHeldChange(AppSettings& settings) {
+    settings.remove(QString::fromLatin1(MacSync::heldChangeKey));
+}
+
+}  // namespace
 
 void MacModel::requestQuit() {
     if (quitChecking_ || !quitQuestion_.isEmpty()) return;
@@ -11,6 +22,7 @@ void MacModel::requestQuit() {
     // Nothing held only in memory: nothing to wait for (what is still being written is written
     // before the host goes).
     if (!host || !host->holdsUnsavedEdit()) {
+        forgetHeldChange(*env_.settings);
         Q_EMIT quitApproved();
         return;
     }
@@ -20,6 +32,7 @@ void MacModel::requestQuit() {
         [this](std::optional<std::string> folder) {
             quitChecking_ = false;
             if (!folder) {
+                forgetHeldChange(*env_.settings);
                 Q_EMIT quitApproved();
                 return;
             }
@@ -32,6 +45,7 @@ void MacModel::confirmQuit() {
     if (quitQuestion_.isEmpty()) return;
     quitQuestion_.clear();
     Q_EMIT quitQuestionChanged();
+    forgetHeldChange(*env_.settings);
     Q_EMIT quitApproved();
 }
 

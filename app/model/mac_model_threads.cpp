@@ -10,6 +10,7 @@
 #include "signals/reading/copy_turn.h"
 #include "signals/reading/mac_reader.h"
 #include "signals/reading/private_folder.h"
+#include "signals/shell/save_failure.h"
 #include "signals/synchost/mac_sync_host.h"
 
 namespace plimsy {
@@ -120,6 +121,7 @@ void MacModel::togglePin(const MacGroupThread& thread) {
     struct Pinned {
         ThreadPins pins;
         bool saved = true;
+        std::optional<SaveFailure> failure;  // why not, when the disk refused it
     };
     const std::uint64_t task = ++pinTask_;
     worker_->run<Pinned>(
@@ -134,6 +136,7 @@ void MacModel::togglePin(const MacGroupThread& thread) {
                 // The pins stay as they were; the host still hears the thread's current state.
                 pinned.pins = before;
                 pinned.saved = false;
+                pinned.failure = saveFailureOf(std::current_exception());
             }
             if (host) {
                 // The star travels to the phone with the next delta.
@@ -144,6 +147,7 @@ void MacModel::togglePin(const MacGroupThread& thread) {
                     // so that the star shown is the one stored for this Mac and for the phone,
                     // and the Crews page says the change did not save.
                     pinned.saved = false;
+                    if (!pinned.failure) pinned.failure = saveFailureOf(std::current_exception());
                     if (flipped) {
                         try {
                             pinned.pins = store.toggle(thread.chatRowID);
@@ -160,6 +164,7 @@ void MacModel::togglePin(const MacGroupThread& thread) {
             const bool changed = pinned.pins != threadList_.pins || !pinned.saved != starNotSaved_;
             threadList_.setPins(pinned.pins);
             starNotSaved_ = !pinned.saved;
+            starFailure_ = pinned.failure;
             if (changed) Q_EMIT threadListChanged();
             if (prepared_ && pairing_) repinPrepared(pinned.pins);
         });

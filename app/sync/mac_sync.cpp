@@ -212,12 +212,39 @@ QString MacSync::mirrorNotSavedLine(const std::string& folder) {
         .arg(QString::fromStdString(folder));
 }
 
+QString MacSync::changeLostAtLastQuitLine(const std::string& folder) {
+    return QStringLiteral(
+               "Your last change on this Mac was not saved: Plimsy for Mac quit while the folder %1 "
+               "couldn't be written (it may be read-only or its disk full). Make it again once the "
+               "folder can be written.")
+        .arg(QString::fromStdString(folder));
+}
+
+void MacSync::setHeldChangeNote(std::shared_ptr<AppSettings> settings) {
+    heldChangeNote_ = std::move(settings);
+    if (!heldChangeNote_) return;
+    const QString key = QString::fromLatin1(heldChangeKey);
+    if (const auto folder = heldChangeNote_->string(key)) {
+        lostChangeLine_ = changeLostAtLastQuitLine(*folder);
+        setProblem(lostChangeLine_);
+        heldChangeNote_->remove(key);
+    }
+}
+
 void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State access,
                            std::optional<bool> openAtLogin) {
     const bool changed = !(status == status_);
     if (status.mirrorSetAside && status.mirrorSetAside != status_.mirrorSetAside)
         setProblem(mirrorSetAsideLine(*status.mirrorSetAside));
     if (status.mirrorNotSavedIn != status_.mirrorNotSavedIn) {
+        // Noted outside the state folder, which cannot be written, until the change is written.
+        if (heldChangeNote_) {
+            if (status.mirrorNotSavedIn)
+                heldChangeNote_->set(QString::fromLatin1(heldChangeKey),
+                                     QString::fromStdString(*status.mirrorNotSavedIn));
+            else
+                heldChangeNote_->remove(QString::fromLatin1(heldChangeKey));
+        }
         if (status.mirrorNotSavedIn) {
             setProblem(mirrorNotSavedLine(*status.mirrorNotSavedIn));
             if (onMirrorNotSaved) onMirrorNotSaved(*status.mirrorNotSavedIn);
@@ -319,8 +346,10 @@ void MacSync::handle(const SyncServer::Event& event) {
         case Kind::listening:
             setListening(true);
             setPort(event.port());
-            // A pairing that could not be undone stays said: the server listening mends nothing of it.
-            if (problem_ != unpairFailed && problem_ != unpairRecordFailed && problem_ != pairAgainFailed)
+            // A pairing that could not be undone, or a change the last run lost, stays said: the
+            // server listening mends nothing of it.
+            if (problem_ != unpairFailed && problem_ != unpairRecordFailed && problem_ != pairAgainFailed &&
+                problem_ != lostChangeLine_)
                 setProblem(std::nullopt);
             refresh();
             break;

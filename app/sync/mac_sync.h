@@ -22,6 +22,7 @@
 
 #include "app/core/background_queue.h"
 #include "app/core/main_thread_relay.h"
+#include "app/settings/app_settings.h"
 #include "local-sync/sync_server.h"
 #include "people/base/date.h"
 #include "signals/headstart/full_disk_access.h"
@@ -71,6 +72,11 @@ public:
     static QString mirrorSetAsideLine(const std::string& name);
     // The problem line while the mirror cannot be written into the state folder `folder`.
     static QString mirrorNotSavedLine(const std::string& folder);
+    // The problem line at a start after a run that ended with a change held only in memory.
+    static QString changeLostAtLastQuitLine(const std::string& folder);
+    // The setting that holds the state folder while a change is held only in memory; a run that
+    // ends without the quit question (SIGTERM, a logout) leaves it for the next start to say.
+    static constexpr const char* heldChangeKey = "PlimsyMacChangeHeldIn";
     inline static const QString unpairFailed =
         QStringLiteral("Unpairing did not work: this Mac still holds the iPhone's sync keys. Try again.");
     inline static const QString unpairRecordFailed =
@@ -93,6 +99,9 @@ public:
     void setOpenAtLoginEntry(std::shared_ptr<OpenAtLogin> entry);
     void setClock(Clock clock) { clock_ = std::move(clock); }
     void setStatusFile(std::optional<std::filesystem::path> file) { statusFile_ = std::move(file); }
+    // Where the held change is noted (heldChangeKey). A note the last run left is said at once
+    // as the problem line, and taken off.
+    void setHeldChangeNote(std::shared_ptr<AppSettings> settings);
 
     // Callbacks of the owner, called on the window's thread.
     std::function<void(const SyncSecrets&)> onPaired;
@@ -184,6 +193,8 @@ Q_SIGNALS:
     void refreshed();
 
 private:
+    std::shared_ptr<AppSettings> heldChangeNote_;
+    std::optional<QString> lostChangeLine_;  // said at this start for a change the last run lost
     int portNumber() const { return port_ ? *port_ : -1; }
     QString problemText() const { return problem_.value_or(QString()); }
     QString lastSessionText() const { return lastSession_.value_or(QString()); }

@@ -13,12 +13,64 @@
 
 #include "app/tests/model_fixture.h"
 #include "app/tests/window_fixture.h"
+#include "tools/testsupport/faults/write_faults.h"
 #include "tools/testsupport/quick_wait.h"
 
 namespace plimsy::testing {
 namespace mac_model_quit_test {
 
 namespace fs = std::filesystem;
+
+// A run that ends without the quit question (SIGTERM, a logout) while a change is held only in
+// memory loses it: the next start says so, once; a quit the user approved says nothing.
+TEST(MacModelQuit, AChangeLostWithoutTheQuestionIsSaidAtTheNextStart) {
+    ModelFixture fixture;
+    const fs::path folder = fixture.state();
+    // Paired (before the disk fills), then a change made while the state folder's disk is full,
+    // which the problem line then tells.
+    const auto paired = [&](MacModel& model) {
+        auto host = model.sync()->host();
+        const auto known = host->currentSecrets();
+        const SyncSecrets secrets = known ? *known : host->completePairing(fixture.now, 3);
+        settle(model);
+        return secrets;
+    };
+    const auto holdAChange = [&](MacModel& model, const SyncSecrets& secrets) {
+        auto host = model.sync()->host();
+        {
+            std::lock_guard guard(host->lock());
+            EXPECT_TRUE(host->macPlacingEdit(secrets, [](SyncMirror& m) {
+                m.phoneTakesContext = !m.phoneTakesContext;
+                return true;
+            }));
+        }
+        ASSERT_TRUE(waitUntil(
+            [&] { return model.sync()->problem() == MacSync::mirrorNotSavedLine(folder.string()); }));
+    };
+    {
+        auto model = fixture.start();
+        const SyncSecrets secrets = paired(*model);
+        faults::WriteFaults full(folder, faults::WriteFault::diskFull);
+        holdAChange(*model, secrets);
+        // Ended as SIGTERM ends it: no quit question, the disk still full as the model goes.
+        model.reset();
+    }
+    {
+        auto model = fixture.start();
+        ASSERT_TRUE(model->sync()->problem());
+        EXPECT_EQ(*model->sync()->problem(), MacSync::changeLostAtLastQuitLine(folder.string()));
+        // Asked about at the quit and approved: nothing to say at the next start.
+        const SyncSecrets secrets = paired(*model);
+        faults::WriteFaults full(folder, faults::WriteFault::diskFull);
+        holdAChange(*model, secrets);
+        model->requestQuit();
+        ASSERT_TRUE(waitUntil([&] { return !model->quitQuestionText().isEmpty(); }));
+        model->confirmQuit();
+        model.reset();
+    }
+    auto model = fixture.start();
+    EXPECT_NE(model->sync()->problem(), std::optional(MacSync::changeLostAtLastQuitLine(folder.string())));
+}
 
 TEST(MacModelQuit, AnEditHeldOnlyInMemoryIsTriedOnceMoreThenAskedAbout) {
     ModelFixture fixture;

@@ -24,6 +24,7 @@
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/shell/save_failure.h"
 #include "tools/sample-source/linkedin_export.h"
+#include "tools/testsupport/faults/settings_faults.h"
 #include "tools/testsupport/faults/write_faults.h"
 #include "tools/testsupport/test_support.h"
 
@@ -270,7 +271,10 @@ TEST(WriteFaultWalk, EveryLinkedInActSaysItsRefusalWhereItWasMade) {
             EXPECT_TRUE(said) << "nothing was said where the act was made";
             EXPECT_EQ(said.value_or(""), std::string(LinkedInMacCopy::storeFailed) + " " + words);
             if (act.onCard) EXPECT_FALSE(walk.model->toast()) << *walk.model->toast();
-            if (answered) EXPECT_EQ(walk.model->answeredHere().count(*answered), 0u) << "left as answered";
+            if (answered) {
+                EXPECT_EQ(walk.model->answeredHere().count(*answered), 0u) << "left as answered";
+                EXPECT_NE(walk.model->strip(), answered) << "the strip says the match was made";
+            }
             EXPECT_EQ(walk.stored(), before);
         }
     }
@@ -411,6 +415,22 @@ TEST(WriteFaultWalk, EveryReconnectActSaysItsRefusalOnThePage) {
         EXPECT_EQ(walk.model.toast()->text, said);
         EXPECT_EQ(walk.stored(), snoozed);
     }
+}
+
+// Settings that cannot be stored keep none of the changes from the refused one on, as the next
+// start reads them, whatever this run's layer above them says.
+TEST(WriteFaultWalk, SettingsRefusedFromTheNthChangeAreGoneAtTheNextStart) {
+    auto stored = std::make_shared<MemorySettingsBackend>();
+    auto failing = std::make_shared<faults::FailingSettingsBackend>(stored);
+    AppSettings settings(failing, {"plimsy"});
+    failing->failFrom(2);
+    settings.set("A", 1);
+    settings.set("B", 2);
+    settings.remove("A");
+    EXPECT_EQ(failing->changesRefused(), 2u);
+    AppSettings nextStart(stored, {"plimsy"});
+    EXPECT_EQ(nextStart.number("A"), 1.0);
+    EXPECT_FALSE(nextStart.contains("B"));
 }
 
 }  // namespace write_fault_walk_test

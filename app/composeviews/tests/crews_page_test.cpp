@@ -15,6 +15,8 @@
 #include "app/dailyviews/tests/page_host.h"
 #include "people/handles/handle_key.h"
 #include "signals/cards/mac_people_copy.h"
+#include "signals/shell/save_failure.h"
+#include "tools/testsupport/faults/write_faults.h"
 #include "tools/testsupport/window_thread_watch.h"
 
 namespace plimsy::testing {
@@ -118,6 +120,19 @@ TEST(CrewsPage, AStarThePhoneCannotHearGoesBackAndIsSaid) {
     EXPECT_EQ(model->threadList().pins, starredPins);
     EXPECT_TRUE(starred());
     EXPECT_TRUE(page.chatsFoot().startsWith(notSaved));
+
+    // A full disk: the line names the folder and the cause.
+    fs::remove_all(model->pinStore().url());
+    const fs::path folder = model->pinStore().url().parent_path();
+    {
+        faults::WriteFaults full(folder, faults::WriteFault::diskFull);
+        page.toggleStar(chatID);
+        settle(*model);
+    }
+    EXPECT_EQ(model->threadList().pins, starredPins);
+    const std::string said = SaveFailureCopy::notSaved(
+        MacPeopleCopy::couldNotSave, SaveFailure{folder.string(), SaveFailure::Cause::diskFull});
+    EXPECT_TRUE(page.chatsFoot().startsWith(QString::fromStdString(said))) << page.chatsFoot().toStdString();
 }
 
 // A crew's name and its members' names from the phone come to the page on one line, without

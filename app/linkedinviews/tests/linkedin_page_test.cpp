@@ -29,6 +29,7 @@
 #include "signals/placing/mac_label_sink.h"
 #include "signals/placing/mac_placement_sink.h"
 #include "tools/sample-source/linkedin_export.h"
+#include "tools/testsupport/faults/write_faults.h"
 #include "tools/testsupport/quick_host.h"
 #include "tools/testsupport/test_support.h"
 #include "tools/testsupport/window_thread_watch.h"
@@ -735,6 +736,26 @@ TEST(LinkedInTablePage, CardBlockShowsTheMatchedConnectionAndAnswersALikelyOne) 
         ASSERT_TRUE(item) << id;
         QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene(QPointF(5, 5)).toPoint());
     };
+    // An answer the disk refuses is said on the card it was made on, with the folder and the
+    // cause, and the connection still asks.
+    {
+        faults::WriteFaults full(world.dir / "state", faults::WriteFault::diskFull);
+        clickOn("mac.orbit.drawer.linkedin.notThem");
+        world.settle();
+    }
+    EXPECT_TRUE(testing::waitForFrame(window));
+    QQuickItem* said =
+        PageHost::findIn(window.contentItem(), QStringLiteral("mac.orbit.drawer.linkedin.said"));
+    ASSERT_TRUE(said && said->isVisible());
+    EXPECT_TRUE(
+        said->property("text").toString().endsWith(QStringLiteral("can't be written (its disk is full).")))
+        << said->property("text").toString().toStdString();
+    EXPECT_FALSE(world.model->toast());
+    EXPECT_TRUE(shows("mac.orbit.drawer.linkedin.same"));
+    shoot("card-linkedin-not-saved");
+    root->setProperty("scale", 1.5);
+    shoot("card-linkedin-not-saved-large");
+    root->setProperty("scale", 1.0);
     clickOn("mac.orbit.drawer.linkedin.same");
     world.settle();
     // The card shows the update strip "Same person" opened, and answers it.
