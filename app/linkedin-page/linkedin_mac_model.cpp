@@ -1,4 +1,5 @@
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/core/act_tally.h"
 #include "app/core/qt_text.h"
 
 #include <QPointer>
@@ -595,21 +596,22 @@ void LinkedInMacModel::engineAction(std::function<void(LinkedInMacEngine&, Date)
                                     std::optional<std::string> said) {
     const Date at = now();
     QPointer<LinkedInMacModel> self(this);
-    actions_.start(
-        [relay = relay_, backend = backend_, call = std::move(call), at, self, said = std::move(said)] {
-            bool stored = true;
-            try {
-                call(backend->engine, at);
-            } catch (const std::exception&) {
-                // Said only where success would have been: the reload brings back what is stored.
-                stored = false;
-            }
-            relay->post([self, said, stored] {
-                if (!self) return;
-                if (said) self->setToast(stored ? *said : std::string(LinkedInMacCopy::storeFailed));
-                self->reload();
-            });
+    // The act is counted until its result is shown: the control that asked for it shows busy.
+    actions_.start([relay = relay_, backend = backend_, call = std::move(call), at, self,
+                    said = std::move(said), ticket = ActTally::shared().begin()] {
+        bool stored = true;
+        try {
+            call(backend->engine, at);
+        } catch (const std::exception&) {
+            // Said only where success would have been: the reload brings back what is stored.
+            stored = false;
+        }
+        relay->post([self, said, stored, ticket] {
+            if (!self) return;
+            if (said) self->setToast(stored ? *said : std::string(LinkedInMacCopy::storeFailed));
+            self->reload();
         });
+    });
 }
 
 void LinkedInMacModel::insertAnswered(const std::string& url) {
