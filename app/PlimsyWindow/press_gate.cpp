@@ -1,13 +1,13 @@
 #include "app/PlimsyWindow/press_gate.h"
 
+#include <QtQuick/private/qquickaccessibleattached_p.h>
+#include <QtQuick/private/qquickitem_p.h>
+#include <QtQuick/private/qquickpointerhandler_p.h>
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleHints>
-#include <QtQuick/private/qquickaccessibleattached_p.h>
-#include <QtQuick/private/qquickitem_p.h>
-#include <QtQuick/private/qquickpointerhandler_p.h>
 
 #include <algorithm>
 
@@ -176,7 +176,8 @@ void PressGate::pressing(QQuickItem* control) {
     if (!control) return;
     // The press is handled once the event has been delivered; an act started later is not its.
     QMetaObject::invokeMethod(
-        this, [this, control = QPointer<QQuickItem>(control)] {
+        this,
+        [this, control = QPointer<QQuickItem>(control)] {
             if (pressing_ == control) pressing_.clear();
         },
         Qt::QueuedConnection);

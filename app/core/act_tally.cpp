@@ -20,7 +20,8 @@ ActTally::Ticket ActTally::begin() {
         if (QThread::currentThread() == tally.thread())
             tally.end(act);
         else
-            QMetaObject::invokeMethod(&tally, [act] { shared().end(act); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &tally, [act] { shared().end(act); }, Qt::QueuedConnection);
     });
 }
 

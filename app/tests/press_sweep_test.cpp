@@ -13,8 +13,8 @@
 #include <QStyleHints>
 
 #include <atomic>
-#include <functional>
 #include <condition_variable>
+#include <functional>
 #include <iostream>
 #include <mutex>
 
@@ -23,8 +23,8 @@
 #include "app/core/act_tally.h"
 #include "app/reconnect/mac_reconnect_host.h"
 #include "app/reconnect/mac_reconnect_model.h"
-#include "people/linkedin/linkedin_host_store.h"
 #include "app/tests/window_fixture.h"
+#include "people/linkedin/linkedin_host_store.h"
 #include "people/sync/sync_secrets.h"
 #include "signals/linkedin/linkedin_archive_source.h"
 #include "signals/linkedin/linkedin_mac_engine.h"
@@ -55,14 +55,15 @@ std::unique_ptr<WindowFixture> populatedWindow(std::shared_ptr<NotingDesktop> de
             const SamplePhoneSide phone = makeSamplePhoneSide(fixture.summary, secrets.handleSalt);
             writeSamplePairedState(fixture.state(), phone, secrets);
             SyncKeychain(fixture.secretService).save(secrets);
-            PairingKeychain(fixture.secretService).save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+            PairingKeychain(fixture.secretService)
+                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
             fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
             const std::filesystem::path file = fixture.dir / "linkedin.zip";
             writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
             LinkedInMacStore store(fixture.state());
             LinkedInMacEngine(store, [] { return true; })
-                .importArchive(LinkedInZip(file, fixture.dir / "linkedin-work"), "linkedin.zip", {}, fixture.now,
-                               {});
+                .importArchive(LinkedInZip(file, fixture.dir / "linkedin-work"), "linkedin.zip", {},
+                               fixture.now, {});
             store.mergeOutreachBook(phone.push.reconnect->book, fixture.now, Calendar::inZone("UTC"));
         });
 }
@@ -243,7 +244,8 @@ void pressTwice(const WindowFixture& w, QPointF at, const std::function<void()>&
     drawn();
     landed();
 
-    const ulong second = time + static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) / 3;
+    const ulong second =
+        time + static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) / 3;
     send(QEvent::MouseButtonPress, Qt::LeftButton, second);
     send(QEvent::MouseButtonRelease, Qt::NoButton, second + 20);
 }
@@ -259,7 +261,8 @@ void settleOn(const WindowFixture& w, const QString& row) {
     EXPECT_TRUE(waitForFrames());
 }
 
-// A picture for looking at, written only when PLIMSY_SHOTS_DIR is set: the first of each name.
+// Pictures for looking at, written only when PLIMSY_SHOTS_DIR is set: the first of each name,
+// as it is and at the largest text size.
 void pictureOnce(const WindowFixture& w, const QString& name) {
     static QStringList taken;
     const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
@@ -268,6 +271,11 @@ void pictureOnce(const WindowFixture& w, const QString& name) {
     QDir().mkpath(dir);
     EXPECT_TRUE(waitForFrame(*w.window()));
     w.window()->grabWindow().save(dir + "/" + name + ".png");
+    while (w.zoom->canMakeBigger()) w.zoom->bigger();
+    EXPECT_TRUE(waitForFrames());
+    w.window()->grabWindow().save(dir + "/" + name + "-largest.png");
+    w.zoom->reset();
+    EXPECT_TRUE(waitForFrames());
 }
 
 // Left out of the sweep: deleting a try from the tries popover crashes the window as the
@@ -301,8 +309,10 @@ TEST(PressSweep, EveryControlActsOnceForTwoPresses) {
                          });
     EXPECT_FALSE(composers.isEmpty());
 
-    const QList<PageCase> pages{{"reconnect", "mac.reconnect"}, {"compose", "mac.compose"},
-                                {"linkedIn", "mac.linkedin.page"}, {"crews", "mac.crews"}};
+    const QList<PageCase> pages{{"reconnect", "mac.reconnect"},
+                                {"compose", "mac.compose"},
+                                {"linkedIn", "mac.linkedin.page"},
+                                {"crews", "mac.crews"}};
     QStringList faults;
     for (const PageCase& page : pages) {
         SCOPED_TRACE(page.row.toStdString());
@@ -311,7 +321,8 @@ TEST(PressSweep, EveryControlActsOnceForTwoPresses) {
         EXPECT_TRUE(waitForFrames());
         if (page.row == "reconnect") {
             MacReconnectModel* reconnect = w.model->reconnect();
-            ASSERT_TRUE(waitUntil([&] { return reconnect->page() && !reconnect->page()->list.rows().empty(); }));
+            ASSERT_TRUE(
+                waitUntil([&] { return reconnect->page() && !reconnect->page()->list.rows().empty(); }));
         }
         EXPECT_TRUE(waitForFrames());
         // Each control once by its identifier and words (the rows of a list repeat theirs), what a
@@ -345,30 +356,35 @@ TEST(PressSweep, EveryControlActsOnceForTwoPresses) {
             const int writesBefore = sinks->bookWrites;
             acts.handOffs = desktop->opened.size();
             sinks->door.shut();
-            pressTwice(w, control->mapToScene(QPointF(control->width() / 2, control->height() / 2)), [&] {
-                acts.handOffs = desktop->opened.size();
-                // An act the first press started, still waiting, shows its control busy.
-                if (acts.started == before.started || ActTally::shared().running() == 0 || !control) return;
-                if (!control->property("busy").toBool())
-                    faults << page.row + ": " + name + " is not shown busy while its act waits";
-                else
-                    pictureOnce(w, "busy-" + page.row);
-            }, [&] {
-                // The LinkedIn page's own acts land, and with them its next card or row, before the
-                // second press: the hand is slower than the store, still within the interval.
-                w.model->linkedIn()->waitForWork();
-                EXPECT_TRUE(waitForFrames());
-                w.model->linkedIn()->waitForWork();
-                EXPECT_TRUE(waitForFrames());
-                acts.handOffs = desktop->opened.size();
-                first = acts;
-            });
+            pressTwice(
+                w, control->mapToScene(QPointF(control->width() / 2, control->height() / 2)),
+                [&] {
+                    acts.handOffs = desktop->opened.size();
+                    // An act the first press started, still waiting, shows its control busy.
+                    if (acts.started == before.started || ActTally::shared().running() == 0 || !control)
+                        return;
+                    if (!control->property("busy").toBool())
+                        faults << page.row + ": " + name + " is not shown busy while its act waits";
+                    else
+                        pictureOnce(w, "busy-" + page.row);
+                },
+                [&] {
+                    // The LinkedIn page's own acts land, and with them its next card or row, before the
+                    // second press: the hand is slower than the store, still within the interval.
+                    w.model->linkedIn()->waitForWork();
+                    EXPECT_TRUE(waitForFrames());
+                    w.model->linkedIn()->waitForWork();
+                    EXPECT_TRUE(waitForFrames());
+                    acts.handOffs = desktop->opened.size();
+                    first = acts;
+                });
             // The second press makes nothing: no act, no change of the draft, no hand-off.
             acts.handOffs = desktop->opened.size();
             const int again = (acts.started - first.started) + (acts.drafts - first.drafts) +
                               static_cast<int>(acts.handOffs - first.handOffs);
             if (again > 0)
-                faults << page.row + ": " + name + QStringLiteral(" acted again on the second press (%1)").arg(again);
+                faults << page.row + ": " + name +
+                              QStringLiteral(" acted again on the second press (%1)").arg(again);
             sinks->door.open();
             EXPECT_TRUE(waitUntil([] { return ActTally::shared().running() == 0; }));
             EXPECT_TRUE(waitForQueued());
@@ -378,7 +394,9 @@ TEST(PressSweep, EveryControlActsOnceForTwoPresses) {
             const int writes = sinks->bookWrites - writesBefore;
             if (queued > 1 || writes > 1)
                 faults << page.row + ": " + name +
-                              QStringLiteral(" queued %1 acts and wrote the book %2 times").arg(queued).arg(writes);
+                              QStringLiteral(" queued %1 acts and wrote the book %2 times")
+                                  .arg(queued)
+                                  .arg(writes);
             pressed << name;
             settleOn(w, page.row);
         }
