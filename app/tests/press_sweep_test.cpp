@@ -339,7 +339,15 @@ TEST(PressSweep, EveryControlActsOnceForTwoPresses) {
                 }
             if (!control) {
                 if (++closes > 3) break;
-                QTest::keyClick(w.window(), Qt::Key_Escape);
+                // What lies open over the page: Escape closes it as a user would; what Escape leaves
+                // open (a menu without the keys) is closed as its popup.
+                if (closes == 2) {
+                    for (QObject* popup : w.window()->findChildren<QObject*>())
+                        if (popup->inherits("QQuickPopup") && popup->property("opened").toBool())
+                            QMetaObject::invokeMethod(popup, "close");
+                } else {
+                    QTest::keyClick(w.window(), Qt::Key_Escape);
+                }
                 settleOn(w, page.row);
                 continue;
             }
