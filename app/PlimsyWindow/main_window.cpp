@@ -14,6 +14,7 @@
 #include "app/PlimsyWindow/app_delegate.h"
 #include "app/PlimsyWindow/focus_in_view.h"
 #include "app/PlimsyWindow/modal_focus.h"
+#include "app/PlimsyWindow/press_gate.h"
 #include "app/PlimsyWindow/window_context.h"
 #include "app/model/mac_model.h"
 #include "app/settings/app_settings.h"
@@ -60,6 +61,7 @@ MainWindow::~MainWindow() {
         // Hiding while it is destroyed must not reach this object's handlers.
         disconnect(window_, nullptr, this, nullptr);
         delete modalFocus_;
+        delete pressGate_;
         delete focusInView_;
         delete window_.data();
     }
@@ -91,6 +93,7 @@ bool MainWindow::open() {
     }
     configure();
     modalFocus_ = new ModalFocus(window_, this);
+    pressGate_ = new PressGate(window_, this);
     focusInView_ = new FocusInView(window_, this);
     connect(window_, &QWindow::visibleChanged, this, [this](bool visible) {
         if (visible)

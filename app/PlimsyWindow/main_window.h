@@ -18,6 +18,7 @@ class AppSettings;
 class FocusInView;
 class MacModel;
 class ModalFocus;
+class PressGate;
 class PaneState;
 class TextZoom;
 class WindowContext;
@@ -64,6 +65,7 @@ private:
     QPointer<QQuickWindow> window_;
     WindowContext* context_ = nullptr;
     ModalFocus* modalFocus_ = nullptr;
+    PressGate* pressGate_ = nullptr;
     FocusInView* focusInView_ = nullptr;
     bool autosave_ = false;
     bool started_ = false;

@@ -1,4 +1,5 @@
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/core/act_tally.h"
 #include "app/core/qt_text.h"
 
 #include <QPointer>
@@ -620,8 +621,10 @@ void LinkedInMacModel::engineAction(std::function<void(LinkedInMacEngine&, Date)
                                     std::optional<std::string> said, std::vector<std::string> answered) {
     const Date at = now();
     QPointer<LinkedInMacModel> self(this);
+    // The act is counted until its result is shown: the control that asked for it shows busy.
     actions_.start([relay = relay_, backend = backend_, call = std::move(call), at, self,
-                    said = std::move(said), answered = std::move(answered), onCard = actingOnCard_] {
+                    said = std::move(said), answered = std::move(answered), onCard = actingOnCard_,
+                    ticket = ActTally::shared().begin()] {
         std::optional<std::string> refused;
         try {
             call(backend->engine, at);
@@ -631,7 +634,7 @@ void LinkedInMacModel::engineAction(std::function<void(LinkedInMacEngine&, Date)
             refused = SaveFailureCopy::notSaved(LinkedInMacCopy::storeFailed,
                                                 saveFailureOf(std::current_exception()));
         }
-        relay->post([self, said, refused, answered, onCard] {
+        relay->post([self, said, refused, answered, onCard, ticket] {
             if (!self) return;
             if (refused && !answered.empty()) {
                 for (const auto& url : answered) self->answeredHere_.erase(url);

@@ -6,6 +6,7 @@
 
 #include <QMetaObject>
 
+#include "app/core/act_tally.h"
 #include "people/base/crypto.h"
 #include "people/handoff/desktop_apps.h"
 #include "people/linkedin/linkedin_host_store.h"
@@ -44,12 +45,13 @@ void MacReconnectModel::act(std::function<T()> work, std::function<void(MacRecon
     ++acting_;
     if (hold && holds_.insert(*hold).second) Q_EMIT heldChanged();
     QPointer<MacReconnectModel> self(this);
-    acts_.start([self, work = std::move(work), done = std::move(done), hold = std::move(hold)] {
+    acts_.start([self, work = std::move(work), done = std::move(done), hold = std::move(hold),
+                 ticket = ActTally::shared().begin()] {
         auto result = std::make_shared<T>(work());
         if (!self) return;
         QMetaObject::invokeMethod(
             self.data(),
-            [self, done, result, hold] {
+            [self, done, result, hold, ticket] {
                 if (!self) return;
                 --self->acting_;
                 done(*self, std::move(*result));

@@ -36,6 +36,15 @@ T.AbstractButton {
         control.clicked()
     }
 
+    /// True while an act the button started runs (the window's press gate sets it): the button
+    /// is shaded and takes no press until the act's result shows.
+    property bool busy: false
+    property Item busyShade: null
+    onBusyChanged: {
+        if (busy && busyShade === null)
+            busyShade = Qt.createComponent("BusyShade.qml").createObject(control, { control: control })
+    }
+
     property Item focusRing: null
     function makeFocusRing() {
         if (!visualFocus || focusRing !== null) return
