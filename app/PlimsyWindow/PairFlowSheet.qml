@@ -16,9 +16,11 @@ FocusScope {
     visible: firstOpen.showsPairFlow
     /// The sheet went because the phone paired and sent its first sync, not because it was closed.
     signal paired()
+    // Closing the sheet ends the pair flow first; with the flow still open the sheet went
+    // because the phone's first sync came, whether or not the pairing's own state has caught up.
     onVisibleChanged: {
         if (visible) takeKeys()
-        else if (firstOpen.paired && firstOpen.model.pairFlowOpen) paired()
+        else if (firstOpen.model.pairFlowOpen && !firstOpen.showsPairFlow) paired()
     }
     Component.onCompleted: if (visible) takeKeys()
 
