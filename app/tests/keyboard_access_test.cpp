@@ -2573,6 +2573,7 @@ TEST(KeyboardAccessHeard, ChoosingASetupSectionIsToldOnce) {
 namespace keyboard_access_full_book {
 
 using namespace keyboard_access_test;
+using namespace keyboard_access_heard;
 
 // A book that overflows every list of the window at its opening size: more chats than the
 // Composer and Crews show at once, more people than the first run's table shows, a full day of
@@ -2808,6 +2809,7 @@ QMultiHash<QString, QString> enabledShortcuts(const WindowFixture& w) {
         if (sequences.isEmpty()) sequences << object->property("sequence");
         QString owner;
         for (QObject* at = object; at && owner.isEmpty(); at = at->parent()) owner = at->objectName();
+        QSet<QString> own;
         for (const QVariant& sequence : sequences) {
             QList<QKeySequence> bound;
             if (sequence.metaType().id() == QMetaType::QString)
@@ -2817,8 +2819,9 @@ QMultiHash<QString, QString> enabledShortcuts(const WindowFixture& w) {
             else if (sequence.canConvert<int>() && sequence.toInt() > 0)
                 bound << QKeySequence::keyBindings(static_cast<QKeySequence::StandardKey>(sequence.toInt()));
             for (const QKeySequence& key : bound)
-                if (!key.isEmpty()) keys.insert(key.toString(QKeySequence::PortableText), owner);
+                if (!key.isEmpty()) own.insert(key.toString(QKeySequence::PortableText));
         }
+        for (const QString& key : own) keys.insert(key, owner);
     }
     return keys;
 }
@@ -2876,6 +2879,74 @@ TEST(KeyboardAccessFullBook, NoTwoEnabledShortcutsShareAKey) {
         return !reconnect->toast().has_value() || !reconnect->toast()->undo.has_value();
     })) << "Ctrl+Z did not undo on Reconnect";
     EXPECT_TRUE(orbit->hasToast()) << "Ctrl+Z on Reconnect undid the placing on People";
+}
+
+// A card opened from the Orbit tray takes the keys (the tray is made again as it opens): its
+// first stop has them, and Escape gives them back to the tray's row of the person.
+TEST(KeyboardAccessFullBook, ACardFromTheOrbitTrayHasTheKeys) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
+    choosePage(w, "orbit");
+    ASSERT_TRUE(reach(w, "mac.orbit.map.tray"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    const QString person = orbit->openPersonText();
+    ASSERT_FALSE(person.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && within(at, "mac.orbit.drawer") && ModalFocus::isStop(at);
+    })) << "the keys are on "
+        << keysAt(w);
+    QTest::keyClick(w.window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); })) << "Escape left the card open";
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && at->parentItem() && at->parentItem()->objectName() == "mac.orbit.map.tray" &&
+               at->parentItem()->property("rowId").toString() == person;
+    })) << "the keys are on "
+        << keysAt(w);
+}
+
+// The first sync of a pairing by code on a full book ends the pair sheet and is told, by the
+// window's own alert that the pairing worked.
+TEST(KeyboardAccessFullBook, APairingThatWorkedOnAFullBookIsTold) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = firstRunOnAFullBook();
+    WindowFixture& w = *window;
+    w.context()->selectItem("home");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.first.reading"); }));
+    w.model->setPairFlowOpen(true);
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && at->objectName() == "mac.pair.code.input";
+    }));
+    Heard heard;
+    for (const char key : std::string("ABCDEFGH")) QTest::keyClick(w.window(), key);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.model->sync() && w.model->sync()->port().has_value(); }));
+    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(*w.model->sync()->port()));
+    ASSERT_TRUE(route);
+    std::thread phone([&] {
+        const SyncSecrets secrets =
+            SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
+        const SamplePhoneSide side = makeSamplePhoneSide(w.fixture.summary, secrets.handleSalt);
+        SamplePhoneStore store(SyncPhoneItems{side.push.items, side.push.counts});
+        SyncClient::pull(secrets, store, SyncWants::app(), *route, plimsy::testing::patientBudget(),
+                         SyncWire::version, 7, true);
+    });
+    const bool closed = waitUntil([&] { return !w.shows("mac.pairFlow.sheet"); });
+    phone.join();
+    ASSERT_TRUE(closed) << "the first sync left the pair sheet up";
+    QObject* told = w.find("mac.pair.told");
+    ASSERT_NE(told, nullptr);
+    EXPECT_TRUE(waitUntil([&] {
+        const Heard::Event* shown = Heard::of(QAccessible::ObjectShow, told);
+        return shown && shown->name.startsWith(MacCopy::pairedTitle);
+    })) << "the pairing is not told; heard: "
+        << Heard::summary();
 }
 
 }  // namespace keyboard_access_full_book
