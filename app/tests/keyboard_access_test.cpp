@@ -2949,4 +2949,39 @@ TEST(KeyboardAccessFullBook, APairingThatWorkedOnAFullBookIsTold) {
         << Heard::summary();
 }
 
+// The state changes a screen reader hears as they happen, through the events sent: Setup's
+// "More" opening and closing.
+TEST(KeyboardAccessFullBook, StateChangesAreSentAsTheyHappen) {
+    QAccessible::setActive(true);
+    WindowFixture w({}, pairPastFirstRun);
+    w.context()->selectItem("setup");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.setup"); }));
+    stopAt(w.find("mac.setup.row.sync"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.more"); }));
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* more = stopAt(w.find("mac.sync.more"));
+    ASSERT_NE(more, nullptr);
+    more->forceActiveFocus(Qt::TabFocusReason);
+    const auto statesOf = [](const QObject* object) {
+        QList<QAccessible::State> states;
+        for (const Heard::Event& event : Heard::events())
+            if (event.type == QAccessible::StateChanged && event.object == object) states << event.state;
+        return states;
+    };
+    {
+        Heard heard;
+        for (const bool expanded : {true, false}) {
+            heard.clear();
+            QTest::keyClick(w.window(), Qt::Key_Return);
+            EXPECT_TRUE(waitUntil([&] {
+                const QList<QAccessible::State> states = statesOf(more);
+                return states.size() == 1 && states.front().expanded == expanded &&
+                       states.front().collapsed == !expanded;
+            })) << (expanded ? "opening" : "closing")
+                << " is not sent; heard: " << Heard::summary();
+        }
+    }
+}
+
 }  // namespace keyboard_access_full_book
