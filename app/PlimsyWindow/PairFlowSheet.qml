@@ -17,10 +17,26 @@ FocusScope {
     /// The sheet went because the phone paired and sent its first sync, not because it was closed.
     signal paired()
     onVisibleChanged: {
-        if (visible) takeKeys()
-        else if (firstOpen.paired && firstOpen.model.pairFlowOpen) paired()
+        if (visible) {
+            waitsForSync = true
+            takeKeys()
+        }
     }
-    Component.onCompleted: if (visible) takeKeys()
+    // The phone's first sync ends a pair flow that is still open (closing the sheet ends the flow
+    // first): told once for each time the sheet showed, whether the sync or something else hid
+    // it first, and whether or not the pairing's own state has caught up.
+    property bool waitsForSync: false
+    readonly property bool syncEnded: firstOpen.model.pairFlowOpen && !firstOpen.showsPairFlow
+    onSyncEndedChanged: {
+        if (!syncEnded || !waitsForSync) return
+        waitsForSync = false
+        paired()
+    }
+    Component.onCompleted: {
+        if (!visible) return
+        waitsForSync = true
+        takeKeys()
+    }
 
     function holds(item) {
         for (let at = item; at; at = at.parent)

@@ -100,6 +100,38 @@ public:
     }
 };
 
+// Tells a screen reader each change of a control's `accessibleExpanded`, which Qt reads only when
+// asked: a reader hears that what the control opens opened or closed as it happens.
+class ExpandedTeller : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ExpandedTeller(QQuickItem* item) : QObject(item), item_(item) {}
+
+    // Listens to the item's `accessibleExpanded`, when it has one that can change.
+    static void watch(QQuickItem* item) {
+        const QMetaObject* type = item->metaObject();
+        const int index = type->indexOfProperty("accessibleExpanded");
+        if (index < 0 || !type->property(index).hasNotifySignal()) return;
+        auto* teller = new ExpandedTeller(item);
+        const int tell = teller->metaObject()->indexOfSlot("tell()");
+        QObject::connect(item, type->property(index).notifySignal(), teller,
+                         teller->metaObject()->method(tell));
+    }
+
+public Q_SLOTS:
+    void tell() {
+        QAccessible::State changed;
+        changed.expanded = true;
+        changed.collapsed = true;
+        QAccessibleStateChangeEvent event(item_, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+
+private:
+    QQuickItem* item_;
+};
+
 QAccessibleInterface* accessibleControl(const QString& className, QObject* object) {
     if (className == QLatin1String("QQuickWindow")) {
         auto* window = qobject_cast<QQuickWindow*>(object);
@@ -111,6 +143,7 @@ QAccessibleInterface* accessibleControl(const QString& className, QObject* objec
     auto* item = qobject_cast<QQuickItem*>(object);
     if (item && className == QLatin1String("QQuickPopupItem")) return new AccessibleControl(item);
     if (!item || !QQuickItemPrivate::get(item)->isAccessible) return nullptr;
+    ExpandedTeller::watch(item);
     return new AccessibleControl(item);
 }
 
@@ -157,3 +190,5 @@ void installAccessibleControls() {
 }
 
 }  // namespace plimsy
+
+#include "accessible_controls.moc"

@@ -2569,3 +2569,419 @@ TEST(KeyboardAccessHeard, ChoosingASetupSectionIsToldOnce) {
 }
 
 }  // namespace keyboard_access_heard
+
+namespace keyboard_access_full_book {
+
+using namespace keyboard_access_test;
+using namespace keyboard_access_heard;
+
+// A book that overflows every list of the window at its opening size: more chats than the
+// Composer and Crews show at once, more people than the first run's table shows, a full day of
+// Reconnect. Small enough to read in a few seconds on a sanitizer build.
+SampleSourceOptions fullBook() {
+    SampleSourceOptions options = SampleSourceOptions::tiny();
+    options.people = 90;
+    options.messages = 4000;
+    options.calls = 400;
+    options.cards = 70;
+    options.groupChats = 24;
+    return options;
+}
+
+// The full book in its first run: the list A to Z on People.
+std::unique_ptr<WindowFixture> firstRunOnAFullBook() {
+    return std::make_unique<WindowFixture>(
+        QStringList{}, std::function<void(MacModel&)>{},
+        [](ModelFixture& fixture) { fixture.summary = generateSampleSource(fixture.source(), fullBook()); });
+}
+
+// The full book paired with its phone, past the first read.
+std::unique_ptr<WindowFixture> pairedOnAFullBook() {
+    return std::make_unique<WindowFixture>(
+        QStringList{},
+        [](MacModel& model) {
+            model.finishReading();
+            settle(model);
+        },
+        [](ModelFixture& fixture) {
+            fixture.summary = generateSampleSource(fixture.source(), fullBook());
+            const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
+            writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt),
+                                   secrets);
+            SyncKeychain(fixture.secretService).save(secrets);
+            PairingKeychain(fixture.secretService)
+                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+            fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+        });
+}
+
+// The row of the list the item is in: the list's delegate that holds it.
+QQuickItem* rowOf(QQuickItem* list, QQuickItem* item) {
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    for (QQuickItem* at = item; at; at = at->parentItem())
+        if (at->parentItem() == content)
+            return at == list->property("headerItem").value<QQuickItem*>() ||
+                           at == list->property("footerItem").value<QQuickItem*>()
+                       ? nullptr
+                       : at;
+    return nullptr;
+}
+
+// The rows of a list model whose role holds the value; every row without a role.
+int rowsWith(const QAbstractItemModel* model, const QByteArray& role, const QString& value) {
+    if (role.isEmpty()) return model->rowCount();
+    const int key = model->roleNames().key(role, -1);
+    int rows = 0;
+    for (int row = 0; row < model->rowCount(); ++row)
+        rows += model->data(model->index(row, 0), key).toString() == value;
+    return rows;
+}
+
+struct ListCase {
+    const char* name;
+    bool paired;
+    const char* page;
+    const char* list;
+    // The rows Tab stops in: those whose role holds the value (all, without a role).
+    QByteArray role;
+    QString value;
+};
+
+// Each list of a full book from the keys alone: Tab goes from its first row to its last, in the
+// order the rows are drawn, each row scrolled into view as it gets the keys, before it leaves
+// the list.
+TEST(KeyboardAccessFullBook, TabReachesEveryRowOfEachListInOrderAndInView) {
+    const ListCase cases[] = {
+        // A person the phone alone knows, with no number or address here, has no buttons.
+        {"the Composer's chats and people", true, "compose", "mac.compose.targets", "canAdd", "true"},
+        {"the Crews page's chats", true, "crews", "mac.crews", {}, {}},
+        {"the first run's people", false, "people", "mac.orbit.alone.table", "kind", "person"},
+    };
+    QAccessible::setActive(true);
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<WindowFixture> window = c.paired ? pairedOnAFullBook() : firstRunOnAFullBook();
+        WindowFixture& w = *window;
+        w.context()->selectItem(c.page);
+        ASSERT_TRUE(waitUntil([&] { return w.shows(c.list); })) << c.list;
+        // The lists are walked once they are whole: the group chats scanned, the names read.
+        if (c.paired) {
+            auto* crews = w.context()->property("crews").value<QObject*>();
+            ASSERT_TRUE(waitUntil([&] { return crews->property("threadsScanned").toBool(); }));
+        }
+        settle(*w.model);
+        EXPECT_TRUE(waitForFrames());
+        QQuickItem* list = w.find(c.list);
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->property("contentHeight").toReal(), list->height())
+            << "the book does not fill the list";
+        auto* model = list->property("model").value<QAbstractItemModel*>();
+        const int rows = model ? rowsWith(model, c.role, c.value) : list->property("count").toInt();
+        ASSERT_GT(rows, 0);
+
+        // Into the list from the sidebar, then along it until Tab leaves it.
+        QQuickItem* sidebarKeys = w.find("mac.sidebar.keys");
+        sidebarKeys->forceActiveFocus(Qt::TabFocusReason);
+        QQuickItem* at = nullptr;
+        for (int step = 0; step < 100 && !(at && rowOf(list, at)); ++step) {
+            QTest::keyClick(w.window(), Qt::Key_Tab);
+            at = w.window()->activeFocusItem();
+        }
+        ASSERT_TRUE(at && rowOf(list, at)) << "Tab does not reach the list's rows";
+        QList<qreal> reached;
+        QStringList faults;
+        QString last;
+        for (int step = 0; step < 20 * rows && at && rowOf(list, at); ++step) {
+            const qreal y = rowOf(list, at)->y();
+            if (reached.isEmpty() || reached.back() != y) {
+                if (!reached.isEmpty() && y < reached.back())
+                    faults << QStringLiteral("Tab went back up the list after row %1").arg(reached.size());
+                reached << y;
+            }
+            if (!middleShown(w, at)) faults << identifierOf(at) + ": focused out of sight";
+            last = identifierOf(at);
+            QTest::keyClick(w.window(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            at = w.window()->activeFocusItem();
+        }
+        faults.removeDuplicates();
+        EXPECT_EQ(reached.size(), rows)
+            << "Tab left the list for " << (at ? identifierOf(at).toStdString() : "nothing") << " after "
+            << last.toStdString() << " " << (at ? at->metaObject()->className() : "") << " "
+            << (at && at->parentItem() ? at->parentItem()->metaObject()->className() : "");
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    }
+}
+
+// Reconnect's list of a full day is one Tab stop moved by Down: each person it selects is the
+// row with the keys, scrolled into view, down to the last.
+TEST(KeyboardAccessFullBook, DownReachesEveryPersonOfReconnectInView) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedOnAFullBook();
+    WindowFixture& w = *window;
+    w.context()->selectItem("reconnect");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.list"); }));
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* list = w.find("mac.reconnect.list");
+    ASSERT_GT(list->property("contentHeight").toReal(), list->height()) << "the day does not fill the list";
+    list->forceActiveFocus(Qt::TabFocusReason);
+    QStringList faults;
+    QStringList people;
+    for (int step = 0; step < 200; ++step) {
+        QQuickItem* at = w.window()->activeFocusItem();
+        if (!at || !rowOf(list, at)) {
+            faults << "the keys left the rows for " + (at ? identifierOf(at) : QStringLiteral("nothing"));
+            break;
+        }
+        if (!middleShown(w, at)) faults << spokenName(at) + ": focused out of sight";
+        const QString person = at->property("key").toString();
+        if (!people.isEmpty() && people.back() == person) break;
+        people << person;
+        QTest::keyClick(w.window(), Qt::Key_Down);
+        QCoreApplication::processEvents();
+    }
+    auto* rows = list->property("model").value<QAbstractItemModel*>();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(people.size(), rows->rowCount() - rowsWith(rows, "header", "true"))
+        << people.join(", ").toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// The row item of the grid for the person, when it is built and shown.
+QQuickItem* gridRowOf(QQuickItem* grid, const QString& person) {
+    QQuickItem* row = nullptr;
+    std::function<void(QQuickItem*)> find = [&](QQuickItem* at) {
+        if (at->objectName() == "mac.orbit.row" && at->property("rowId").toString() == person &&
+            at->isVisible())
+            row = at;
+        for (QQuickItem* child : at->childItems()) find(child);
+    };
+    find(grid);
+    return row;
+}
+
+// A tick in People from the keys and from a screen reader: Space on the focused line ticks the
+// person (and takes the tick off again) without opening the card; the row's check box ticks on
+// its toggle action.
+TEST(KeyboardAccessFullBook, ATickInPeopleNeedsNoMouse) {
+    QAccessible::setActive(true);
+    WindowFixture w({}, pairPastFirstRun);
+    w.context()->selectItem("people");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(waitUntil([&] { return !orbit->rows().empty(); }));
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* grid = w.find("mac.orbit.grid");
+    grid->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window(), Qt::Key_Tab);
+    const QString person = orbit->focusedRow();
+    ASSERT_FALSE(person.isEmpty());
+    const auto ticked = [&] { return orbit->placing().selection.count(person.toStdString()) > 0; };
+    ASSERT_FALSE(ticked());
+    for (const bool after : {true, false}) {
+        QTest::keyClick(w.window(), Qt::Key_Space);
+        EXPECT_TRUE(waitUntil([&] { return ticked() == after; })) << "Space on the line does not tick";
+        EXPECT_TRUE(orbit->openPersonText().isEmpty()) << "Space opened the card";
+    }
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (row = gridRowOf(grid, person)) != nullptr; }));
+    QAccessibleInterface* box = nullptr;
+    QList<QAccessibleInterface*> under;
+    collectAccessible(QAccessible::queryAccessibleInterface(row), under);
+    for (QAccessibleInterface* face : under)
+        if (face->role() == QAccessible::CheckBox) box = face;
+    ASSERT_NE(box, nullptr) << "the row has no check box";
+    ASSERT_NE(box->actionInterface(), nullptr);
+    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(waitUntil(ticked)) << "the check box's toggle ticks nothing";
+}
+
+// The keys each enabled shortcut of the window listens for (its items in the window or kept out
+// of it, its popups too), in portable text.
+QMultiHash<QString, QString> enabledShortcuts(const WindowFixture& w) {
+    QMultiHash<QString, QString> keys;
+    QObjectList all = w.window()->contentItem()->findChildren<QObject*>();
+    for (QObject* object : w.window()->findChildren<QObject*>())
+        if (!all.contains(object)) all << object;
+    for (QObject* object : all) {
+        if (!object->inherits("QQuickShortcut") || !object->property("enabled").toBool()) continue;
+        QVariantList sequences = object->property("sequences").toList();
+        if (sequences.isEmpty()) sequences << object->property("sequence");
+        QString owner;
+        for (QObject* at = object; at && owner.isEmpty(); at = at->parent()) owner = at->objectName();
+        QSet<QString> own;
+        for (const QVariant& sequence : sequences) {
+            QList<QKeySequence> bound;
+            if (sequence.metaType().id() == QMetaType::QString)
+                bound << QKeySequence::fromString(sequence.toString());
+            else if (sequence.metaType().id() == QMetaType::QKeySequence)
+                bound << sequence.value<QKeySequence>();
+            else if (sequence.canConvert<int>() && sequence.toInt() > 0)
+                bound << QKeySequence::keyBindings(static_cast<QKeySequence::StandardKey>(sequence.toInt()));
+            for (const QKeySequence& key : bound)
+                if (!key.isEmpty()) own.insert(key.toString(QKeySequence::PortableText));
+        }
+        for (const QString& key : own) keys.insert(key, owner);
+    }
+    return keys;
+}
+
+// The keys that two enabled shortcuts listen for at once: Qt fires neither.
+QStringList sharedShortcuts(const WindowFixture& w) {
+    const QMultiHash<QString, QString> keys = enabledShortcuts(w);
+    QStringList shared;
+    for (const QString& key : keys.uniqueKeys())
+        if (keys.count(key) > 1) shared << key + " (" + QStringList(keys.values(key)).join(", ") + ")";
+    return shared;
+}
+
+// At every moment of a walk through the pages no two enabled shortcuts share a key, with a
+// People toast offering Undo (it stays until dismissed) while Reconnect offers its own Undo:
+// Ctrl+Z there undoes Reconnect's act.
+TEST(KeyboardAccessFullBook, NoTwoEnabledShortcutsShareAKey) {
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
+    const auto check = [&](const QString& moment) {
+        const QStringList shared = sharedShortcuts(w);
+        EXPECT_TRUE(shared.isEmpty()) << moment.toStdString() << ": " << shared.join("; ").toStdString();
+    };
+    for (const QString& row : sidebarRows()) {
+        choosePage(w, row);
+        check(row);
+    }
+    // A placing on People leaves its toast up, with Undo.
+    choosePage(w, "people");
+    w.find("mac.orbit.grid")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window(), Qt::Key_Tab);
+    QTest::keyClick(w.window(), Qt::Key_3);
+    ASSERT_TRUE(waitUntil([&] { return orbit->hasToast(); })) << "the ring key placed nobody";
+    check("People's toast");
+    for (const QString& row : sidebarRows()) {
+        choosePage(w, row);
+        check(row + ", with People's toast");
+    }
+    // Reconnect's own act, with its own Undo.
+    MacReconnectModel* reconnect = w.model->reconnect();
+    choosePage(w, "reconnect");
+    ASSERT_TRUE(waitUntil([&] { return reconnect->selectedRow().has_value(); }));
+    ASSERT_TRUE(reach(w, "mac.reconnect.snooze"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.snoozeMenu.0"); }));
+    QTest::keyClick(w.window(), Qt::Key_Down);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(
+        waitUntil([&] { return reconnect->toast().has_value() && reconnect->toast()->undo.has_value(); }));
+    check("Reconnect's toast, with People's toast");
+    w.ctrl(Qt::Key_Z);
+    EXPECT_TRUE(waitUntil([&] {
+        return !reconnect->toast().has_value() || !reconnect->toast()->undo.has_value();
+    })) << "Ctrl+Z did not undo on Reconnect";
+    EXPECT_TRUE(orbit->hasToast()) << "Ctrl+Z on Reconnect undid the placing on People";
+}
+
+// A card opened from the Orbit tray takes the keys (the tray is made again as it opens): its
+// first stop has them, and Escape gives them back to the tray's row of the person.
+TEST(KeyboardAccessFullBook, ACardFromTheOrbitTrayHasTheKeys) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
+    choosePage(w, "orbit");
+    ASSERT_TRUE(reach(w, "mac.orbit.map.tray"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    const QString person = orbit->openPersonText();
+    ASSERT_FALSE(person.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && within(at, "mac.orbit.drawer") && ModalFocus::isStop(at);
+    })) << "the keys are on "
+        << keysAt(w);
+    QTest::keyClick(w.window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); })) << "Escape left the card open";
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && at->parentItem() && at->parentItem()->objectName() == "mac.orbit.map.tray" &&
+               at->parentItem()->property("rowId").toString() == person;
+    })) << "the keys are on "
+        << keysAt(w);
+}
+
+// The first sync of a pairing by code on a full book ends the pair sheet and is told, by the
+// window's own alert that the pairing worked.
+TEST(KeyboardAccessFullBook, APairingThatWorkedOnAFullBookIsTold) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = firstRunOnAFullBook();
+    WindowFixture& w = *window;
+    w.context()->selectItem("home");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.first.reading"); }));
+    w.model->setPairFlowOpen(true);
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && at->objectName() == "mac.pair.code.input";
+    }));
+    Heard heard;
+    for (const char key : std::string("ABCDEFGH")) QTest::keyClick(w.window(), key);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.model->sync() && w.model->sync()->port().has_value(); }));
+    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(*w.model->sync()->port()));
+    ASSERT_TRUE(route);
+    std::thread phone([&] {
+        const SyncSecrets secrets =
+            SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
+        const SamplePhoneSide side = makeSamplePhoneSide(w.fixture.summary, secrets.handleSalt);
+        SamplePhoneStore store(SyncPhoneItems{side.push.items, side.push.counts});
+        SyncClient::pull(secrets, store, SyncWants::app(), *route, plimsy::testing::patientBudget(),
+                         SyncWire::version, 7, true);
+    });
+    const bool closed = waitUntil([&] { return !w.shows("mac.pairFlow.sheet"); });
+    phone.join();
+    ASSERT_TRUE(closed) << "the first sync left the pair sheet up";
+    QObject* told = w.find("mac.pair.told");
+    ASSERT_NE(told, nullptr);
+    EXPECT_TRUE(waitUntil([&] {
+        const Heard::Event* shown = Heard::of(QAccessible::ObjectShow, told);
+        return shown && shown->name.startsWith(MacCopy::pairedTitle);
+    })) << "the pairing is not told; heard: "
+        << Heard::summary();
+}
+
+// The state changes a screen reader hears as they happen, through the events sent: Setup's
+// "More" opening and closing.
+TEST(KeyboardAccessFullBook, StateChangesAreSentAsTheyHappen) {
+    QAccessible::setActive(true);
+    WindowFixture w({}, pairPastFirstRun);
+    w.context()->selectItem("setup");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.setup"); }));
+    stopAt(w.find("mac.setup.row.sync"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.more"); }));
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* more = stopAt(w.find("mac.sync.more"));
+    ASSERT_NE(more, nullptr);
+    more->forceActiveFocus(Qt::TabFocusReason);
+    const auto statesOf = [](const QObject* object) {
+        QList<QAccessible::State> states;
+        for (const Heard::Event& event : Heard::events())
+            if (event.type == QAccessible::StateChanged && event.object == object) states << event.state;
+        return states;
+    };
+    {
+        Heard heard;
+        for (const bool expanded : {true, false}) {
+            heard.clear();
+            QTest::keyClick(w.window(), Qt::Key_Return);
+            EXPECT_TRUE(waitUntil([&] {
+                const QList<QAccessible::State> states = statesOf(more);
+                return states.size() == 1 && states.front().expanded == expanded &&
+                       states.front().collapsed == !expanded;
+            })) << (expanded ? "opening" : "closing")
+                << " is not sent; heard: " << Heard::summary();
+        }
+    }
+}
+
+}  // namespace keyboard_access_full_book

@@ -139,7 +139,8 @@ Item {
             objectName: "mac.orbit.alone.table"
             anchors.fill: parent
             model: root.list
-            reuseItems: true
+            // Rows are made anew as they scroll in, not taken from a pool: a row from the pool keeps
+            // its place among the list's items, and Tab, which follows that order, would jump.
             boundsBehavior: Flickable.StopAtBounds
             headerPositioning: ListView.OverlayHeader
             Controls.ScrollBar.vertical: Controls.ScrollBar { policy: Controls.ScrollBar.AlwaysOn }

@@ -42,7 +42,7 @@ Rectangle {
     }
     Shortcut {
         sequence: "Esc"
-        enabled: block.editing && block.visible
+        enabled: block.editing && block.visible && block.Window.window !== null
         onActivated: block.cancel()
     }
 

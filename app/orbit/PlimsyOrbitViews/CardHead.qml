@@ -121,7 +121,7 @@ Item {
     }
     Shortcut {
         sequence: "Esc"
-        enabled: head.escapeCloses && head.visible
+        enabled: head.escapeCloses && head.visible && head.Window.window !== null
         onActivated: head.close()
     }
 }

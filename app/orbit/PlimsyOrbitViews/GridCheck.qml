@@ -1,7 +1,8 @@
 import QtQuick
 import PlimsyStyle
 
-// The grid's tick box: a click anywhere in its frame runs `toggled` once.
+// The grid's tick box: a click anywhere in its frame, or a screen reader's toggle or press, runs
+// `toggled` once.
 Item {
     id: check
     /// Whether it is ticked.
@@ -18,6 +19,9 @@ Item {
     Accessible.name: label
     Accessible.checkable: true
     Accessible.checked: on
+    // A screen reader ticks it as a click does.
+    Accessible.onToggleAction: check.toggled()
+    Accessible.onPressAction: check.toggled()
 
     Rectangle {
         anchors.centerIn: parent

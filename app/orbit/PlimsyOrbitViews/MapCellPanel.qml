@@ -40,7 +40,7 @@ Rectangle {
     // ✕ owns Escape only while no card is open, so the card's own Escape comes first.
     Shortcut {
         sequence: "Escape"
-        enabled: panel.visible && panel.page.openPerson.length === 0
+        enabled: panel.visible && panel.Window.window !== null && panel.page.openPerson.length === 0
         onActivated: panel.close()
     }
 

@@ -386,18 +386,50 @@ Rectangle {
         Component.onCompleted: if (shows) opened = true
         // The grid and the map keep Tab for placing, so a card opened from them with Return could
         // not be reached by Tab: the keys go into it, and back to the grid or map when it closes.
+        // The map's tray of the unplaced is made again as the card opens, so the keys would be
+        // left on nothing: they go into the card too, and back to the tray's row of the person
+        // when it closes (while the person is still unplaced), else to the map.
         property Item keysFrom: null
+        property string keysFromTrayPerson
         function takesKeysFrom(at) {
             return at !== null && (at.objectName === "mac.orbit.grid" || at.objectName === "mac.orbit.map")
+        }
+        function trayEntryAround(at) {
+            for (; at; at = at.parent)
+                if (at.objectName === "mac.orbit.map.tray") return at
+            return null
         }
         Connections {
             target: orbit.page
             function onOpenPersonChanged() {
                 const at = cardLoader.Window.activeFocusItem
-                if (orbit.page.openPerson.length === 0 || !cardLoader.takesKeysFrom(at)) return
-                cardLoader.keysFrom = at
+                if (orbit.page.openPerson.length === 0) return
+                const entry = cardLoader.trayEntryAround(at)
+                if (entry) {
+                    // The tray's list, which outlives its rows.
+                    cardLoader.keysFrom = entry.parent ? entry.parent.parent : null
+                    cardLoader.keysFromTrayPerson = entry.rowId
+                } else if (cardLoader.takesKeysFrom(at)) {
+                    cardLoader.keysFrom = at
+                    cardLoader.keysFromTrayPerson = ""
+                } else {
+                    return
+                }
                 Qt.callLater(cardLoader.keysIntoCard)
             }
+        }
+        // The keyboard stop of the tray's row of the person, or the map when the row is gone.
+        function trayStopOf(list, person) {
+            const rows = list && list.contentItem ? list.contentItem.children : []
+            for (let index = 0; index < rows.length; ++index) {
+                const entry = rows[index]
+                if (entry.objectName !== "mac.orbit.map.tray" || entry.rowId !== person || !entry.visible) continue
+                for (let child = 0; child < entry.children.length; ++child)
+                    if (entry.children[child].activeFocusOnTab) return entry.children[child]
+            }
+            for (let at = list; at; at = at.parent)
+                if (at.objectName === "mac.orbit.map") return at
+            return null
         }
         function holds(outer, item) {
             for (let at = item; at; at = at.parent)
@@ -411,8 +443,10 @@ Rectangle {
             if (first && cardLoader.holds(card, first)) first.forceActiveFocus(Qt.TabFocusReason)
         }
         function giveKeysBack() {
-            const back = cardLoader.keysFrom
+            const back = cardLoader.keysFromTrayPerson.length > 0
+                ? cardLoader.trayStopOf(cardLoader.keysFrom, cardLoader.keysFromTrayPerson) : cardLoader.keysFrom
             cardLoader.keysFrom = null
+            cardLoader.keysFromTrayPerson = ""
             if (!back || !back.visible) return
             const at = cardLoader.Window.activeFocusItem
             if (!at || !at.visible || cardLoader.holds(cardLoader, at)) back.forceActiveFocus(Qt.TabFocusReason)

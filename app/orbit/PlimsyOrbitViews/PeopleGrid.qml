@@ -91,10 +91,16 @@ PeopleGridFrame {
 
     Keys.onPressed: (event) => {
         if (event.isAutoRepeat) return  // holding a key acts once
-        // Return, Enter or Space on the focused person opens their card, as a click on the name.
-        const opens = event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space
+        // Return or Enter on the focused person opens their card, as a click on the name; Space
+        // ticks them or takes the tick off, as a click on their box.
+        const opens = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
         if (opens && event.modifiers === Qt.NoModifier && grid.page.focusedRow.length > 0) {
             grid.page.openPerson = grid.page.focusedRow
+            event.accepted = true
+            return
+        }
+        if (event.key === Qt.Key_Space && event.modifiers === Qt.NoModifier && grid.page.focusedRow.length > 0) {
+            grid.page.toggleSelect(grid.page.focusedRow)
             event.accepted = true
             return
         }

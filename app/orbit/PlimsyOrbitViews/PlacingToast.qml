@@ -19,7 +19,8 @@ Rectangle {
 
     Shortcut {
         sequence: "Ctrl+Z"
-        enabled: toast.visible && toast.page.toastCanUndo
+        // Off while the page is kept out of the window: the page shown may have its own Ctrl+Z.
+        enabled: toast.visible && toast.Window.window !== null && toast.page.toastCanUndo
         onActivated: toast.page.undo()
     }
 

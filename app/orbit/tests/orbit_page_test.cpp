@@ -627,13 +627,21 @@ TEST(OrbitPageTest, PlacingKeysActOnTheFocusedLine) {
     EXPECT_EQ(page.model.placing().row("a")->lines[0].ring, Ring::inner);
 }
 
-// Return, Enter or Space on the grid's focused person opens their card, as a click on the name
-// does; with Ctrl, Return stays the placing key that moves to the next person.
-TEST(OrbitPageTest, ReturnOrSpaceOnTheFocusedRowOpensTheCard) {
+// Return or Enter on the grid's focused person opens their card, as a click on the name does;
+// with Ctrl, Return stays the placing key that moves to the next person. Space ticks the person,
+// and a second Space takes the tick off.
+TEST(OrbitPageTest, ReturnOnTheFocusedRowOpensTheCardAndSpaceTicksIt) {
     PeoplePage page;
     QQuickItem* grid = page.item("mac.orbit.grid");
     ASSERT_NE(grid, nullptr);
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    page.model.focusLine("b", "");
+    grid->forceActiveFocus();
+    for (const bool ticked : {true, false}) {
+        QTest::keyClick(&page.view, Qt::Key_Space);
+        EXPECT_EQ(page.model.placing().selection.count("b") > 0, ticked);
+        EXPECT_EQ(page.model.openPersonText(), "") << "Space opened the card";
+    }
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         page.model.setOpenPersonText("");
         page.model.focusLine("b", "");
         grid->forceActiveFocus();

@@ -151,7 +151,14 @@ Item {
         clip: true
         model: column.page.rows
         boundsBehavior: Flickable.StopAtBounds
-        cacheBuffer: 0
+        // Only the rows in view are made, until the keys come into the list: then a view's height of
+        // rows below it is made too, so Tab and the arrows have a next row to scroll to.
+        readonly property bool keysInside: {
+            for (let at = Window.activeFocusItem; at; at = at.parent)
+                if (at === rows) return true
+            return false
+        }
+        cacheBuffer: keysInside ? height : 0
         Controls.ScrollBar.vertical: Controls.ScrollBar {}
         delegate: ReconnectRowView {
             width: rows.width
