@@ -15,6 +15,7 @@
 #include "app/tests/window_fixture.h"
 #include "tools/testsupport/faults/write_faults.h"
 #include "tools/testsupport/quick_wait.h"
+#include "tools/testsupport/window_thread_watch.h"
 
 namespace plimsy::testing {
 namespace mac_model_quit_test {
@@ -30,20 +31,22 @@ TEST(MacModelQuit, AChangeLostWithoutTheQuestionIsSaidAtTheNextStart) {
     // which the problem line then tells.
     const auto paired = [&](MacModel& model) {
         auto host = model.sync()->host();
-        const auto known = host->currentSecrets();
-        const SyncSecrets secrets = known ? *known : host->completePairing(fixture.now, 3);
+        const SyncSecrets secrets = testsOwnIo([&] {
+            const auto known = host->currentSecrets();
+            return known ? *known : host->completePairing(fixture.now, 3);
+        });
         settle(model);
         return secrets;
     };
     const auto holdAChange = [&](MacModel& model, const SyncSecrets& secrets) {
         auto host = model.sync()->host();
-        {
-            std::lock_guard guard(host->lock());
+        testsOwnIo([&] {
+            IoMutexLock guard(host->lock());
             EXPECT_TRUE(host->macPlacingEdit(secrets, [](SyncMirror& m) {
                 m.phoneTakesContext = !m.phoneTakesContext;
                 return true;
             }));
-        }
+        });
         ASSERT_TRUE(waitUntil(
             [&] { return model.sync()->problem() == MacSync::mirrorNotSavedLine(folder.string()); }));
     };

@@ -27,6 +27,7 @@
 #include "tools/testsupport/faults/settings_faults.h"
 #include "tools/testsupport/faults/write_faults.h"
 #include "tools/testsupport/test_support.h"
+#include "tools/testsupport/window_thread_watch.h"
 
 namespace plimsy {
 namespace write_fault_walk_test {
@@ -312,13 +313,15 @@ struct ReconnectWalk {
 
     ReconnectWalk() {
         // A topic with a LinkedIn-only member and a try, saved before the walk.
-        store->changeOutreachBook(
-            [&](OutreachBook& book) {
-                book.topics["alumni"] = OutreachTopic{"alumni", "Alumni", 7, now, now};
-                book.members["li:u/x|alumni"] = OutreachMember{"li:u/x", "alumni", now, true, false, now};
-                return OutreachUndo{};
-            },
-            now, calendar);
+        testsOwnIo([&] {
+            store->changeOutreachBook(
+                [&](OutreachBook& book) {
+                    book.topics["alumni"] = OutreachTopic{"alumni", "Alumni", 7, now, now};
+                    book.members["li:u/x|alumni"] = OutreachMember{"li:u/x", "alumni", now, true, false, now};
+                    return OutreachUndo{};
+                },
+                now, calendar);
+        });
         MacReconnectLinks links;
         links.host = []() -> std::shared_ptr<MacReconnectHost> { return nullptr; };
         links.store = [this] { return store; };
@@ -332,7 +335,9 @@ struct ReconnectWalk {
     void acted() {
         ASSERT_TRUE(waitUntil([&] { return !model.acting(); }));
     }
-    OutreachBook stored() { return store->outreachBook(now, calendar); }
+    OutreachBook stored() {
+        return testsOwnIo([&] { return store->outreachBook(now, calendar); });
+    }
 };
 
 struct ReconnectAct {

@@ -23,6 +23,7 @@
 #include "local-sync/sync_server.h"
 #include "people/mirror/sync_mirror.h"
 #include "signals/synchost/sync_secrets_store.h"
+#include "tools/testsupport/window_thread_watch.h"
 
 namespace plimsy::testing {
 namespace sync_page_test {
@@ -206,19 +207,20 @@ TEST(SyncPage, PairedShowsTheBackupAndUnpairsOnlyAfterConfirming) {
 // unpairing drops it, and how many, before anything is dropped.
 TEST(SyncPage, TheUnpairQuestionSaysWhichChangesItWouldDrop) {
     ModelFixture fixture;
-    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    testsOwnIo(
+        [&] { SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow)); });
     auto model = fixture.start();
     settle(*model);
     ASSERT_TRUE(model->sync()->status().paired);
     const std::shared_ptr<MacSyncHost>& host = model->sync()->host();
-    {
+    testsOwnIo([&] {
         const auto secrets = host->secrets();
         SyncMirror mirror = host->mirrorSnapshot().value_or(SyncMirror("m1"));
         for (const char* key : {"k1", "k2"})
             ASSERT_TRUE(mirror.macPlace({key}, Layer::friend_, Ring::inner, Pull::leanIn, fixtureNow));
-        std::lock_guard guard(host->lock());
+        IoMutexLock guard(host->lock());
         ASSERT_TRUE(host->saveMirror(mirror, secrets));
-    }
+    });
     model->sync()->refresh();
     ASSERT_TRUE(waitUntil([&] {
         settle(*model);
@@ -250,7 +252,8 @@ TEST(SyncPage, TheUnpairQuestionSaysWhichChangesItWouldDrop) {
 // A pull that did not finish is said on the sidebar's sync card, not a sync.
 TEST(SyncFoot, APullThatDidNotFinishIsNotShownAsASync) {
     ModelFixture fixture;
-    SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    testsOwnIo(
+        [&] { SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow)); });
     auto model = fixture.start();
     settle(*model);
     ASSERT_TRUE(model->sync()->status().paired);
