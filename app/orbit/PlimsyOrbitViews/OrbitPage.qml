@@ -147,12 +147,16 @@ Rectangle {
                             id: header
                             readonly property bool oneLine: titleRow.implicitWidth + 12 + countRow.implicitWidth <= width
                             width: stack.width
-                            height: oneLine ? Math.max(titleRow.implicitHeight, countRow.implicitHeight)
-                                            : titleRow.implicitHeight + 6 + countRow.implicitHeight
+                            height: oneLine ? Math.max(titleRow.height, countRow.implicitHeight)
+                                            : titleRow.height + 6 + countRow.implicitHeight
                             Row {
                                 id: titleRow
                                 spacing: 12
-                                y: header.oneLine ? (header.height - implicitHeight) / 2 : 0
+                                // The subtitle sits on the title's baseline: wrapped, its lines run
+                                // below the title, and the row takes them in.
+                                height: Math.max(title.implicitHeight,
+                                                 subtitle.visible ? subtitle.y + subtitle.height : 0)
+                                y: header.oneLine ? (header.height - height) / 2 : 0
                                 OrbitText {
                                     id: title
                                     style: "title"
@@ -160,6 +164,7 @@ Rectangle {
                                     text: orbit.people ? "People" : "Orbit"
                                 }
                                 OrbitText {
+                                    id: subtitle
                                     objectName: "mac.orbit.people.subtitle"
                                     anchors.baseline: title.baseline
                                     visible: orbit.people
@@ -174,7 +179,7 @@ Rectangle {
                                 id: countRow
                                 spacing: 12
                                 x: header.oneLine ? header.width - implicitWidth : 0
-                                y: header.oneLine ? (header.height - implicitHeight) / 2 : titleRow.implicitHeight + 6
+                                y: header.oneLine ? (header.height - implicitHeight) / 2 : titleRow.height + 6
                                 OrbitText {
                                     objectName: "mac.orbit.count"
                                     anchors.verticalCenter: parent.verticalCenter
