@@ -10,9 +10,9 @@
 #include "app/core/qt_name.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
-#include "people/base/drawn_name.h"
 #include "app/tests/app_test_support.h"
 #include "app/tests/window_fixture.h"
+#include "people/base/drawn_name.h"
 #include "people/sync/sync_secrets.h"
 #include "signals/navigation/mac_sidebar.h"
 #include "signals/synchost/sync_secrets_store.h"
@@ -49,7 +49,8 @@ std::unique_ptr<WindowFixture> openFilled() {
             writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt),
                                    secrets);
             SyncKeychain(fixture.secretService).save(secrets);
-            PairingKeychain(fixture.secretService).save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+            PairingKeychain(fixture.secretService)
+                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
             fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
         });
     MacOrbitModel* orbit = w->model->orbit();
@@ -60,17 +61,24 @@ std::unique_ptr<WindowFixture> openFilled() {
     writeLinkedInExport(file, filledSample(), linkedInOptions);
     LinkedInMacModel* linkedIn = w->model->linkedIn();
     linkedIn->importArchive(file);
-    EXPECT_TRUE(waitUntil([&] { return !linkedIn->step().has_value() && !linkedIn->snapshot().rows.empty(); }))
-        << "the export was not imported";
+    EXPECT_TRUE(waitUntil([&] {
+        return !linkedIn->step().has_value() && !linkedIn->snapshot().rows.empty();
+    })) << "the export was not imported";
     return w;
 }
 
 QString pageShownBy(const QString& row) {
-    static const QHash<QString, QString> shownBy{
-        {"home", "mac.home"},         {"people", "mac.orbit.grid"}, {"orbit", "mac.orbit.map"},
-        {"plans", "mac.plans"},       {"linkedIn", "mac.linkedin.grid"}, {"guide", "mac.guide"},
-        {"me", "mac.me"},             {"setup", "mac.setup"},       {"compose", "mac.compose"},
-        {"crews", "mac.crews"},       {"reconnect", "mac.reconnect"}};
+    static const QHash<QString, QString> shownBy{{"home", "mac.home"},
+                                                 {"people", "mac.orbit.grid"},
+                                                 {"orbit", "mac.orbit.map"},
+                                                 {"plans", "mac.plans"},
+                                                 {"linkedIn", "mac.linkedin.grid"},
+                                                 {"guide", "mac.guide"},
+                                                 {"me", "mac.me"},
+                                                 {"setup", "mac.setup"},
+                                                 {"compose", "mac.compose"},
+                                                 {"crews", "mac.crews"},
+                                                 {"reconnect", "mac.reconnect"}};
     return shownBy.value(row, "mac.page." + row);
 }
 
@@ -113,12 +121,30 @@ QString describe(QQuickItem* item) {
     return id + " \"" + item->property("text").toString().left(40) + "\"";
 }
 
-// Whether a list or page between the item and the window scrolls the way the item runs out of
-// it (down or sideways): what it cuts is scrolled to.
-bool scrolledTo(QQuickItem* item, QQuickItem* clipper) {
+// Whether a list or page between the item and `clipper` (the window when null) scrolls the
+// way the item runs out of it, down or sideways: what it cuts is scrolled to.
+bool scrolledTo(QQuickItem* item, QQuickItem* clipper, bool sideways) {
+    const auto scrolls = [sideways](QQuickItem* at) {
+        return at->inherits("QQuickFlickable") &&
+               (!sideways || at->property("contentWidth").toReal() > at->width() + 0.5);
+    };
     for (QQuickItem* at = item->parentItem(); at && at != clipper; at = at->parentItem())
-        if (at->inherits("QQuickFlickable")) return true;
-    return clipper->inherits("QQuickFlickable");
+        if (scrolls(at)) return true;
+    return clipper && scrolls(clipper);
+}
+
+bool runsOutSideways(const QRectF& whole, const QRectF& within) {
+    return whole.left() < within.left() - 0.5 || whole.right() > within.right() + 0.5;
+}
+
+// A wrapped text whose widest word is wider than the text: the word is broken across lines.
+bool breaksAWord(QQuickItem* text) {
+    if (text->property("wrapMode").toInt() == 0 || text->property("truncated").toBool()) return false;
+    const QFontMetricsF metrics(text->property("font").value<QFont>());
+    const QStringList words = text->property("text").toString().split(' ', Qt::SkipEmptyParts);
+    for (const QString& word : words)
+        if (metrics.horizontalAdvance(word) > text->width() + 0.5) return true;
+    return false;
 }
 
 // The first names of the people the pages show, by the name as drawn.
@@ -148,7 +174,9 @@ QString cutFault(QQuickItem* text, const FirstNames& firsts) {
     const auto first = firsts.find(words);
     if (first == firsts.end()) return describe(text) + ": cut short";
     const QFontMetricsF metrics(text->property("font").value<QFont>());
-    const qreal needs = metrics.horizontalAdvance(*first + QStringLiteral(" \u2026"));
+    // Wrapped, the first name stands whole on the first line; on one line, before the ellipsis.
+    const bool wraps = text->property("wrapMode").toInt() != 0;
+    const qreal needs = metrics.horizontalAdvance(wraps ? *first : *first + QStringLiteral(" \u2026"));
     if (text->width() + 0.5 < needs)
         return describe(text) + ": cut inside the first name (" + QString::number(text->width()) + " of " +
                QString::number(needs) + " wide)";
@@ -160,9 +188,11 @@ QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
     QList<std::pair<QQuickItem*, QRectF>> texts;
     QStringList faults;
     const QRectF window(0, 0, w.window()->width(), w.window()->height());
+    QQuickItem* card = nullptr;
     std::function<void(QQuickItem*)> walk = [&](QQuickItem* under) {
         for (QQuickItem* item : under->childItems()) {
             if (!visibleWithSize(item)) continue;
+            if (item->objectName() == "mac.orbit.drawer") card = item;
             const bool words = hasWords(item);
             if (words || item->inherits("QQuickAbstractButton")) {
                 const QRectF whole = sceneRect(item);
@@ -171,13 +201,14 @@ QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
                     // Cut by an element that does not scroll, or by the window.
                     for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
                         if (at->clip() && !sceneRect(at).adjusted(-0.5, -0.5, 0.5, 0.5).contains(whole) &&
-                            !scrolledTo(item, at)) {
+                            !scrolledTo(item, at, runsOutSideways(whole, sceneRect(at)))) {
                             faults << describe(item) + ": cut by " +
                                           (at->objectName().isEmpty() ? at->metaObject()->className()
                                                                       : at->objectName());
                             break;
                         }
-                    if (!window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(whole) && !scrolledTo(item, nullptr))
+                    if (!window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(whole) &&
+                        !scrolledTo(item, nullptr, runsOutSideways(whole, window)))
                         faults << describe(item) + ": runs off the window";
                 }
                 if (words && !shown.isEmpty()) {
@@ -186,8 +217,9 @@ QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
                     // Its words inside its own rectangle: a text wider than its item spills.
                     const qreal spills = item->property("contentWidth").toReal() - item->width();
                     if (spills > 1 && item->property("elide").toInt() == 0 &&
-                        item->property("wrapMode").toInt() == 0 && !scrolledTo(item, nullptr))
+                        item->property("wrapMode").toInt() == 0)
                         faults << describe(item) + ": its words spill " + QString::number(spills) + " out";
+                    if (breaksAWord(item)) faults << describe(item) + ": breaks inside a word";
                 }
             }
             walk(item);
@@ -195,7 +227,7 @@ QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
     };
     walk(w.window()->contentItem());
     // A person's card is a panel over the page's right side: what lies under it is not drawn.
-    if (QQuickItem* card = w.find("mac.orbit.drawer"); card && w.shows("mac.orbit.drawer")) {
+    if (card) {
         const QRectF over = sceneRect(card);
         for (auto& [item, shown] : texts)
             if (!card->isAncestorOf(item) && shown.intersects(over))
@@ -203,7 +235,10 @@ QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
     }
     for (qsizetype one = 0; one < texts.size(); ++one)
         for (qsizetype other = one + 1; other < texts.size(); ++other) {
-            const QRectF both = texts[one].second.adjusted(1, 1, -1, -1) & texts[other].second.adjusted(1, 1, -1, -1);
+            // Wholly under the card (QRectF's & would read an emptied rectangle as a real one).
+            if (texts[one].second.isEmpty() || texts[other].second.isEmpty()) continue;
+            const QRectF both =
+                texts[one].second.adjusted(1, 1, -1, -1) & texts[other].second.adjusted(1, 1, -1, -1);
             if (!both.isEmpty() && !texts[one].first->isAncestorOf(texts[other].first) &&
                 !texts[other].first->isAncestorOf(texts[one].first))
                 faults << describe(texts[one].first) + " overlaps " + describe(texts[other].first);
@@ -219,7 +254,9 @@ TEST(LargestTextLayout, EveryPageAndTheCardKeepTheirWordsWholeAndApart) {
     QStringList views;
     for (const auto& group : MacSidebar::listGroups())
         for (const auto item : group) views << QString::fromLatin1(MacSidebar::rawValue(item).data());
-    views << "me" << "people-card" << "orbit-card";
+    views << "me"
+          << "people-card"
+          << "orbit-card";
     const QString shots = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
     for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
         SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());

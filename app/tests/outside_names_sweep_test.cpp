@@ -116,7 +116,8 @@ std::unique_ptr<WindowFixture> openOutside(bool paired) {
     const auto makeSample = [](ModelFixture& fixture) {
         fixture.summary = generateSampleSource(fixture.source(), outsideSample());
     };
-    if (!paired) return std::make_unique<WindowFixture>(QStringList{}, std::function<void(MacModel&)>{}, makeSample);
+    if (!paired)
+        return std::make_unique<WindowFixture>(QStringList{}, std::function<void(MacModel&)>{}, makeSample);
     auto w = std::make_unique<WindowFixture>(
         QStringList{},
         [](MacModel& model) {
@@ -128,10 +129,11 @@ std::unique_ptr<WindowFixture> openOutside(bool paired) {
             const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
             SamplePhoneSideOptions phone;
             phone.outsideNames = true;
-            writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt, phone),
-                                   secrets);
+            writeSamplePairedState(fixture.state(),
+                                   makeSamplePhoneSide(fixture.summary, secrets.handleSalt, phone), secrets);
             SyncKeychain(fixture.secretService).save(secrets);
-            PairingKeychain(fixture.secretService).save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+            PairingKeychain(fixture.secretService)
+                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
             fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
         });
     MacOrbitModel* orbit = w->model->orbit();
@@ -140,8 +142,9 @@ std::unique_ptr<WindowFixture> openOutside(bool paired) {
     writeLinkedInExport(file, outsideSample(), SampleLinkedInOptions::tiny());
     LinkedInMacModel* linkedIn = w->model->linkedIn();
     linkedIn->importArchive(file);
-    EXPECT_TRUE(waitUntil([&] { return !linkedIn->step().has_value() && !linkedIn->snapshot().rows.empty(); }))
-        << "the export was not imported";
+    EXPECT_TRUE(waitUntil([&] {
+        return !linkedIn->step().has_value() && !linkedIn->snapshot().rows.empty();
+    })) << "the export was not imported";
     return w;
 }
 
@@ -155,11 +158,17 @@ QStringList sidebarRows() {
 
 // An item each page shows once it is built.
 QString pageShownBy(const QString& row) {
-    static const QHash<QString, QString> shownBy{
-        {"home", "mac.home"},         {"people", "mac.orbit.grid"}, {"orbit", "mac.orbit.map"},
-        {"plans", "mac.plans"},       {"linkedIn", "mac.linkedin.grid"}, {"guide", "mac.guide"},
-        {"me", "mac.me"},             {"setup", "mac.setup"},       {"compose", "mac.compose"},
-        {"crews", "mac.crews"},       {"reconnect", "mac.reconnect"}};
+    static const QHash<QString, QString> shownBy{{"home", "mac.home"},
+                                                 {"people", "mac.orbit.grid"},
+                                                 {"orbit", "mac.orbit.map"},
+                                                 {"plans", "mac.plans"},
+                                                 {"linkedIn", "mac.linkedin.grid"},
+                                                 {"guide", "mac.guide"},
+                                                 {"me", "mac.me"},
+                                                 {"setup", "mac.setup"},
+                                                 {"compose", "mac.compose"},
+                                                 {"crews", "mac.crews"},
+                                                 {"reconnect", "mac.reconnect"}};
     return shownBy.value(row, "mac.page." + row);
 }
 
@@ -192,7 +201,8 @@ TEST(OutsideNamesSweep, EveryPageAndTheCardDrawAndSpeakThemCleaned) {
     SCOPED_TRACE("paired");
     const std::unique_ptr<WindowFixture> w = openOutside(true);
     QStringList views = sidebarRows();
-    views << "people-card" << "orbit-card";
+    views << "people-card"
+          << "orbit-card";
     // The pages that list people or their chats draw outside names whatever the sample's draw.
     const QStringList listing{"people", "orbit", "linkedIn", "compose", "crews", "people-card", "orbit-card"};
     for (const QString& view : views) {
