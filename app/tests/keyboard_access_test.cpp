@@ -557,6 +557,11 @@ QString focusedText(const WindowFixture& w) {
     return {};
 }
 
+// The tag of the focused tag chip, which draws it isolated as every label from outside.
+QString focusedTag(const WindowFixture& w) {
+    return focusedText(w).remove(QChar(0x2068)).remove(QChar(0x2069));
+}
+
 // Pictures for looking at, written only when PLIMSY_SHOTS_DIR is set: the window as it is, and
 // at the largest text size.
 void pictureAtBothSizes(const WindowFixture& w, const QString& name) {
@@ -643,7 +648,7 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     // Tagging, in the same card: Tab to a tag's chip, Space puts the tag on (or takes it off).
     ASSERT_TRUE(reach(w, "mac.orbit.drawer.tags"));
     expectRingedAndNamed();
-    const QString tag = focusedText(w);
+    const QString tag = focusedTag(w);
     ASSERT_FALSE(tag.isEmpty());
     const bool tagged = orbit->hasTag(unplaced, tag);
     QTest::keyClick(w.window(), Qt::Key_Space);
@@ -1144,7 +1149,7 @@ TEST(KeyboardAccess, TheGridIsATableOfThePeopleWithTheirPlacing) {
     EXPECT_TRUE(table->isRowSelected(selected.front()));
     QAccessibleInterface* nameCell = table->cellAt(selected.front(), 1);
     ASSERT_NE(nameCell, nullptr);
-    EXPECT_EQ(nameCell->text(QAccessible::Name), name);
+    EXPECT_EQ(nameCell->text(QAccessible::Name), QStringLiteral("\u2068") + name + QStringLiteral("\u2069"));
     ASSERT_NE(nameCell->tableCellInterface(), nullptr);
     EXPECT_EQ(nameCell->tableCellInterface()->rowIndex(), selected.front());
     EXPECT_TRUE(nameCell->state().selected);
@@ -2285,7 +2290,7 @@ TEST(KeyboardAccessHeard, ACardOpenedFromTheGridHasTheKeys) {
     // keys stay on that tag.
     const QString person = orbit->openPersonText();
     ASSERT_TRUE(reach(w, "mac.orbit.drawer.tags"));
-    const QString tag = focusedText(w);
+    const QString tag = focusedTag(w);
     ASSERT_FALSE(tag.isEmpty());
     const bool tagged = orbit->hasTag(person, tag);
     QTest::keyClick(w.window(), Qt::Key_Space);

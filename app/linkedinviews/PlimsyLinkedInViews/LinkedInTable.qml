@@ -67,21 +67,20 @@ Item {
             objectName: "mac.linkedin.sideways.bar"
             policy: table.page.scrollsSideways ? Controls.ScrollBar.AlwaysOn : Controls.ScrollBar.AlwaysOff
         }
+        // A wheel turned with Shift scrolls sideways, as a sideways wheel or swipe does.
+        WheelHandler {
+            enabled: table.page.scrollsSideways
+            acceptedModifiers: Qt.ShiftModifier
+            onWheel: event => {
+                const turn = event.angleDelta.y !== 0 ? event.angleDelta.y : event.angleDelta.x
+                sideways.contentX = Math.max(0, Math.min(sideways.contentWidth - sideways.width,
+                                                         sideways.contentX - turn / 120 * 48))
+            }
+        }
+
         ListView {
             id: list
             objectName: "mac.linkedin.list"
-            // A wheel turned with Shift scrolls sideways, as a sideways wheel or swipe does. On
-            // the list itself: its handlers see the wheel before the list scrolls down with it.
-            WheelHandler {
-                enabled: table.page.scrollsSideways
-                acceptedModifiers: Qt.ShiftModifier
-                target: null
-                onWheel: event => {
-                    const turn = event.angleDelta.y !== 0 ? event.angleDelta.y : event.angleDelta.x
-                    sideways.contentX = Math.max(0, Math.min(sideways.contentWidth - sideways.width,
-                                                             sideways.contentX - turn / 120 * 48))
-                }
-            }
             width: table.contentWidth
             height: sideways.height
             clip: true
