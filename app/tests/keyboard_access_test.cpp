@@ -562,6 +562,11 @@ QString focusedTag(const WindowFixture& w) {
     return focusedText(w).remove(QChar(0x2068)).remove(QChar(0x2069));
 }
 
+// A name from outside as the pages draw and speak it.
+QString isolated(const std::string& name) {
+    return QStringLiteral("\u2068") + QString::fromStdString(name) + QStringLiteral("\u2069");
+}
+
 // Pictures for looking at, written only when PLIMSY_SHOTS_DIR is set: the window as it is, and
 // at the largest text size.
 void pictureAtBothSizes(const WindowFixture& w, const QString& name) {
@@ -1122,7 +1127,7 @@ TEST(KeyboardAccess, TheGridIsATableOfThePeopleWithTheirPlacing) {
     const QString person = placeFirstShown(*orbit, QStringLiteral("family"), 1);
     QString name;
     for (const MacPersonRow& row : orbit->rows())
-        if (QString::fromStdString(row.id) == person) name = QString::fromStdString(row.name);
+        if (QString::fromStdString(row.id) == person) name = isolated(row.name);
     orbit->focusLine(person, QStringLiteral("family"));
     QQuickItem* grid = w.find("mac.orbit.grid");
     grid->forceActiveFocus(Qt::TabFocusReason);
@@ -1149,7 +1154,7 @@ TEST(KeyboardAccess, TheGridIsATableOfThePeopleWithTheirPlacing) {
     EXPECT_TRUE(table->isRowSelected(selected.front()));
     QAccessibleInterface* nameCell = table->cellAt(selected.front(), 1);
     ASSERT_NE(nameCell, nullptr);
-    EXPECT_EQ(nameCell->text(QAccessible::Name), QStringLiteral("\u2068") + name + QStringLiteral("\u2069"));
+    EXPECT_EQ(nameCell->text(QAccessible::Name), name);
     ASSERT_NE(nameCell->tableCellInterface(), nullptr);
     EXPECT_EQ(nameCell->tableCellInterface()->rowIndex(), selected.front());
     EXPECT_TRUE(nameCell->state().selected);
@@ -1158,8 +1163,7 @@ TEST(KeyboardAccess, TheGridIsATableOfThePeopleWithTheirPlacing) {
     // table still gets a cell (the bridge reads some without looking).
     QAccessibleInterface* last = table->cellAt(rows - 1, 1);
     ASSERT_NE(last, nullptr);
-    EXPECT_EQ(last->text(QAccessible::Name),
-              QString::fromStdString(orbit->rows()[orbit->shown().back()].name));
+    EXPECT_EQ(last->text(QAccessible::Name), isolated(orbit->rows()[orbit->shown().back()].name));
     EXPECT_NE(table->cellAt(rows + 5, table->columnCount() + 5), nullptr);
 
     QAccessibleInterface* row = QAccessible::queryAccessibleInterface(gridRowOf(grid, person));
@@ -2296,7 +2300,7 @@ TEST(KeyboardAccessHeard, ACardOpenedFromTheGridHasTheKeys) {
     QTest::keyClick(w.window(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return orbit->hasTag(person, tag) != tagged; })) << tag.toStdString();
     EXPECT_TRUE(waitForFrames());
-    EXPECT_TRUE(waitUntil([&] { return inCard() && focusedText(w) == tag; }))
+    EXPECT_TRUE(waitUntil([&] { return inCard() && focusedTag(w) == tag; }))
         << "after tagging the keys are on "
         << (w.window()->activeFocusItem() ? identifierOf(w.window()->activeFocusItem()).toStdString()
                                           : "nothing");
