@@ -121,7 +121,7 @@ void PersonCardModel::refresh() {
     name_ = QtText::drawnName(card.name);
     firstName_ = QtText::drawnName(row->firstName);
     const std::string shownCity = book.label(card.city);
-    city_ = QtText::of(shownCity);
+    city_ = QtText::drawnName(shownCity);
     cityLine_ = card.city.empty() ? QtText::of(MacPeopleCopy::none) : city_;
     cityValues_ = card.city.empty() ? QStringList() : QStringList{city_};
     MacPersonCard headCard = card;
@@ -182,9 +182,10 @@ void PersonCardModel::refresh() {
     canEditLabels_ = placing.canEdit(id);
     tagChoices_.clear();
     for (const std::string& tag : page_->tagChoices(id))
-        tagChoices_.append(QVariantMap{{"tag", QtText::of(tag)}, {"on", placing.hasTag(id, tag)}});
+        tagChoices_.append(QVariantMap{
+            {"tag", QtText::of(tag)}, {"title", QtText::drawnName(tag)}, {"on", placing.hasTag(id, tag)}});
     tags_.clear();
-    for (const std::string& tag : card.tags) tags_.append(QtText::of(tag));
+    for (const std::string& tag : card.tags) tags_.append(QtText::drawnName(tag));
     crews_.clear();
     for (const std::string& crew : card.crews) crews_.append(QtText::drawnName(crew));
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "app/core/qt_name.h"
 #include "app/dailyviews/daily_text.h"
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
@@ -193,7 +194,7 @@ QVariant MacAloneListModel::data(const QModelIndex& index, int role) const {
         case RowIdRole:
             return of(row.id);
         case NameRole:
-            return of(row.name);
+            return QtText::drawnName(row.name);
         case InitialsRole:
             return of(MacOrbitMapLayout::initials(row.name));
         case HasPhotoRole:

@@ -412,10 +412,16 @@ void LinkedInPageView::setAvailableWidth(double width) {
     Q_EMIT layoutChanged();
 }
 
+void LinkedInPageView::setTextScale(double scale) {
+    if (scale == textScale_) return;
+    textScale_ = scale;
+    Q_EMIT layoutChanged();
+}
+
 QVariantList LinkedInPageView::columns() const {
     if (!model_) return {};
     const double w = availableWidth_;
-    const LinkedInTableLayout layout(w, w + 44 + 240, tableFixed, tableBase, model_->table());
+    const LinkedInTableLayout layout(w, w + 44 + 240, tableFixed, tableBase, model_->table(), textScale_);
     const auto& header = model_->table().header;
     auto title = [](LinkedInColumn column) -> std::string_view {
         namespace Copy = LinkedInMacCopy;
@@ -455,7 +461,7 @@ QVariantList LinkedInPageView::columns() const {
 double LinkedInPageView::totalWidth() const {
     if (!model_) return 0;
     const double w = availableWidth_;
-    const LinkedInTableLayout layout(w, w + 44 + 240, tableFixed, tableBase, model_->table());
+    const LinkedInTableLayout layout(w, w + 44 + 240, tableFixed, tableBase, model_->table(), textScale_);
     double total = layout.person + tableFixed;
     for (double width : layout.others) total += width;
     return total;
@@ -468,7 +474,7 @@ bool LinkedInPageView::scrollsSideways() const {
 bool LinkedInPageView::bigText() const {
     if (!model_) return false;
     const double w = availableWidth_;
-    return LinkedInTableLayout(w, w + 44 + 240, tableFixed, tableBase, model_->table()).rowSize >
+    return LinkedInTableLayout(w, w + 44 + 240, tableFixed, tableBase, model_->table(), textScale_).rowSize >
            LinkedInTableLayout::rowSizeSmall;
 }
 

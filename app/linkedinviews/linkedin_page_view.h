@@ -53,6 +53,8 @@ class LinkedInPageView : public QObject {
     // Table.
     Q_PROPERTY(QObject* rows READ rows CONSTANT)
     Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY layoutChanged)
+    // The text size the table's words are drawn at: its columns widen with it.
+    Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY layoutChanged)
     Q_PROPERTY(QVariantList columns READ columns NOTIFY layoutChanged)
     Q_PROPERTY(double totalWidth READ totalWidth NOTIFY layoutChanged)
     Q_PROPERTY(bool scrollsSideways READ scrollsSideways NOTIFY layoutChanged)
@@ -117,6 +119,8 @@ public:
     bool hasOrbit() const;
     QObject* rows() const { return rows_; }
     double availableWidth() const { return availableWidth_; }
+    double textScale() const { return textScale_; }
+    void setTextScale(double scale);
     void setAvailableWidth(double width);
     QVariantList columns() const;
     double totalWidth() const;
@@ -240,6 +244,7 @@ private:
     LinkedInTableRows* rows_;
     std::unique_ptr<MacGridOptionsCache> tagOptions_;
     double availableWidth_ = 0;
+    double textScale_ = 1;
     int tableSaves_ = 0;
 };
 

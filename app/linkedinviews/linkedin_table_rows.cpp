@@ -1,4 +1,5 @@
 #include "app/linkedinviews/linkedin_table_rows.h"
+#include "app/core/qt_name.h"
 #include "app/core/qt_text.h"
 #include "people/base/drawn_name.h"
 
@@ -163,7 +164,7 @@ QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
         case idRole:
             return QtText::of(listed.id());
         case nameRole:
-            return QtText::of(DrawnName::oneLine(row.name));
+            return QtText::drawnName(row.name);
         case companyTitleRole:
             return QtText::of(Copy::companyTitle(row));
         case markKindRole:
@@ -184,7 +185,7 @@ QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
             return listed.inPhoneState() == LinkedInInPhone::toConfirm;
         case phoneNameRole: {
             auto person = model_->phoneRow(listed.record);
-            return person ? QtText::of(DrawnName::oneLine(person->name)) : QtText::of(Copy::none);
+            return person ? QtText::drawnName(person->name) : QtText::of(Copy::none);
         }
         case phoneLineRole: {
             auto person = model_->phoneRow(listed.record);
@@ -218,8 +219,8 @@ QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
                 return QtText::of(Copy::twoCards(static_cast<std::int64_t>(others.size() + 1)));
             QStringList names;
             auto person = model_->phoneRow(listed.record);
-            names << (person ? QtText::of(person->name) : QtText::of(Copy::none));
-            for (const auto& other : others) names << QtText::of(other.name);
+            names << (person ? QtText::drawnName(person->name) : QtText::of(Copy::none));
+            for (const auto& other : others) names << QtText::drawnName(other.name);
             return names;
         }
         case placeRole:

@@ -3,6 +3,7 @@
 
 #include <QVariantMap>
 
+#include "app/core/qt_name.h"
 #include "app/orbit/layer_color.h"
 #include "people/base/number_format.h"
 #include "signals/cards/mac_people_copy.h"
@@ -42,7 +43,7 @@ QVariantList MacOrbitModel::tagRows() const {
     for (const MacTagCount& count : tagCounts_) {
         QVariantMap row;
         row["tag"] = QString::fromStdString(count.tag);
-        row["title"] = QString::fromStdString(count.tag);
+        row["title"] = QtText::drawnName(count.tag);
         row["count"] = QString::fromStdString(formatWholeNumber(count.people));
         row["selected"] = filter_.tags.size() == 1 && filter_.tags.contains(count.tag);
         rows.push_back(row);

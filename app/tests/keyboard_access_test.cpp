@@ -557,6 +557,16 @@ QString focusedText(const WindowFixture& w) {
     return {};
 }
 
+// The tag of the focused tag chip, which draws it isolated as every label from outside.
+QString focusedTag(const WindowFixture& w) {
+    return focusedText(w).remove(QChar(0x2068)).remove(QChar(0x2069));
+}
+
+// A name from outside as the pages draw and speak it.
+QString isolated(const std::string& name) {
+    return QStringLiteral("\u2068") + QString::fromStdString(name) + QStringLiteral("\u2069");
+}
+
 // Pictures for looking at, written only when PLIMSY_SHOTS_DIR is set: the window as it is, and
 // at the largest text size.
 void pictureAtBothSizes(const WindowFixture& w, const QString& name) {
@@ -643,7 +653,7 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     // Tagging, in the same card: Tab to a tag's chip, Space puts the tag on (or takes it off).
     ASSERT_TRUE(reach(w, "mac.orbit.drawer.tags"));
     expectRingedAndNamed();
-    const QString tag = focusedText(w);
+    const QString tag = focusedTag(w);
     ASSERT_FALSE(tag.isEmpty());
     const bool tagged = orbit->hasTag(unplaced, tag);
     QTest::keyClick(w.window(), Qt::Key_Space);
@@ -1117,7 +1127,7 @@ TEST(KeyboardAccess, TheGridIsATableOfThePeopleWithTheirPlacing) {
     const QString person = placeFirstShown(*orbit, QStringLiteral("family"), 1);
     QString name;
     for (const MacPersonRow& row : orbit->rows())
-        if (QString::fromStdString(row.id) == person) name = QString::fromStdString(row.name);
+        if (QString::fromStdString(row.id) == person) name = isolated(row.name);
     orbit->focusLine(person, QStringLiteral("family"));
     QQuickItem* grid = w.find("mac.orbit.grid");
     grid->forceActiveFocus(Qt::TabFocusReason);
@@ -1153,8 +1163,7 @@ TEST(KeyboardAccess, TheGridIsATableOfThePeopleWithTheirPlacing) {
     // table still gets a cell (the bridge reads some without looking).
     QAccessibleInterface* last = table->cellAt(rows - 1, 1);
     ASSERT_NE(last, nullptr);
-    EXPECT_EQ(last->text(QAccessible::Name),
-              QString::fromStdString(orbit->rows()[orbit->shown().back()].name));
+    EXPECT_EQ(last->text(QAccessible::Name), isolated(orbit->rows()[orbit->shown().back()].name));
     EXPECT_NE(table->cellAt(rows + 5, table->columnCount() + 5), nullptr);
 
     QAccessibleInterface* row = QAccessible::queryAccessibleInterface(gridRowOf(grid, person));
@@ -2285,13 +2294,13 @@ TEST(KeyboardAccessHeard, ACardOpenedFromTheGridHasTheKeys) {
     // keys stay on that tag.
     const QString person = orbit->openPersonText();
     ASSERT_TRUE(reach(w, "mac.orbit.drawer.tags"));
-    const QString tag = focusedText(w);
+    const QString tag = focusedTag(w);
     ASSERT_FALSE(tag.isEmpty());
     const bool tagged = orbit->hasTag(person, tag);
     QTest::keyClick(w.window(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return orbit->hasTag(person, tag) != tagged; })) << tag.toStdString();
     EXPECT_TRUE(waitForFrames());
-    EXPECT_TRUE(waitUntil([&] { return inCard() && focusedText(w) == tag; }))
+    EXPECT_TRUE(waitUntil([&] { return inCard() && focusedTag(w) == tag; }))
         << "after tagging the keys are on "
         << (w.window()->activeFocusItem() ? identifierOf(w.window()->activeFocusItem()).toStdString()
                                           : "nothing");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "people/base/drawn_name.h"
 #include "people/base/number_format.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/grid/mac_grid_copy.h"
@@ -98,15 +99,15 @@ std::string lastTalked(const std::optional<std::string>& day, std::optional<Date
 }
 
 std::string crewsCell(const std::vector<std::string>& crews, const std::vector<MacPersonGroup>& groups) {
-    if (crews.size() == 1) return crews.front();
-    if (crews.size() > 1) return crews.front() + " \u00b7 " + std::to_string(crews.size());
+    if (crews.size() == 1) return DrawnName::of(crews.front());
+    if (crews.size() > 1) return DrawnName::of(crews.front()) + " \u00b7 " + std::to_string(crews.size());
     if (groups.empty()) return none;
     for (const auto& group : groups) {
         const std::string memberLabel =
             group.members == 1 ? std::string("1 person") : std::to_string(group.members) + " people";
         if (group.title == memberLabel) continue;
-        if (groups.size() == 1) return group.title;
-        return group.title + " \u00b7 " + std::to_string(groups.size());
+        if (groups.size() == 1) return DrawnName::of(group.title);
+        return DrawnName::of(group.title) + " \u00b7 " + std::to_string(groups.size());
     }
     return groups.size() == 1 ? std::string("1 chat") : std::to_string(groups.size()) + " chats";
 }

@@ -97,7 +97,7 @@ std::string spokenHeader(MacAloneSort::Key column, const MacAloneSort& sort);
 std::string lastTalked(const std::optional<std::string>& day, std::optional<Date> at, Date now,
                        const std::string& zoneId = {});
 // The first crew (and how many), else the first named group chat (and how many), else the
-// number of chats; "—" with neither.
+// number of chats; "—" with neither. A name from outside comes on one line and isolated.
 std::string crewsCell(const std::vector<std::string>& crews, const std::vector<MacPersonGroup>& groups);
 
 }  // namespace MacFirstCopy

@@ -1,5 +1,6 @@
 #include "signals/linkedin-page/linkedin_row_words.h"
 
+#include "people/base/drawn_name.h"
 #include "people/base/number_format.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
 
@@ -34,7 +35,7 @@ std::string cardLikely(const LinkedInRow& row) {
     for (const std::string* part : {&row.name, &row.company, &row.title}) {
         if (part->empty()) continue;
         if (!joined.empty()) joined += separator;
-        joined += *part;
+        joined += DrawnName::of(*part);
     }
     return "Likely: " + joined;
 }

@@ -5,7 +5,9 @@
 namespace plimsy {
 
 LinkedInTableLayout::LinkedInTableLayout(double width, double window, double fixed,
-                                         const std::vector<double>& base, const LinkedInTableState& kept) {
+                                         const std::vector<double>& base, const LinkedInTableState& kept,
+                                         double textScale) {
+    const double scale = std::max(1.0, textScale);
     const auto& order = LinkedInColumns::othersOrder;
     double keptSum = 0, flexibleSum = 0;
     int flexible = 0;
@@ -13,7 +15,7 @@ LinkedInTableLayout::LinkedInTableLayout(double width, double window, double fix
         if (const auto stored = kept.width(order[i])) {
             keptSum += *stored;
         } else {
-            flexibleSum += base[i];
+            flexibleSum += base[i] * scale;
             ++flexible;
         }
     }
@@ -21,13 +23,13 @@ LinkedInTableLayout::LinkedInTableLayout(double width, double window, double fix
     if (const auto stored = kept.width(LinkedInColumn::person)) {
         person = *stored;
     } else {
-        free = std::max(free, personMin);
-        person = std::min(free, personMax);
+        free = std::max(free, personMin * scale);
+        person = std::min(free, personMax * scale);
     }
     const double extra = flexible == 0 ? 0 : std::max(0.0, free - person) / flexible;
     for (std::size_t i = 0; i < base.size(); ++i) {
         const auto stored = i < order.size() ? kept.width(order[i]) : std::nullopt;
-        others.push_back(stored ? *stored : base[i] + extra);
+        others.push_back(stored ? *stored : base[i] * scale + extra);
     }
     const bool big = window > bigWindow;
     rowSize = big ? rowSizeBig : rowSizeSmall;

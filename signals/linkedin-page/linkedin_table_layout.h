@@ -23,9 +23,10 @@ struct LinkedInTableLayout {
     double nameSize = nameSizeSmall;
 
     // `fixed` is what the table spends on everything but its columns, `base` the standard
-    // widths of the six other columns in othersOrder; only `kept`'s widths are read.
+    // widths of the six other columns in othersOrder; only `kept`'s widths are read. At a larger
+    // `textScale` the standard widths and the person column's bounds grow with the words.
     LinkedInTableLayout(double width, double window, double fixed, const std::vector<double>& base,
-                        const LinkedInTableState& kept = {});
+                        const LinkedInTableState& kept = {}, double textScale = 1);
 
     // The person column's width, or another column's entry in `others` (0 past its end).
     double width(LinkedInColumn column) const;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "people/base/drawn_name.h"
 #include "people/base/number_format.h"
 #include "people/linkedin/linkedin_update_rule.h"
 #include "people/model/placement.h"
@@ -191,12 +192,12 @@ std::string placeKindChip(const std::optional<std::string>& word) {
 }
 
 std::string companyTitle(const LinkedInRow& row) {
-    return joinedNonEmpty({row.company, row.title}, separator);
+    return joinedNonEmpty({DrawnName::of(row.company), DrawnName::of(row.title)}, separator);
 }
 
 std::string known(const LinkedInRow& row) {
     if (!row.sharedEra) return std::string(none);
-    const std::string& employer = row.sharedEra->employer;
+    const std::string employer = DrawnName::of(row.sharedEra->employer);
     if (row.sharedEmployer) {
         const auto shared = LinkedInNames::companyTokens(*row.sharedEmployer);
         const auto era = LinkedInNames::companyTokens(employer);

@@ -117,11 +117,11 @@ TEST(MacAloneList, Texts) {
 
     const MacPersonGroup unnamed{1, "3 people", 3, std::nullopt};
     const MacPersonGroup named{2, "Trip", 4, std::nullopt};
-    EXPECT_EQ(MacFirstCopy::crewsCell({"Walkers"}, {named}), "Walkers");
-    EXPECT_EQ(MacFirstCopy::crewsCell({"Walkers", "Book club"}, {}), "Walkers \u00b7 2");
+    EXPECT_EQ(MacFirstCopy::crewsCell({"Walkers"}, {named}), "\u2068Walkers\u2069");
+    EXPECT_EQ(MacFirstCopy::crewsCell({"Walkers", "Book club"}, {}), "\u2068Walkers\u2069 \u00b7 2");
     EXPECT_EQ(MacFirstCopy::crewsCell({}, {}), "\u2014");
-    EXPECT_EQ(MacFirstCopy::crewsCell({}, {named}), "Trip");
-    EXPECT_EQ(MacFirstCopy::crewsCell({}, {unnamed, named}), "Trip \u00b7 2");
+    EXPECT_EQ(MacFirstCopy::crewsCell({}, {named}), "\u2068Trip\u2069");
+    EXPECT_EQ(MacFirstCopy::crewsCell({}, {unnamed, named}), "\u2068Trip\u2069 \u00b7 2");
     EXPECT_EQ(MacFirstCopy::crewsCell({}, {unnamed}), "1 chat");
     EXPECT_EQ(MacFirstCopy::crewsCell({}, {unnamed, unnamed}), "2 chats");
 }

@@ -19,7 +19,7 @@ TEST(LinkedInRowWords, ToastsAndCounts) {
     EXPECT_EQ(cardLikely(row), "Likely: ");
     row.name = "Ann Lee";
     row.title = "CTO";
-    EXPECT_EQ(cardLikely(row), "Likely: Ann Lee \u00b7 CTO");
+    EXPECT_EQ(cardLikely(row), "Likely: \u2068Ann Lee\u2069 \u00b7 \u2068CTO\u2069");
     EXPECT_EQ(helpLink, "Link to a phone contact\u2026");
 }
 

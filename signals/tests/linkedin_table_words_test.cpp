@@ -35,14 +35,14 @@ TEST(LinkedInTableWords, Cells) {
     LinkedInRow row;
     row.company = "Acme";
     row.title = " ";
-    EXPECT_EQ(companyTitle(row), "Acme \u00b7  ");
+    EXPECT_EQ(companyTitle(row), "\u2068Acme\u2069 \u00b7 \u2068 \u2069");
     row.sharedEmployer = "Acme Inc";
     EXPECT_EQ(known(row), "\u2014");
     row.sharedEra = LinkedInSharedEra{"The ACME Co", "2015"};
-    EXPECT_EQ(known(row), "Colleague at The ACME Co");
+    EXPECT_EQ(known(row), "Colleague at \u2068The ACME Co\u2069");
     row.sharedEmployer = "Inc";
     row.sharedEra = LinkedInSharedEra{"Inc", std::nullopt};
-    EXPECT_EQ(known(row), "Connected when you were at Inc");
+    EXPECT_EQ(known(row), "Connected when you were at \u2068Inc\u2069");
 
     const Date now = Date::since1970(2'000'000'000);
     EXPECT_EQ(lastLine(row, std::nullopt, now), "\u2014");

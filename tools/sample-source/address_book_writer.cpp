@@ -8,6 +8,7 @@
 #include <cctype>
 #include <fstream>
 
+#include "tools/sample-source/sample_outside_names.h"
 #include "tools/sample-source/sample_png.h"
 #include "tools/sample-source/sample_sqlite.h"
 #include "tools/sample-source/sample_writers.h"
@@ -393,7 +394,8 @@ private:
                 SampleStatement& s = *postal_;
                 s.bind(1, ++postalPk_).bind(2, kPostalEntity).bind(3, int64_t{a == 0 ? 1 : 0});
                 s.bind(4, static_cast<int64_t>(a)).bind(5, pk);
-                s.bind(6, std::string_view(blank ? "  " : c.city));
+                const std::string city = o_.outsideNames ? outsideName(c.city) : std::string(c.city);
+                s.bind(6, std::string_view(blank ? "  " : city));
                 s.bind(7, std::string_view(c.state[0] != '\0' ? "us" : "gb"));
                 s.bind(8, std::string_view(c.state[0] != '\0' ? "United States" : "United Kingdom"));
                 s.bind(9, std::string_view(a == 0 ? "_$!<Home>!$_" : "_$!<Work>!$_"));

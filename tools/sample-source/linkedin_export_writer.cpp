@@ -5,6 +5,7 @@
 
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_followed_connection.h"
+#include "tools/sample-source/sample_outside_names.h"
 #include "tools/sample-source/sample_random.h"
 #include "tools/sample-source/sample_world.h"
 #include "tools/sample-source/sample_zip.h"
@@ -215,6 +216,10 @@ SampleLinkedInExport writeLinkedInExport(const std::filesystem::path& file,
         const std::size_t space = name.find(' ');
         phoneByName[{name.substr(0, space), name.substr(space + 1)}].push_back(static_cast<int>(i));
     }
+    // The invented connections' names and employers, in the outside form when the world has it.
+    const auto outside = [&](const std::string& name) {
+        return worldOptions.outsideNames ? outsideName(name) : name;
+    };
     std::set<std::pair<std::string, std::string>> usedNames;
     std::set<std::string> usedSlugs;
     const auto profileFor = [&](const std::string& first, const std::string& last) {
@@ -267,7 +272,7 @@ SampleLinkedInExport writeLinkedInExport(const std::filesystem::path& file,
         connection.company = tie == SampleLinkedInTie::nameAndCompany ? person.company + " Inc."
                              : tie == SampleLinkedInTie::areaCode || tie == SampleLinkedInTie::nickname
                                  ? std::string()
-                                 : random.pick(kEmployers);
+                                 : outside(random.pick(kEmployers));
         out.connections.push_back(std::move(connection));
     }
     // The LinkedIn-only connection the phone's outreach book follows, then invented ones.
@@ -284,10 +289,10 @@ SampleLinkedInExport writeLinkedInExport(const std::filesystem::path& file,
     }
     while (static_cast<int>(out.connections.size()) < options.connections) {
         SampleLinkedInConnection connection;
-        connection.firstName = random.pick(kLinkedInOnlyFirstNames);
-        connection.lastName = random.pick(kLinkedInOnlyLastNames);
+        connection.firstName = outside(random.pick(kLinkedInOnlyFirstNames));
+        connection.lastName = outside(random.pick(kLinkedInOnlyLastNames));
         connection.profileURL = profileFor(connection.firstName, connection.lastName);
-        connection.company = random.chance(0.85) ? random.pick(kEmployers) : std::string();
+        connection.company = random.chance(0.85) ? outside(random.pick(kEmployers)) : std::string();
         if (random.chance(0.3))
             connection.email = slug(connection.firstName) + "." + slug(connection.lastName) +
                                std::to_string(out.connections.size()) + "@" + random.pick(kReservedDomains);

@@ -9,6 +9,7 @@
 #include "signals/headstart/thread_list.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/sync_secrets_store.h"
+#include "tools/sample-source/sample_outside_names.h"
 #include "tools/sample-source/sample_phone_reconnect.h"
 #include "tools/sample-source/sample_random.h"
 
@@ -90,6 +91,9 @@ SamplePhoneSide makeSamplePhoneSide(const SampleSourceSummary& summary, const st
     items.crews.emplace();
     items.labels.emplace();
     std::vector<std::vector<std::string>> placedKeys;  // for crews and flags
+    const auto outside = [&](const std::string& label) {
+        return options.outsideNames ? sample_source::outsideName(label) : label;
+    };
     std::size_t kindTurn = 0;
     std::size_t layerTurn = 0;
     std::size_t ringTurn = 0;
@@ -116,11 +120,11 @@ SamplePhoneSide makeSamplePhoneSide(const SampleSourceSummary& summary, const st
                                      fullName);
         std::vector<std::string> tags;
         const int tagCount = static_cast<int>(random.below(4));
-        for (int i = 0; i < tagCount; ++i) tags.push_back(tailTag(random, tagPool));
+        for (int i = 0; i < tagCount; ++i) tags.push_back(outside(tailTag(random, tagPool)));
         std::optional<std::string> city;
-        if (random.chance(0.35)) city = random.pick(kCities);
+        if (random.chance(0.35)) city = outside(random.pick(kCities));
         std::optional<std::string> context;
-        if (random.chance(0.2)) context = random.pick(kContexts);
+        if (random.chance(0.2)) context = outside(random.pick(kContexts));
         if (!tags.empty() || city || context)
             items.labels->emplace_back(keys, tags, city, now, SyncDevice::phone, std::nullopt, context);
         placedKeys.push_back(keys);
@@ -142,7 +146,8 @@ SamplePhoneSide makeSamplePhoneSide(const SampleSourceSummary& summary, const st
     for (int i = 0; i < options.phoneOnly; ++i) {
         const std::string handle = "phone.only." + std::to_string(i) + "@example.net";
         side.phoneOnlyHandles.push_back(handle);
-        placePerson(keysOf({handle}, salt), "Phoneonly" + std::to_string(i), i % 2 == 0 ? "Person" : "");
+        placePerson(keysOf({handle}, salt), outside("Phoneonly" + std::to_string(i)),
+                    i % 2 == 0 ? outside("Person") : "");
     }
 
     // Flags: a few deferred, one excluded card person, and the user's own record on the phone.
@@ -166,7 +171,7 @@ SamplePhoneSide makeSamplePhoneSide(const SampleSourceSummary& summary, const st
             members.insert(keys.front());
         }
         items.crews->emplace_back("crew-" + std::to_string(c + 1),
-                                  kCrewNames[static_cast<std::size_t>(c) % kCrewNames.size()],
+                                  outside(kCrewNames[static_cast<std::size_t>(c) % kCrewNames.size()]),
                                   std::vector<std::string>(members.begin(), members.end()), now,
                                   SyncDevice::phone, c == 1 ? std::optional<std::int64_t>(3) : std::nullopt,
                                   c == 0 ? std::optional<bool>(true) : std::nullopt);

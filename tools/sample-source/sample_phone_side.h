@@ -37,6 +37,8 @@ struct SamplePhoneSideOptions {
     int crews = 6;
     int phoneOnly = 8;  // placed people only the phone knows
     std::string epoch = "sample-phone";
+    // Tags, cities, context lines and crew names in the hostile form of sample_outside_names.h.
+    bool outsideNames = false;
 };
 
 struct SamplePhoneSide {

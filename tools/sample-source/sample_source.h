@@ -62,6 +62,9 @@ struct SampleSourceOptions {
     int historyDays = 2190;
     double photoShare = 0.2;              // of the people with a card (not businesses) who get a card photo
     int64_t nowAppleSeconds = 770472000;  // 2025-06-01 12:00:00 UTC
+    // Every name (people's, companies', group chats', LinkedIn connections' and employers') in
+    // the hostile form of sample_outside_names.h.
+    bool outsideNames = false;
 
     // A test fixture of a few hundred rows that holds, whatever the seed, every shape a reader meets:
     // one-to-one chats (style 45) and group chats (style 43) named, unnamed ("") and named with blanks;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <set>
 
+#include "tools/sample-source/sample_outside_names.h"
+
 namespace plimsy::sample_source {
 
 namespace {
@@ -597,6 +599,25 @@ std::string PhoneNumber::written(int style) const {
     }
 }
 
+namespace {
+
+void giveOutsidePersonNames(Person& person) {
+    for (std::string* name : {&person.first, &person.last, &person.nickname, &person.middle, &person.company})
+        if (!name->empty()) *name = outsideName(*name);
+}
+
+// Made after the people are shaped, so their numbers, mail addresses and activity stay those of
+// the plain sample.
+void giveOutsideNames(World& world) {
+    for (Person& person : world.people) giveOutsidePersonNames(person);
+    for (Person& business : world.businesses) giveOutsidePersonNames(business);
+    giveOutsidePersonNames(world.me);
+    for (GroupChat& chat : world.groups)
+        if (chat.name.find_first_not_of(' ') != std::string::npos) chat.name = outsideName(chat.name);
+}
+
+}  // namespace
+
 World makeWorld(const SampleSourceOptions& options) {
     World world;
     world.options = options;
@@ -606,6 +627,7 @@ World makeWorld(const SampleSourceOptions& options) {
     builder.assignCards();
     builder.assignActivity();
     builder.makeGroups();
+    if (options.outsideNames) giveOutsideNames(world);
 
     SampleRandom codes(options.seed, "short codes");
     const int shortCodes = std::max(2, options.people / 60);

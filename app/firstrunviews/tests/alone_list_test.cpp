@@ -56,13 +56,19 @@ MacOrbitLoad fiveFriends(bool withSignals) {
     return load;
 }
 
+// A name as the list hands it on (isolated), without its isolates.
+QString withoutIsolates(const QString& name) {
+    QString plain = name;
+    return plain.remove(QChar(0x2068)).remove(QChar(0x2069));
+}
+
 QStringList itemsOf(const MacAloneListModel& list) {
     QStringList items;
     for (int i = 0; i < list.rowCount(); ++i) {
         const QModelIndex at = list.index(i);
         items << (list.data(at, MacAloneListModel::KindRole) == "band"
                       ? "[" + list.data(at, MacAloneListModel::LetterRole).toString() + "]"
-                      : list.data(at, MacAloneListModel::NameRole).toString());
+                      : withoutIsolates(list.data(at, MacAloneListModel::NameRole).toString()));
     }
     return items;
 }
@@ -132,7 +138,8 @@ TEST(AloneList, RowsDrawTheirPhotosElseTheInitials) {
     ASSERT_TRUE(MacFaces::shared().settle(waitDeadlineMs()));
     ASSERT_TRUE(waitForFrames());
     std::map<QString, QQuickItem*> rows;
-    for (auto* row : host.allVisible("mac.orbit.alone.row")) rows[row->property("name").toString()] = row;
+    for (auto* row : host.allVisible("mac.orbit.alone.row"))
+        rows[withoutIsolates(row->property("name").toString())] = row;
     ASSERT_EQ(rows.size(), 5u);
     const auto face = [&](const QString& name) {
         return qobject_cast<FacePaint*>(FirstRunHost::findIn(rows[name], "mac.orbit.alone.face"));
@@ -203,7 +210,8 @@ TEST(AloneList, BandsRowsHeadersSearchAndOpen) {
     const QModelIndex ana = w.list->index(1);
     EXPECT_EQ(w.list->data(ana, MacAloneListModel::MessagesRole), "1,200");
     EXPECT_EQ(w.list->data(ana, MacAloneListModel::LastRole), "2 wks ago");
-    EXPECT_EQ(w.list->data(ana, MacAloneListModel::CrewsRole), "Climbing \u00b7 3");
+    EXPECT_EQ(w.list->data(ana, MacAloneListModel::NameRole), "\u2068ana Lima\u2069");
+    EXPECT_EQ(w.list->data(ana, MacAloneListModel::CrewsRole), "\u2068Climbing\u2069 \u00b7 3");
     EXPECT_EQ(w.list->data(w.list->index(4), MacAloneListModel::CrewsRole), "2 chats");
     EXPECT_EQ(w.list->data(w.list->index(8), MacAloneListModel::LastRole), "\u2014");
     EXPECT_EQ(host.text("mac.orbit.alone.header.person"), "Person \u2191 A\u2013Z");
@@ -358,7 +366,7 @@ QStringList drawnRows(QQuickItem& table) {
         QMetaObject::invokeMethod(&table, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(qreal, 20),
                                   Q_ARG(qreal, y));
         if (!item || item->property("kind") != "person") continue;
-        const QString name = item->property("name").toString();
+        const QString name = withoutIsolates(item->property("name").toString());
         if (names.isEmpty() || names.last() != name) names << name;
     }
     return names;

@@ -188,6 +188,8 @@ FocusScope {
             width: column.width - 44
             text: pageRoot.page.word("hint")
             Accessible.name: pageRoot.page.word("hintSpoken")
+            // Whole, over two lines where one is too short (the larger text sizes).
+            wraps: true
             style: "caption"
             color: Color.muted
         }

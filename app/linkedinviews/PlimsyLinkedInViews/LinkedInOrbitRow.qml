@@ -113,8 +113,8 @@ Item {
                             id: nameText
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.min(implicitWidth, nameColumn.width - mark.width - 4)
-                            // Isolated: a direction mark in a name from outside ends with the name.
-                            text: "\u2068" + rowView.name + "\u2069"
+                            // Isolated by the model: a direction mark in a name from outside ends with it.
+                            text: rowView.name
                             font: rowView.bodyBold
                         }
                         LinkedInRowMark { id: mark; anchors.verticalCenter: parent.verticalCenter; kind: rowView.markKind }

@@ -18,7 +18,7 @@ Column {
         spacing: 4
         LinkedInText {
             width: Math.min(implicitWidth, cell.width - (autoMark.visible ? autoMark.width + 4 : 0))
-            text: "\u2068" + cell.row.phoneName + "\u2069"
+            text: cell.row.phoneName
             font: cell.row.calloutBold
         }
         LinkedInText {

@@ -19,6 +19,9 @@ Item {
     Accessible.role: Accessible.Table
     onWidthChanged: page.availableWidth = width
     Component.onCompleted: page.availableWidth = width
+    // The window's text size, as this item sees it, widens the columns.
+    readonly property real textScale: Plimsy.textScale
+    Binding { target: table.page; property: "textScale"; value: table.textScale }
 
     LinkedInSelectAllReader { onSelectAll: table.page.selectAll() }
 

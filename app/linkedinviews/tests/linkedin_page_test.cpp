@@ -1001,7 +1001,8 @@ TEST(LinkedInTablePage, ReasonPopoverPlacerAndTheReconnectPicker) {
         world.settle();
         ASSERT_FALSE(world.model->list().rows.empty());
         ASSERT_EQ(world.model->list().rows.front().id(), url);
-        PageHost page(world, {1600, 640}, scale);
+        // Wide enough for every column at the larger size, whose columns widen with the text.
+        PageHost page(world, {scale > 1 ? 2100 : 1600, 640}, scale);
 
         page.click(page.all(QStringLiteral("mac.linkedin.row.reasonCell")).front());
         EXPECT_FALSE(world.model->reasonShown());

@@ -34,7 +34,7 @@ Column {
             CardChip {
                 required property var model
                 readonly property var row: model.row
-                text: row.tag
+                text: row.title
                 selected: row.on
                 enabled: editor.card.canEditLabels
                 onClicked: editor.card.toggleTag(row.tag)

@@ -83,8 +83,8 @@ PeopleGridRow {
                 id: nameText
                 width: Math.min(implicitWidth, nameCell.width - (inMark.visible ? inMark.width + 4 : 0))
                 weight: Font.DemiBold
-                // Isolated: a direction mark in a name from outside ends with the name.
-                text: "\u2068" + row.name + "\u2069"
+                // Isolated by the model: a direction mark in a name from outside ends with it.
+                text: row.name
             }
             // Made only for a person with a LinkedIn match: a button with its focus ring and mark
             // in every row was most of a name cell's items.

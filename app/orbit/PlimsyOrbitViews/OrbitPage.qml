@@ -57,7 +57,11 @@ Rectangle {
     readonly property bool showsAlone: beforePairing && aloneList !== null
     /// The card pane's width: 300 until the user drags its divider, then 260 to 520.
     property real cardWidth: 300
-    readonly property bool cardBeside: width - cardWidth >= 520
+    /// The card as drawn: wider with larger text, up to the widest the divider gives it.
+    readonly property real drawnCardWidth:
+        Math.round(Math.min(Math.max(cardWidth, 520), cardWidth * Math.max(1, Plimsy.textScale)))
+    /// Beside the page while the page keeps room for its words; else over the page's side.
+    readonly property bool cardBeside: width - drawnCardWidth >= Math.round(520 * Math.max(1, Plimsy.textScale))
     readonly property bool cardOpen: page.openPerson.length > 0 && (page.placingRevision, page.hasRow(page.openPerson))
 
     objectName: "mac.orbit"
@@ -81,7 +85,7 @@ Rectangle {
     Component.onDestruction: if (showsAlone) page.openPerson = ""
 
     Loader {
-        width: parent.width - (orbit.cardBeside && orbit.cardOpen ? orbit.cardWidth : 0)
+        width: parent.width - (orbit.cardBeside && orbit.cardOpen ? orbit.drawnCardWidth : 0)
         height: parent.height
         active: orbit.showsAlone
         sourceComponent: orbit.aloneList
@@ -93,12 +97,12 @@ Rectangle {
         active: !orbit.showsAlone
         sourceComponent: Row {
             // Only People lists the tags: Orbit makes no column. 190 wide, wider with larger
-            // text (up to a quarter of the page) so that a tag's name stays whole.
+            // text (up to a third of the page) so that a tag's name stays whole.
             Loader {
                 id: tagsColumn
                 active: orbit.people
                 visible: active
-                width: active ? Math.max(190, Math.min(Math.round(190 * Plimsy.textScale), Math.round(orbit.width / 4))) : 0
+                width: active ? Math.max(190, Math.min(Math.round(190 * Plimsy.textScale), Math.round(orbit.width / 3))) : 0
                 height: parent.height
                 sourceComponent: PeopleTagsList {
                     page: orbit.page
@@ -110,7 +114,7 @@ Rectangle {
             Item {
                 id: main
                 width: parent.width - tagsColumn.width
-                       - (orbit.cardBeside && orbit.cardOpen ? orbit.cardWidth : 0)
+                       - (orbit.cardBeside && orbit.cardOpen ? orbit.drawnCardWidth : 0)
                 height: parent.height
 
                 // The header, the toolbar, the status lines and the grid or the map. The map keeps
@@ -147,12 +151,16 @@ Rectangle {
                             id: header
                             readonly property bool oneLine: titleRow.implicitWidth + 12 + countRow.implicitWidth <= width
                             width: stack.width
-                            height: oneLine ? Math.max(titleRow.implicitHeight, countRow.implicitHeight)
-                                            : titleRow.implicitHeight + 6 + countRow.implicitHeight
+                            height: oneLine ? Math.max(titleRow.height, countRow.implicitHeight)
+                                            : titleRow.height + 6 + countRow.implicitHeight
                             Row {
                                 id: titleRow
                                 spacing: 12
-                                y: header.oneLine ? (header.height - implicitHeight) / 2 : 0
+                                // The subtitle sits on the title's baseline: wrapped, its lines run
+                                // below the title, and the row takes them in.
+                                height: Math.max(title.implicitHeight,
+                                                 subtitle.visible ? subtitle.y + subtitle.height : 0)
+                                y: header.oneLine ? (header.height - height) / 2 : 0
                                 OrbitText {
                                     id: title
                                     style: "title"
@@ -160,6 +168,7 @@ Rectangle {
                                     text: orbit.people ? "People" : "Orbit"
                                 }
                                 OrbitText {
+                                    id: subtitle
                                     objectName: "mac.orbit.people.subtitle"
                                     anchors.baseline: title.baseline
                                     visible: orbit.people
@@ -174,7 +183,7 @@ Rectangle {
                                 id: countRow
                                 spacing: 12
                                 x: header.oneLine ? header.width - implicitWidth : 0
-                                y: header.oneLine ? (header.height - implicitHeight) / 2 : titleRow.implicitHeight + 6
+                                y: header.oneLine ? (header.height - implicitHeight) / 2 : titleRow.height + 6
                                 OrbitText {
                                     objectName: "mac.orbit.count"
                                     anchors.verticalCenter: parent.verticalCenter
@@ -452,7 +461,7 @@ Rectangle {
             if (!at || !at.visible || cardLoader.holds(cardLoader, at)) back.forceActiveFocus(Qt.TabFocusReason)
         }
         anchors.right: parent.right
-        width: orbit.cardWidth
+        width: orbit.drawnCardWidth
         height: parent.height
         active: opened
         visible: shows

@@ -98,6 +98,8 @@ Rectangle {
                 objectName: "mac.orbit.people.tags.name"
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - count.width - 8
+                // Whole, on a second line where the column is too narrow for it.
+                wraps: true
                 style: "callout"
                 weight: tagRow.row.selected ? Font.DemiBold : -1
                 color: tagRow.row.selected ? Color.primary : Color.text

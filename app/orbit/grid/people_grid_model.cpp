@@ -1,4 +1,5 @@
 #include "app/orbit/grid/people_grid_model.h"
+#include "app/core/qt_name.h"
 #include "app/core/qt_text.h"
 #include "app/orbit/grid/grid_line.h"
 #include "people/base/drawn_name.h"
@@ -22,7 +23,7 @@ QString joined(const std::vector<std::string>& values) {
     QString text;
     for (const std::string& value : values) {
         if (!text.isEmpty()) text += QStringLiteral(" \u00b7 ");
-        text += QString::fromStdString(value);
+        text += QtText::drawnName(value);
     }
     return text;
 }
@@ -124,12 +125,12 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
         case RowIdRole:
             return QString::fromStdString(row.id);
         case NameRole:
-            return QtText::of(DrawnName::oneLine(row.name));
+            return QtText::drawnName(row.name);
         case SubtitleRole: {
-            if (!row.company.empty()) return QString::fromStdString(row.company);
+            if (!row.company.empty()) return QtText::drawnName(row.company);
             if (auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks());
                 mark && !mark->company.empty()) {
-                return QString::fromStdString(mark->company);
+                return QtText::drawnName(mark->company);
             }
             return QtText::of(MacPeopleCopy::none);
         }
@@ -166,10 +167,10 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
             return joined(row.tags);
         case CityRole:
             if (row.city().empty()) return QString();
-            return QString::fromStdString(page_->cityBook().label(row.city()));
+            return QtText::drawnName(page_->cityBook().label(row.city()));
         case CityCardRole:
             if (!row.citiesDiffer()) return QString();
-            return QString::fromStdString(MacTagsCopy::cardCity(page_->cityBook().label(row.cardCity)));
+            return QtText::of(MacTagsCopy::cardCity(DrawnName::of(page_->cityBook().label(row.cardCity))));
         case CrewsRole:
             return joined(row.crews);
         case AddedRole:
@@ -178,7 +179,7 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
             return QString::fromStdString(
                 MacPeopleCopy::last(row.lastDay, row.lastAt, row.msgs90d, placing.now(), zone_));
         case ContextRole:
-            return row.context ? QString::fromStdString(*row.context) : QString();
+            return row.context ? QtText::drawnName(*row.context) : QString();
         case LinkedInRole: {
             const auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks());
             if (!mark) return QString();

@@ -746,7 +746,7 @@ TEST(GridModelTest, AfterASearchEditsMarksAndTheLabelReachStillUpdateTheirRow) {
     model->setSearchText("");
     model->addTag("d", "Zebra");
     EXPECT_TRUE(changedRows().contains(at("d")));
-    EXPECT_EQ(role("d", PeopleGridModel::TagsRole).toString(), QStringLiteral("Zebra"));
+    EXPECT_EQ(role("d", PeopleGridModel::TagsRole).toString(), QStringLiteral("\u2068Zebra\u2069"));
 
     model->setSearchText("");
     model->setLinkedInMarks({{"b", LinkedInGridMark::confirmed("Example Co")}});

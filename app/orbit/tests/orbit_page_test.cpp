@@ -30,6 +30,7 @@
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
 #include "design-tokens/PlimsyStyle/environment.h"
+#include "people/base/drawn_name.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "tools/testsupport/quick_wait.h"
@@ -821,13 +822,13 @@ TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
         return shown;
     };
     const QMap<QString, QString> ann = cells("a");
-    EXPECT_EQ(ann.value("tags"), "climbing \u00b7 Caf\u00e9");
-    EXPECT_EQ(ann.value("city"), "Pleasanton");
-    EXPECT_EQ(ann.value("crews"), "Climbers");
+    EXPECT_EQ(ann.value("tags"), "\u2068climbing\u2069 \u00b7 \u2068Caf\u00e9\u2069");
+    EXPECT_EQ(ann.value("city"), "\u2068Pleasanton\u2069");
+    EXPECT_EQ(ann.value("crews"), "\u2068Climbers\u2069");
     // Bo's labels cannot be edited here, so his empty cells show a dash.
     const QMap<QString, QString> bo = cells("b");
     EXPECT_EQ(bo.value("tags"), "\u2014");
-    EXPECT_EQ(bo.value("city"), "San Diego");
+    EXPECT_EQ(bo.value("city"), "\u2068San Diego\u2069");
     EXPECT_EQ(bo.value("crews"), "\u2014");
     // Once Bo is placed his cells can be edited, and his row's cells follow at once.
     page.model.tapPlace("b");
@@ -852,7 +853,7 @@ TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
     };
     for (QQuickItem* row : page.rows())
         if (row->property("rowId").toString() == "b") names(row);
-    EXPECT_EQ(lineNames, QStringList{"Bo Chan \u00b7 Family"});
+    EXPECT_EQ(lineNames, QStringList{"\u2068Bo Chan\u2069 \u00b7 Family"});
     // And his tick box by his name.
     QStringList boxNames;
     const std::function<void(QQuickItem*)> boxes = [&](QQuickItem* under) {
@@ -866,7 +867,7 @@ TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
     };
     for (QQuickItem* row : page.rows())
         if (row->property("rowId").toString() == "b") boxes(row);
-    EXPECT_EQ(boxNames, QStringList{"Bo Chan"});
+    EXPECT_EQ(boxNames, QStringList{"\u2068Bo Chan\u2069"});
 }
 
 // The menu's tick follows the model's sort, also after choosing the sort already ticked, chosen by
@@ -1003,8 +1004,9 @@ TEST(OrbitPageTest, TheCityCellShowsTheBooksSpellingAndTheCardsOtherCity) {
         std::string city;
         QString second;
     };
-    for (const Case& c : {Case{"a", page.model.cityBook().label("Bergen"), "This Mac's card: Oslo"},
-                          Case{"c", page.model.cityBook().label("pleasanton"), ""}}) {
+    for (const Case& c : {Case{"a", DrawnName::of(page.model.cityBook().label("Bergen")),
+                               "This Mac's card: \u2068Oslo\u2069"},
+                          Case{"c", DrawnName::of(page.model.cityBook().label("pleasanton")), ""}}) {
         SCOPED_TRACE(c.row);
         QQuickItem* cell = nullptr;
         for (QQuickItem* row : page.rows())
@@ -1297,7 +1299,7 @@ TEST(OrbitPageTest, AnOptionalColumnsCellsAreMadeOnlyWhileItIsDrawn) {
         std::map<std::string, QString> words;
     };
     const std::vector<Case> cases = {
-        {"crews", {{"a", "Climbers"}, {"b", "\u2014"}, {"c", "Nearby"}}},
+        {"crews", {{"a", "\u2068Climbers\u2069"}, {"b", "\u2014"}, {"c", "\u2068Nearby\u2069"}}},
         {"context", {{"a", "\u2014"}, {"b", "\u2014"}, {"c", "\u2014"}}},
     };
     PeoplePage page(1280, labelledLoad);

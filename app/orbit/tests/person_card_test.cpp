@@ -77,8 +77,8 @@ TEST(PersonCard, SectionsFollowThePersonAndThePlacingState) {
     EXPECT_FALSE(card.phoneOnly());
     EXPECT_FALSE(card.labelsEditable()) << "an unplaced person with a reason gets the read-only labels";
     EXPECT_FALSE(card.canEditLabels());
-    EXPECT_EQ(card.tags(), QStringList{"climbing"});
-    EXPECT_EQ(card.cityLine(), "Lyon");
+    EXPECT_EQ(card.tags(), QStringList{"\u2068climbing\u2069"});
+    EXPECT_EQ(card.cityLine(), "\u2068Lyon\u2069");
     EXPECT_EQ(card.contextWhy(), "Place them first. Tags, city and crews are for placed people.");
     EXPECT_EQ(card.whyLine(), "0 messages / 90 days \u00b7 from your Mac");
 

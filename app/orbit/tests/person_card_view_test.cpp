@@ -427,10 +427,12 @@ TEST(PersonCardView, ANewPersonDropsTheDraftAndTheTypeChips) {
     EXPECT_EQ(page.item("mac.orbit.drawer.typeChips"), nullptr);
 }
 
-// The tag chip of the card drawn for `tag`, shown or not.
+// The tag chip of the card drawn for `tag` (isolated, as it comes from outside), shown or not.
 QQuickItem* tagChip(QQuickItem* under, const QString& tag) {
     for (QQuickItem* child : under->childItems()) {
-        if (child->property("selected").isValid() && child->property("text").toString() == tag) return child;
+        if (child->property("selected").isValid() &&
+            child->property("text").toString() == QStringLiteral("\u2068") + tag + QStringLiteral("\u2069"))
+            return child;
         if (QQuickItem* found = tagChip(child, tag)) return found;
     }
     return nullptr;

@@ -77,6 +77,10 @@ Item {
                     width: parent.width
                     text: entry.header ? "" : entry.model.name
                     weight: Font.DemiBold
+                    // One line at the normal text size, cut at its end; at the larger sizes the
+                    // name may take a second line first.
+                    wrapMode: Text.Wrap
+                    maximumLineCount: Plimsy.textScale > 1 ? 2 : 1
                     elide: Text.ElideRight
                 }
                 ReconnectText {

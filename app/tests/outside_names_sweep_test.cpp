@@ -1,0 +1,222 @@
+// Names and labels from outside (contact names, chat names, LinkedIn names, companies, tags,
+// cities, crews) on every page and the person's card, in a window over a sample that carries each
+// of them with a line break, a direction override, control characters, markup and 300
+// characters: every text drawn and every name a screen reader speaks that holds one is the
+// cleaned one, on one line, with the override isolated, and drawn as plain text.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+
+#include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/orbit/orbit_page_model.h"
+#include "app/tests/app_test_support.h"
+#include "app/tests/window_fixture.h"
+#include "people/sync/sync_secrets.h"
+#include "signals/navigation/mac_sidebar.h"
+#include "signals/synchost/sync_secrets_store.h"
+#include "tools/sample-source/linkedin_export.h"
+#include "tools/sample-source/sample_phone_side.h"
+
+namespace plimsy::testing {
+namespace outside_names_sweep_test {
+
+SampleSourceOptions outsideSample() {
+    SampleSourceOptions options = SampleSourceOptions::tiny();
+    options.outsideNames = true;
+    return options;
+}
+
+// Whether the words hold something of an outside name of the sample: its second line, its
+// override or its filling.
+bool holdsOutsideWords(const QString& words) {
+    return words.contains(QStringLiteral("Longname")) || words.contains(QChar(0x202E)) ||
+           words.contains(QStringLiteral("Second</b>"));
+}
+
+bool breaksOrControls(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+// What is wrong with words that hold an outside name: a line break or control character left in,
+// or a direction override or embedding outside every isolate (it would reorder the words after
+// it).
+QString faultOfWords(const QString& words) {
+    int isolates = 0;
+    for (const QChar c : words) {
+        const char16_t u = c.unicode();
+        if (breaksOrControls(u)) return QStringLiteral("a line break or control character");
+        if (u >= 0x2066 && u <= 0x2068)
+            ++isolates;
+        else if (u == 0x2069)
+            isolates = std::max(0, isolates - 1);
+        else if (u >= 0x202A && u <= 0x202E && isolates == 0)
+            return QStringLiteral("a direction override outside an isolate");
+    }
+    return {};
+}
+
+QString identifierOf(QQuickItem* item) {
+    for (QQuickItem* at = item; at; at = at->parentItem())
+        if (!at->objectName().isEmpty()) return at->objectName();
+    return QString::fromLatin1(item->metaObject()->className());
+}
+
+QString shown(const QString& words) {
+    QString line = words.left(50);
+    line.replace('\n', "\\n").replace('\r', "\\r").replace(QChar(0x202E), "<RLO>");
+    return line;
+}
+
+struct Seen {
+    int outsideTexts = 0;  // texts drawn that hold an outside name
+    QStringList faults;
+};
+
+// Every visible text item and every visible item's spoken name under `under` that holds an
+// outside name and is not the cleaned one.
+void collect(QQuickItem* under, Seen& seen) {
+    QStringList& faults = seen.faults;
+    for (QQuickItem* item : under->childItems()) {
+        if (!item->isVisible()) continue;
+        if (item->inherits("QQuickText") || item->inherits("QQuickTextEdit")) {
+            const QString text = item->property("text").toString();
+            if (holdsOutsideWords(text)) {
+                ++seen.outsideTexts;
+                QString fault = faultOfWords(text);
+                if (fault.isEmpty() && item->property("textFormat").toInt() != Qt::PlainText &&
+                    text.contains(QStringLiteral("<b>")))
+                    fault = QStringLiteral("markup read as markup");
+                if (!fault.isEmpty())
+                    faults << identifierOf(item) + " draws " + fault + ": \"" + shown(text) + "\"";
+            }
+        }
+        if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item)) {
+            const QString name = face->text(QAccessible::Name);
+            if (holdsOutsideWords(name))
+                if (const QString fault = faultOfWords(name); !fault.isEmpty())
+                    faults << identifierOf(item) + " is spoken with " + fault + ": \"" + shown(name) + "\"";
+        }
+        collect(item, seen);
+    }
+}
+
+// What the window shows now, once its frames have settled.
+Seen seenNow(const WindowFixture& w) {
+    EXPECT_TRUE(waitForFrames());
+    Seen seen;
+    collect(w.window()->contentItem(), seen);
+    seen.faults.removeDuplicates();
+    return seen;
+}
+
+// The window over the outside sample: paired with a phone whose tags, cities and crews are
+// outside words too, past the first read, its LinkedIn page holding an export of the same
+// people; or, `paired` false, the first run with its list A to Z.
+std::unique_ptr<WindowFixture> openOutside(bool paired) {
+    const auto makeSample = [](ModelFixture& fixture) {
+        fixture.summary = generateSampleSource(fixture.source(), outsideSample());
+    };
+    if (!paired)
+        return std::make_unique<WindowFixture>(QStringList{}, std::function<void(MacModel&)>{}, makeSample);
+    auto w = std::make_unique<WindowFixture>(
+        QStringList{},
+        [](MacModel& model) {
+            model.finishReading();
+            settle(model);
+        },
+        [&](ModelFixture& fixture) {
+            makeSample(fixture);
+            const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
+            SamplePhoneSideOptions phone;
+            phone.outsideNames = true;
+            writeSamplePairedState(fixture.state(),
+                                   makeSamplePhoneSide(fixture.summary, secrets.handleSalt, phone), secrets);
+            SyncKeychain(fixture.secretService).save(secrets);
+            PairingKeychain(fixture.secretService)
+                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+            fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+        });
+    MacOrbitModel* orbit = w->model->orbit();
+    EXPECT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
+    const std::filesystem::path file = w->fixture.source() / "linkedin.zip";
+    writeLinkedInExport(file, outsideSample(), SampleLinkedInOptions::tiny());
+    LinkedInMacModel* linkedIn = w->model->linkedIn();
+    linkedIn->importArchive(file);
+    EXPECT_TRUE(waitUntil([&] {
+        return !linkedIn->step().has_value() && !linkedIn->snapshot().rows.empty();
+    })) << "the export was not imported";
+    return w;
+}
+
+QStringList sidebarRows() {
+    QStringList rows;
+    for (const auto& group : MacSidebar::listGroups())
+        for (const auto item : group) rows << QString::fromLatin1(MacSidebar::rawValue(item).data());
+    rows << "me";
+    return rows;
+}
+
+// An item each page shows once it is built.
+QString pageShownBy(const QString& row) {
+    static const QHash<QString, QString> shownBy{{"home", "mac.home"},
+                                                 {"people", "mac.orbit.grid"},
+                                                 {"orbit", "mac.orbit.map"},
+                                                 {"plans", "mac.plans"},
+                                                 {"linkedIn", "mac.linkedin.grid"},
+                                                 {"guide", "mac.guide"},
+                                                 {"me", "mac.me"},
+                                                 {"setup", "mac.setup"},
+                                                 {"compose", "mac.compose"},
+                                                 {"crews", "mac.crews"},
+                                                 {"reconnect", "mac.reconnect"}};
+    return shownBy.value(row, "mac.page." + row);
+}
+
+// Shows the page of the sidebar row, with the card of the first person open when `card`.
+void showPage(WindowFixture& w, const QString& row, bool card) {
+    w.context()->selectItem(row);
+    ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << pageShownBy(row).toStdString();
+    if (row != "people" && row != "orbit") return;
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->rows().empty(); }));
+    orbit->setOpenPersonText(card ? QString::fromStdString(orbit->rows().front().id) : QString());
+    if (card) ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
+}
+
+TEST(OutsideNamesSweep, EveryPageAndTheCardDrawAndSpeakThemCleaned) {
+    QAccessible::setActive(true);
+    {
+        SCOPED_TRACE("first run");
+        const std::unique_ptr<WindowFixture> w = openOutside(false);
+        for (const QString row : {"people", "orbit"}) {
+            SCOPED_TRACE(row.toStdString());
+            w->context()->selectItem(row);
+            ASSERT_TRUE(waitUntil([&] { return w->shows("mac.orbit.alone.table"); }));
+            Seen seen;
+            waitUntil([&] { return (seen = seenNow(*w)).outsideTexts > 0; });
+            EXPECT_GT(seen.outsideTexts, 0);
+            EXPECT_TRUE(seen.faults.isEmpty()) << seen.faults.join("\n").toStdString();
+        }
+    }
+    SCOPED_TRACE("paired");
+    const std::unique_ptr<WindowFixture> w = openOutside(true);
+    QStringList views = sidebarRows();
+    views << "people-card"
+          << "orbit-card";
+    // The pages that list people or their chats draw outside names whatever the sample's draw.
+    const QStringList listing{"people", "orbit", "linkedIn", "compose", "crews", "people-card", "orbit-card"};
+    for (const QString& view : views) {
+        SCOPED_TRACE(view.toStdString());
+        const bool card = view.endsWith("-card");
+        showPage(*w, card ? view.section('-', 0, 0) : view, card);
+        Seen seen = seenNow(*w);
+        if (listing.contains(view)) {
+            waitUntil([&] { return (seen = seenNow(*w)).outsideTexts > 0; });
+            EXPECT_GT(seen.outsideTexts, 0);
+        }
+        EXPECT_TRUE(seen.faults.isEmpty()) << seen.faults.join("\n").toStdString();
+    }
+}
+
+}  // namespace outside_names_sweep_test
+}  // namespace plimsy::testing
