@@ -144,6 +144,7 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
         load.withSignals = false;
         load.readFailure = MacReadFailureWords::of(error, inputs.workRoot);
         load.failed = !load.readFailure;
+        load.workFolderUnwritable = true;
         return load;
     }
     MacPeopleLoad::Arguments arguments;
@@ -231,6 +232,10 @@ void MacOrbitModel::ensureLoaded() {
     if (phase_ == Phase::loading && !asked_) reload();
 }
 
+void MacOrbitModel::retryUnwritableFolder() {
+    if (workFolderUnwritable_ && !loading_) reload();
+}
+
 void MacOrbitModel::setReadWithSignals(bool value) {
     if (store(readWithSignals_, value)) Q_EMIT readWithSignalsChanged();
 }
@@ -248,6 +253,7 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
         return;
     }
     readProblem_ = load.readFailure;
+    workFolderUnwritable_ = load.workFolderUnwritable;
     // Before the first load nothing was read that could be kept.
     if (readProblem_ && phase_ != Phase::ready)
         readProblem_ = MacReadFailureWords::withoutKeptRead(*readProblem_);
