@@ -10,15 +10,17 @@ namespace plimsy::StateFolderProblem {
 QString words(Cause cause, const std::filesystem::path& folder, int error) {
     const QString named = QString::fromStdString(folder.string());
     if (cause == Cause::heldByAnotherLaunch)
-        return QStringLiteral("Plimsy for Mac can't start: another launch of Plimsy for Mac holds its "
-                              "folder %1 and doesn't answer. Quit that launch, then open Plimsy for Mac "
-                              "again.")
+        return QStringLiteral(
+                   "Plimsy for Mac can't start: another launch of Plimsy for Mac holds its "
+                   "folder %1 and doesn't answer. Quit that launch, then open Plimsy for Mac "
+                   "again.")
             .arg(named);
     const QString why = QString::fromStdString(std::generic_category().message(error));
-    return QStringLiteral("Plimsy for Mac can't start: its folder %1 can't be made or opened (%2). Plimsy "
-                          "for Mac keeps your pairing and settings there. Make sure nothing else stands "
-                          "at that place and that you can write to the folder above it, then open Plimsy "
-                          "for Mac again.")
+    return QStringLiteral(
+               "Plimsy for Mac can't start: its folder %1 can't be made or opened (%2). Plimsy "
+               "for Mac keeps your pairing and settings there. Make sure nothing else stands "
+               "at that place and that you can write to the folder above it, then open Plimsy "
+               "for Mac again.")
         .arg(named, why);
 }
 

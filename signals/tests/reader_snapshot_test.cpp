@@ -455,12 +455,16 @@ TEST(ReaderSnapshot, FailingCallbackStopsAtOnce) {
     EXPECT_EQ(countHandles(copy), 5);
 }
 
+constexpr const char* kAddThousandsOfHandles =
+    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+    "insert into handle (id) select 'writer' || i || '@example.com' from n";
+
 // A program writing the database in rollback-journal mode, in a process of its own (SQLite's
 // locks belong to a process): in the middle of a transaction whose pages it has begun writing
 // into the main file, until it is told to commit, or to stop without a commit as a crash would.
 class JournalWriter {
 public:
-    explicit JournalWriter(const fs::path& database) {
+    explicit JournalWriter(const fs::path& database, const std::string& write = kAddThousandsOfHandles) {
         int ready[2];
         int told[2];
         if (::pipe(ready) != 0 || ::pipe(told) != 0) {
@@ -473,13 +477,11 @@ public:
             ::close(told[1]);
             sqlite3* db = nullptr;
             // A small page cache spills the transaction's pages into the main file before the commit.
+            const std::string transaction =
+                "pragma journal_mode=delete; pragma cache_size=10; begin exclusive; " + write;
             const bool writing =
                 sqlite3_open(database.c_str(), &db) == SQLITE_OK &&
-                sqlite3_exec(db,
-                             "pragma journal_mode=delete; pragma cache_size=10; begin exclusive; "
-                             "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
-                             "insert into handle (id) select 'writer' || i || '@example.com' from n",
-                             nullptr, nullptr, nullptr) == SQLITE_OK;
+                sqlite3_exec(db, transaction.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
             const char state = writing ? 'w' : 'x';
             (void)!::write(ready[1], &state, 1);
             char order = 0;
@@ -578,13 +580,15 @@ TEST(ReaderSnapshot, AHotJournalIsBusyUntilItsWriterEnds) {
 TEST(ReaderSnapshot, AJournalLeftByAStoppedWriterIsRolledBackInTheCopy) {
     ScratchDir dir;
     const fs::path source = dir / "src" / "chat.db";
-    makeMessages(source, 2);
-    JournalWriter writer(source);
+    makeMessages(source, 0);
+    FixtureDb(source).exec(kAddThousandsOfHandles);
+    // Every page of the table is changed, and most of them are written before the stop.
+    JournalWriter writer(source, "delete from handle where ROWID % 2 = 0");
     writer.stopWithoutCommit();
     const std::uintmax_t journalSize = fs::file_size(source.native() + "-journal");
     RecordedPauses pauses;
     ReadOnlyDatabase copy = ReadOnlyDatabase::snapshot(source, dir / "work", std::nullopt, Policy::metadata);
-    EXPECT_EQ(countHandles(copy), 2);
+    EXPECT_EQ(countHandles(copy), 3000);
     EXPECT_TRUE(pauses.lengths.empty());
     EXPECT_EQ(fs::file_size(source.native() + "-journal"), journalSize);
 }
