@@ -31,7 +31,7 @@ class MacHomePageModel : public QObject {
     Q_PROPERTY(QString book READ book NOTIFY changed)
     Q_PROPERTY(QVariantList bookLines READ bookLines NOTIFY changed)
     Q_PROPERTY(QString bookFoot READ bookFoot NOTIFY changed)
-    // Why there are no counts when the user can mend it: the work folder isn't writable.
+    // Why the counts shown are not new when the user can mend it: the work folder isn't writable.
     Q_PROPERTY(QString bookProblem READ bookProblem NOTIFY changed)
     Q_PROPERTY(QString whatMoved READ whatMoved NOTIFY changed)
     // The next step: none once every step is done.

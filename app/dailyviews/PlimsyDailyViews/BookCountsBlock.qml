@@ -9,29 +9,9 @@ Item {
     required property QtObject home
 
     readonly property var words: home.words
-    readonly property bool showsProblem: home.book === "none" && home.bookProblem !== ""
     implicitHeight: home.book === "counts" ? counts.implicitHeight
-                  : home.book === "needsAccess" ? needsAccess.implicitHeight
-                  : showsProblem ? problem.implicitHeight : 0
-    visible: home.book !== "none" || showsProblem
-
-    // No counts because the work folder isn't writable: the folder is named.
-    DailyCard {
-        id: problem
-        objectName: "mac.home.book.problem"
-        visible: block.showsProblem
-        Accessible.role: Accessible.Grouping
-        Accessible.name: block.words.bookTitle + ". " + block.home.bookProblem
-
-        DailyText { style: "headline"; text: block.words.bookTitle }
-        DailyText {
-            width: parent.width
-            style: "callout"
-            color: Color.primary
-            wraps: true
-            text: block.home.bookProblem
-        }
-    }
+                  : home.book === "needsAccess" ? needsAccess.implicitHeight : 0
+    visible: home.book !== "none"
 
     DailyCard {
         id: needsAccess
@@ -122,6 +102,18 @@ Item {
             color: Color.muted
             wraps: true
             text: block.home.bookFoot
+        }
+        // The counts of the last read stand; why they are not new is said under them.
+        DailyText {
+            objectName: "mac.home.book.problem"
+            visible: text !== ""
+            width: parent.width
+            style: "callout"
+            color: Color.primary
+            wraps: true
+            text: block.home.bookProblem
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 }
