@@ -22,6 +22,7 @@
 #include "app/PlimsyWindow/pane_state.h"
 #include "app/PlimsyWindow/save_dialog_asker.h"
 #include "app/PlimsyWindow/single_instance.h"
+#include "app/PlimsyWindow/state_folder_problem.h"
 #include "app/PlimsyWindow/text_zoom.h"
 #include "app/dailyviews/archive_chooser.h"
 #include "app/model/mac_model.h"
@@ -149,8 +150,15 @@ int main(int argc, char** argv) {
         case plimsy::SingleInstance::Start::handedOff:
             return 0;
         case plimsy::SingleInstance::Start::failed:
-            qWarning("another launch holds the state folder and does not answer");
-            return 1;
+            return plimsy::StateFolderProblem::show(
+                plimsy::StateFolderProblem::words(plimsy::StateFolderProblem::Cause::heldByAnotherLaunch,
+                                                  instance.folder()),
+                settings->path(QStringLiteral("PlimsyMacSnapshot")));
+        case plimsy::SingleInstance::Start::folderUnusable:
+            return plimsy::StateFolderProblem::show(
+                plimsy::StateFolderProblem::words(plimsy::StateFolderProblem::Cause::cannotBeOpened,
+                                                  instance.folder(), instance.folderError()),
+                settings->path(QStringLiteral("PlimsyMacSnapshot")));
     }
 
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, quitPipe) != 0) return 1;

@@ -13,6 +13,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #include <memory>
 
 namespace plimsy {
@@ -63,15 +64,22 @@ bool SingleInstance::handOff(const QStringList& urls, int timeoutMs) const {
 
 bool SingleInstance::lockFolder() {
     if (lock_ >= 0) return true;
-    std::error_code error;
-    std::filesystem::create_directories(folder_, error);
+    folderError_ = 0;
+    std::error_code made;
+    std::filesystem::create_directories(folder_, made);
     // Not inherited by the programs this one starts, so the lock ends with this process.
     const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return false;
+    if (folder < 0) {
+        // A folder that could not be made is missing: why it could not be made is the cause.
+        folderError_ = errno == ENOENT && made ? made.value() : errno;
+        return false;
+    }
     // The state folder holds the user's connections and pairing state: for this user alone,
     // whatever the umask made of it, now or at an earlier launch.
     (void)::fchmod(folder, 0700);
     if (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+        // Held by another launch, or a folder that takes no lock at all.
+        if (errno != EWOULDBLOCK) folderError_ = errno;
         ::close(folder);
         return false;
     }
@@ -150,6 +158,7 @@ SingleInstance::Start SingleInstance::start(const QStringList& urls, int timeout
     for (;;) {
         if (handOff(urls)) return Start::handedOff;
         if (listen()) return Start::listening;
+        if (folderError_ != 0) return Start::folderUnusable;  // no launch can ever hold it
         // Another launch holds the folder and is not listening yet, or has just quit.
         if (waited.elapsed() > timeoutMs) return Start::failed;
         QThread::msleep(50);

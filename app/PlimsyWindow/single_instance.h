@@ -24,15 +24,23 @@ public:
     // Hands the links to a running instance; true when one took them (this launch should quit).
     bool handOff(const QStringList& urls, int timeoutMs = 2000) const;
     // Locks the state folder (creating it) and starts listening; false when another process
-    // holds the lock or answers on the socket. A socket file is removed only when a connect to
-    // it is refused, so a live instance's socket is never taken.
+    // holds the lock or answers on the socket, or when the folder cannot be made or opened
+    // (folderError() then says why). A socket file is removed only when a connect to it is
+    // refused, so a live instance's socket is never taken.
     bool listen();
 
-    enum class Start { listening, handedOff, failed };
+    enum class Start { listening, handedOff, failed, folderUnusable };
     // What a launch does: listen as the one instance, else hand the links to the instance that
     // holds the folder. An instance that has locked the folder but does not listen yet is waited
-    // for, up to `timeoutMs`; `failed` when neither happened by then.
+    // for, up to `timeoutMs`; `failed` when neither happened by then (another launch holds the
+    // folder and does not answer). `folderUnusable` at once when the folder cannot be made or
+    // opened at all (a file or a pipe stands there, or its parent is not writable).
     Start start(const QStringList& urls, int timeoutMs = 10000);
+
+    // Why the state folder could not be made or opened: the errno of the failing call; 0 while
+    // it could.
+    int folderError() const { return folderError_; }
+    const std::filesystem::path& folder() const { return folder_; }
 
     const QString& serverName() const { return name_; }
 
@@ -48,6 +56,7 @@ private:
     std::filesystem::path folder_;
     QString name_;
     int lock_ = -1;  // the state folder, opened and locked while this instance runs
+    int folderError_ = 0;
     QLocalServer* server_ = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "people/sync/book_block.h"
 #include "signals/navigation/mac_sidebar.h"
 #include "signals/shell/mac_nav_words.h"
+#include "signals/synchost/read_failure_words.h"
 
 namespace plimsy {
 
@@ -23,8 +24,9 @@ MacHomePageModel::MacHomePageModel(MacModel* model, QObject* parent)
     : QObject(parent), model_(model), redraw_(new QTimer(this)) {
     redraw_->setInterval(redrawMs);
     connect(redraw_, &QTimer::timeout, this, &MacHomePageModel::changed);
-    for (auto signal : {&MacModel::showsWhatMovedChanged, &MacModel::bookChanged, &MacModel::orbitChanged,
-                        &MacModel::guideLevelChanged, &MacModel::selectionChanged})
+    for (auto signal :
+         {&MacModel::showsWhatMovedChanged, &MacModel::bookChanged, &MacModel::sourceTroubleChanged,
+          &MacModel::orbitChanged, &MacModel::guideLevelChanged, &MacModel::selectionChanged})
         connect(model_, signal, this, &MacHomePageModel::changed);
     // Access granted or withdrawn while Home shows: the book block moves between its states.
     connect(model_, &MacModel::fdaChanged, this, [this] {
@@ -134,6 +136,11 @@ QString MacHomePageModel::bookFoot() const {
     const BookBlock block = model_->bookBlock();
     return block.kind == BookBlock::Kind::counts ? of(BookCountsCopy::footWithMeaning(block.foot))
                                                  : QString();
+}
+
+QString MacHomePageModel::bookProblem() const {
+    const std::string& folder = model_->sourceTrouble().unwritableFolder;
+    return folder.empty() ? QString() : of(MacReadFailureWords::notWritable(folder));
 }
 
 QString MacHomePageModel::whatMoved() const {

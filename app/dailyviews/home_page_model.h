@@ -31,6 +31,8 @@ class MacHomePageModel : public QObject {
     Q_PROPERTY(QString book READ book NOTIFY changed)
     Q_PROPERTY(QVariantList bookLines READ bookLines NOTIFY changed)
     Q_PROPERTY(QString bookFoot READ bookFoot NOTIFY changed)
+    // Why the counts shown are not new when the user can mend it: the work folder isn't writable.
+    Q_PROPERTY(QString bookProblem READ bookProblem NOTIFY changed)
     Q_PROPERTY(QString whatMoved READ whatMoved NOTIFY changed)
     // The next step: none once every step is done.
     Q_PROPERTY(bool hasNext READ hasNext NOTIFY changed)
@@ -68,6 +70,7 @@ public:
     QString book() const;
     QVariantList bookLines() const;
     QString bookFoot() const;
+    QString bookProblem() const;
     QString whatMoved() const;
     bool hasNext() const { return home().next.has_value(); }
     QString nextLine() const;

@@ -255,6 +255,8 @@ void MacModel::installSyncCallbacks() {
     sync_->onPulled = [weak] {
         if (weak) weak->catchUpAfterPull();
     };
+    // While the people load finds the work folder unwritable, each sync's news tries it again.
+    connect(sync_, &MacSync::refreshed, this, &MacModel::retryUnwritableFolder);
     sync_->onMirrorNotSaved = [weak](const std::string& folder) {
         // The toast of the edit said it was done: it is not on disk yet, and the page says so.
         if (!weak || !weak->orbit_) return;

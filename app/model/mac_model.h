@@ -272,6 +272,9 @@ public:
     void loadLastSend();
     void reloadOrbit();
     void catchUpAfterPull();
+    // While the last reads found the work folder unwritable, they are tried again: at each sync's
+    // news and whenever the window comes back, so the pages mend once the folder does.
+    void retryUnwritableFolder();
 
     // ---- What the Sync page sums up ---------------------------------------------------------
     // A head start went by AirDrop, or the Wi-Fi sync has reached the phone.

@@ -5,6 +5,7 @@
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/model/mac_model.h"
 #include "people/base/freed_memory.h"
+#include "signals/reading/private_folder.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/read_failure_words.h"
 
@@ -68,14 +69,17 @@ void MacModel::refreshBookCounts(bool force) {
                 }
                 // Address books there and none read: the counts have no contacts figure.
                 if (counted.counts)
-                    counted.trouble =
-                        MacSourceTrouble{false, !counted.counts->contacts && !sources.addressBooks.empty()};
+                    counted.trouble = MacSourceTrouble{
+                        false, !counted.counts->contacts && !sources.addressBooks.empty(), {}};
             } catch (const std::exception& error) {
                 counted.counts = std::nullopt;
                 counted.keepLast = MacReadFailureWords::of(error).has_value();
+                // No folder for the copies: every source is unread, and the folder is said.
+                if (dynamic_cast<const WorkFolderError*>(&error))
+                    counted.trouble = MacSourceTrouble{false, false, workRoot.string()};
                 const std::optional<std::string> damaged = MacReadFailureWords::unreadableDatabase(error);
                 if (damaged && sources.messages && sources.messages->filename() == *damaged)
-                    counted.trouble = MacSourceTrouble{true, false};
+                    counted.trouble = MacSourceTrouble{true, false, {}};
             }
             giveBackFreedMemory();  // the facts read kept one entry per message while it ran
             return counted;
@@ -86,6 +90,11 @@ void MacModel::refreshBookCounts(bool force) {
             if (counted.keepLast && fda_ == FullDiskAccess::State::granted) return;
             setBook(fda_ == FullDiskAccess::State::granted ? counted.counts : std::nullopt, counted.sends);
         });
+}
+
+void MacModel::retryUnwritableFolder() {
+    if (orbit_) orbit_->retryUnwritableFolder();
+    if (!bookTrouble_.unwritableFolder.empty()) refreshBookCounts(false);
 }
 
 void MacModel::setBookTrouble(const MacSourceTrouble& trouble) {

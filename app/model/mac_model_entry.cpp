@@ -124,6 +124,9 @@ void MacModel::applyAccess(const AccessRead& read) {
         sync_->writeStatusFile();
     }
     loadLastSend();
+    // The window came back (or the tray's menu opened): a work folder that was unwritable may
+    // have been mended meanwhile.
+    retryUnwritableFolder();
     Q_EMIT accessRefreshed();
 }
 

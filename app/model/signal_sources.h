@@ -16,6 +16,8 @@ struct MacSourceRow {
     bool on = false;
     // On, but the last read could not read it (a damaged database, no address book readable).
     bool unreadable = false;
+    // On, but no read could copy it: the work folder for the copies isn't writable (empty: it is).
+    std::string unwritableFolder;
     bool operator==(const MacSourceRow&) const = default;
 };
 
@@ -23,6 +25,7 @@ struct MacSourceRow {
 struct MacSourceTrouble {
     bool messagesUnreadable = false;  // the Messages database is damaged or isn't one
     bool contactsUnreadable = false;  // there are address books, and none of them could be read
+    std::string unwritableFolder;     // the work folder the read could not copy into; empty: none
     bool operator==(const MacSourceTrouble&) const = default;
 };
 
@@ -48,11 +51,18 @@ struct MacSignalSources {
     std::array<MacSourceRow, 5> rows() const {
         using Source = MacSourceRow::Source;
         const bool contactsOn = !withoutAccess() || contacts == MacContactsAccess::allowed;
-        return {{{Source::linkedIn, true, false},
-                 {Source::iPhone, true, false},
-                 {Source::contacts, contactsOn, contactsOn && trouble.contactsUnreadable},
-                 {Source::messages, !withoutAccess(), !withoutAccess() && trouble.messagesUnreadable},
-                 {Source::calls, !withoutAccess(), false}}};
+        std::array<MacSourceRow, 5> rows{
+            {{Source::linkedIn, true, false, {}},
+             {Source::iPhone, true, false, {}},
+             {Source::contacts, contactsOn, contactsOn && trouble.contactsUnreadable, {}},
+             {Source::messages, !withoutAccess(), !withoutAccess() && trouble.messagesUnreadable, {}},
+             {Source::calls, !withoutAccess(), false, {}}}};
+        // The databases are copied before they are read: without a folder for the copies, none is.
+        if (!withoutAccess())
+            for (MacSourceRow& row : rows)
+                if (row.on && row.source != Source::linkedIn && row.source != Source::iPhone)
+                    row.unwritableFolder = trouble.unwritableFolder;
+        return rows;
     }
 };
 
@@ -103,6 +113,8 @@ inline std::string sourceName(MacSourceRow::Source source) {
 
 inline std::string sourceState(const MacSourceRow& row) {
     using Source = MacSourceRow::Source;
+    if (!row.unwritableFolder.empty())
+        return "Couldn't be read \u00B7 the folder " + row.unwritableFolder + " isn't writable";
     if (row.unreadable && row.source == Source::messages)
         return "Couldn't be read \u00B7 the file is damaged or isn't a database";
     if (row.unreadable && row.source == Source::contacts)

@@ -144,6 +144,7 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
         load.withSignals = false;
         load.readFailure = MacReadFailureWords::of(error, inputs.workRoot);
         load.failed = !load.readFailure;
+        load.workFolderUnwritable = true;
         return load;
     }
     MacPeopleLoad::Arguments arguments;
@@ -212,6 +213,10 @@ void MacOrbitModel::ensureLoaded() {
     if (phase_ == Phase::loading && !asked_) reload();
 }
 
+void MacOrbitModel::retryUnwritableFolder() {
+    if (workFolderUnwritable_ && !loading_) reload();
+}
+
 void MacOrbitModel::setReadWithSignals(bool value) {
     if (store(readWithSignals_, value)) Q_EMIT readWithSignalsChanged();
 }
@@ -229,6 +234,7 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
         return;
     }
     readProblem_ = load.readFailure;
+    workFolderUnwritable_ = load.workFolderUnwritable;
     // Until a load has read the sources, nothing was read that could be kept.
     if (readProblem_ && !readBefore_) readProblem_ = MacReadFailureWords::withoutKeptRead(*readProblem_);
     if (load.readFailure && phase_ == Phase::ready) {

@@ -70,6 +70,9 @@ struct MacOrbitLoad {
     std::optional<std::string> contactsProblem;
     // The words of a read that failed for a cause the user can mend; the people shown before stay.
     std::optional<std::string> readFailure;
+    // No private folder for the copies could be made: nothing on this computer was read, for a
+    // cause that is not the read access.
+    bool workFolderUnwritable = false;
 };
 
 // What a load reads from. Every member may be used from the loader's thread.
@@ -117,6 +120,7 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(QString contactsProblem READ contactsProblemLine NOTIFY loaded)
     // Why the last load could not read the local databases, when the user can mend it; else empty.
     Q_PROPERTY(QString readProblem READ readProblem NOTIFY loaded)
+    Q_PROPERTY(bool workFolderUnwritable READ workFolderUnwritable NOTIFY loaded)
     Q_PROPERTY(int total READ total NOTIFY loaded)
     Q_PROPERTY(QString shownToken READ shownTokenText NOTIFY shownTokenChanged)
     Q_PROPERTY(int shownCount READ shownCount NOTIFY shownChanged)
@@ -206,12 +210,16 @@ public:
     Q_INVOKABLE void reload();
     // Reloads when nothing was loaded or asked for yet.
     Q_INVOKABLE void ensureLoaded();
+    // Loads again when the last load found the work folder unwritable and no load is running:
+    // asked at each sync and whenever the window comes back, so the page mends once the folder does.
+    void retryUnwritableFolder();
     Phase phase() const { return phase_; }
     bool ready() const { return phase_ == Phase::ready; }
     bool readWithSignals() const { return readWithSignals_; }
     const std::optional<std::string>& contactsProblem() const { return contactsProblem_; }
     QString contactsProblemLine() const;
     QString readProblem() const { return QString::fromStdString(readProblem_.value_or(std::string())); }
+    bool workFolderUnwritable() const { return workFolderUnwritable_; }
     void setReadWithSignals(bool value);
     // A load was asked for and none was applied since.
     bool loading() const { return loading_; }
@@ -517,6 +525,7 @@ private:
     std::optional<std::string> contactsProblem_;
     std::optional<std::string> readProblem_;
     bool readBefore_ = false;  // a load has read the sources
+    bool workFolderUnwritable_ = false;
     bool loading_ = false;
     bool asked_ = false;
     int loads_ = 0;

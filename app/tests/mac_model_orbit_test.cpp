@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -178,6 +179,55 @@ TEST(MacModelOrbit, TheOrbitModelFollowsWhetherLinkedInIsOn) {
         model->linkedIn()->setOn(on);
         EXPECT_TRUE(waitUntil([&] { return orbit->linkedInOn() == on; })) << on;
     }
+}
+
+// A people load that found no writable work folder names it, blames no read access, and loads
+// again by itself at the next sync's news and when the window comes back, until the folder mends.
+TEST(MacModelOrbit, AnUnwritableWorkFolderIsTriedAgainAtEachSyncAndWhenTheWindowComesBack) {
+    ModelFixture fixture;
+    auto blockedLoads = std::make_shared<std::atomic<int>>(2);
+    fixture.env.orbitLoad = [blockedLoads](const MacOrbitLoaderInputs& inputs) {
+        MacOrbitLoad load;
+        if (blockedLoads->fetch_sub(1) > 0) {
+            load.workFolderUnwritable = true;
+            load.readFailure = "The folder " + inputs.workRoot.string() +
+                               " isn't writable, so Plimsy for Mac has nowhere to copy what it reads.";
+            return load;
+        }
+        load.withSignals = true;
+        load.people = {placedRow(MacPersonRow::Source::mac, "Ann")};
+        return load;
+    };
+    auto model = fixture.start();
+    MacOrbitModel* orbit = model->orbitModel();
+    orbit->reload();  // the page's first load
+    ASSERT_TRUE(waitUntil([&] { return orbit->loads() == 1; }));
+    EXPECT_TRUE(orbit->workFolderUnwritable());
+    EXPECT_NE(orbit->readProblem().toStdString().find(model->workRoot().string() + " isn't writable"),
+              std::string::npos);
+
+    // A sync's news: the folder is still unwritable.
+    model->sync()->hostStatusChanged();
+    ASSERT_TRUE(waitUntil([&] { return orbit->loads() == 2; }));
+    EXPECT_TRUE(orbit->workFolderUnwritable());
+
+    // The window comes back once the folder was mended: the page reads again.
+    model->refreshAccess();
+    ASSERT_TRUE(waitUntil([&] { return orbit->loads() == 3; }));
+    EXPECT_FALSE(orbit->workFolderUnwritable());
+    EXPECT_TRUE(orbit->readProblem().isEmpty());
+    EXPECT_EQ(orbit->people(), 1);
+
+    // Nothing stands in the way any more: neither asks for another load.
+    int refreshes = 0;
+    bool accessRefreshed = false;
+    QObject::connect(model->sync(), &MacSync::refreshed, [&] { ++refreshes; });
+    QObject::connect(model.get(), &MacModel::accessRefreshed, [&] { accessRefreshed = true; });
+    model->refreshAccess();
+    model->sync()->hostStatusChanged();
+    ASSERT_TRUE(waitUntil([&] { return accessRefreshed && refreshes > 0; }));
+    EXPECT_FALSE(orbit->loading());
+    EXPECT_EQ(orbit->loads(), 3);
 }
 
 }  // namespace mac_model_orbit_test

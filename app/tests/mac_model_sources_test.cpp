@@ -6,9 +6,11 @@
 #include <fstream>
 #include <functional>
 
+#include "app/dailyviews/home_page_model.h"
 #include "app/model/signal_sources.h"
 #include "app/tests/model_fixture.h"
 #include "tools/sample-source/sample_sqlite.h"
+#include "tools/testsupport/test_support.h"
 
 namespace plimsy::testing {
 namespace mac_model_sources_test {
@@ -100,6 +102,41 @@ TEST(MacModelSources, ContactsAreCrossedWhenNoAddressBookCouldBeRead) {
         << model->sourceLines().words();
     EXPECT_TRUE(row(*model, MacSourceRow::Source::contacts).unreadable);
     EXPECT_FALSE(model->sourceTrouble().messagesUnreadable);
+    settle(*model);
+}
+
+// A work folder the reads cannot copy into is named on the sources and on Home, not blamed on the
+// read access, and the read is tried again when the window comes back, until the folder mends.
+TEST(MacModelSources, AnUnwritableWorkFolderIsNamedOnTheSourcesAndHomeUntilItMends) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    MacHomePageModel home(model.get());
+    model->refreshBookCounts(false);
+    ASSERT_TRUE(waitUntil([&] { return model->book().has_value(); }));
+    settle(*model);
+    // A file stands where the work folder should be.
+    const fs::path root = model->workRoot();
+    fs::remove_all(root);
+    writeText(root, "");
+    model->refreshBookCounts(true);
+    ASSERT_TRUE(waitUntil([&] { return !model->sourceTrouble().unwritableFolder.empty(); }));
+    EXPECT_EQ(model->sourceTrouble().unwritableFolder, root.string());
+    const std::string said = "Couldn't be read \u00B7 the folder " + root.string() + " isn't writable";
+    for (auto source :
+         {MacSourceRow::Source::contacts, MacSourceRow::Source::messages, MacSourceRow::Source::calls})
+        EXPECT_EQ(MacNoAccessCopy::sourceState(row(*model, source)), said)
+            << MacNoAccessCopy::sourceName(source);
+    EXPECT_EQ(MacNoAccessCopy::sourceState(row(*model, MacSourceRow::Source::linkedIn)), "On");
+    EXPECT_EQ(home.bookProblem().toStdString(),
+              "The folder " + root.string() +
+                  " isn't writable, so Plimsy for Mac has nowhere to copy what it reads.");
+
+    // The folder mends; the window comes back.
+    fs::remove(root);
+    model->refreshAccess();
+    ASSERT_TRUE(waitUntil([&] { return model->sourceTrouble().unwritableFolder.empty(); }));
+    EXPECT_TRUE(home.bookProblem().isEmpty());
+    EXPECT_EQ(MacNoAccessCopy::sourceState(row(*model, MacSourceRow::Source::messages)), "On");
     settle(*model);
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -17,11 +18,13 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "app/PlimsyWindow/app_delegate.h"
 #include "app/PlimsyWindow/single_instance.h"
+#include "app/PlimsyWindow/state_folder_problem.h"
 #include "app/tests/app_test_support.h"
 #include "tools/sample-source/sample_source.h"
 #include "tools/testsupport/test_support.h"
@@ -364,6 +367,82 @@ TEST(WindowBinary, RunsOnARealXServer) {
     const QImage image(QString::fromStdString(picture.string()));
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(distinctColours(image), 20);
+}
+
+// A state folder that cannot be made or opened is told from one another launch holds: the first
+// is said at once with its cause, the second after the wait for that launch.
+TEST(WindowBinary, AStateFolderThatCannotBeOpenedIsToldFromOneHeldByAnotherLaunch) {
+    plimsy::testing::ScratchDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    plimsy::testing::writeText(dir / "file", "");
+    struct Case {
+        fs::path folder;
+        int error;
+    };
+    for (const Case& c : {Case{dir / "pipe", ENOTDIR}, Case{dir / "file" / "state", ENOTDIR}}) {
+        SingleInstance instance(c.folder);
+        QElapsedTimer took;
+        took.start();
+        EXPECT_EQ(instance.start({}, plimsy::testing::waitDeadlineMs()),
+                  SingleInstance::Start::folderUnusable)
+            << c.folder;
+        EXPECT_LT(took.elapsed(), plimsy::testing::waitDeadlineMs()) << "said at once";
+        EXPECT_EQ(instance.folderError(), c.error) << c.folder;
+    }
+    EXPECT_EQ(StateFolderProblem::words(StateFolderProblem::Cause::cannotBeOpened, dir / "pipe", ENOTDIR),
+              QString::fromStdString("Plimsy for Mac can't start: its folder " + (dir / "pipe").string() +
+                                     " can't be made or opened (Not a directory). Plimsy for Mac keeps your "
+                                     "pairing and settings there. Make sure nothing else stands at that "
+                                     "place and that you can write to the folder above it, then open Plimsy "
+                                     "for Mac again."));
+
+    // Another launch holds the folder and never answers.
+    const fs::path held = dir / "held";
+    fs::create_directories(held);
+    const int lock = ::open(held.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    SingleInstance later(held);
+    EXPECT_EQ(later.start({}, 200), SingleInstance::Start::failed);
+    EXPECT_EQ(later.folderError(), 0);
+    ::close(lock);
+    EXPECT_EQ(StateFolderProblem::words(StateFolderProblem::Cause::heldByAnotherLaunch, held),
+              QString::fromStdString(
+                  "Plimsy for Mac can't start: another launch of Plimsy for Mac holds its "
+                  "folder " +
+                  held.string() + " and doesn't answer. Quit that launch, then open Plimsy for Mac again."));
+    // The window says the words as plain text, a path with markup in it too.
+    const QString odd =
+        StateFolderProblem::words(StateFolderProblem::Cause::cannotBeOpened, "/tmp/<b>x", ENOTDIR);
+    auto window = StateFolderProblem::window(odd);
+    EXPECT_EQ(window->text(), odd);
+    EXPECT_EQ(window->textFormat(), Qt::PlainText);
+}
+
+// A launch whose state folder is a pipe shows a window that names the folder, and quits with 1.
+TEST(WindowBinary, AStateFolderThatIsAPipeIsNamedInAWindow) {
+    ASSERT_FALSE(binary().isEmpty());
+    plimsy::testing::ScratchDir dir;
+    generateSampleSource(dir / "src", SampleSourceOptions::tiny());
+    const fs::path state = dir / "state";
+    ASSERT_EQ(::mkfifo(state.c_str(), 0600), 0);
+    const fs::path picture = dir / "problem.png";
+
+    QProcess app;
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start(binary(), launch(state, dir / "src") +
+                            QStringList{"-PlimsyMacSnapshot", QString::fromStdString(picture.string())});
+    ASSERT_TRUE(app.waitForFinished(plimsy::testing::waitDeadlineMs()));
+    EXPECT_EQ(app.exitCode(), 1);
+    const QString said = QString::fromUtf8(app.readAll());
+    EXPECT_TRUE(
+        said.contains(QString::fromStdString("its folder " + state.string() + " can't be made or opened")))
+        << said.toStdString();
+    const QImage image(QString::fromStdString(picture.string()));
+    ASSERT_FALSE(image.isNull()) << "no window was drawn";
+    EXPECT_GT(distinctColours(image), 5);
+    if (const char* shots = std::getenv("PLIMSY_SHOTS_DIR"))
+        image.save(QString::fromLocal8Bit(shots) + "/state-folder-problem.png");
 }
 
 }  // namespace window_binary_test

@@ -5,6 +5,7 @@
 #include "people/handles/handle_key.h"
 #include "people/sync/sync_pake.h"
 #include "signals/cards/mac_people_reader.h"
+#include "signals/reading/copy_room.h"
 #include "signals/reading/private_folder.h"
 #include "signals/synchost/read_failure_words.h"
 
@@ -44,7 +45,10 @@ MacPeople::Joined live(const Arguments& a) {
         std::error_code ignored;
         fs::create_directories(folder, ignored);
         try {
-            readCards = MacPeopleReader::read(a.sources, folder, &keyingForm, &unreadBooks);
+            // A folder without room is named with what all of the load's copies take.
+            readCards = CopyRoom::naming(a.sources, [&] {
+                return MacPeopleReader::read(a.sources, folder, &keyingForm, &unreadBooks);
+            });
         } catch (const std::exception& error) {
             // Only a full work folder gets here: its words go with the rows.
             readFailure = MacReadFailureWords::of(error, a.workDir.parent_path());
@@ -65,8 +69,10 @@ MacPeople::Joined live(const Arguments& a) {
         try {
             makePrivateFolder(folder);
             const MacReader::Options options{a.now, std::nullopt, false};
-            MacRead read = a.signalRead ? a.signalRead(a.sources, folder, &keyingForm, options)
-                                        : MacReader::read(a.sources, folder, &keyingForm, options);
+            MacRead read = CopyRoom::naming(a.sources, [&] {
+                return a.signalRead ? a.signalRead(a.sources, folder, &keyingForm, options)
+                                    : MacReader::read(a.sources, folder, &keyingForm, options);
+            });
             signalRows = signals(read, salt);
             lastInstants = instants(read, salt);
             threads = std::move(read.threads);

@@ -8,7 +8,8 @@ namespace {
 
 std::uint64_t sizeOfDatabaseParts(const std::filesystem::path& database) {
     std::uint64_t total = 0;
-    for (const char* suffix : {"", "-wal", "-shm"}) total += copyRoomOf(database.native() + suffix);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        total += copyRoomOf(database.native() + suffix);
     return total;
 }
 

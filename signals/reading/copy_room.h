@@ -11,7 +11,7 @@
 
 namespace plimsy::CopyRoom {
 
-// Every part ("", "-wal", "-shm") of every source database, as they are now, by the room its
+// Every part ("", "-wal", "-shm", "-journal") of every source database, as they are now, by the room its
 // copy takes (copyRoomOf: a sparse file's holes take none); parts that are no regular file count
 // nothing.
 std::uint64_t of(const MacSources& sources);

@@ -39,6 +39,10 @@ MacSignalsError MacSignalsError::damaged(const std::string& fileName, const std:
     return MacSignalsError(Kind::damaged, fileName, "damaged: " + fileName + ": " + detail);
 }
 
+MacSignalsError MacSignalsError::busy(const std::string& fileName, const std::string& detail) {
+    return MacSignalsError(Kind::busy, fileName, "busy: " + fileName + ": " + detail);
+}
+
 const MacSignalsError* MacSignalsError::ofKind(const std::exception& error, Kind kind) {
     auto signals = dynamic_cast<const MacSignalsError*>(&error);
     return signals && signals->kind() == kind ? signals : nullptr;

@@ -11,7 +11,7 @@ namespace plimsy {
 
 class MacSignalsError : public Error {
 public:
-    enum class Kind { forbiddenRead, sqlite, contract, noSources, notPaired, noSpace, damaged };
+    enum class Kind { forbiddenRead, sqlite, contract, noSources, notPaired, noSpace, damaged, busy };
 
     // A statement or column outside the column policy: "forbidden read: <detail>".
     static MacSignalsError forbiddenRead(std::string detail);
@@ -31,13 +31,18 @@ public:
     // database, or damaged: "damaged: <file name>: <detail>".
     static MacSignalsError damaged(const std::string& fileName, const std::string& detail);
 
+    // The database file `fileName` is being written by another program all the while its copies
+    // were taken, so no copy of it came out whole: "busy: <file name>: <detail>". Its detail()
+    // is the file name.
+    static MacSignalsError busy(const std::string& fileName, const std::string& detail);
+
     // The error as a MacSignalsError of this kind, or nothing (also for other exceptions).
     static const MacSignalsError* ofKind(const std::exception& error, Kind kind);
 
     Kind kind() const { return kind_; }
     // The payload of the cases that carry text; empty for the others.
     const std::string& detail() const { return detail_; }
-    // Of damaged: the database's file name (its detail() is the file name too).
+    // Of damaged and busy: the database's file name (its detail() is the file name too).
     // Of noSpace: the size of the copy that did not fit; 0 for the other cases.
     std::uint64_t bytesNeeded() const { return bytesNeeded_; }
     std::string description() const { return what(); }

@@ -6,6 +6,8 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "people/base/unicode.h"
@@ -87,12 +89,23 @@ struct Statement {
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
-// A snapshot whose copies do not fit together, or whose copy reads as corrupt, is taken
-// again, at most this many times in all.
+// A snapshot whose copy reads as corrupt is taken again at once, at most this many times in all.
 constexpr int kSnapshotAttempts = 5;
+// A snapshot of a database that another program is writing (its copies do not fit together, or
+// its rollback journal is hot under the writer's lock) is taken again after a pause that doubles
+// each time, this many times at most: about three seconds in all, far longer than a write of
+// Messages lasts.
+constexpr int kInUseWaits = 6;
+constexpr std::chrono::milliseconds kFirstInUsePause{50};
+
+// The parts of a database that are copied, in this order: the main file, the write-ahead log and
+// its index, and the rollback journal, copied after the main file so that it holds the old pages
+// of every page a transaction had written into the main file's copy.
+constexpr std::array<const char*, 4> kPartSuffixes{"", "-wal", "-shm", "-journal"};
 
 thread_local ReadOnlyDatabase::PartCopiedHook partCopiedHook;
 thread_local ReadOnlyDatabase::PartCopier partCopier;
+thread_local ReadOnlyDatabase::Pause inUsePause;
 thread_local ReadOnlyDatabase::CancelCheck threadCancel;
 std::atomic<bool> readsStopped{false};
 
@@ -130,13 +143,13 @@ bool outOfRoom(const CopyFailure& failure) {
 // The room a copy of the database takes: its parts as they are now.
 std::uint64_t sizeOfParts(const fs::path& of) {
     std::uint64_t total = 0;
-    for (const char* suffix : {"", "-wal", "-shm"}) total += copyRoomOf(of.native() + suffix);
+    for (const char* suffix : kPartSuffixes) total += copyRoomOf(of.native() + suffix);
     return total;
 }
 
 // Removes the copy and its log files.
 void removeCopies(const fs::path& copy) {
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const char* suffix : kPartSuffixes) {
         std::error_code ignored;
         fs::remove(copy.native() + suffix, ignored);
     }
@@ -167,7 +180,7 @@ struct CopyFault {
 bool copyParts(const fs::path& of, const fs::path& copy) {
     window_thread::blockingCall("copy of a source database");
     DatabaseStamp before = DatabaseStamp::of(of);
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const char* suffix : kPartSuffixes) {
         fs::path sourcePart = of.native() + suffix;
         fs::path copyPart = copy.native() + suffix;
         // A leftover part from an earlier copy goes even when the source has none, so a
@@ -176,6 +189,9 @@ bool copyParts(const fs::path& of, const fs::path& copy) {
         if (!existsFollowing(sourcePart)) continue;
         std::optional<CopyFailure> failure =
             partCopier ? partCopier(sourcePart, copyPart) : copyRegularFile(sourcePart, copyPart);
+        // A journal or log that a commit removed after it was seen: the stamp tells whether
+        // the main file moved meanwhile.
+        if (failure && *suffix != '\0' && !failure->notRegular && failure->error == ENOENT) continue;
         if (failure && outOfRoom(*failure)) {
             // What was copied so far goes at once: it only takes room others may need.
             removeCopies(copy);
@@ -190,6 +206,44 @@ bool copyParts(const fs::path& of, const fs::path& copy) {
         if (partCopiedHook) partCopiedHook(suffix, copyPart);
     }
     return before.fits(DatabaseStamp::of(of));
+}
+
+// Waits before a snapshot of a database in use is taken again; a read stopped meanwhile ends.
+void pauseBeforeRetry(std::chrono::milliseconds pause) {
+    if (inUsePause) {
+        inUsePause(pause);
+    } else {
+        constexpr std::chrono::milliseconds kLook{10};
+        for (auto waited = std::chrono::milliseconds::zero(); waited < pause; waited += kLook) {
+            if (ReadOnlyDatabase::readsShouldStop()) break;
+            std::this_thread::sleep_for(kLook);
+        }
+    }
+    if (ReadOnlyDatabase::readsShouldStop()) throw MacSignalsError::sqlite("read cancelled");
+}
+
+// Whether the copies were taken while another program was writing the database: they do not fit
+// together, or the copied journal is hot while its writer still holds the main file.
+bool takenInUse(bool fits, const fs::path& of, const fs::path& copy) {
+    return !fits || (hotJournal(copy.native() + "-journal") && writerHoldsMainFile(of));
+}
+
+// A hot journal that no writer holds is what a program that stopped in the middle of a write
+// left: SQLite rolls it back into the copy, as it would into the database, when the copy is
+// first read by a connection that may write it.
+std::optional<CopyFault> rollBack(const fs::path& copy) {
+    window_thread::blockingCall("roll back of a copied journal");
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::string message = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        throw MacSignalsError::sqlite("open copy for rollback: " + message);
+    }
+    std::optional<CopyFault> fault;
+    if (sqlite3_exec(db, "select count(*) from sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fault = CopyFault{sqlite3_extended_errcode(db), "rollback: " + std::string(sqlite3_errmsg(db))};
+    sqlite3_close(db);
+    return fault;
 }
 
 std::optional<CopyFault> checkpoint(const fs::path& copy) {
@@ -324,12 +378,21 @@ ReadOnlyDatabase ReadOnlyDatabase::snapshot(const fs::path& of, const fs::path& 
                                             const std::optional<std::string>& name, Policy policy) {
     makePrivateFolder(into);
     fs::path copy = fs::absolute(into) / (name ? fs::path(*name) : of.filename());
-    for (int attempt = 1;; ++attempt) {
-        const bool last = attempt == kSnapshotAttempts;
+    int attempt = 1;
+    int waits = 0;
+    for (;;) {
         // The main file and a log that started over while they were copied do not fit together.
-        if (!copyParts(of, copy) && !last) continue;
+        const bool fits = copyParts(of, copy);
+        if (takenInUse(fits, of, copy)) {
+            if (waits == kInUseWaits)
+                throw MacSignalsError::busy(of.filename().string(), "another program is writing it");
+            pauseBeforeRetry(kFirstInUsePause * (1 << waits));
+            ++waits;
+            continue;
+        }
         std::optional<CopyFault> fault;
-        if (existsFollowing(copy.native() + "-wal")) fault = checkpoint(copy);
+        if (hotJournal(copy.native() + "-journal")) fault = rollBack(copy);
+        if (!fault && existsFollowing(copy.native() + "-wal")) fault = checkpoint(copy);
         if (!fault) {
             ReadOnlyDatabase db = open(copy, policy);
             fault = schemaFault(db.db_);
@@ -343,7 +406,10 @@ ReadOnlyDatabase ReadOnlyDatabase::snapshot(const fs::path& of, const fs::path& 
             removeCopies(copy);
             throw MacSignalsError::noSpace(copy.parent_path(), sizeOfParts(of));
         }
-        if (fault->corrupt() && !last && !fault->schemaRefused) continue;
+        if (fault->corrupt() && attempt < kSnapshotAttempts && !fault->schemaRefused) {
+            ++attempt;
+            continue;
+        }
         if (damagedCode(fault->code)) throw MacSignalsError::damaged(of.filename().string(), fault->text);
         throw MacSignalsError::sqlite(fault->text);
     }
@@ -401,6 +467,10 @@ void ReadOnlyDatabase::setPartCopiedHook(PartCopiedHook hook) {
 
 void ReadOnlyDatabase::setPartCopier(PartCopier copier) {
     partCopier = std::move(copier);
+}
+
+void ReadOnlyDatabase::setPause(Pause pause) {
+    inUsePause = std::move(pause);
 }
 
 ReadOnlyDatabase::ReadOnlyDatabase(ReadOnlyDatabase&& other) noexcept

@@ -5,6 +5,7 @@
 // snapshot is used by one thread at a time: its connection does without SQLite's own locking.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -55,11 +56,15 @@ public:
 
     using RowCallback = std::function<void(const Row&)>;
 
-    // Copies `of` (and its "-wal" and "-shm" files when present) into the folder `into`
-    // under `name` (else the source's file name), folds a copied log into the copy and opens
-    // it. Only regular files are copied, each up to the size it had when its copy began. When
-    // the copies do not fit together (the log started over or went away while they were made),
-    // or the copy reads as corrupt, the snapshot is taken again, five times in all at most. Throws
+    // Copies `of` (and its "-wal", "-shm" and "-journal" files when present) into the folder
+    // `into` under `name` (else the source's file name), folds a copied log into the copy, rolls a
+    // hot journal that no writer holds back into it, and opens it. Only regular files are copied,
+    // each up to the size it had when its copy began. When the copies do not fit together (the
+    // log started over or went away, or the main file was written, while they were made) or the
+    // journal is hot under a writer's lock, the snapshot is taken again after a pause that grows
+    // each time, and MacSignalsError::busy (naming the file) is thrown when the writer goes on
+    // all the while; a copy that reads as corrupt is taken again at once, five times in all at
+    // most, and then MacSignalsError::damaged is thrown. Throws
     // MacSignalsError::noSpace (naming `into` and the size of the copy, the partial copies removed)
     // when the folder has no room for the copy, the file system's error for other folder trouble
     // and MacSignalsError::sqlite for copy ("copy <file>: errno <n>" or "...: not a regular
@@ -121,6 +126,10 @@ public:
     using PartCopier = std::function<std::optional<CopyFailure>(const std::filesystem::path& from,
                                                                 const std::filesystem::path& to)>;
     static void setPartCopier(PartCopier copier);
+    // For tests of a database in use: waits in place of the pause before a snapshot is taken
+    // again on this thread, given the pause's length; none restores the pause.
+    using Pause = std::function<void(std::chrono::milliseconds)>;
+    static void setPause(Pause pause);
 
 private:
     ReadOnlyDatabase(sqlite3* db, std::filesystem::path copyPath, Policy policy)

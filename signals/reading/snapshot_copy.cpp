@@ -199,4 +199,39 @@ DatabaseStamp DatabaseStamp::of(const fs::path& database) {
     return {partOf(database, false), partOf(database.native() + "-wal", true)};
 }
 
+bool hotJournal(const fs::path& journal) {
+    // The first bytes of a journal header; a commit zeroes them (or empties or removes the file).
+    constexpr std::array<unsigned char, 8> kMagic{0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    Descriptor file{::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0) return false;
+    std::array<unsigned char, kMagic.size()> start{};
+    ssize_t got;
+    do {
+        got = ::pread(file.fd, start.data(), start.size(), 0);
+    } while (got < 0 && errno == EINTR);
+    return got == static_cast<ssize_t>(start.size()) && start == kMagic;
+}
+
+bool writerHoldsMainFile(const fs::path& database) {
+    // SQLite's lock bytes: the pending byte, the reserved byte, then the range of shared locks.
+    // A writer about to write pages holds the pending byte, and while it writes the whole shared
+    // range, each as a write lock; readers only ever hold read locks there.
+    constexpr off_t kPendingByte = 0x40000000;
+    constexpr off_t kSharedFirst = kPendingByte + 2;
+    constexpr off_t kSharedSize = 510;
+    Descriptor file{::open(database.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0) return false;
+    auto writeLocked = [&](off_t start, off_t length) {
+        // Asked as a lock of the open file description, which sees the record locks of every
+        // other process.
+        struct flock query {};
+        query.l_type = F_RDLCK;
+        query.l_whence = SEEK_SET;
+        query.l_start = start;
+        query.l_len = length;
+        return ::fcntl(file.fd, F_OFD_GETLK, &query) == 0 && query.l_type != F_UNLCK;
+    };
+    return writeLocked(kPendingByte, 1) || writeLocked(kSharedFirst, kSharedSize);
+}
+
 }  // namespace plimsy

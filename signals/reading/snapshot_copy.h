@@ -65,4 +65,14 @@ struct DatabaseStamp {
     bool fits(const DatabaseStamp& later) const;
 };
 
+// Whether the rollback journal `journal` is hot: it holds the old pages of a transaction that
+// has begun writing the main file (its header is whole once the first page is about to be
+// written), so the main file alone is no database as any transaction left it. False for a missing
+// or empty journal and for one a commit has cleared.
+bool hotJournal(const std::filesystem::path& journal);
+
+// Whether a connection holds the lock under which SQLite writes pages into the main file of
+// `database` in rollback-journal mode (its pending or exclusive lock), seen from any process.
+bool writerHoldsMainFile(const std::filesystem::path& database);
+
 }  // namespace plimsy

@@ -45,12 +45,19 @@ std::optional<std::string> of(const std::exception& error, const std::filesystem
     if (const auto denied = deniedDatabase(error))
         return "Plimsy for Mac couldn't read " + *denied + ": this user isn't allowed to open it." +
                keptReadSentence;
+    if (const MacSignalsError* busy = MacSignalsError::ofKind(error, MacSignalsError::Kind::busy))
+        return "Plimsy for Mac couldn't read " + busy->detail() +
+               " just now: the database is busy, another app is writing to it. It will try again." +
+               keptReadSentence;
     if (const auto* folder = dynamic_cast<const WorkFolderError*>(&error)) {
-        const std::string named = workRoot.empty() ? folder->path1().string() : workRoot.string();
-        return "The folder " + named +
-               " isn't writable, so Plimsy for Mac has nowhere to copy what it reads." + keptReadSentence;
+        return notWritable(workRoot.empty() ? folder->path1() : workRoot) + keptReadSentence;
     }
     return std::nullopt;
+}
+
+std::string notWritable(const std::filesystem::path& folder) {
+    return "The folder " + folder.string() +
+           " isn't writable, so Plimsy for Mac has nowhere to copy what it reads.";
 }
 
 std::string withoutKeptRead(const std::string& words) {

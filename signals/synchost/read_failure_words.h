@@ -1,5 +1,5 @@
 // The words for a failed read of the local databases whose cause the user can act on: a work
-// folder out of space or not writable, or a Messages database that is damaged.
+// folder out of space or not writable, or a Messages database that is damaged or busy.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,9 @@ std::string sizeText(std::uint64_t bytes);
 // to say. A full or unwritable work folder is named as `workRoot` (the root of the per-read
 // folders) when given.
 std::optional<std::string> of(const std::exception& error, const std::filesystem::path& workRoot = {});
+
+// The words of `of` for a work folder that isn't writable, without "What was read before is kept.".
+std::string notWritable(const std::filesystem::path& folder);
 
 // The words of `of` without their closing "What was read before is kept.", for a read that had
 // nothing before it.

@@ -2,6 +2,8 @@
 // supplied cards, books found and the progress reports.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -10,6 +12,9 @@
 #include "people/handles/handle_key.h"
 #include "signals/cards/mac_people_load.h"
 #include "signals/cards/mac_people_reader.h"
+#include "signals/reading/copy_room.h"
+#include "signals/reading/read_only_database.h"
+#include "signals/synchost/read_failure_words.h"
 #include "tools/sample-source/sample_source.h"
 #include "tools/testsupport/test_support.h"
 
@@ -164,4 +169,28 @@ TEST_F(PeopleLoad, SaltsAndSuppliedCards) {
     EXPECT_EQ(fromBooks.stats.booksFound, static_cast<std::int64_t>(padded.sources.addressBooks.size()));
     EXPECT_EQ(fromBooks.stats.cardsPerBook.size(), padded.sources.addressBooks.size());
     EXPECT_EQ(fromBooks.stats.cardsPerBook.back(), 0);
+}
+
+// A folder without room for one of the load's copies, in the card read or the signal read, asks
+// for the room all of the load's copies take, as the sync does.
+TEST_F(PeopleLoad, AFolderWithoutRoomAsksForTheRoomOfAllTheLoadsCopies) {
+    for (const std::string full : {".abcddb", "chat.db"}) {
+        ReadOnlyDatabase::setPartCopier([full](const fs::path& from, const fs::path& to) {
+            if (from.filename().string().find(full) != std::string::npos)
+                return std::optional<CopyFailure>(CopyFailure{ENOSPC, false});
+            return copyRegularFile(from, to);
+        });
+        struct Restore {
+            ~Restore() { ReadOnlyDatabase::setPartCopier(nullptr); }
+        } restore;
+        auto a = arguments(true);
+        const auto loaded = MacPeopleLoad::live(a);
+        ASSERT_TRUE(loaded.readFailure) << full;
+        const std::string room = MacReadFailureWords::sizeText(CopyRoom::of(a.sources));
+        EXPECT_EQ(*loaded.readFailure, "Plimsy for Mac can't read Messages or calls: the folder " +
+                                           work_.path().parent_path().string() +
+                                           " is out of space. It needs " + room +
+                                           " free there. What was read before is kept.")
+            << full;
+    }
 }

@@ -2,7 +2,9 @@
 // the URI of odd paths, the row accessors and failures.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +20,7 @@
 #include "signals/reading/mac_signals_error.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
+#include "signals/synchost/read_failure_words.h"
 #include "signals/tests/reader_fixtures.h"
 #include "tools/testsupport/test_support.h"
 #include "tools/testsupport/test_wait.h"
@@ -450,6 +453,176 @@ TEST(ReaderSnapshot, FailingCallbackStopsAtOnce) {
                  Stop);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(countHandles(copy), 5);
+}
+
+constexpr const char* kAddThousandsOfHandles =
+    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+    "insert into handle (id) select 'writer' || i || '@example.com' from n";
+
+// A program writing the database in rollback-journal mode, in a process of its own (SQLite's
+// locks belong to a process): in the middle of a transaction whose pages it has begun writing
+// into the main file, until it is told to commit, or to stop without a commit as a crash would.
+class JournalWriter {
+public:
+    explicit JournalWriter(const fs::path& database, const std::string& write = kAddThousandsOfHandles) {
+        int ready[2];
+        int told[2];
+        if (::pipe(ready) != 0 || ::pipe(told) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(told[1]);
+            sqlite3* db = nullptr;
+            // A small page cache spills the transaction's pages into the main file before the commit.
+            const std::string transaction =
+                "pragma journal_mode=delete; pragma cache_size=10; begin exclusive; " + write;
+            const bool writing =
+                sqlite3_open(database.c_str(), &db) == SQLITE_OK &&
+                sqlite3_exec(db, transaction.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+            const char state = writing ? 'w' : 'x';
+            (void)!::write(ready[1], &state, 1);
+            char order = 0;
+            if (::read(told[0], &order, 1) == 1 && order == 'c')
+                sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(told[0]);
+        told_ = told[1];
+        char state = 0;
+        EXPECT_EQ(::read(ready[0], &state, 1), 1);
+        EXPECT_EQ(state, 'w') << "the writer could not begin";
+        ::close(ready[0]);
+    }
+    JournalWriter(const JournalWriter&) = delete;
+    JournalWriter& operator=(const JournalWriter&) = delete;
+    ~JournalWriter() { end('s'); }
+
+    void commit() { end('c'); }
+    void stopWithoutCommit() { end('s'); }
+
+private:
+    void end(char order) {
+        if (pid_ <= 0) return;
+        (void)!::write(told_, &order, 1);
+        ::close(told_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+    pid_t pid_ = -1;
+    int told_ = -1;
+};
+
+// The pauses a snapshot waited on this thread while the scope lived, in milliseconds; each pause
+// may also act, as a writer that ends meanwhile does.
+struct RecordedPauses {
+    std::vector<long> lengths;
+    std::function<void()> during;
+    RecordedPauses() {
+        ReadOnlyDatabase::setPause([this](std::chrono::milliseconds pause) {
+            lengths.push_back(static_cast<long>(pause.count()));
+            if (during) during();
+        });
+    }
+    ~RecordedPauses() { ReadOnlyDatabase::setPause(nullptr); }
+    RecordedPauses(const RecordedPauses&) = delete;
+    RecordedPauses& operator=(const RecordedPauses&) = delete;
+};
+
+const std::vector<long> kAllPauses{50, 100, 200, 400, 800, 1600};
+
+// A database with a hot journal under its writer's lock is in use, not damaged: the snapshot
+// waits with a growing pause, says the database is busy while the writer goes on, and reads the
+// database once the writer has committed, during the waits or after them.
+TEST(ReaderSnapshot, AHotJournalIsBusyUntilItsWriterEnds) {
+    ScratchDir dir;
+    const fs::path source = dir / "src" / "chat.db";
+    makeMessages(source, 2);
+    RecordedPauses pauses;
+    {
+        JournalWriter writer(source);
+        ASSERT_TRUE(fs::exists(source.native() + "-journal"));
+        try {
+            ReadOnlyDatabase::snapshot(source, dir / "work", std::nullopt, Policy::metadata);
+            ADD_FAILURE() << "read a database in the middle of a write";
+        } catch (const MacSignalsError& error) {
+            EXPECT_EQ(error.kind(), MacSignalsError::Kind::busy);
+            EXPECT_EQ(std::string(error.what()), "busy: chat.db: another program is writing it");
+            EXPECT_EQ(MacReadFailureWords::of(error),
+                      "Plimsy for Mac couldn't read chat.db just now: the database is busy, another app is "
+                      "writing to it. It will try again. What was read before is kept.");
+            EXPECT_FALSE(MacReadFailureWords::unreadableDatabase(error)) << "said as damaged";
+        }
+        EXPECT_EQ(pauses.lengths, kAllPauses);
+        writer.commit();
+    }
+    pauses.lengths.clear();
+    EXPECT_EQ(countHandles(ReadOnlyDatabase::snapshot(source, dir / "work", std::nullopt, Policy::metadata)),
+              3002);
+    EXPECT_TRUE(pauses.lengths.empty());
+
+    JournalWriter later(source);
+    pauses.during = [&] {
+        if (pauses.lengths.size() == 2) later.commit();
+    };
+    EXPECT_EQ(countHandles(ReadOnlyDatabase::snapshot(source, dir / "work", std::nullopt, Policy::metadata)),
+              6002);
+    EXPECT_EQ(pauses.lengths, (std::vector<long>{50, 100}));
+}
+
+// A hot journal that no writer holds is what a writer that stopped in the middle left behind:
+// the copy is rolled back to the last commit, and the source stays as it was.
+TEST(ReaderSnapshot, AJournalLeftByAStoppedWriterIsRolledBackInTheCopy) {
+    ScratchDir dir;
+    const fs::path source = dir / "src" / "chat.db";
+    makeMessages(source, 0);
+    FixtureDb(source).exec(kAddThousandsOfHandles);
+    // Every page of the table is changed, and most of them are written before the stop.
+    JournalWriter writer(source, "delete from handle where ROWID % 2 = 0");
+    writer.stopWithoutCommit();
+    const std::uintmax_t journalSize = fs::file_size(source.native() + "-journal");
+    RecordedPauses pauses;
+    ReadOnlyDatabase copy = ReadOnlyDatabase::snapshot(source, dir / "work", std::nullopt, Policy::metadata);
+    EXPECT_EQ(countHandles(copy), 3000);
+    EXPECT_TRUE(pauses.lengths.empty());
+    EXPECT_EQ(fs::file_size(source.native() + "-journal"), journalSize);
+}
+
+// A writer that never stops long enough for the copies to fit together: busy, after the waits.
+TEST(ReaderSnapshot, AWriterThatNeverStopsIsBusy) {
+    ScratchDir dir;
+    const fs::path source = dir / "src" / "chat.db";
+    makeMessages(source, 2);
+    FixtureDb live(source);
+    live.exec("pragma journal_mode=wal; pragma wal_autocheckpoint=0;");
+    live.exec("insert into handle (id) values ('first@example.com')");
+    int written = 0;
+    ReadOnlyDatabase::setPartCopiedHook([&](std::string_view suffix, const fs::path&) {
+        // Between the copy of the main file and of its log, the log starts over.
+        if (suffix.empty())
+            live.exec("pragma wal_checkpoint(TRUNCATE); insert into handle (id) values ('w" +
+                      std::to_string(++written) + "@example.com')");
+    });
+    struct Unhook {
+        ~Unhook() { ReadOnlyDatabase::setPartCopiedHook(nullptr); }
+    } unhook;
+    RecordedPauses pauses;
+    try {
+        ReadOnlyDatabase::snapshot(source, dir / "work", std::nullopt, Policy::metadata);
+        ADD_FAILURE() << "read copies that do not fit together";
+    } catch (const MacSignalsError& error) {
+        EXPECT_EQ(error.kind(), MacSignalsError::Kind::busy);
+        EXPECT_EQ(MacReadFailureWords::of(error),
+                  "Plimsy for Mac couldn't read chat.db just now: the database is busy, another app is "
+                  "writing to it. It will try again. What was read before is kept.");
+    }
+    EXPECT_EQ(pauses.lengths, kAllPauses);
+    EXPECT_EQ(written, 7);
 }
 
 }  // namespace reader_snapshot_test

@@ -103,5 +103,17 @@ Item {
             wraps: true
             text: block.home.bookFoot
         }
+        // The counts of the last read stand; why they are not new is said under them.
+        DailyText {
+            objectName: "mac.home.book.problem"
+            visible: text !== ""
+            width: parent.width
+            style: "callout"
+            color: Color.primary
+            wraps: true
+            text: block.home.bookProblem
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
     }
 }

@@ -31,6 +31,8 @@
 #include "people/outreach/reconnect_everywhere_words.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
 #include "signals/linkedin/linkedin_archive_error.h"
+#include "signals/navigation/mac_text_scale.h"
+#include "signals/reading/work_folder_removal.h"
 #include "signals/shell/mac_nav_words.h"
 #include "signals/synchost/mac_sync_marks.h"
 #include "signals/synchost/sync_secrets_store.h"
@@ -146,6 +148,39 @@ TEST(DailyHome, WithoutAccessTheBookAsksForItAndLinksToPermissions) {
     home.host.click("mac.home.book.setup");
     EXPECT_EQ(model->selection(), MacPage::setup);
     EXPECT_EQ(model->setupRow(), NavSetupRow::permissions);
+}
+
+// No folder for the read's copies: the book names the folder under the counts read before, at
+// every text size.
+TEST(DailyHome, AnUnwritableWorkFolderIsNamedInTheBook) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    {
+        HomeWindow first(model.get());  // the counts of a first read
+        ASSERT_TRUE(waitUntil([&] { return first.page.book() == "counts"; }));
+        // The people load the page asked for, and the removal of its copies, are over.
+        ASSERT_TRUE(waitUntil(
+            [&] { return model->orbit() && model->orbit()->ready() && !model->orbit()->loading(); }));
+        settle(*model);
+        WorkFolderRemoval::waitUntilIdle();
+    }
+    const std::filesystem::path root = model->workRoot();
+    std::filesystem::remove_all(root);
+    std::ofstream(root) << "";  // a file stands where the folder should be
+    for (double scale : {1.0, MacTextScale::steps.back()}) {
+        HomeWindow home(model.get(), scale);
+        model->refreshBookCounts(true);  // past the counts of the last hour
+        // The counts read before stay, with the folder said under them.
+        ASSERT_TRUE(waitUntil([&] { return home.host.shows("mac.home.book.problem"); }))
+            << home.page.book().toStdString();
+        EXPECT_TRUE(home.host.shows("mac.home.book"));
+        EXPECT_FALSE(home.host.shows("mac.home.book.needsAccess"));
+        EXPECT_EQ(home.page.bookProblem().toStdString(),
+                  "The folder " + root.string() +
+                      " isn't writable, so Plimsy for Mac has nowhere to copy what it reads.");
+        home.host.shoot(scale == 1.0 ? "home-work-folder" : "home-work-folder-largest");
+    }
+    settle(*model);
 }
 
 TEST(DailyHome, CountsShowUnderTheHeaderAndWhatMovedCloses) {

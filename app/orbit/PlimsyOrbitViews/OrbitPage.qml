@@ -248,7 +248,9 @@ Rectangle {
                             text: orbit.page.contactsProblem
                         }
                         Loader {
-                            active: orbit.page.ready && !orbit.page.readWithSignals && orbit.signalsOffLine !== null
+                            // A work folder that isn't writable is said below, not blamed on the read access.
+                            active: orbit.page.ready && !orbit.page.readWithSignals && !orbit.page.workFolderUnwritable
+                                    && orbit.signalsOffLine !== null
                             visible: active
                             sourceComponent: orbit.signalsOffLine
                         }
