@@ -160,7 +160,8 @@ TEST(MirrorQuestions, TheWindowsQuestionsNeverWaitOnTheHostLockAndAnswerAsTheLoc
     world.expectTheLockedAnswers("a pairing with a phone that places only");
 
     onAWorker([&] {
-        SyncHello hello(7, std::nullopt, std::nullopt, std::nullopt, std::nullopt, SyncWants::app(), world.now);
+        SyncHello hello(7, std::nullopt, std::nullopt, std::nullopt, std::nullopt, SyncWants::app(),
+                        world.now);
         hello.unplaced = true;
         hello.reasons = true;
         hello.context = true;
