@@ -1,7 +1,5 @@
 #include "signals/placing/mac_mirror_sink.h"
 
-#include <mutex>
-
 namespace plimsy {
 
 MacMirrorSink::MacMirrorSink(std::shared_ptr<MacSyncHost> host) : host_(std::move(host)) {}
@@ -11,23 +9,21 @@ bool MacMirrorSink::canPlace() {
 }
 
 MacPlacingAvailability MacMirrorSink::availability() {
-    auto secrets = host_->knownSecrets();
-    IoMutexLock guard(host_->lock());
-    return host_->macPlacingAvailabilityUnlocked(secrets);
+    return MacSyncHost::availabilityOf(host_->knownSecrets().has_value(), host_->publishedMirror().get(),
+                                       MacSyncHost::placingPhoneVersion);
 }
 
 bool MacMirrorSink::liveFlag(std::optional<bool> SyncMirror::*flag) {
-    auto secrets = host_->knownSecrets();
-    IoMutexLock guard(host_->lock());
-    if (host_->macEditingAvailabilityUnlocked(secrets) != MacPlacingAvailability::live) return false;
-    const SyncMirror* mirror = host_->mirrorUnlocked(secrets);
-    return mirror && (mirror->*flag).value_or(false);
+    const bool paired = host_->knownSecrets().has_value();
+    const auto mirror = host_->publishedMirror();
+    if (MacSyncHost::availabilityOf(paired, mirror.get(), MacSyncHost::editingPhoneVersion) !=
+        MacPlacingAvailability::live)
+        return false;
+    return ((*mirror).*flag).value_or(false);
 }
 
 void MacMirrorSink::readMirror(const std::function<void(const SyncMirror&)>& read) {
-    auto secrets = host_->knownSecrets();
-    IoMutexLock guard(host_->lock());
-    if (const SyncMirror* mirror = host_->mirrorUnlocked(secrets)) read(*mirror);
+    if (const auto mirror = host_->publishedMirror()) read(*mirror);
 }
 
 void MacMirrorSink::placingEdit(const std::function<bool(SyncMirror&)>& edit) {
@@ -67,15 +63,13 @@ std::vector<SyncPlacement> MacMirrorSink::placements() {
 }
 
 std::int64_t MacMirrorSink::waiting() {
-    auto secrets = host_->knownSecrets();
-    IoMutexLock guard(host_->lock());
-    return host_->statusUnlocked(secrets).macChangesWaiting;
+    const auto mirror = host_->publishedMirror();
+    return mirror ? mirror->macWaiting() : 0;
 }
 
 MacPlacingAvailability MacMirrorSink::editing() {
-    auto secrets = host_->knownSecrets();
-    IoMutexLock guard(host_->lock());
-    return host_->macEditingAvailabilityUnlocked(secrets);
+    return MacSyncHost::availabilityOf(host_->knownSecrets().has_value(), host_->publishedMirror().get(),
+                                       MacSyncHost::editingPhoneVersion);
 }
 
 namespace {

@@ -1,6 +1,9 @@
-// The sink of both kinds that queues the Mac's edits in the sync mirror for the phone. Every
-// call reads the host's current secrets and mirror under the host's lock and fires the host's
-// status callback after releasing it. An edit is kept in the host's mirror at once and written to
+// The sink of both kinds that queues the Mac's edits in the sync mirror for the phone. Its
+// questions (availability, placements, waiting edits, editing and the phone's flags, reasons,
+// crews) read the secrets the host last knew and the mirror it last published, and never wait on
+// the host's lock, which a worker may hold while it reads or writes the sync files. Every edit
+// runs on the host's mirror under the host's lock and fires the host's status callback after
+// releasing it. An edit is kept in the host's mirror at once and written to
 // the file in the background (MacSyncHost::saveMirrorSoon); after a write that failed, the next
 // edit writes at once, and a file that still cannot be written leaves that call as
 // MacMirrorSaveError (the host's mirror unchanged by it).
@@ -59,7 +62,7 @@ private:
     void labelEdit(const std::function<void(SyncMirror&)>& edit);
     // The mirror's flag while label editing is live; false otherwise.
     bool liveFlag(std::optional<bool> SyncMirror::*flag);
-    // Runs the read on the host's mirror under its lock; nothing without a mirror.
+    // Runs the read on the host's published mirror; nothing without one.
     void readMirror(const std::function<void(const SyncMirror&)>& read);
 
     std::shared_ptr<MacSyncHost> host_;

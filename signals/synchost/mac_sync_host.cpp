@@ -220,6 +220,7 @@ SyncSecrets MacSyncHost::completePairing(Date now, std::optional<std::int64_t> p
         std::filesystem::rename(file(pairingMirrorFile), file(mirrorFile), ignored);
         pairingMirrorPending_ = false;
         mirrorCache_ = std::make_shared<SyncMirror>(std::move(*mirror));
+        publishMirror();
         if (!kept) {
             removeFile(marksFile);
             clearLastChanges();
@@ -248,6 +249,7 @@ void MacSyncHost::unpair() {
         removeFile(mirrorFile);
         removeFile(pairingMirrorFile);
         mirrorCache_.reset();
+        publishMirror();
         clearLastChanges();
         book_.forget();
         threadRows.clear();
@@ -316,7 +318,10 @@ const SyncMirror* MacSyncHost::mirrorUnlocked(const std::optional<SyncSecrets>& 
             std::filesystem::rename(file(pairingMirrorFile), file(mirrorFile), ignored);
         }
     }
-    if (opened) mirrorCache_ = std::make_shared<SyncMirror>(std::move(*opened));
+    if (opened) {
+        mirrorCache_ = std::make_shared<SyncMirror>(std::move(*opened));
+        publishMirror();
+    }
     return mirrorCache_.get();
 }
 
@@ -383,7 +388,18 @@ bool MacSyncHost::saveMirror(const SyncMirror& mirror, const std::optional<SyncS
     if (!mirrorWriter_.writeNow(mirror, *secrets)) return false;
     if (!pairingMirrorPending_) removeFile(pairingMirrorFile);
     mirrorCache_ = std::make_shared<SyncMirror>(mirror);
+    publishMirror();
     return true;
+}
+
+void MacSyncHost::publishMirror() {
+    std::lock_guard guard(publishedLock_);
+    published_ = mirrorCache_;
+}
+
+std::shared_ptr<const SyncMirror> MacSyncHost::publishedMirror() const {
+    std::lock_guard guard(publishedLock_);
+    return published_;
 }
 
 bool MacSyncHost::editMirrorSoon(const SyncSecrets& secrets, const std::function<bool(SyncMirror&)>& edit,
@@ -395,10 +411,12 @@ bool MacSyncHost::editMirrorSoon(const SyncSecrets& secrets, const std::function
         if (!saveMirror(copy, secrets)) throw MacMirrorSaveError();
         return changed;
     }
-    // A background write holds the mirror only while it seals it: at most one copy per write.
-    // (The writer takes its reference under the lock, so a count of one here is exact.)
+    // The published mirror and a background write that seals it share the one in memory: the
+    // edit changes a copy, published after it. (Both take their references under the lock, so a
+    // count of one here is exact.)
     if (mirrorCache_.use_count() > 1) mirrorCache_ = std::make_shared<SyncMirror>(*mirrorCache_);
     const bool changed = edit(*mirrorCache_);
+    publishMirror();
     if (!changed && !writeUnchanged) return false;
     MacMirrorWriter::AfterWrite after;
     if (!pairingMirrorPending_) after = [this] { removeFile(pairingMirrorFile); };
@@ -514,8 +532,12 @@ MacSyncStatus MacSyncHost::statusUnlocked(const std::optional<SyncSecrets>& secr
 MacPlacingAvailability MacSyncHost::availabilityUnlocked(const std::optional<SyncSecrets>& secrets,
                                                          std::int64_t needs) {
     if (!secrets) return MacPlacingAvailability::notPaired;
-    const SyncMirror* mirror = mirrorUnlocked(secrets);
-    if (!mirror) return MacPlacingAvailability::notPaired;
+    return availabilityOf(true, mirrorUnlocked(secrets), needs);
+}
+
+MacPlacingAvailability MacSyncHost::availabilityOf(bool paired, const SyncMirror* mirror,
+                                                   std::int64_t needs) {
+    if (!paired || !mirror) return MacPlacingAvailability::notPaired;
     if (!mirror->phoneVersion) return MacPlacingAvailability::waitingForPhone;
     if (*mirror->phoneVersion < needs) return MacPlacingAvailability::phoneNeedsUpdate;
     return MacPlacingAvailability::live;
@@ -523,12 +545,12 @@ MacPlacingAvailability MacSyncHost::availabilityUnlocked(const std::optional<Syn
 
 MacPlacingAvailability MacSyncHost::macPlacingAvailabilityUnlocked(
     const std::optional<SyncSecrets>& secrets) {
-    return availabilityUnlocked(secrets, 3);
+    return availabilityUnlocked(secrets, placingPhoneVersion);
 }
 
 MacPlacingAvailability MacSyncHost::macEditingAvailabilityUnlocked(
     const std::optional<SyncSecrets>& secrets) {
-    return availabilityUnlocked(secrets, 4);
+    return availabilityUnlocked(secrets, editingPhoneVersion);
 }
 
 MacPlacingAvailability MacSyncHost::macPlacingAvailability() {

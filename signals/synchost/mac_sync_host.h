@@ -9,7 +9,8 @@
 // fire only after it is released, on the calling thread. The secrets store may block on the
 // desktop's secret service, so it is never called with the host lock held: operations load the
 // secrets first and hand them to the lock-held helpers. The window's thread must never wait on
-// the lock: a wait there is reported (io_mutex.h).
+// the lock: a wait there is reported (io_mutex.h). Its questions about the mirror read the copy
+// the host publishes under the lock whenever the mirror in memory changes (publishedMirror).
 #pragma once
 
 #include <cstdint>
@@ -194,6 +195,17 @@ public:
     // The crews the crew editor offers, with the Mac's waiting crew edits; empty without a mirror.
     std::vector<MacCrewChoice> macCrewChoices() EXCLUDES(lock_);
 
+    // The phone versions that take the Mac's placing edits and its label edits.
+    static constexpr std::int64_t placingPhoneVersion = 3;
+    static constexpr std::int64_t editingPhoneVersion = 4;
+    // Whether the Mac's edits that need the phone version are live, for a pairing or none and
+    // its mirror or none.
+    static MacPlacingAvailability availabilityOf(bool paired, const SyncMirror* mirror, std::int64_t needs);
+    // The mirror in memory as it was last opened, edited, saved, replaced or dropped, for the
+    // window's questions, which never wait on the lock; nothing before it is opened (a status,
+    // the Orbit load or an edit opens it) and without one. Never changed once published.
+    std::shared_ptr<const SyncMirror> publishedMirror() const;
+
     // Classifies why a read of the local databases failed.
     static SyncReadProblem readProblem(const std::exception& error);
 
@@ -306,6 +318,8 @@ private:
     void writeFile(const char* name, const std::string& contents) const;
     MacPlacingAvailability availabilityUnlocked(const std::optional<SyncSecrets>& secrets, std::int64_t needs)
         REQUIRES(lock_);
+    // Publishes the mirror in memory (publishedMirror); after every change of mirrorCache_.
+    void publishMirror() REQUIRES(lock_);
 
     const std::filesystem::path stateDir_;
     const std::shared_ptr<SyncSecretsStore> secretsStore_;
@@ -318,8 +332,11 @@ private:
     MacReadCache readCache_;
     SaltedKeyMemo keyMemo_;
     MacBookCountsCache book_;
-    // Shared with a background write while it seals the mirror: an edit then changes a copy.
+    // Shared with a background write while it seals the mirror, and with its published copy: an
+    // edit then changes a copy.
     std::shared_ptr<SyncMirror> mirrorCache_ GUARDED_BY(lock_);
+    mutable std::mutex publishedLock_;  // guards published_ only; never held while waiting on anything
+    std::shared_ptr<const SyncMirror> published_;
     // A pairing has written pairingMirrorFile and not yet stored its secrets: a save meanwhile
     // leaves that file alone.
     bool pairingMirrorPending_ GUARDED_BY(lock_) = false;
