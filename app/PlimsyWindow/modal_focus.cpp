@@ -128,15 +128,23 @@ void ModalFocus::focusMoved() {
         }
         // A layer given the keys as a whole (none of its items asks for them) hands them to its
         // first stop.
-        if (now == layer)
-            if (QQuickItem* first = now->nextItemInFocusChain(true);
-                first && first != now && inside(layer, first)) {
-                moving_ = true;
-                first->forceActiveFocus(Qt::TabFocusReason);
-                moving_ = false;
-                last_ = window_->activeFocusItem();
-            }
+        if (now == layer) toFirstStop(layer);
     }
+}
+
+void ModalFocus::toFirstStop(QQuickItem* layer) {
+    // Queued: the layer may have been given the keys by an item leaving it (a row its list
+    // drops), and an item given the keys while the window still moves them away from that one
+    // can be dropped with it behind the window's back, leaving the window holding a deleted item.
+    QTimer::singleShot(0, this, [this, layer = QPointer<QQuickItem>(layer)] {
+        if (!window_ || !layer || !isOpen(layer) || window_->activeFocusItem() != layer) return;
+        QQuickItem* first = layer->nextItemInFocusChain(true);
+        if (!first || first == layer || !inside(layer, first) || !first->isVisible()) return;
+        moving_ = true;
+        first->forceActiveFocus(Qt::TabFocusReason);
+        moving_ = false;
+        last_ = window_->activeFocusItem();
+    });
 }
 
 void ModalFocus::focusedHidden() {

@@ -33,6 +33,7 @@ private:
     void focusMoved();
     static bool byKeys(const QQuickItem* item);
     void focusedHidden();
+    void toFirstStop(QQuickItem* layer);
     void keepInside(QQuickItem* layer);
     QQuickItem* modalSheetShown() const;
     static QQuickItem* firstStop(QQuickItem* layer);

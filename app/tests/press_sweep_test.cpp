@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -278,10 +279,6 @@ void pictureOnce(const WindowFixture& w, const QString& name) {
     EXPECT_TRUE(waitForFrames());
 }
 
-// Left out of the sweep: deleting a try from the tries popover crashes the window as the
-// popover's list is made again (in Qt Quick's polish of the items), with one press as with two.
-const QStringList leftOut{"mac.reconnect.tries.delete"};
-
 struct PageCase {
     QString row;
     QString shownBy;
@@ -352,10 +349,6 @@ TEST(PressSweep, EveryControlActsOnceForTwoPresses) {
                 continue;
             }
             closes = 0;
-            if (leftOut.contains(control->objectName())) {
-                keys << keyOf(control);
-                continue;
-            }
             const QString name = nameOf(control);
             keys << keyOf(control);
             const Acts before = acts;
@@ -413,6 +406,63 @@ TEST(PressSweep, EveryControlActsOnceForTwoPresses) {
         EXPECT_FALSE(pressed.isEmpty());
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// The first item with the identifier that is shown, searched through the item tree.
+QQuickItem* shownIn(QQuickItem* item, const QString& id) {
+    if (!item->isVisible()) return nullptr;
+    if (item->objectName() == id) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = shownIn(child, id)) return found;
+    return nullptr;
+}
+
+// How many items with the identifier are shown under the item.
+int shownCount(QQuickItem* item, const QString& id) {
+    if (!item->isVisible()) return 0;
+    int count = item->objectName() == id ? 1 : 0;
+    for (QQuickItem* child : item->childItems()) count += shownCount(child, id);
+    return count;
+}
+
+// Delete on a try in its topic's popover, pressed with the mouse: the try leaves the book and
+// its line leaves the popover, which stays open with the keys on one of its own stops, and the
+// window goes on drawing. The pressed Delete goes with its line.
+TEST(PopoverRows, DeletingATryKeepsThePopoverAndTheWindowDrawing) {
+    auto desktop = std::make_shared<NotingDesktop>();
+    const std::unique_ptr<WindowFixture> window = populatedWindow(desktop);
+    WindowFixture& w = *window;
+    w.context()->selectItem("reconnect");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect"); }));
+    MacReconnectModel* reconnect = w.model->reconnect();
+    ASSERT_TRUE(waitUntil([&] { return reconnect->page() && !reconnect->page()->list.rows().empty(); }));
+    const auto tries = [&] {
+        return std::ranges::count_if(reconnect->page()->book.tries,
+                                     [](const auto& entry) { return !entry.second.deleted; });
+    };
+    QQuickItem* content = w.window()->contentItem();
+    ASSERT_TRUE(waitUntil([&] { return shownIn(content, "mac.reconnect.box.tries"); }));
+    EXPECT_TRUE(waitForFrames());
+    w.click(shownIn(content, "mac.reconnect.box.tries"));
+    ASSERT_TRUE(waitUntil([&] { return shownIn(content, "mac.reconnect.tries.delete"); }));
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* popover = shownIn(content, "mac.reconnect.tries");
+    ASSERT_NE(popover, nullptr);
+    const auto lines = [&] { return shownCount(popover, "mac.reconnect.tries.line"); };
+    const auto triesBefore = tries();
+    const auto linesBefore = lines();
+
+    w.click(shownIn(popover, "mac.reconnect.tries.delete"));
+    EXPECT_TRUE(waitUntil([&] { return tries() == triesBefore - 1; }));
+    EXPECT_TRUE(waitUntil([] { return ActTally::shared().running() == 0; }));
+    EXPECT_TRUE(waitForFrames());
+    EXPECT_TRUE(waitUntil([&] { return lines() == linesBefore - 1; }));
+    EXPECT_TRUE(popover->isVisible());
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* keys = w.window()->activeFocusItem();
+        return keys && keys->isVisible() && keys->window() == w.window() && popover->isAncestorOf(keys);
+    }));
+    EXPECT_TRUE(waitForFrames());
 }
 
 }  // namespace press_sweep_test
