@@ -127,24 +127,29 @@ void ModalFocus::focusMoved() {
             connect(layer, &QObject::destroyed, this, [this] { closed(nullptr); });
         }
         // A layer given the keys as a whole (none of its items asks for them) hands them to its
-        // first stop.
-        if (now == layer) toFirstStop(layer);
+        // first stop: at once as it opens; queued when one of its own items gave them up, which
+        // may be an item leaving it (a row its list drops) with its neighbours: one of those
+        // given the keys while the window still takes them from the first would be dropped with
+        // it behind the window's back, leaving the window holding a deleted item.
+        if (now == layer) {
+            if (inside(layer, before))
+                QTimer::singleShot(0, this, [this, layer = QPointer<QQuickItem>(layer)] {
+                    if (window_ && layer && isOpen(layer) && window_->activeFocusItem() == layer)
+                        toFirstStop(layer);
+                });
+            else
+                toFirstStop(layer);
+        }
     }
 }
 
 void ModalFocus::toFirstStop(QQuickItem* layer) {
-    // Queued: the layer may have been given the keys by an item leaving it (a row its list
-    // drops), and an item given the keys while the window still moves them away from that one
-    // can be dropped with it behind the window's back, leaving the window holding a deleted item.
-    QTimer::singleShot(0, this, [this, layer = QPointer<QQuickItem>(layer)] {
-        if (!window_ || !layer || !isOpen(layer) || window_->activeFocusItem() != layer) return;
-        QQuickItem* first = layer->nextItemInFocusChain(true);
-        if (!first || first == layer || !inside(layer, first) || !first->isVisible()) return;
-        moving_ = true;
-        first->forceActiveFocus(Qt::TabFocusReason);
-        moving_ = false;
-        last_ = window_->activeFocusItem();
-    });
+    QQuickItem* first = layer->nextItemInFocusChain(true);
+    if (!first || first == layer || !inside(layer, first)) return;
+    moving_ = true;
+    first->forceActiveFocus(Qt::TabFocusReason);
+    moving_ = false;
+    last_ = window_->activeFocusItem();
 }
 
 void ModalFocus::focusedHidden() {
