@@ -20,6 +20,7 @@ Rectangle {
     Accessible.role: Accessible.Button
     Accessible.name: label.text
     Accessible.selected: selected
+    Accessible.onPressAction: row.context.selectItem("me")
 
     TapHandler { onTapped: row.context.selectItem("me") }
     FocusRing { shown: row.keyCursor; controlRadius: row.radius }

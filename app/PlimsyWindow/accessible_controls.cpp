@@ -33,6 +33,12 @@ QString withoutDrawnSigns(QString label) {
     return label;
 }
 
+// What a popup is called: its own `accessibleName`, else its title (a menu's, a sheet's headline).
+QString popupName(const QObject* popup) {
+    const QString named = popup->property("accessibleName").toString();
+    return named.isEmpty() ? popup->property("title").toString() : named;
+}
+
 class AccessibleControl : public QAccessibleQuickItem {
 public:
     using QAccessibleQuickItem::QAccessibleQuickItem;
@@ -48,13 +54,17 @@ public:
     QString text(QAccessible::Text kind) const override {
         const QString words = QAccessibleQuickItem::text(kind);
         if (kind == QAccessible::Description) {
+            // A text field's placeholder is written over its description whenever accessibility
+            // starts: a field that is described keeps its words in `accessibleDescription`.
+            if (const QVariant own = item()->property("accessibleDescription"); own.isValid())
+                return own.toString();
             const QString name = QAccessibleQuickItem::text(QAccessible::Name);
             return !words.isEmpty() && (words == name || words == text(QAccessible::Name)) ? QString()
                                                                                            : words;
         }
         if (kind != QAccessible::Name) return words;
         if (words.isEmpty() && item()->inherits("QQuickPopupItem") && item()->parent())
-            return item()->parent()->property("accessibleName").toString();
+            return popupName(item()->parent());
         const QAccessible::Role role = this->role();
         if (role == QAccessible::Button || role == QAccessible::ButtonMenu || role == QAccessible::Link)
             return withoutDrawnSigns(words);
@@ -76,6 +86,13 @@ public:
             state.collapsed = !expanded.toBool();
         }
         return state;
+    }
+
+    // Qt lists an action twice when a control of a role that has it also handles it in QML.
+    QStringList actionNames() const override {
+        QStringList actions = QAccessibleQuickItem::actionNames();
+        actions.removeDuplicates();
+        return actions;
     }
 
     // A check box or radio button here is ticked by its owner when pressed: its toggle is its

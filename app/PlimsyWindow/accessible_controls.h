@@ -5,8 +5,9 @@
 // press; a control that opens and closes says whether it is open (`accessibleExpanded`); and a
 // change of selected state reaches the screen reader, which this Qt's AT-SPI bridge leaves out,
 // once, from the control's keyboard stop. A description that repeats the name is left out (the
-// window's, a text field's placeholder), and a sheet shown as a popup is named by its
-// `accessibleName`.
+// window's, a text field's placeholder, which a described field keeps apart in
+// `accessibleDescription`), a popup is named by its `accessibleName` or else its title, and each
+// action is listed once.
 #pragma once
 
 namespace plimsy {

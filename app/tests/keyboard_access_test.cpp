@@ -5,6 +5,7 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
+#include <QtQuick/private/qquickaccessibleattached_p.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <iostream>
 #include <thread>
 #include <tuple>
 
@@ -867,37 +869,6 @@ void showView(const WindowFixture& w, World world, const QString& view, const QS
     EXPECT_TRUE(waitForFrames());
 }
 
-// Pictures for looking at, written only when PLIMSY_SHOTS_DIR is set: every view at 1024 x 700
-// at the normal and the largest text size, each with the first stop after the sidebar focused.
-TEST(KeyboardAccess, PagesAtTheSmallestWindowPictures) {
-    const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "PLIMSY_SHOTS_DIR is not set";
-    for (const World world : {World::paired, World::firstRun, World::firstRunNoAccess}) {
-        SCOPED_TRACE(nameOf(world));
-        const std::unique_ptr<WindowFixture> w = openWorld(world);
-        w->window()->resize(1024, 700);
-        const QString prefix = world == World::paired     ? "keys-"
-                               : world == World::firstRun ? "first-"
-                                                          : "first-noaccess-";
-        for (const bool largest : {false, true}) {
-            if (largest)
-                while (w->zoom->canMakeBigger()) w->zoom->bigger();
-            else
-                w->zoom->reset();
-            for (const auto& [view, shownBy] : viewsOf(world)) {
-                showView(*w, world, view, shownBy);
-                if (view != "pairFlow") {
-                    w->find("mac.sidebar.keys")->forceActiveFocus(Qt::TabFocusReason);
-                    QTest::keyClick(w->window(), Qt::Key_Tab);
-                }
-                EXPECT_TRUE(waitForFrames());
-                w->window()->grabWindow().save(dir + "/" + prefix + view + (largest ? "-largest" : "") +
-                                               ".png");
-            }
-        }
-    }
-}
-
 // Whether the item is drawn: visible, with a size, and not wholly cut away by a clipping
 // ancestor (a scrolled list's rows below its foot are not drawn); `shown` is what is drawn of it.
 bool drawn(QQuickItem* item, QRectF& shown) {
@@ -1023,10 +994,17 @@ QStringList textFaults(const WindowFixture& w) {
 // short, running off the window or out of its element, or drawn over another, and the sidebar's
 // rows all above the user's own row.
 TEST(KeyboardAccess, PagesAtTheSmallestWindowShowEveryWordWhole) {
+    // Pictures for looking at, written only when PLIMSY_SHOTS_DIR is set: each view once looked
+    // at, with the first stop after the sidebar focused.
+    const QString shots = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
     for (const World world : {World::paired, World::firstRun, World::firstRunNoAccess}) {
         SCOPED_TRACE(nameOf(world));
         const std::unique_ptr<WindowFixture> w = openWorld(world);
         w->window()->resize(1024, 700);
+        const QString prefix = world == World::paired     ? "keys-"
+                               : world == World::firstRun ? "first-"
+                                                          : "first-noaccess-";
+        if (!shots.isEmpty()) QDir().mkpath(shots);
         for (const bool largest : {false, true}) {
             SCOPED_TRACE(largest ? "largest text" : "normal text");
             if (largest)
@@ -1054,6 +1032,15 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowShowEveryWordWhole) {
                 EXPECT_TRUE(waitForFrames());
                 look();
                 EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+                if (!shots.isEmpty()) {
+                    if (view != "pairFlow") {
+                        w->find("mac.sidebar.keys")->forceActiveFocus(Qt::TabFocusReason);
+                        QTest::keyClick(w->window(), Qt::Key_Tab);
+                    }
+                    EXPECT_TRUE(waitForFrames());
+                    w->window()->grabWindow().save(shots + "/" + prefix + view + (largest ? "-largest" : "") +
+                                                   ".png");
+                }
             }
         }
     }
@@ -2991,6 +2978,228 @@ TEST(KeyboardAccessFullBook, StateChangesAreSentAsTheyHappen) {
                 << " is not sent; heard: " << Heard::summary();
         }
     }
+}
+
+// The words of an accessible object for a message: its role, name and identifier.
+QString whereIs(QAccessibleInterface* face) {
+    auto* item = qobject_cast<QQuickItem*>(face->object());
+    return roleWord(face->role()) + " \"" + face->text(QAccessible::Name) + "\" (" +
+           (item ? identifierOf(item) : QString()) + ")";
+}
+
+// Whether the object's action does something: its QML handles it, the control has its own
+// handling, or Qt's for the role (a focus for a focusable object, a tick written to `checked`).
+bool actionWorks(QAccessibleInterface* face, const QString& action) {
+    auto* item = qobject_cast<QQuickItem*>(face->object());
+    if (!item) return true;
+    if (action == QAccessibleActionInterface::setFocusAction()) return face->state().focusable;
+    const QAccessible::Role role = face->role();
+    // A check box or radio button is ticked by its press.
+    const QString asked = action == QAccessibleActionInterface::toggleAction() &&
+                                  (role == QAccessible::CheckBox || role == QAccessible::RadioButton)
+                              ? QAccessibleActionInterface::pressAction()
+                              : action;
+    if (auto* attached = qobject_cast<QQuickAccessibleAttached*>(
+            qmlAttachedPropertiesObject<QQuickAccessibleAttached>(item, false))) {
+        QStringList handled;
+        attached->availableActions(&handled);
+        if (handled.contains(asked)) return true;
+    }
+    if (item->metaObject()->indexOfMethod(("accessible" + asked.toLatin1() + "Action()").constData()) >= 0)
+        return true;
+    if (item->inherits("QQuickAbstractButton") && asked == QAccessibleActionInterface::pressAction())
+        return true;
+    return false;
+}
+
+// What the tree of one view holds, and what is wrong in it: two objects of the same role and name
+// over each other on screen (a screen reader finds the one control twice), an action listed twice,
+// an action that does nothing, or a control that offers nothing to do.
+struct TreeSweep {
+    int objects = 0;
+    int unnamed = 0;
+    int doubled = 0;
+    QStringList faults;
+};
+
+TreeSweep sweepTree(const WindowFixture& w) {
+    QList<QAccessibleInterface*> all;
+    collectAccessible(QAccessible::queryAccessibleInterface(w.window()), all);
+    TreeSweep sweep;
+    sweep.objects = static_cast<int>(all.size());
+    const auto note = [&](const QString& fault) {
+        if (!sweep.faults.contains(fault)) sweep.faults << fault;
+    };
+    QHash<QString, QList<QAccessibleInterface*>> byRoleAndName;
+    for (QAccessibleInterface* face : all) {
+        const QString name = face->text(QAccessible::Name);
+        const QAccessible::Role role = face->role();
+        QAccessibleActionInterface* actions = face->actionInterface();
+        const QStringList names = actions ? actions->actionNames() : QStringList();
+        const bool control = role == QAccessible::Button || role == QAccessible::ButtonMenu ||
+                             role == QAccessible::CheckBox || role == QAccessible::RadioButton ||
+                             role == QAccessible::Link;
+        if (name.trimmed().isEmpty() && (control || role == QAccessible::Dialog ||
+                                         role == QAccessible::Table || role == QAccessible::EditableText))
+            ++sweep.unnamed;
+        if (QSet<QString>(names.begin(), names.end()).size() != names.size())
+            note(whereIs(face) + ": actions listed twice (" + names.join(", ") + ")");
+        bool doesSomething = false;
+        for (const QString& action : names) {
+            if (!actionWorks(face, action))
+                note(whereIs(face) + ": \"" + action + "\" does nothing");
+            else if (action != QAccessibleActionInterface::setFocusAction())
+                doesSomething = true;
+        }
+        if (control && !doesSomething) note(whereIs(face) + ": a control with nothing to do");
+        if (!name.trimmed().isEmpty() && !face->rect().isEmpty())
+            byRoleAndName[roleWord(role) + "\n" + name] << face;
+    }
+    for (const QList<QAccessibleInterface*>& same : std::as_const(byRoleAndName)) {
+        bool counted = false;
+        for (qsizetype i = 0; i < same.size(); ++i)
+            for (qsizetype j = i + 1; j < same.size(); ++j)
+                if (same[i]->rect().intersects(same[j]->rect())) {
+                    note(whereIs(same[i]) + " lies over " + whereIs(same[j]));
+                    if (!counted) ++sweep.doubled;
+                    counted = true;
+                }
+    }
+    return sweep;
+}
+
+// The window's popups, among its items or kept out of them.
+QSet<QObject*> popupsOf(const WindowFixture& w) {
+    QSet<QObject*> popups;
+    for (const QObject* under :
+         {static_cast<QObject*>(w.window()), static_cast<QObject*>(w.window()->contentItem())})
+        for (QObject* object : under->findChildren<QObject*>())
+            if (object->inherits("QQuickPopup")) popups.insert(object);
+    return popups;
+}
+
+// Every popup and dialog open in the window has a name, and no name or description holds markup,
+// an identifier, a drawn sign, or a checked state said again as words.
+QStringList misnamed(const WindowFixture& w) {
+    QStringList faults;
+    const auto note = [&](const QString& fault) {
+        if (!faults.contains(fault)) faults << fault;
+    };
+    for (QObject* object : popupsOf(w)) {
+        if (!object->property("visible").toBool() || !object->property("visible").toBool()) continue;
+        auto* content = object->property("contentItem").value<QQuickItem*>();
+        QQuickItem* popupItem = content ? content->parentItem() : nullptr;
+        QAccessibleInterface* face = popupItem ? QAccessible::queryAccessibleInterface(popupItem) : nullptr;
+        if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+            note("an unnamed popup (" + object->objectName() + " " +
+                 QString::fromLatin1(object->metaObject()->className()) + ")");
+    }
+    QList<QAccessibleInterface*> all;
+    collectAccessible(QAccessible::queryAccessibleInterface(w.window()), all);
+    static const QRegularExpression markup(QStringLiteral("<\\s*/?\\s*[A-Za-z][^>]*>|&[a-z]+;"));
+    static const QRegularExpression identifierLike(QStringLiteral("^[A-Za-z]+(\\.[A-Za-z0-9]+)+$"));
+    static const QRegularExpression stateWords(
+        QStringLiteral("^(not )?(starred|checked|ticked|pinned|selected)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QString signs = QStringLiteral("\u21b5\u25be\u203a\u2713\u2715\u00d7");
+    for (QAccessibleInterface* face : all) {
+        if ((face->role() == QAccessible::Dialog || face->role() == QAccessible::PopupMenu) &&
+            face->text(QAccessible::Name).trimmed().isEmpty())
+            note(whereIs(face) + ": an unnamed dialog");
+        auto* item = qobject_cast<QQuickItem*>(face->object());
+        for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description}) {
+            const QString words = face->text(kind);
+            if (words.isEmpty()) continue;
+            const QString what =
+                kind == QAccessible::Name ? QStringLiteral("name") : QStringLiteral("description");
+            if (markup.match(words).hasMatch()) note(whereIs(face) + ": markup in the " + what);
+            if (identifierLike.match(words).hasMatch() || (item && words == item->objectName()))
+                note(whereIs(face) + ": an identifier as the " + what + " \"" + words + "\"");
+            if (kind == QAccessible::Description &&
+                std::any_of(words.begin(), words.end(), [](QChar c) { return signs.contains(c); }))
+                note(whereIs(face) + ": a drawn sign in the description \"" + words + "\"");
+            if (kind == QAccessible::Description && face->state().checkable &&
+                stateWords.match(words).hasMatch())
+                note(whereIs(face) + ": described by its state \"" + words + "\"");
+        }
+    }
+    return faults;
+}
+
+// The popups that are open, closed again.
+void closePopups(const WindowFixture& w) {
+    for (QObject* object : popupsOf(w))
+        if (object->property("visible").toBool()) QMetaObject::invokeMethod(object, "close");
+    EXPECT_TRUE(waitForFrames());
+}
+
+bool aPopupIsOpen(const WindowFixture& w) {
+    const QSet<QObject*> popups = popupsOf(w);
+    return std::any_of(popups.begin(), popups.end(), [](QObject* object) {
+        return object->property("visible").toBool() && object->property("opacity").toReal() > 0.99;
+    });
+}
+
+// Every view of a full book, paired, and the popups its controls open: no control is found twice
+// on screen or offers an action that does nothing, and every popup and dialog is named in plain
+// words. The counts of each view are printed for the record.
+TEST(KeyboardAccessFullBook, NoObjectIsDoubledOrEmptyAndEveryPopupIsNamed) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedOnAFullBook();
+    WindowFixture& w = *window;
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && !orbit->rows().empty(); }));
+    // The kind column is drawn, as its cells are among the grid's objects; put back as it was after.
+    const bool kindShown = OrbitColumns::shared().shows("kind");
+    if (!kindShown) OrbitColumns::shared().toggle("kind");
+    const std::shared_ptr<void> putBack(nullptr, [&](void*) {
+        if (OrbitColumns::shared().shows("kind") != kindShown) OrbitColumns::shared().toggle("kind");
+    });
+    const auto check = [&](const QString& view) {
+        SCOPED_TRACE(view.toStdString());
+        EXPECT_TRUE(waitForFrames());
+        const TreeSweep sweep = sweepTree(w);
+        std::cout << "[tree] " << view.toStdString() << ": objects " << sweep.objects << ", unnamed "
+                  << sweep.unnamed << ", doubled " << sweep.doubled << "\n";
+        EXPECT_TRUE(sweep.faults.isEmpty()) << sweep.faults.join("\n").toStdString();
+        const QStringList names = misnamed(w);
+        EXPECT_TRUE(names.isEmpty()) << names.join("\n").toStdString();
+    };
+    for (const auto& [view, shownBy] : viewsOf(World::paired)) {
+        showView(w, World::paired, view, shownBy);
+        check(view);
+    }
+    const auto opened = [&](const QString& name, const std::function<void()>& open) {
+        open();
+        ASSERT_TRUE(waitUntil([&] { return aPopupIsOpen(w); })) << name.toStdString() << " did not open";
+        check(name);
+        closePopups(w);
+        ASSERT_TRUE(waitUntil([&] { return !aPopupIsOpen(w); })) << name.toStdString() << " did not close";
+    };
+    showView(w, World::paired, "people", "mac.orbit.grid");
+    for (const char* field : {"type", "ring", "company", "city", "added", "tag"})
+        opened(QStringLiteral("the %1 filter").arg(field), [&] {
+            QMetaObject::invokeMethod(w.find(QStringLiteral("mac.orbit.filter.") + field), "clicked");
+        });
+    for (const char* button : {"mac.orbit.sort", "mac.orbit.columns"})
+        opened(button, [&] { QMetaObject::invokeMethod(w.find(button), "clicked"); });
+}
+
+// The LinkedIn table is named, and so is its round of match updates, the popup and its page.
+TEST(KeyboardAccessFullBook, TheLinkedInTableAndItsRoundAreNamed) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = withLinkedInTable();
+    WindowFixture& w = *window;
+    if (HasFailure()) return;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.find("mac.linkedin.grid"))->text(QAccessible::Name),
+              "LinkedIn connections");
+    QStringList names = misnamed(w);
+    EXPECT_TRUE(names.isEmpty()) << names.join("\n").toStdString();
+    w.model->linkedIn()->openMatchUpdateRound();
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.round"); }));
+    EXPECT_TRUE(waitForFrames());
+    names = misnamed(w);
+    EXPECT_TRUE(names.isEmpty()) << names.join("\n").toStdString();
 }
 
 }  // namespace keyboard_access_full_book

@@ -13,7 +13,6 @@ FocusButton {
     implicitWidth: 30
     implicitHeight: 30
     Accessible.name: ComposeWords.pin(title, pinned)
-    Accessible.description: pinned ? ComposeWords.word("starred") : ComposeWords.word("notStarred")
     Accessible.checkable: true
     Accessible.checked: pinned
 

@@ -44,7 +44,7 @@ DailyPage {
         border.width: 1
         border.color: Color.gold
         Accessible.role: Accessible.Grouping
-        Accessible.name: whatMovedText.text
+        Accessible.name: root.words.whatMovedLead + " " + root.page.whatMoved
 
         DailyText {
             id: whatMovedText

@@ -102,6 +102,7 @@ DailyPage {
                 text: root.page.buildLine
                 Accessible.role: Accessible.Button
                 Accessible.name: text
+                Accessible.onPressAction: root.page.buildLineClicked(false)
                 MouseArea {
                     anchors.fill: parent
                     onClicked: (mouse) => root.page.buildLineClicked((mouse.modifiers & Qt.AltModifier) !== 0)

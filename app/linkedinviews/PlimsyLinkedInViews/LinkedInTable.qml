@@ -17,6 +17,7 @@ Item {
 
     objectName: "mac.linkedin.grid"
     Accessible.role: Accessible.Table
+    Accessible.name: "LinkedIn connections"
     onWidthChanged: page.availableWidth = width
     Component.onCompleted: page.availableWidth = width
     // The window's text size, as this item sees it, widens the columns.

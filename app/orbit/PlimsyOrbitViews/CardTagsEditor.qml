@@ -66,7 +66,7 @@ Column {
         font: MacFont.font("callout", Plimsy.textScale)
         placeholderText: "One word \u00b7 \u21b5 adds it"
         Accessible.name: "New tag"
-        Accessible.description: "One word. Return adds it."
+        readonly property string accessibleDescription: "One word. Return adds it."
         onAccepted: {
             const kept = text
             text = ""

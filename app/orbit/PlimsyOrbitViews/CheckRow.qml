@@ -21,6 +21,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         on: row.checked
         label: row.text
+        // The row is the one check box a screen reader hears, through its keyboard stop.
+        Accessible.ignored: true
         onToggled: row.clicked()
     }
     OrbitText {

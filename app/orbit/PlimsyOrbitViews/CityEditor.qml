@@ -32,7 +32,7 @@ Column {
         font: MacFont.font("callout", Plimsy.textScale)
         placeholderText: editor.page.editWord("cityPrompt")
         Accessible.name: "City"
-        Accessible.description: "Type a city. Return picks the top one."
+        readonly property string accessibleDescription: "Type a city. Return picks the top one."
         onAccepted: {
             const typed = text
             text = ""

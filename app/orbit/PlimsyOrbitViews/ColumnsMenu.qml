@@ -22,6 +22,7 @@ QuietButton {
             readonly property alias menu: menu
             MacMenu {
                 id: menu
+                title: "Columns"
                 Repeater {
                     model: columnsButton.columns.all
                     MacMenuItem {

@@ -82,6 +82,7 @@ Item {
             Controls.Popup {
                 id: popup
                 objectName: "mac.orbit.filterPopover"
+                readonly property string accessibleName: pills.sheetModel.title
                 y: parent ? parent.height + 4 : 0
                 width: 260 + 32
                 padding: 16

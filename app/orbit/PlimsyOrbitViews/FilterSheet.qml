@@ -89,6 +89,7 @@ Column {
             color: Color.primary
             Accessible.role: Accessible.Button
             Accessible.name: applyWord.text
+            Accessible.onPressAction: { content.sheet.apply(); content.close() }
             OrbitText {
                 id: applyWord
                 anchors.centerIn: parent

@@ -11,6 +11,20 @@ Item {
     /// The kind's word as the row gives it; "—" without one.
     required property string word
 
+    /// Whether the person has a placed Business line: without one the cell is an empty area.
+    readonly property bool placed: {
+        cell.page.placingRevision
+        const line = cell.page.businessLine(cell.rowId)
+        return line.exists && line.ring >= 0
+    }
+    function openMenu() {
+        const line = cell.page.businessLine(cell.rowId)
+        if (!line.exists || line.ring < 0) return
+        menuHolder.active = true
+        menuHolder.item.menu.kind = line.kind
+        menuHolder.item.menu.popup(cell, 0, cell.height)
+    }
+
     implicitHeight: 28 * Plimsy.textScale
 
     OrbitText {
@@ -26,19 +40,17 @@ Item {
         id: kindArea
         objectName: "mac.orbit.kind"
         anchors.fill: parent
+        enabled: cell.placed
         hoverEnabled: true
+        Accessible.ignored: !cell.placed
         Accessible.role: Accessible.ButtonMenu
         Accessible.name: "Business relationship type"
+        Accessible.description: cell.word === "\u2014" ? "Not set" : cell.word
+        Accessible.onPressAction: cell.openMenu()
         Controls.ToolTip.visible: containsMouse && !(menuHolder.item && menuHolder.item.menu.visible)
         Controls.ToolTip.delay: 600
         Controls.ToolTip.text: Accessible.name
-        onClicked: {
-            const line = cell.page.businessLine(cell.rowId)
-            if (!line.exists || line.ring < 0) return
-            menuHolder.active = true
-            menuHolder.item.menu.kind = line.kind
-            menuHolder.item.menu.popup(cell, 0, cell.height)
-        }
+        onClicked: cell.openMenu()
     }
     // Made on the first click: a row that is never asked carries no menu.
     Loader {
@@ -50,6 +62,7 @@ Item {
                 id: menu
                 property string kind
                 objectName: "mac.orbit.kindMenu"
+                title: "Business relationship type"
                 Instantiator {
                     model: cell.page.businessKinds
                     delegate: MacMenuItem {

@@ -27,6 +27,8 @@ Item {
     Controls.Popup {
         id: popup
         objectName: "mac.orbit.editor"
+        readonly property string accessibleName: editor.rowId.length > 0
+            ? (editor.page.placingRevision, editor.page.editorTitle(editor.rowId, editor.field)) : ""
         parent: editor.target ? editor.target : editor
         y: parent.height + 4
         width: 260 + 32

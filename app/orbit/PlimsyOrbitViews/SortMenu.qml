@@ -23,6 +23,7 @@ QuietButton {
             readonly property alias menu: menu
             MacMenu {
                 id: menu
+                title: "Sort"
                 Repeater {
                     model: sortButton.page.sortMenu
                     MacMenuItem {
