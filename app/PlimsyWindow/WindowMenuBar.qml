@@ -26,6 +26,33 @@ T.MenuBar {
         if (title) title.triggered()
     }
 
+    // Where the keys were before a menu of the bar opened. When the menus close they go back
+    // there, unless a command moved them on: not to the bare bar.
+    property Item keysBefore: null
+    function inMenus(at) {
+        for (let item = at; item; item = item.parent) {
+            if (item === bar) return true
+            for (let index = 0; index < count; ++index) {
+                const menu = menuAt(index)
+                if (menu && (item === menu.contentItem || item === menu.contentItem.parent)) return true
+            }
+        }
+        return false
+    }
+    function noteKeys() {
+        const at = mainWindow.activeFocusItem
+        if (!keysBefore && at && !inMenus(at)) keysBefore = at
+    }
+    function giveKeysBack() {
+        for (let index = 0; index < count; ++index)
+            if (menuAt(index) && menuAt(index).visible) return
+        // Left on the bar, a menu or the window's root: nowhere a command put them.
+        const at = mainWindow.activeFocusItem
+        const nowhere = !at || at === mainWindow.contentItem || at === mainWindow.contentItem.parent
+        if (keysBefore && (nowhere || inMenus(at))) keysBefore.forceActiveFocus()
+        keysBefore = null
+    }
+
     objectName: "mac.menuBar"
     Accessible.role: Accessible.MenuBar
     Accessible.name: words.menuBar
@@ -108,6 +135,8 @@ T.MenuBar {
 
     MacMenu {
         objectName: "mac.menu.file"
+        onAboutToShow: bar.noteKeys()
+        onClosed: Qt.callLater(bar.giveKeysBack)
         title: bar.words.file
 
         Command {
@@ -160,6 +189,8 @@ T.MenuBar {
     MacMenu {
         id: viewMenu
         objectName: "mac.menu.view"
+        onAboutToShow: bar.noteKeys()
+        onClosed: Qt.callLater(bar.giveKeysBack)
         title: bar.words.view
 
         Divider {}
