@@ -2819,11 +2819,14 @@ TEST(KeyboardAccessFullBook, ALineARingKeyMovesIsFollowedAndTold) {
     auto* people =
         qobject_cast<PeopleGridModel*>(w.find("mac.orbit.grid.rows")->property("model").value<QObject*>());
     ASSERT_NE(people, nullptr);
+    // A line below the top row (the list keeps its top row's person at the top).
     grid->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    for (int step = 0; step < 10 && people->indexOf(orbit->focusedRow()) < 1; ++step)
+        QTest::keyClick(w.window(), Qt::Key_Tab);
     const QString person = orbit->focusedRow();
     ASSERT_FALSE(person.isEmpty());
     const int before = people->indexOf(person);
+    ASSERT_GT(before, 0);
     int lastShown = before;
     while (gridRowOf(grid, people->idAt(lastShown + 1)) &&
            middleShown(w, gridRowOf(grid, people->idAt(lastShown + 1))))
