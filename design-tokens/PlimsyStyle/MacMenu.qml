@@ -3,8 +3,8 @@ import QtQuick.Templates as T
 import PlimsyStyle
 
 // The pages' menu: a dark rounded panel of MacMenuItems under its button. Up and Down move the
-// filled item, coming round at either end, Return or Space chooses it, Escape closes; it opens
-// on the choice in force (`checked`), else on the first item that can be chosen.
+// filled item, coming round at either end, Return or Space chooses it, Escape closes; `current`
+// (the index of the choice in force, `checked`) is the item it opens on.
 T.Menu {
     id: menu
 
@@ -23,9 +23,9 @@ T.Menu {
                 return
             }
         }
-        // Each opening fills the first item that can be chosen, also when items were put in front
-        // of those the menu was made with (which come first to the keys).
-        moveKeys(-1, 1)
+        // Opened with an item filled, it is the first one that can be chosen, also when items were
+        // put in front of those the menu was made with (which come first to the keys).
+        if (currentIndex >= 0) moveKeys(-1, 1)
     }
     // Moves the filled item (and the keys) `step` items on from `from`, past the items that cannot
     // be chosen (dividers, disabled ones), coming round at either end.
