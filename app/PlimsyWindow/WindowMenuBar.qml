@@ -26,6 +26,34 @@ T.MenuBar {
         if (title) title.triggered()
     }
 
+    // Where the keys were before a menu of the bar opened. When the menus close the bar is put
+    // out and the keys go back there, unless a command moved them on: not to the bare bar.
+    property Item keysBefore: null
+    function inMenus(at) {
+        for (let item = at; item; item = item.parent) {
+            if (item === bar) return true
+            for (let index = 0; index < count; ++index) {
+                const menu = menuAt(index)
+                if (menu && (item === menu.contentItem || item === menu.contentItem.parent)) return true
+            }
+        }
+        return false
+    }
+    function noteKeys() {
+        const at = mainWindow.activeFocusItem
+        if (!keysBefore && at && !inMenus(at)) keysBefore = at
+    }
+    function giveKeysBack() {
+        for (let index = 0; index < count; ++index)
+            if (menuAt(index) && menuAt(index).visible) return
+        MenuBarState.putOut(bar)
+        // Left on the bar, a menu or the window's root: nowhere a command put them.
+        const at = mainWindow.activeFocusItem
+        const nowhere = !at || at === mainWindow.contentItem || at === mainWindow.contentItem.parent
+        if (keysBefore && (nowhere || inMenus(at))) keysBefore.forceActiveFocus()
+        keysBefore = null
+    }
+
     objectName: "mac.menuBar"
     Accessible.role: Accessible.MenuBar
     Accessible.name: words.menuBar
@@ -39,6 +67,9 @@ T.MenuBar {
     delegate: T.MenuBarItem {
         id: title
         objectName: menu ? menu.objectName + ".title" : ""
+        // The pointer moves between open menus over the titles, wherever the platform guesses
+        // there is no pointer.
+        hoverEnabled: true
         implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
         implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
         leftPadding: 10
@@ -108,6 +139,10 @@ T.MenuBar {
 
     MacMenu {
         objectName: "mac.menu.file"
+        onAboutToShow: bar.noteKeys()
+        // Each opening, by the pointer or the keys, fills the first item.
+        onOpened: moveKeys(-1, 1)
+        onClosed: Qt.callLater(bar.giveKeysBack)
         title: bar.words.file
 
         Command {
@@ -160,6 +195,10 @@ T.MenuBar {
     MacMenu {
         id: viewMenu
         objectName: "mac.menu.view"
+        onAboutToShow: bar.noteKeys()
+        // Each opening, by the pointer or the keys, fills the first item.
+        onOpened: moveKeys(-1, 1)
+        onClosed: Qt.callLater(bar.giveKeysBack)
         title: bar.words.view
 
         Divider {}

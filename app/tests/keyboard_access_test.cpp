@@ -27,6 +27,7 @@
 #include "app/composeviews/compose_targets_model.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/grid/grid_line.h"
+#include "app/orbit/grid/people_grid_model.h"
 #include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_model.h"
@@ -2043,6 +2044,8 @@ public:
         QString name;
         QAccessible::State state;
         QAccessible::Role role;
+        // The states a state change is about (a press is one, a tick another); none for others.
+        QAccessible::State changed;
     };
 
     // Offscreen Qt sends accessibility events only while its platform side is active, as the
@@ -2093,9 +2096,13 @@ private:
         return handler;
     }
     static void hear(QAccessibleEvent* event) {
-        if (QAccessibleInterface* face = event->accessibleInterface())
-            events().push_back(
-                {event->type(), face->object(), face->text(QAccessible::Name), face->state(), face->role()});
+        if (QAccessibleInterface* face = event->accessibleInterface()) {
+            QAccessible::State changed;
+            if (event->type() == QAccessible::StateChanged)
+                changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+            events().push_back({event->type(), face->object(), face->text(QAccessible::Name), face->state(),
+                                face->role(), changed});
+        }
         if (earlier()) earlier()(event);
     }
 };
@@ -2792,6 +2799,61 @@ TEST(KeyboardAccessFullBook, ATickInPeopleNeedsNoMouse) {
     EXPECT_TRUE(waitUntil(ticked)) << "the check box's toggle ticks nothing";
 }
 
+// A ring key re-sorts the grid, and the focused line goes with its person, here past the rows in
+// view: the list follows it into view and a reader is told where it went, by focus on its row
+// and an alert that says the row it is now.
+TEST(KeyboardAccessFullBook, ALineARingKeyMovesIsFollowedAndTold) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedOnAFullBook();
+    WindowFixture& w = *window;
+    w.context()->selectItem("people");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* grid = w.find("mac.orbit.grid");
+    auto* people =
+        qobject_cast<PeopleGridModel*>(w.find("mac.orbit.grid.rows")->property("model").value<QObject*>());
+    ASSERT_NE(people, nullptr);
+    // A line below the top row (the list keeps its top row's person at the top).
+    grid->forceActiveFocus(Qt::TabFocusReason);
+    for (int step = 0; step < 10 && people->indexOf(orbit->focusedRow()) < 1; ++step)
+        QTest::keyClick(w.window(), Qt::Key_Tab);
+    const QString person = orbit->focusedRow();
+    ASSERT_FALSE(person.isEmpty());
+    const int before = people->indexOf(person);
+    ASSERT_GT(before, 0);
+    int lastShown = before;
+    while (gridRowOf(grid, people->idAt(lastShown + 1)) &&
+           middleShown(w, gridRowOf(grid, people->idAt(lastShown + 1))))
+        ++lastShown;
+    Heard heard;
+    QTest::keyClick(w.window(), Qt::Key_5);
+    ASSERT_TRUE(waitUntil([&] { return people->indexOf(person) != before; })) << "the ring key moved nobody";
+    const int after = people->indexOf(person);
+    ASSERT_GT(after, lastShown) << "the line stayed among the rows in view";
+    ASSERT_EQ(orbit->focusedRow(), person);
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* row = gridRowOf(grid, person);
+        return row && middleShown(w, row);
+    })) << "the line moved out of sight, to row "
+        << after + 1;
+    EXPECT_TRUE(waitUntil([&] {
+        const Heard::Event* focus = Heard::of(QAccessible::Focus);
+        return focus && focus->object && focus->object->property("rowId").toString() == person;
+    })) << "focus on the moved row is not told; heard: "
+        << Heard::summary();
+    const QString where = QStringLiteral("row %1 of %2").arg(after + 1).arg(people->rowCount());
+    EXPECT_TRUE(waitUntil([&] {
+        for (const Heard::Event& event : Heard::events())
+            if (event.type == QAccessible::ObjectShow && event.role == QAccessible::AlertMessage &&
+                event.name.contains(where))
+                return true;
+        return false;
+    })) << "where the line went ("
+        << where.toStdString() << ") is not told; heard: " << Heard::summary();
+}
+
 // The keys each enabled shortcut of the window listens for (its items in the window or kept out
 // of it, its popups too), in portable text.
 QMultiHash<QString, QString> enabledShortcuts(const WindowFixture& w) {
@@ -2946,7 +3008,8 @@ TEST(KeyboardAccessFullBook, APairingThatWorkedOnAFullBookIsTold) {
 }
 
 // The state changes a screen reader hears as they happen, through the events sent: Setup's
-// "More" opening and closing.
+// "More" opening and closing, and one change of "Open at login" for each Space, once the login
+// entry is written (a press of the switch is a change of its own, of another state).
 TEST(KeyboardAccessFullBook, StateChangesAreSentAsTheyHappen) {
     QAccessible::setActive(true);
     WindowFixture w({}, pairPastFirstRun);
@@ -2977,6 +3040,28 @@ TEST(KeyboardAccessFullBook, StateChangesAreSentAsTheyHappen) {
             })) << (expanded ? "opening" : "closing")
                 << " is not sent; heard: " << Heard::summary();
         }
+    }
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.openAtLogin"); }));
+    QQuickItem* login = w.find("mac.sync.openAtLogin");
+    login->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_FALSE(login->property("checked").toBool());
+    MacSync* sync = w.model->sync();
+    ASSERT_NE(sync, nullptr);
+    Heard heard;
+    for (const bool on : {true, false}) {
+        heard.clear();
+        QTest::keyClick(w.window(), Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([&] {
+            return sync->openAtLogin() == on && login->property("checked").toBool() == on;
+        })) << "Space did not turn the entry "
+            << (on ? "on" : "off");
+        EXPECT_TRUE(waitForFrames());
+        QList<bool> ticks;
+        for (const Heard::Event& event : Heard::events())
+            if (event.type == QAccessible::StateChanged && event.object == login && event.changed.checked)
+                ticks << event.state.checked;
+        EXPECT_EQ(ticks, QList<bool>{on}) << "one Space; heard: " << Heard::summary();
     }
 }
 

@@ -172,12 +172,14 @@ TEST(WindowMenu, ChosenWithThePointerOrTheKeyboard) {
     EXPECT_TRUE(waitUntil([&] { return !menuOpen(w, "mac.menu.view"); }));
     w.zoom->reset();
 
-    // F10 opens File, Right goes on to View, Down and Return choose its first page.
+    // F10 opens File, Right goes on to View, which opens on its first page; Down and Up come back
+    // to it, and Return chooses it.
     QTest::keyClick(w.window(), Qt::Key_F10);
     ASSERT_TRUE(waitUntil([&] { return menuOpen(w, "mac.menu.file"); }));
     QTest::keyClick(w.window(), Qt::Key_Right);
     ASSERT_TRUE(waitUntil([&] { return menuOpen(w, "mac.menu.view") && !menuOpen(w, "mac.menu.file"); }));
     QTest::keyClick(w.window(), Qt::Key_Down);
+    QTest::keyClick(w.window(), Qt::Key_Up);
     QTest::keyClick(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return w.model->selection() == MacPage::home; }));
     EXPECT_TRUE(waitUntil([&] { return !menuOpen(w, "mac.menu.view"); }));
@@ -193,9 +195,10 @@ TEST(WindowMenu, ChosenWithThePointerOrTheKeyboard) {
     w.zoom->reset();
 }
 
-// Either menu opened for the first time, with the pointer or the keys, fills its first item (the
-// View menu's page commands are put in front of its text sizes) and prints no QML warning.
-TEST(WindowMenu, FirstOpeningsFillTheFirstItemAndPrintNoWarning) {
+// Either menu opened with the pointer or the keys, the first time and each time after, fills its
+// first item (the View menu's page commands are put in front of its text sizes) and prints no
+// QML warning.
+TEST(WindowMenu, EachOpeningFillsTheFirstItemAndPrintsNoWarning) {
     struct Way {
         const char* name;
         std::function<void(const WindowFixture&)> openFile;
@@ -212,18 +215,126 @@ TEST(WindowMenu, FirstOpeningsFillTheFirstItemAndPrintNoWarning) {
         WindowFixture w;
         const QmlWarnings warnings;
         const auto filled = [&](const char* id) { return w.find(id)->property("highlighted").toBool(); };
-        way.openFile(w);
-        ASSERT_TRUE(waitUntil([&] { return menuOpen(w, "mac.menu.file"); }));
-        EXPECT_TRUE(waitForFrame(*w.window()));
-        EXPECT_TRUE(filled("mac.command.setup"));
-        closeMenus(w);
-        way.openView(w);
-        ASSERT_TRUE(waitUntil([&] { return menuOpen(w, "mac.menu.view"); }));
-        EXPECT_TRUE(waitForFrame(*w.window()));
-        EXPECT_TRUE(filled("mac.command.page.home"));
-        EXPECT_FALSE(filled("mac.command.textBigger"));
-        closeMenus(w);
+        for (int opening = 1; opening <= 3; ++opening) {
+            SCOPED_TRACE(opening);
+            way.openFile(w);
+            ASSERT_TRUE(waitUntil([&] { return menuOpen(w, "mac.menu.file"); }));
+            EXPECT_TRUE(waitForFrame(*w.window()));
+            EXPECT_TRUE(filled("mac.command.setup"));
+            closeMenus(w);
+            way.openView(w);
+            ASSERT_TRUE(waitUntil([&] { return menuOpen(w, "mac.menu.view"); }));
+            EXPECT_TRUE(waitForFrame(*w.window()));
+            EXPECT_TRUE(filled("mac.command.page.home"));
+            EXPECT_FALSE(filled("mac.command.textBigger"));
+            closeMenus(w);
+        }
         EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join("\n").toStdString();
+    }
+}
+
+// The lit title of the bar, or none.
+QString litTitle(const WindowFixture& w) {
+    for (const char* title : {"mac.menu.file.title", "mac.menu.view.title"})
+        if (w.find(title)->property("highlighted").toBool()) return title;
+    return {};
+}
+
+// A click on a menu's title by a pointer that comes to it and stays there, as a real one does.
+void pointAndClick(const WindowFixture& w, const QString& menu) {
+    QQuickItem* title = w.find(menu + ".title");
+    const QPoint centre = title->mapToScene(QPointF(title->width() / 2, title->height() / 2)).toPoint();
+    QTest::mouseMove(w.window(), centre);
+    QTest::mouseClick(w.window(), Qt::LeftButton, {}, centre);
+}
+
+// However a menu was opened and however the keys went along the bar, Escape closes it and leaves
+// no title lit, and the next click on either title opens its menu (a click that only put out a
+// title left the click after it to land on the page beneath).
+TEST(WindowMenu, EscapeLeavesTheBarAsAClickFindsIt) {
+    struct Way {
+        const char* name;
+        std::function<void(const WindowFixture&)> open;
+    };
+    const std::vector<Way> ways{
+        {"a click on File", [](const WindowFixture& w) { pointAndClick(w, "mac.menu.file"); }},
+        {"a click on View", [](const WindowFixture& w) { pointAndClick(w, "mac.menu.view"); }},
+        {"F10", [](const WindowFixture& w) { QTest::keyClick(w.window(), Qt::Key_F10); }},
+        {"F10 and Right",
+         [](const WindowFixture& w) {
+             QTest::keyClick(w.window(), Qt::Key_F10);
+             QTest::keyClick(w.window(), Qt::Key_Right);
+         }},
+        {"Alt+V and Down",
+         [](const WindowFixture& w) {
+             QTest::keyClick(w.window(), Qt::Key_V, Qt::AltModifier);
+             QTest::keyClick(w.window(), Qt::Key_Down);
+         }},
+    };
+    WindowFixture w;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        for (const char* next : {"mac.menu.file", "mac.menu.view"}) {
+            way.open(w);
+            ASSERT_TRUE(
+                waitUntil([&] { return menuOpen(w, "mac.menu.file") || menuOpen(w, "mac.menu.view"); }));
+            closeMenus(w);
+            EXPECT_TRUE(waitUntil([&] { return litTitle(w).isEmpty(); }))
+                << litTitle(w).toStdString() << " stays lit";
+            pointAndClick(w, next);
+            EXPECT_TRUE(waitUntil([&] { return menuOpen(w, next); }))
+                << "a click on " << next << " did not open it";
+            closeMenus(w);
+        }
+    }
+}
+
+// The keys in an open menu stay on its items: Down past the last item comes round to the first
+// and Up past the first to the last. Escape gives the keys back to where they were before the
+// menu opened, however they went along the bar.
+TEST(WindowMenu, TheKeysStayOnTheItemsAndGoBackWhereTheyWere) {
+    WindowFixture w;
+    const auto keysOn = [&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at ? at->objectName() : QString();
+    };
+    QTest::keyClick(w.window(), Qt::Key_F10);
+    ASSERT_TRUE(waitUntil([&] { return menuOpen(w, "mac.menu.file"); }));
+    const std::vector<std::pair<Qt::Key, const char*>> moves{
+        {Qt::Key_Down, "mac.command.closeWindow"}, {Qt::Key_Down, "mac.command.quit"},
+        {Qt::Key_Down, "mac.command.setup"},       {Qt::Key_Up, "mac.command.quit"},
+        {Qt::Key_Up, "mac.command.closeWindow"},
+    };
+    for (const auto& move : moves) {
+        const char* item = move.second;
+        QTest::keyClick(w.window(), move.first);
+        EXPECT_TRUE(waitUntil([&] { return keysOn() == item; }))
+            << "the keys are on " << keysOn().toStdString() << ", not " << item;
+        EXPECT_TRUE(w.find(item)->property("highlighted").toBool()) << item;
+    }
+    closeMenus(w);
+
+    const std::vector<std::pair<const char*, std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>>> walks{
+        {"F10, Escape", {{Qt::Key_F10, Qt::NoModifier}}},
+        {"F10, Right, Escape", {{Qt::Key_F10, Qt::NoModifier}, {Qt::Key_Right, Qt::NoModifier}}},
+        {"F10, Right, Left, Escape",
+         {{Qt::Key_F10, Qt::NoModifier}, {Qt::Key_Right, Qt::NoModifier}, {Qt::Key_Left, Qt::NoModifier}}},
+        {"Alt+V, Down, Escape", {{Qt::Key_V, Qt::AltModifier}, {Qt::Key_Down, Qt::NoModifier}}},
+    };
+    for (const auto& [name, keys] : walks) {
+        SCOPED_TRACE(name);
+        QQuickItem* sidebar = w.find("mac.sidebar.keys");
+        ASSERT_NE(sidebar, nullptr);
+        sidebar->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_EQ(w.window()->activeFocusItem(), sidebar);
+        for (const auto& [key, modifiers] : keys) QTest::keyClick(w.window(), key, modifiers);
+        ASSERT_TRUE(waitUntil([&] { return menuOpen(w, "mac.menu.file") || menuOpen(w, "mac.menu.view"); }));
+        closeMenus(w);
+        EXPECT_TRUE(waitUntil([&] { return w.window()->activeFocusItem() == sidebar; }))
+            << "the keys are on " << keysOn().toStdString() << " ("
+            << (w.window()->activeFocusItem() ? w.window()->activeFocusItem()->metaObject()->className()
+                                              : "nothing")
+            << ")";
     }
 }
 

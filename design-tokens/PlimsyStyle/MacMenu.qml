@@ -3,8 +3,8 @@ import QtQuick.Templates as T
 import PlimsyStyle
 
 // The pages' menu: a dark rounded panel of MacMenuItems under its button. Up and Down move the
-// filled item, Return or Space chooses it, Escape closes; `current` (the index of the choice in
-// force, `checked`) is the item it opens on.
+// filled item, coming round at either end, Return or Space chooses it, Escape closes; `current`
+// (the index of the choice in force, `checked`) is the item it opens on.
 T.Menu {
     id: menu
 
@@ -25,11 +25,17 @@ T.Menu {
         }
         // Opened with an item filled, it is the first one that can be chosen, also when items were
         // put in front of those the menu was made with (which come first to the keys).
-        if (currentIndex < 0) return
-        for (let index = 0; index < count; ++index) {
+        if (currentIndex >= 0) moveKeys(-1, 1)
+    }
+    // Moves the filled item (and the keys) `step` items on from `from`, past the items that cannot
+    // be chosen (dividers, disabled ones), coming round at either end.
+    function moveKeys(from, step) {
+        for (let moved = 1; moved <= count; ++moved) {
+            const index = ((from + step * moved) % count + count) % count
             const item = itemAt(index)
             if (item && item.enabled && item.highlighted !== undefined) {
                 currentIndex = index
+                item.forceActiveFocus(Qt.TabFocusReason)
                 return
             }
         }
@@ -56,6 +62,8 @@ T.Menu {
         // while its current index is being handed on, the first time a menu opens); it only
         // keeps the menu's current item in sight.
         currentIndex: -1
+        Keys.onDownPressed: menu.moveKeys(menu.currentIndex, 1)
+        Keys.onUpPressed: menu.moveKeys(menu.currentIndex < 0 ? 0 : menu.currentIndex, -1)
     }
     onCurrentIndexChanged: if (currentIndex >= 0) contentItem.positionViewAtIndex(currentIndex, ListView.Contain)
 

@@ -3,11 +3,13 @@ import QtQuick.Templates as T
 import PlimsyStyle
 
 // An on/off switch tinted in the good green; its label is read by accessibility, not drawn. The
-// caller owns the value: set `checked`, and listen to `toggled`.
+// caller owns the value: set `checked`, and listen to `toggled`. With `asksOnly` a press does not
+// move the switch itself: it is `clicked`, and the switch moves when the caller's value does.
 T.Switch {
     id: control
 
     property string label
+    property bool asksOnly: false
 
     text: label
     padding: 0
@@ -20,10 +22,15 @@ T.Switch {
     Keys.onEnterPressed: flipFromKeyboard()
     function flipFromKeyboard() {
         if (!enabled) return
-        toggle()
-        toggled()
+        if (!asksOnly) {
+            toggle()
+            toggled()
+        }
         clicked()
     }
+    checkable: !asksOnly
+    Accessible.checkable: true
+    Accessible.checked: checked
 
     FocusRing { controlRadius: control.height / 2 }
 

@@ -40,8 +40,56 @@ PeopleGridFrame {
         page: grid.page
         // A new order or set of rows keeps the top row at the top while it is still shown,
         // else starts again from the first row.
-        onReordering: grid.topId = grid.topRowId()
-        onReordered: grid.showAtTop(Math.max(0, indexOf(grid.topId)))
+        onReordering: {
+            grid.topId = grid.topRowId()
+            grid.focusedWasAt = indexOf(grid.page.focusedRow)
+        }
+        onReordered: {
+            grid.showAtTop(Math.max(0, indexOf(grid.topId)))
+            grid.followMovedLine()
+        }
+    }
+    // The focused line's position before a new order.
+    property int focusedWasAt: -1
+    // The new order moved the focused line while the grid has the keys (a ring key re-sorts):
+    // the list follows it into view, and a reader is told where it went.
+    function followMovedLine() {
+        const id = page.focusedRow
+        const index = people.indexOf(id)
+        if (!activeFocus || id.length === 0 || index < 0 || index === focusedWasAt) return
+        if (!onScreen(index)) {
+            scrollNear(index)
+            rows.positionViewAtIndex(index, ListView.Contain)
+        }
+        Qt.callLater(tellMovedLine)
+    }
+    function tellMovedLine() {
+        const item = rowItem(page.focusedRow)
+        if (!item) return
+        item.tellKeysHere()
+        lineMoved.tell(item.name + " moved to row " + (people.indexOf(page.focusedRow) + 1) + " of " + rows.count)
+    }
+    Item {
+        id: lineMoved
+        objectName: "mac.orbit.grid.lineMoved"
+        property string words
+        width: 1
+        height: 1
+        visible: false
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: words
+        // Shown again for each move, so each is told.
+        function tell(said) {
+            visible = false
+            words = said
+            visible = true
+            shownFor.restart()
+        }
+        Timer {
+            id: shownFor
+            interval: 8000
+            onTriggered: lineMoved.visible = false
+        }
     }
     /// False while the grid is kept, out of the window, as Orbit or another page shows: its rows
     /// wait. Shown again, they catch up at once, and the grid is at its top with the keys, as a

@@ -178,12 +178,11 @@ Flickable {
                         objectName: "mac.sync.openAtLogin"
                         anchors.verticalCenter: parent.verticalCenter
                         label: "Open at login, in the menu bar"
+                        // The login entry decides: a press asks for the other state, and the
+                        // switch moves once the entry is written (a refused change leaves it).
                         checked: root.page.openAtLogin
-                        // The controller's answer decides: a refused change springs back.
-                        onToggled: {
-                            root.page.setOpenAtLogin(checked)
-                            checked = Qt.binding(() => root.page.openAtLogin)
-                        }
+                        asksOnly: true
+                        onClicked: root.page.setOpenAtLogin(!checked)
                     }
                     SyncText {
                         anchors.verticalCenter: parent.verticalCenter
