@@ -178,8 +178,15 @@ TEST(WindowMenu, ChosenWithThePointerOrTheKeyboard) {
     ASSERT_TRUE(waitUntil([&] { return menuOpen(w, "mac.menu.file"); }));
     QTest::keyClick(w.window(), Qt::Key_Right);
     ASSERT_TRUE(waitUntil([&] { return menuOpen(w, "mac.menu.view") && !menuOpen(w, "mac.menu.file"); }));
+    // Each key as a person presses it: after the menu has shown what the last one did.
+    const auto filled = [&](const char* id) {
+        return waitUntil([&] { return w.find(id)->property("highlighted").toBool(); });
+    };
+    ASSERT_TRUE(filled("mac.command.page.home"));
     QTest::keyClick(w.window(), Qt::Key_Down);
+    ASSERT_TRUE(filled("mac.command.page.reconnect"));
     QTest::keyClick(w.window(), Qt::Key_Up);
+    ASSERT_TRUE(filled("mac.command.page.home"));
     QTest::keyClick(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return w.model->selection() == MacPage::home; }));
     EXPECT_TRUE(waitUntil([&] { return !menuOpen(w, "mac.menu.view"); }));
