@@ -11,6 +11,7 @@
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
+#include "app/tests/sidebar_pages.h"
 #include "app/tests/window_fixture.h"
 #include "people/base/drawn_name.h"
 #include "people/sync/sync_secrets.h"
@@ -21,6 +22,8 @@
 
 namespace plimsy::testing {
 namespace largest_text_layout_test {
+
+using sidebar_pages::pageShownBy;
 
 // Enough people to fill the grid, the map's cells, the A-to-Z list and the LinkedIn table, few
 // enough for a quick run.
@@ -65,21 +68,6 @@ std::unique_ptr<WindowFixture> openFilled() {
         return !linkedIn->step().has_value() && !linkedIn->snapshot().rows.empty();
     })) << "the export was not imported";
     return w;
-}
-
-QString pageShownBy(const QString& row) {
-    static const QHash<QString, QString> shownBy{{"home", "mac.home"},
-                                                 {"people", "mac.orbit.grid"},
-                                                 {"orbit", "mac.orbit.map"},
-                                                 {"plans", "mac.plans"},
-                                                 {"linkedIn", "mac.linkedin.grid"},
-                                                 {"guide", "mac.guide"},
-                                                 {"me", "mac.me"},
-                                                 {"setup", "mac.setup"},
-                                                 {"compose", "mac.compose"},
-                                                 {"crews", "mac.crews"},
-                                                 {"reconnect", "mac.reconnect"}};
-    return shownBy.value(row, "mac.page." + row);
 }
 
 // Shows the page of the sidebar row, with the card of the first placed person open when `card`.

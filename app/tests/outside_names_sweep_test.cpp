@@ -10,6 +10,7 @@
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
+#include "app/tests/sidebar_pages.h"
 #include "app/tests/window_fixture.h"
 #include "people/sync/sync_secrets.h"
 #include "signals/navigation/mac_sidebar.h"
@@ -19,6 +20,9 @@
 
 namespace plimsy::testing {
 namespace outside_names_sweep_test {
+
+using sidebar_pages::pageShownBy;
+using sidebar_pages::sidebarRows;
 
 SampleSourceOptions outsideSample() {
     SampleSourceOptions options = SampleSourceOptions::tiny();
@@ -146,30 +150,6 @@ std::unique_ptr<WindowFixture> openOutside(bool paired) {
         return !linkedIn->step().has_value() && !linkedIn->snapshot().rows.empty();
     })) << "the export was not imported";
     return w;
-}
-
-QStringList sidebarRows() {
-    QStringList rows;
-    for (const auto& group : MacSidebar::listGroups())
-        for (const auto item : group) rows << QString::fromLatin1(MacSidebar::rawValue(item).data());
-    rows << "me";
-    return rows;
-}
-
-// An item each page shows once it is built.
-QString pageShownBy(const QString& row) {
-    static const QHash<QString, QString> shownBy{{"home", "mac.home"},
-                                                 {"people", "mac.orbit.grid"},
-                                                 {"orbit", "mac.orbit.map"},
-                                                 {"plans", "mac.plans"},
-                                                 {"linkedIn", "mac.linkedin.grid"},
-                                                 {"guide", "mac.guide"},
-                                                 {"me", "mac.me"},
-                                                 {"setup", "mac.setup"},
-                                                 {"compose", "mac.compose"},
-                                                 {"crews", "mac.crews"},
-                                                 {"reconnect", "mac.reconnect"}};
-    return shownBy.value(row, "mac.page." + row);
 }
 
 // Shows the page of the sidebar row, with the card of the first person open when `card`.
