@@ -243,7 +243,10 @@ TEST(StandInPhone, FollowsTheApplicationThroughARestartOnItsPairing) {
     };
     writeStatus(paired.app->port);
     const std::uint16_t firstPort = paired.app->port;
-    FollowedMac mac(firstPort, [&] { return statusFilePort(statusFile); });
+    std::vector<std::uint16_t> moves;
+    FollowedMac mac(
+        firstPort, [&] { return statusFilePort(statusFile); },
+        [&](std::uint16_t port) { moves.push_back(port); });
     mac.pull(paired.secrets, paired.phone, plimsy::testing::patientBudget());
     paired.app->sessionEnded();
 
@@ -258,10 +261,12 @@ TEST(StandInPhone, FollowsTheApplicationThroughARestartOnItsPairing) {
         EXPECT_EQ(failure.kind(), SyncClientFailure::Kind::cantReach);
     }
     EXPECT_EQ(mac.port(), firstPort);
+    EXPECT_TRUE(moves.empty());
 
     writeStatus(restarted->port);
     mac.pull(paired.secrets, paired.phone, plimsy::testing::patientBudget());
     EXPECT_EQ(mac.port(), restarted->port);
+    EXPECT_EQ(moves, std::vector<std::uint16_t>{restarted->port});
     restarted->sessionEnded();
     EXPECT_FALSE(restarted->host->pendingCode());
     EXPECT_EQ(restarted->host->secrets()->pairingID, paired.secrets.pairingID);

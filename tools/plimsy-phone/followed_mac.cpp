@@ -38,7 +38,8 @@ bool onThisComputer(const SyncEndpoint::Host& host) {
     bool found = false;
     for (const ifaddrs* entry = list; entry && !found; entry = entry->ifa_next) {
         if (!entry->ifa_addr) continue;
-        if (const auto* v4 = std::get_if<SyncIPv4Address>(&host); v4 && entry->ifa_addr->sa_family == AF_INET) {
+        if (const auto* v4 = std::get_if<SyncIPv4Address>(&host);
+            v4 && entry->ifa_addr->sa_family == AF_INET) {
             const auto* address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
             found = std::memcmp(&address->sin_addr, v4->raw.data(), 4) == 0;
         } else if (const auto* v6 = std::get_if<SyncIPv6Address>(&host);
@@ -56,8 +57,8 @@ bool onThisComputer(const SyncEndpoint::Host& host) {
 FollowedMac::Pulled FollowedMac::pull(const SyncSecrets& secrets, SyncPhoneStore& store,
                                       const SyncClient::Budget& budget) {
     const auto pullAt = [&](std::uint16_t port) {
-        return SyncClient::pull(secrets, store, SyncWants::app(), loopbackRoute(port), budget, SyncWire::version,
-                                std::nullopt, true);
+        return SyncClient::pull(secrets, store, SyncWants::app(), loopbackRoute(port), budget,
+                                SyncWire::version, std::nullopt, true);
     };
     std::optional<std::uint16_t> failed;
     if (port_) {
@@ -71,6 +72,7 @@ FollowedMac::Pulled FollowedMac::pull(const SyncSecrets& secrets, SyncPhoneStore
     const std::optional<std::uint16_t> found = find_ ? find_() : std::nullopt;
     if (!found || found == failed) throw SyncClientFailure::cantReach();
     port_ = found;
+    if (moved_) moved_(*port_);
     return pullAt(*port_);
 }
 

@@ -23,8 +23,11 @@ public:
     // The port the application listens on now; nothing when it cannot be told.
     using FindPort = std::function<std::optional<std::uint16_t>()>;
     using Pulled = std::pair<SyncPhoneSession::PullResult, SyncTiming>;
+    // Told the new port before the pull there.
+    using Moved = std::function<void(std::uint16_t port)>;
 
-    FollowedMac(std::optional<std::uint16_t> port, FindPort find) : port_(port), find_(std::move(find)) {}
+    FollowedMac(std::optional<std::uint16_t> port, FindPort find, Moved moved = {})
+        : port_(port), find_(std::move(find)), moved_(std::move(moved)) {}
 
     // One pull at the known port. With no port known, or when the application cannot be
     // reached there, it asks for the port again and, at a port other than the one that failed,
@@ -37,6 +40,7 @@ public:
 private:
     std::optional<std::uint16_t> port_;
     FindPort find_;
+    Moved moved_;
 };
 
 // The "port" of the application's status file while it says "listening": true; nothing when

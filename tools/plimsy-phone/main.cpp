@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
             return std::nullopt;
         }
     };
-    if (!port) {
-        printLine(statusFile ? "waiting for the status file to give the application's port"
+    if (!port && !(port = findPort())) {
+        printLine(statusFile ? "waiting for the status file to say the application listens"
                              : "looking for the application by discovery");
         while (!(port = findPort()))
             if (!waitUnlessStopping(1)) return 0;
@@ -146,14 +146,12 @@ int main(int argc, char** argv) {
         StandInPhone phone(makeSamplePhoneSide(summary, secrets.handleSalt, phoneOptions));
         std::error_code ignored;
         fs::remove_all(scratch, ignored);
-        FollowedMac mac(port, findPort);
+        FollowedMac mac(port, findPort, [](std::uint16_t moved) {
+            printLine("the application listens on port " + std::to_string(moved) + " now");
+        });
         while (!stopping) {
             try {
                 mac.pull(secrets, phone, SyncClient::Budget::app);
-                if (mac.port() != port) {
-                    port = mac.port();
-                    printLine("the application listens on port " + std::to_string(*port) + " now");
-                }
                 printLine("pushed the sample's phone side");
             } catch (const SyncClientFailure& failure) {
                 if (failure.refusal() && failure.refusal()->kind() == SyncRefusal::Kind::unknownPairing) {
