@@ -167,6 +167,9 @@ int main(int argc, char** argv) {
             }
             waitUnlessStopping(every);
         }
+    } catch (const SyncClientFailure& failure) {
+        std::fprintf(stderr, "plimsy-phone: %s\n", failure.text().c_str());
+        return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "plimsy-phone: %s\n", error.what());
         return 1;
