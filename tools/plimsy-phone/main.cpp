@@ -54,9 +54,9 @@ int usage(const char* why) {
         "                      (started with -PlimsyMacStatusFile FILE); the window does not show it\n"
         "  --status-file FILE  that status file: where the port is read at the start, and again\n"
         "                      whenever the application stops answering (a restart moves the port)\n"
-        "                      without --port and --status-file, the port is found by discovery\n"
         "  --size, --seed      the sample's size and seed (small and 1 by default)\n"
-        "  --every SECONDS     the time between pulls (10 by default)\n");
+        "  --every SECONDS     the time between pulls (10 by default)\n"
+        "With neither --port nor --status-file, the application is found by discovery on this computer.\n");
     return why ? 2 : 0;
 }
 
