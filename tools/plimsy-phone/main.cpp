@@ -1,11 +1,13 @@
 // plimsy-phone: a stand-in phone for walking the application paired. It pairs with a running
 // application by the code the application shows (over the loopback, to the port it listens on),
 // pushes the phone side of the sample the application reads, keyed under the new pairing's salt,
-// and pulls again every few seconds: on each pull it prints the desktop's edits, takes them into
-// what it pushes next, and acknowledges them as the phone does. Ctrl-C ends it.
+// and pulls again every few seconds: on each pull it prints the desktop's edits, keeps them in
+// what it pushes next, and acknowledges them as the phone does. When the application restarts it
+// finds the new port (the status file, else discovery) and pulls there on the same pairing.
+// Every line is flushed as it is printed. Ctrl-C ends it.
 //
-//   plimsy-phone --port PORT --code CODE --sample FOLDER [--size tiny|small|large] [--seed N]
-//                [--every SECONDS]
+//   plimsy-phone --code CODE --sample FOLDER [--port PORT] [--status-file FILE]
+//                [--size tiny|small|large] [--seed N] [--every SECONDS]
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -19,7 +21,9 @@
 #include <thread>
 
 #include "local-sync/sync_client.h"
+#include "local-sync/sync_client_failure.h"
 #include "people/sync/sync_wire.h"
+#include "tools/plimsy-phone/followed_mac.h"
 #include "tools/plimsy-phone/stand_in_phone.h"
 #include "tools/sample-source/sample_phone_side.h"
 #include "tools/sample-source/sample_source.h"
@@ -42,20 +46,39 @@ int usage(const char* why) {
     if (why) std::fprintf(stderr, "plimsy-phone: %s\n", why);
     std::fprintf(
         stderr,
-        "usage: plimsy-phone --port PORT --code CODE --sample FOLDER [--size tiny|small|large] [--seed N]\n"
-        "                    [--every SECONDS]\n"
-        "  --port PORT      the port the application listens on (its sync page, or its status file)\n"
-        "  --code CODE      the pairing code the application shows\n"
-        "  --sample FOLDER  the sample source the application reads (scripts/run: small, seed 1)\n"
-        "  --size, --seed   the sample's size and seed (small and 1 by default)\n"
-        "  --every SECONDS  the time between pulls (10 by default)\n");
+        "usage: plimsy-phone --code CODE --sample FOLDER [--port PORT] [--status-file FILE]\n"
+        "                    [--size tiny|small|large] [--seed N] [--every SECONDS]\n"
+        "  --code CODE         the pairing code the application shows\n"
+        "  --sample FOLDER     the sample source the application reads (scripts/run: small, seed 1)\n"
+        "  --port PORT         the port the application listens on: the \"port\" of its status file\n"
+        "                      (started with -PlimsyMacStatusFile FILE); the window does not show it\n"
+        "  --status-file FILE  that status file: where the port is read at the start, and again\n"
+        "                      whenever the application stops answering (a restart moves the port)\n"
+        "  --size, --seed      the sample's size and seed (small and 1 by default)\n"
+        "  --every SECONDS     the time between pulls (10 by default)\n"
+        "With neither --port nor --status-file, the application is found by discovery on this computer.\n");
     return why ? 2 : 0;
+}
+
+// Waits for the time between pulls; false when asked to stop first.
+bool waitUnlessStopping(int seconds) {
+    for (int waited = 0; waited < seconds * 10 && !stopping; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return !stopping;
+}
+
+std::optional<std::uint16_t> portNumber(const std::string& text) {
+    const auto route = SyncClient::Route::loopback("127.0.0.1:" + text);
+    if (!route) return std::nullopt;
+    return route->endpoint()->asHostPort()->port;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string port, code, size = "small";
+    std::string code, size = "small";
+    std::optional<std::uint16_t> port;
+    std::optional<fs::path> statusFile;
     fs::path sample;
     std::uint64_t seed = 1;
     int every = 10;
@@ -65,7 +88,10 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return usage(("no value after " + arg).c_str());
         const std::string value = argv[++i];
         if (arg == "--port") {
-            port = value;
+            port = portNumber(value);
+            if (!port) return usage("the port is a number");
+        } else if (arg == "--status-file") {
+            statusFile = value;
         } else if (arg == "--code") {
             code = value;
         } else if (arg == "--sample") {
@@ -80,10 +106,7 @@ int main(int argc, char** argv) {
             return usage(("unknown option " + arg).c_str());
         }
     }
-    if (port.empty() || code.empty() || sample.empty())
-        return usage("--port, --code and --sample are needed");
-    const auto route = SyncClient::Route::loopback("127.0.0.1:" + port);
-    if (!route) return usage("the port is a number");
+    if (code.empty() || sample.empty()) return usage("--code and --sample are needed");
 
     SampleSourceOptions options = size == "tiny"    ? SampleSourceOptions::tiny(seed)
                                   : size == "large" ? SampleSourceOptions::large(seed)
@@ -96,9 +119,25 @@ int main(int argc, char** argv) {
 
     ::signal(SIGINT, askToStop);
     ::signal(SIGTERM, askToStop);
+    const FollowedMac::FindPort findPort = [statusFile]() -> std::optional<std::uint16_t> {
+        if (statusFile) return statusFilePort(*statusFile);
+        try {
+            return discoveredPort(std::chrono::seconds(3));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+    if (!port && !(port = findPort())) {
+        printLine(statusFile ? "waiting for the status file to say the application listens"
+                             : "looking for the application by discovery");
+        while (!(port = findPort()))
+            if (!waitUnlessStopping(1)) return 0;
+    }
     try {
-        const SyncSecrets secrets = SyncClient::pair(code, *route, SyncClient::Budget::pairing);
-        std::printf("paired with the application on port %s\n", port.c_str());
+        const SyncSecrets secrets = SyncClient::pair(
+            code, SyncClient::Route::direct(SyncEndpoint::hostPort(SyncIPv4Address::loopback(), *port)),
+            SyncClient::Budget::pairing);
+        printLine("paired with the application on port " + std::to_string(*port));
         // The same sample again, for the handles its phone side keys; it goes once read.
         const fs::path scratch = fs::temp_directory_path() / ("plimsy-phone-" + std::to_string(::getpid()));
         const SampleSourceSummary summary = generateSampleSource(scratch, options);
@@ -107,18 +146,30 @@ int main(int argc, char** argv) {
         StandInPhone phone(makeSamplePhoneSide(summary, secrets.handleSalt, phoneOptions));
         std::error_code ignored;
         fs::remove_all(scratch, ignored);
+        FollowedMac mac(port, findPort, [](std::uint16_t moved) {
+            printLine("the application listens on port " + std::to_string(moved) + " now");
+        });
         while (!stopping) {
             try {
-                SyncClient::pull(secrets, phone, SyncWants::app(), *route, SyncClient::Budget::app,
-                                 SyncWire::version, std::nullopt, true);
-                std::printf("pushed the sample's phone side\n");
+                mac.pull(secrets, phone, SyncClient::Budget::app);
+                printLine("pushed the sample's phone side");
+            } catch (const SyncClientFailure& failure) {
+                if (failure.refusal() && failure.refusal()->kind() == SyncRefusal::Kind::unknownPairing) {
+                    printLine(
+                        "the application does not know this pairing any more: it was unpaired, or kept "
+                        "the pairing in memory only (-PlimsyMacEphemeralPairing YES) and restarted; run "
+                        "plimsy-phone again with the code it shows");
+                    return 1;
+                }
+                printLine("the pull failed: " + failure.text());
             } catch (const std::exception& error) {
-                std::printf("the pull failed: %s\n", error.what());
+                printLine(std::string("the pull failed: ") + error.what());
             }
-            std::fflush(stdout);
-            for (int waited = 0; waited < every * 10 && !stopping; ++waited)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            waitUnlessStopping(every);
         }
+    } catch (const SyncClientFailure& failure) {
+        std::fprintf(stderr, "plimsy-phone: %s\n", failure.text().c_str());
+        return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "plimsy-phone: %s\n", error.what());
         return 1;
