@@ -197,6 +197,8 @@ bool copyParts(const fs::path& of, const fs::path& copy) {
         // A journal or log that a commit removed after it was seen: the stamp tells whether
         // the main file moved meanwhile.
         if (failure && *suffix != '\0' && !failure->notRegular && failure->error == ENOENT) continue;
+        if (failure && !failure->notRegular && failure->error == ECANCELED)
+            throw MacSignalsError::sqlite("read cancelled");
         if (failure && outOfRoom(*failure)) {
             // What was copied so far goes at once: it only takes room others may need.
             removeCopies(copy);

@@ -166,6 +166,24 @@ TEST(ReaderSnapshot, Failures) {
     }
 }
 
+// A read cancelled while its copy is made (a quit) stops the copy within a few dozen megabytes,
+// rather than copying a large database whole first.
+TEST(ReaderSnapshot, ACancelledReadStopsItsCopy) {
+    ScratchDir dir;
+    const fs::path source = dir / "src" / "chat.db";
+    makeMessages(source, 1);
+    FixtureDb(source).exec("create table filler (b blob); insert into filler values (zeroblob(80000000))");
+    ReadOnlyDatabase::CancelScope cancelled([] { return true; });
+    try {
+        ReadOnlyDatabase::snapshot(source, dir / "work", std::nullopt, Policy::metadata);
+        ADD_FAILURE() << "copied";
+    } catch (const MacSignalsError& error) {
+        EXPECT_EQ(std::string(error.what()), "sqlite: read cancelled");
+    }
+    const fs::path copy = dir / "work" / "chat.db";
+    EXPECT_LT(fs::exists(copy) ? fs::file_size(copy) : 0, fs::file_size(source) / 2);
+}
+
 // A work folder whose disk fills during the copy: the error names the folder and the room the
 // copy takes, and the part written so far goes at once.
 TEST(ReaderSnapshot, AFolderWithoutRoomForTheCopyIsNamedWithTheRoomNeeded) {

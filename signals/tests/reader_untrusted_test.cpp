@@ -135,17 +135,21 @@ TEST(ReaderUntrusted, ACancelledReadStopsWhereItIs) {
     }
 }
 
-// A read of rows that each take long, cancelled as it starts (a quit), ends at once: the file is
-// refused before its first row, and even rows that each handle values as long as the length
-// limit would be stopped within a few of them.
+// A read of rows that each take long (a search of a long text for a long one, a fraction of a
+// second a row), cancelled as it starts (a quit), ends at once: the file is refused before its
+// first row.
 TEST(ReaderUntrusted, AReadOfSlowRowsStopsWithinTwoSecondsOfItsCancel) {
     ScratchDir dir;
+    // The rows are written before the column is made generated: SQLite would compute it for
+    // each row written too.
     const fs::path file = craftedMessages(
         dir,
         "drop table message; create table message (ROWID integer primary key, handle_id integer, "
-        "is_from_me integer, date integer as (instr(printf('%.*c', 8000000, 'a'), 'b')) virtual); "
-        "insert into message (handle_id, is_from_me) select 1, 0 from "
-        "(with recursive c(x) as (select 1 union all select x + 1 from c limit 2000) select x from c)");
+        "is_from_me integer); insert into message (handle_id, is_from_me) select 1, 0 from "
+        "(with recursive c(x) as (select 1 union all select x + 1 from c limit 300) select x from c); "
+        "pragma writable_schema = on; update sqlite_schema set sql = 'create table message (ROWID integer "
+        "primary key, handle_id integer, is_from_me integer, date integer as (instr(printf(''%.*c'', "
+        "4000000, ''a''), printf(''%.*c'', 60000, ''a'') || ''b'')) virtual)' where name = 'message'");
     ReadOnlyDatabase::CancelScope scope([] { return true; });
     const auto started = std::chrono::steady_clock::now();
     std::string text;
