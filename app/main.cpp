@@ -276,6 +276,9 @@ int main(int argc, char** argv) {
     }
 
     const int status = QApplication::exec();
+    // A launch from now on waits for this process to end rather than hand its links to one that
+    // no longer reads them.
+    instance.stopListening();
     // A read of the local databases still running ends at its next step rather than holding the quit.
     plimsy::ReadOnlyDatabase::stopAllReads();
 

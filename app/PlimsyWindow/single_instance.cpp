@@ -42,13 +42,17 @@ SingleInstance::SingleInstance(std::filesystem::path stateFolder, QObject* paren
 }
 
 SingleInstance::~SingleInstance() {
-    // The socket goes before the lock, so the next owner never finds it; the peers still
-    // connected are closed unheard.
-    if (server_) {
-        for (auto* peer : server_->findChildren<QLocalSocket*>()) peer->disconnect(this);
-        delete server_;
-    }
+    // The socket goes before the lock, so the next owner never finds it.
+    stopListening();
     if (lock_ >= 0) ::close(lock_);
+}
+
+void SingleInstance::stopListening() {
+    // The peers still connected are closed unheard.
+    if (!server_) return;
+    for (auto* peer : server_->findChildren<QLocalSocket*>()) peer->disconnect(this);
+    delete server_;
+    server_ = nullptr;
 }
 
 bool SingleInstance::handOff(const QStringList& urls, int timeoutMs) const {

@@ -37,6 +37,11 @@ public:
     // opened at all (a file or a pipe stands there, or its parent is not writable).
     Start start(const QStringList& urls, int timeoutMs = 10000);
 
+    // Stops listening as the application quits, keeping the folder locked until it ends: a
+    // launch meanwhile hands nothing to a process that no longer answers, and waits (as `start`
+    // does) to take the folder over once this one has gone.
+    void stopListening();
+
     // Why the state folder could not be made or opened: the errno of the failing call; 0 while
     // it could.
     int folderError() const { return folderError_; }

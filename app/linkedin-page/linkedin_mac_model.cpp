@@ -68,6 +68,7 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
 }
 
 LinkedInMacModel::~LinkedInMacModel() {
+    going_->store(true);
     relay_->detach();
     actions_.waitForDone();
     pool_.waitForDone();
@@ -581,7 +582,7 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
     };
     onPool<Outcome>(
         [backend = backend_, shared = std::move(shared), file, workRoot = workRoot_, at, progress,
-         against = snapshot_]() {
+         against = snapshot_, going = going_]() {
             Outcome outcome;
             try {
                 const std::shared_ptr<const std::vector<MacPersonRow>> rows = shared->rows();
@@ -589,6 +590,7 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
                 persons.reserve(rows->size());
                 for (const auto& row : *rows) persons.push_back(LinkedInPhonePerson::fromRow(row));
                 LinkedInZip source(file, workRoot);
+                source.stopWhen([going] { return going->load(); });
                 outcome.snapshot = compared(
                     backend->engine.importArchive(source, file.filename().string(), persons, at, progress),
                     against);

@@ -362,6 +362,8 @@ private:
     // The engine's actions, one at a time in the order they were asked: answers reach the phone's
     // queue in the order the user gave them.
     QThreadPool actions_;
+    // Set as the model goes: an import still reading the export stops rather than hold the quit.
+    std::shared_ptr<std::atomic<bool>> going_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<LinkedInOutbound> door_;
     std::shared_ptr<AppSettings> settings_;
     std::function<Date()> clock_;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -338,6 +339,23 @@ TEST(LinkedInPageModel, ImportAppliesItsSnapshotAndRefusesBadArchivesWithTheirPr
         EXPECT_EQ(model.problem()->toStdString(), c.problem);
         EXPECT_EQ(model.snapshot(), imported);
     }
+}
+
+// The model goes (the application quits) while an import is still reading: the import stops and
+// the model is gone within two seconds. The export is a pipe no one writes, so the tool reading
+// it waits until it is stopped.
+TEST(LinkedInPageModel, AnImportStillReadingStopsAsTheModelGoes) {
+    PageWorld world;
+    world.make();
+    world.settle();
+    fs::create_directories(world.dir / "downloads");
+    const fs::path file = world.dir / "downloads" / "waiting.zip";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    world.model->importArchive(file);
+    ASSERT_TRUE(waitUntil([&] { return world.model->step() == LinkedInImportStep::readingArchive; }));
+    const auto going = std::chrono::steady_clock::now();
+    world.model.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - going, std::chrono::seconds(2));
 }
 
 TEST(LinkedInPageModel, AnAnswerHidesItsRowUntilTheNextSnapshot) {

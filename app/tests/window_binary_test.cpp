@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "app/PlimsyWindow/app_delegate.h"
 #include "app/PlimsyWindow/single_instance.h"
@@ -271,6 +272,24 @@ TEST(WindowBinary, ListeningTakesOverOnlyAnAbandonedSocket) {
             EXPECT_EQ(instance.start({}, 300), SingleInstance::Start::listening) << c.name;
         }
     }
+}
+
+// An instance that is quitting no longer listens, but holds the folder until it has gone: a launch
+// meanwhile hands it nothing (its links would be lost with it) and takes the folder over after.
+TEST(WindowBinary, ALaunchDuringAQuitWaitsForTheQuittingInstance) {
+    plimsy::testing::ScratchDir dir;
+    auto quitting = std::make_unique<SingleInstance>(dir / "state");
+    ASSERT_EQ(quitting->start({}), SingleInstance::Start::listening);
+    QStringList received;
+    QObject::connect(quitting.get(), &SingleInstance::received,
+                     [&](const QStringList& urls) { received += urls; });
+    quitting->stopListening();
+    SingleInstance later(dir / "state");
+    EXPECT_EQ(later.start({"plimsy://pair?c=ABCDEF"}, 300), SingleInstance::Start::failed);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(received.isEmpty());
+    quitting.reset();
+    EXPECT_EQ(later.start({"plimsy://pair?c=ABCDEF"}, 300), SingleInstance::Start::listening);
 }
 
 TEST(WindowBinary, StartHandsTheLinksToTheInstanceThatListens) {

@@ -87,14 +87,9 @@ BookFacts BookFactsReader::readInto(const MacSources& sources, const fs::path& w
     if (sources.messages) {
         auto db =
             ReadOnlyDatabase::snapshot(*sources.messages, workDir / "chat", std::nullopt, Policy::metadata);
-        try {
-            book_facts::readMessages(db, facts);
-        } catch (const MacSignalsError& error) {
-            // A copy that opened but lacks a table or column the read needs is no Messages
-            // database this read can use.
-            if (error.kind() != MacSignalsError::Kind::sqlite) throw;
-            throw MacSignalsError::damaged(sources.messages->filename().string(), error.detail());
-        }
+        // A copy that lacks a table or column the read needs is said as damaged by the read
+        // itself; a cancelled read stays a cancelled one.
+        book_facts::readMessages(db, facts);
     }
 
     for (std::size_t i = 0; i < sources.addressBooks.size(); ++i) {

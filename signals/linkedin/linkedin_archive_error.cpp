@@ -20,8 +20,12 @@ LinkedInArchiveError LinkedInArchiveError::tooLarge() {
     return {Kind::tooLarge, "This .zip holds a file too large for a LinkedIn export."};
 }
 
-LinkedInArchiveError LinkedInArchiveError::tooManyConnections() {
-    return {Kind::tooManyConnections, "This file is larger than any LinkedIn export. Nothing changed."};
+LinkedInArchiveError LinkedInArchiveError::tooManyRows() {
+    return {Kind::tooManyRows, "This file is larger than any LinkedIn export. Nothing changed."};
+}
+
+LinkedInArchiveError LinkedInArchiveError::stopped() {
+    return {Kind::stopped, "The import stopped before it was done. Nothing changed."};
 }
 
 }  // namespace plimsy

@@ -97,13 +97,23 @@ struct FileRead {
     int preambleRows = 0;
 };
 
-// Streams one entry through a CSV reader; a file that ends inside an open quote was cut short.
+// One more of something a file holds than `most`: the export is larger than any LinkedIn sends.
+void count(std::size_t& held, std::size_t most) {
+    if (++held > most) throw LinkedInArchiveError::tooManyRows();
+}
+
+// Streams one entry through a CSV reader; a file that ends inside an open quote was cut short,
+// and one with more than `mostRows` rows after its header is refused at the row past them.
 // `beforeChunk` runs before each chunk is parsed and may throw to stop the read.
 FileRead readCSV(const LinkedInArchiveSource& source, const std::string& entry,
                  const std::function<std::optional<Columns>(const Header&)>& isHeader,
                  const std::function<void(Row&)>& onRow, LinkedInArchiveReport& report,
-                 const std::function<void()>& beforeChunk) {
-    LinkedInCSVReader reader(isHeader, onRow);
+                 const std::function<void()>& beforeChunk, std::size_t mostRows) {
+    std::size_t rows = 0;
+    LinkedInCSVReader reader(isHeader, [&rows, mostRows, &onRow](Row& row) {
+        count(rows, mostRows);
+        onRow(row);
+    });
     source.read(entry, [&reader, &beforeChunk](std::string_view chunk) {
         beforeChunk();
         reader.feed(chunk);
@@ -213,7 +223,7 @@ private:
 };
 
 std::vector<LinkedInConnection> readConnections(const LinkedInArchiveSource& source, const std::string& entry,
-                                                LinkedInArchiveReport& report) {
+                                                LinkedInArchiveReport& report, const Caps& caps) {
     struct Wanted {
         std::optional<int> first, last, url, email, company, title, connected;
     } at;
@@ -266,10 +276,10 @@ std::vector<LinkedInConnection> readConnections(const LinkedInArchiveSource& sou
         if (at.connected)
             if (const std::string* cell = row.find(*at.connected))
                 connection.connectedOn = LinkedInDates::day(*cell);
-        if (connections.size() == mostConnections) throw LinkedInArchiveError::tooManyConnections();
         connections.push_back(std::move(connection));
     };
-    const FileRead read = readCSV(source, entry, isHeader, onRow, report, [] {});
+    const FileRead read = readCSV(
+        source, entry, isHeader, onRow, report, [] {}, caps.connections);
     report.preambleRows = read.preambleRows;
     return connections;
 }
@@ -486,7 +496,8 @@ private:
 };
 
 MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string& entry,
-                          LinkedInArchiveReport& report, const std::function<void()>& beforeChunk) {
+                          LinkedInArchiveReport& report, const std::function<void()>& beforeChunk,
+                          const Caps& caps) {
     struct Wanted {
         std::optional<int> date, from, senderURL, to, recipientURLs, draft;
     } at;
@@ -518,6 +529,7 @@ MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string
                     if (!name.empty()) read.key = LinkedInNames::keyOfWhole(name);
                     if (!read.url && !read.key) return std::nullopt;
                     const auto made = static_cast<std::int32_t>(out.parties.size());
+                    if (out.parties.size() == caps.messageParties) throw LinkedInArchiveError::tooManyRows();
                     out.parties.push_back(std::move(read));
                     uses.push_back(0);
                     return made;
@@ -628,7 +640,8 @@ MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string
             }
         }
     };
-    out.foundHeader = readCSV(source, entry, isHeader, onRow, report, beforeChunk).header.has_value();
+    out.foundHeader =
+        readCSV(source, entry, isHeader, onRow, report, beforeChunk, caps.messages).header.has_value();
     pipe.finish();
     for (std::size_t i = 0; i < out.parties.size(); ++i) out.parties[i].uses = uses[i];
     return out;
@@ -705,7 +718,7 @@ void countMessages(const MessagesRead& messages, const Indexes& indexes,
 
 std::vector<LinkedInPosition> readPositions(const LinkedInArchiveSource& source, const std::string& entry,
                                             LinkedInArchiveReport& report,
-                                            const std::function<void()>& beforeChunk) {
+                                            const std::function<void()>& beforeChunk, const Caps& caps) {
     struct Wanted {
         std::optional<int> company, start, finish;
     } at;
@@ -731,7 +744,7 @@ std::vector<LinkedInPosition> readPositions(const LinkedInArchiveSource& source,
         positions.push_back({std::move(company), LinkedInDates::year(start), LinkedInDates::year(finish),
                              LinkedInDates::startedOn(start), LinkedInDates::finishedOn(finish)});
     };
-    const FileRead read = readCSV(source, entry, isHeader, onRow, report, beforeChunk);
+    const FileRead read = readCSV(source, entry, isHeader, onRow, report, beforeChunk, caps.positions);
     if (!read.header) report.missing.push_back("positions");
     report.positions = static_cast<std::int64_t>(positions.size());
     return positions;
@@ -739,7 +752,8 @@ std::vector<LinkedInPosition> readPositions(const LinkedInArchiveSource& source,
 
 // The endorsements' connections; waits at the gate for the connections before the first chunk.
 std::set<std::int32_t> readEndorsements(const LinkedInArchiveSource& source, const std::string& entry,
-                                        ConnectionIndexGate& gate, LinkedInArchiveReport& report) {
+                                        ConnectionIndexGate& gate, LinkedInArchiveReport& report,
+                                        const Caps& caps) {
     struct Wanted {
         std::optional<int> url, first, last;
     } at;
@@ -772,7 +786,9 @@ std::set<std::int32_t> readEndorsements(const LinkedInArchiveSource& source, con
                 if (const auto position = indexes->byName(*key)) named.insert(*position);
         }
     };
-    readCSV(source, entry, isHeader, onRow, report, [&indexes, &gate] { indexes = &gate.wait(); });
+    readCSV(
+        source, entry, isHeader, onRow, report, [&indexes, &gate] { indexes = &gate.wait(); },
+        caps.endorsements);
     return named;
 }
 
@@ -780,11 +796,12 @@ std::set<std::int32_t> readEndorsements(const LinkedInArchiveSource& source, con
 std::map<std::int32_t, std::set<std::string>> readContacts(const LinkedInArchiveSource& source,
                                                            const std::string& entry,
                                                            ConnectionIndexGate& gate,
-                                                           LinkedInArchiveReport& report) {
+                                                           LinkedInArchiveReport& report, const Caps& caps) {
     struct Wanted {
         std::optional<int> first, last, phone;
     } at;
     std::map<std::int32_t, std::set<std::string>> codes;
+    std::size_t numbers = 0;  // the phone numbers of the contacts that are connections
     const Indexes* indexes = nullptr;
     const auto isHeader = [&at](const Header& header) -> std::optional<Columns> {
         Wanted found;
@@ -802,10 +819,13 @@ std::map<std::int32_t, std::set<std::string>> readContacts(const LinkedInArchive
         if (!position) return;
         auto& set = codes[*position];
         const std::string phones = row.text(at.phone);
-        for (std::string_view part : splitCell(phones, ",;"))
+        for (std::string_view part : splitCell(phones, ",;")) {
+            count(numbers, caps.contactNumbers);
             if (auto code = LinkedInNames::areaCode(part)) set.insert(std::move(*code));
+        }
     };
-    readCSV(source, entry, isHeader, onRow, report, [&indexes, &gate] { indexes = &gate.wait(); });
+    readCSV(
+        source, entry, isHeader, onRow, report, [&indexes, &gate] { indexes = &gate.wait(); }, caps.contacts);
     return codes;
 }
 
@@ -834,7 +854,7 @@ std::optional<std::string> findFile(const std::vector<std::string>& entries, std
 
 LinkedInParsedArchive read(const LinkedInArchiveSource& source,
                            const std::function<void(const std::vector<LinkedInConnection>&)>& connectionsRead,
-                           const std::function<void()>& everyFileRead) {
+                           const std::function<void()>& everyFileRead, const Caps& caps) {
     const std::vector<std::string> entries = source.list();
     LinkedInParsedArchive out;
     LinkedInArchiveReport& report = out.report;
@@ -871,20 +891,23 @@ LinkedInParsedArchive read(const LinkedInArchiveSource& source,
     EntryReadCrew crew(gate);
     std::optional<std::size_t> messagesRead, positionsRead, receivedRead, givenRead, contactsRead;
     if (messagesFile)
-        messagesRead =
-            crew.start([&] { messages = readMessages(source, *messagesFile, messagesReport, stopIfClosed); });
+        messagesRead = crew.start(
+            [&] { messages = readMessages(source, *messagesFile, messagesReport, stopIfClosed, caps); });
     if (positionsFile)
-        positionsRead = crew.start(
-            [&] { out.positions = readPositions(source, *positionsFile, positionsReport, stopIfClosed); });
+        positionsRead = crew.start([&] {
+            out.positions = readPositions(source, *positionsFile, positionsReport, stopIfClosed, caps);
+        });
     if (receivedFile)
-        receivedRead =
-            crew.start([&] { received = readEndorsements(source, *receivedFile, gate, receivedReport); });
+        receivedRead = crew.start(
+            [&] { received = readEndorsements(source, *receivedFile, gate, receivedReport, caps); });
     if (givenFile)
-        givenRead = crew.start([&] { given = readEndorsements(source, *givenFile, gate, givenReport); });
+        givenRead =
+            crew.start([&] { given = readEndorsements(source, *givenFile, gate, givenReport, caps); });
     if (contactsFile)
-        contactsRead = crew.start([&] { codes = readContacts(source, *contactsFile, gate, contactsReport); });
+        contactsRead =
+            crew.start([&] { codes = readContacts(source, *contactsFile, gate, contactsReport, caps); });
 
-    out.connections = readConnections(source, *connectionsFile, report);
+    out.connections = readConnections(source, *connectionsFile, report, caps);
     if (out.connections.empty()) throw LinkedInArchiveError::noConnections();
     report.filesRead.push_back(*connectionsFile);
     indexes = buildIndexes(out.connections);

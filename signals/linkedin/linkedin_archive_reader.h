@@ -82,14 +82,33 @@ struct LinkedInParsedArchive {
 
 namespace LinkedInArchiveReader {
 
-// The most connections an export may hold: LinkedIn lets a member have 30,000.
-inline constexpr std::size_t mostConnections = 100'000;
+// The most each file of an export may hold, well above what any member's export holds: one more
+// refuses the export as larger than any LinkedIn sends. Rows are counted after the header, kept or
+// skipped.
+struct Caps {
+    // LinkedIn lets a member have 30,000 connections.
+    std::size_t connections = 100'000;
+    // Every message a member sent or received: 5 million is hundreds a day for twenty years.
+    std::size_t messages = 5'000'000;
+    // The messages' distinct senders and recipients: as many as the connections and three times
+    // as many others.
+    std::size_t messageParties = 400'000;
+    // The member's own positions: a profile lists a few dozen at most.
+    std::size_t positions = 10'000;
+    // Each endorsements file: a profile shows at most 100 skills, each endorsed by connections.
+    std::size_t endorsements = 100 * 30'000;
+    // The member's imported address-book contacts (four times the most an iCloud address book
+    // holds), and their phone numbers (ten each).
+    std::size_t contacts = 200'000;
+    std::size_t contactNumbers = 2'000'000;
+};
+inline constexpr std::size_t mostConnections = Caps{}.connections;
 
 // Reads the whole export. Throws LinkedInArchiveError::noConnections without a connections
 // file or without a connection in it, ::damaged when a wanted file ends inside an open
-// quote, ::tooManyConnections as soon as a connection past mostConnections is read (the
-// rest of the file unread), and passes the source's errors on. Missing optional files and unreadable cells
-// never fail the read; they show in the report.
+// quote, ::tooManyRows as soon as a file holds one more than its cap in `caps` (the rest of the
+// file unread), and passes the source's errors on. Missing optional files and unreadable cells never fail the
+// read; they show in the report.
 //
 // The other files stream while the connections are read. `connectionsRead`, when given, is
 // called on a thread of its own once there are connections, while the other files may still
@@ -102,7 +121,7 @@ inline constexpr std::size_t mostConnections = 100'000;
 LinkedInParsedArchive read(
     const LinkedInArchiveSource& source,
     const std::function<void(const std::vector<LinkedInConnection>&)>& connectionsRead = {},
-    const std::function<void()>& everyFileRead = {});
+    const std::function<void()>& everyFileRead = {}, const Caps& caps = {});
 
 // The two names, empty ones left out, joined by a space.
 std::string joinName(std::string_view first, std::string_view last);

@@ -54,6 +54,11 @@ public:
 
     const std::filesystem::path& url() const { return url_; }
 
+    // A check the reads look at while the tool runs, at least every tenth of a second and at
+    // every chunk: once it answers true, the tool is stopped and LinkedInArchiveError::stopped
+    // thrown. Set before the first read.
+    void stopWhen(std::function<bool()> stopped) { stopped_ = std::move(stopped); }
+
 private:
     void run(const std::string& option, const std::optional<std::string>& pattern,
              const std::function<void(std::string_view)>& body, std::uint64_t cap) const;
@@ -62,6 +67,7 @@ private:
     std::filesystem::path workRoot_;
     std::uint64_t entryCap_;
     std::chrono::milliseconds stallLimit_;
+    std::function<bool()> stopped_;
 };
 
 // The entry name as a literal unzip pattern: "*", "?", "[", "]" and "\" escaped.

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <system_error>
@@ -217,13 +218,26 @@ void LinkedInZip::run(const std::string& option, const std::optional<std::string
 
     std::string chunk(chunkBytes, '\0');
     std::uint64_t total = 0;
-    const int stallMs = static_cast<int>(stallLimit_.count());
-    for (;;) {
-        pollfd ready{running.readEnd, POLLIN, 0};
-        const int polled = ::poll(&ready, 1, stallMs);
-        if (polled < 0 && errno == EINTR) continue;
+    // The wait for the tool is cut into looks at the stop.
+    constexpr std::chrono::milliseconds stopLook{100};
+    const auto stopIfAsked = [this] {
         // The guard stops and reaps the tool on the way out.
-        if (polled == 0) throw LinkedInArchiveError::notAnArchive();
+        if (stopped_ && stopped_()) throw LinkedInArchiveError::stopped();
+    };
+    auto stalled = std::chrono::milliseconds::zero();
+    for (;;) {
+        stopIfAsked();
+        pollfd ready{running.readEnd, POLLIN, 0};
+        const auto wait = std::min(stopLook, stallLimit_ - stalled);
+        const int polled = ::poll(&ready, 1, static_cast<int>(wait.count()));
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled == 0) {
+            stalled += wait;
+            // The guard stops and reaps the tool on the way out.
+            if (stalled >= stallLimit_) throw LinkedInArchiveError::notAnArchive();
+            continue;
+        }
+        stalled = std::chrono::milliseconds::zero();
         const ssize_t got = ::read(running.readEnd, chunk.data(), chunk.size());
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -113,8 +115,12 @@ std::atomic<bool> readsStopped{false};
 // few kilobytes at most (a card's thumbnail the largest); a crafted file must not make the
 // process hold a gigabyte per value.
 constexpr int kLengthLimit = 8 << 20;
-// Virtual machine steps between two looks at the read's cancel.
-constexpr int kStepsPerCancelLook = 1000;
+// The longest statement, the schema's own included: a real schema's longest is a few kilobytes.
+constexpr int kStatementLimit = 1 << 20;
+// Virtual machine steps between two looks at the read's cancel: a look costs a few nanoseconds,
+// and even steps that each handle a value as long as the length limit end a cancelled read in a
+// fraction of a second.
+constexpr int kStepsPerCancelLook = 100;
 
 int cancelLook(void* data) {
     if (readsStopped.load(std::memory_order_relaxed)) return 1;
@@ -125,7 +131,8 @@ int cancelLook(void* data) {
 // Every copy is a file from outside: opened as SQLite advises for untrusted files, so its schema
 // can run no code of its own. Views and triggers are off (an allow-listed name that is one reads
 // as damaged, below), functions in the schema are not trusted, no statement may change the schema
-// or the file's pages by hand, and a value is at most kLengthLimit long.
+// or the file's pages by hand, no other file is attached, a value is at most kLengthLimit long and
+// a statement kStatementLimit, and each page's cells are checked to fit the page as it is read.
 void distrustSchema(sqlite3* db) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
@@ -133,6 +140,9 @@ void distrustSchema(sqlite3* db) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kLengthLimit);
+    sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, kStatementLimit);
+    sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_exec(db, "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr);
 }
 
 // The folder has no room left, or the user's quota is used up.
@@ -158,11 +168,6 @@ void removeCopies(const fs::path& copy) {
 bool existsFollowing(const fs::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
-}
-
-// A result code that says the file is not a database, or a damaged one.
-bool damagedCode(int code) {
-    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
 }
 
 // What went wrong with one copy: SQLite's result code and the text to report.
@@ -192,14 +197,19 @@ bool copyParts(const fs::path& of, const fs::path& copy) {
         // A journal or log that a commit removed after it was seen: the stamp tells whether
         // the main file moved meanwhile.
         if (failure && *suffix != '\0' && !failure->notRegular && failure->error == ENOENT) continue;
+        if (failure && !failure->notRegular && failure->error == ECANCELED)
+            throw MacSignalsError::sqlite("read cancelled");
         if (failure && outOfRoom(*failure)) {
             // What was copied so far goes at once: it only takes room others may need.
             removeCopies(copy);
             throw MacSignalsError::noSpace(copy.parent_path(), sizeOfParts(of));
         }
-        // A database that is a folder, a pipe or a device is not one that can be read.
-        if (failure && *suffix == '\0' && (failure->notRegular || failure->error == EISDIR))
-            throw MacSignalsError::damaged(sourcePart.filename().string(), failure->describe());
+        // A database, or a log or journal of one, that is a folder, a pipe or a device is not one
+        // that can be read: the database is named, whatever part of it is not a file.
+        if (failure && (failure->notRegular || failure->error == EISDIR))
+            throw MacSignalsError::damaged(
+                of.filename().string(),
+                (*suffix == '\0' ? "" : sourcePart.filename().string() + ": ") + failure->describe());
         if (failure)
             throw MacSignalsError::sqlite("copy " + sourcePart.filename().string() + ": " +
                                           failure->describe());
@@ -271,40 +281,71 @@ bool allowListed(std::string_view name) {
     return PeoplePolicy::isAllowedTable(name);
 }
 
-// An allow-listed name that is not a plain table (a view, a virtual table, an index) makes the
-// file one that no reader of the real application's files can read: damaged, not read.
-std::optional<CopyFault> notPlainTable(sqlite3* db) {
+// The text of a statement's column, empty for NULL.
+std::string textOf(sqlite3_stmt* stmt, int column) {
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    return std::string(text != nullptr ? reinterpret_cast<const char*>(text) : "");
+}
+
+// Runs a statement over the schema and returns the first refusal `refuse` makes of its rows.
+// A statement that cannot run refuses nothing here: the reads that follow meet the same fault.
+std::optional<CopyFault> firstRefusal(
+    sqlite3* db, const char* sql, const std::function<std::optional<std::string>(sqlite3_stmt*)>& refuse) {
     Statement statement;
-    const char* sql = "select name, type, coalesce(sql, '') from sqlite_schema";
     if (sqlite3_prepare_v2(db, sql, -1, &statement.stmt, nullptr) != SQLITE_OK) return std::nullopt;
     for (;;) {
-        int rc = sqlite3_step(statement.stmt);
+        const int rc = sqlite3_step(statement.stmt);
         if (rc != SQLITE_ROW) {
-            if (damagedCode(rc))
-                return CopyFault{sqlite3_extended_errcode(db), "open: " + std::string(sqlite3_errmsg(db))};
-            return std::nullopt;
+            if (rc == SQLITE_DONE) return std::nullopt;
+            return CopyFault{sqlite3_extended_errcode(db), "open: " + std::string(sqlite3_errmsg(db))};
         }
-        auto column = [&](int i) {
-            const unsigned char* text = sqlite3_column_text(statement.stmt, i);
-            return std::string(text != nullptr ? reinterpret_cast<const char*>(text) : "");
-        };
-        const std::string name = column(0);
-        if (!allowListed(name)) continue;
-        const std::string type = column(1);
-        std::string definition = column(2).substr(0, 32);
-        for (char& c : definition) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        const bool isVirtual = definition.find("virtual") != std::string::npos;
-        if (type != "table" || isVirtual)
-            return CopyFault{SQLITE_CORRUPT,
-                             name + " is a " + (isVirtual ? "virtual table" : type) + ", not a table", true};
+        if (std::optional<std::string> refused = refuse(statement.stmt))
+            return CopyFault{SQLITE_CORRUPT, std::move(*refused), true};
     }
 }
 
+// An allow-listed name that is not a plain table makes the file one that no reader of the real
+// application's files can read: damaged, not read. What each name is comes from what SQLite made
+// of the schema, never from its text: the entry's type (an index or a view under the name), the
+// table list's kind (a virtual table however its text is written) and its columns (a generated
+// column is computed as it is read, by code the file brings).
+std::optional<CopyFault> notPlainTable(sqlite3* db) {
+    std::optional<CopyFault> fault = firstRefusal(db, "select name, type from sqlite_schema",
+                                                  [](sqlite3_stmt* row) -> std::optional<std::string> {
+                                                      const std::string name = textOf(row, 0);
+                                                      const std::string type = textOf(row, 1);
+                                                      if (!allowListed(name) || type == "table")
+                                                          return std::nullopt;
+                                                      return name + " is a " + type + ", not a table";
+                                                  });
+    if (fault) return fault;
+    fault =
+        firstRefusal(db, "select name, type from pragma_table_list where schema = 'main'",
+                     [](sqlite3_stmt* row) -> std::optional<std::string> {
+                         const std::string name = textOf(row, 0);
+                         const std::string type = textOf(row, 1);
+                         if (!allowListed(name) || type == "table") return std::nullopt;
+                         return name + " is a " + (type == "view" ? type : type + " table") + ", not a table";
+                     });
+    if (fault) return fault;
+    // Hidden columns: 1 of a virtual table, 2 and 3 generated ones.
+    return firstRefusal(
+        db,
+        "select l.name, c.name from pragma_table_list as l join pragma_table_xinfo(l.name) as c "
+        "where l.schema = 'main' and l.type = 'table' and c.hidden != 0",
+        [](sqlite3_stmt* row) -> std::optional<std::string> {
+            const std::string name = textOf(row, 0);
+            if (!allowListed(name)) return std::nullopt;
+            return name + "." + textOf(row, 1) + " is a generated column, not a stored one";
+        });
+}
+
 // Reads the schema, which touches the first page and the schema's pages: a copy torn by a
-// write reads as corrupt here more often than not. Other failures are left to the statements.
+// write reads as corrupt here more often than not, and a file of a format this SQLite does not
+// read ("unsupported file format") fails here too.
 std::optional<CopyFault> schemaFault(sqlite3* db) {
     int rc = sqlite3_exec(db, "select count(*) from sqlite_schema", nullptr, nullptr, nullptr);
-    if ((rc & 0xff) != SQLITE_CORRUPT) return notPlainTable(db);
+    if (rc == SQLITE_OK) return notPlainTable(db);
     return CopyFault{sqlite3_extended_errcode(db), "open: " + std::string(sqlite3_errmsg(db))};
 }
 
@@ -328,6 +369,24 @@ std::string readOnlyUri(const fs::path& path) {
     // An absolute path gets an empty authority, so a path that begins with "//" stays a path.
     std::string prefix = !encoded.empty() && encoded.front() == '/' ? "file://" : "file:";
     return prefix + encoded + "?mode=ro&immutable=1";
+}
+
+// MARK: failures
+
+MacSignalsError ReadOnlyDatabase::failure(int resultCode, const std::string& fileName,
+                                          const std::string& message) {
+    switch (resultCode & 0xff) {
+        case SQLITE_INTERRUPT:
+            return MacSignalsError::sqlite("read cancelled");
+        case SQLITE_AUTH:
+            return MacSignalsError::forbiddenRead(message);
+        default:
+            // A copy is private, opened read-only and immutable, and read by fixed statements: no
+            // real database of the kinds read makes them fail (a value past the length limit, a
+            // format this SQLite does not read, pages or a schema that do not fit, temporary work
+            // past its limit). Whatever SQLite says, the named file is one that cannot be read.
+            return MacSignalsError::damaged(fileName, message);
+    }
 }
 
 // MARK: rows
@@ -410,8 +469,7 @@ ReadOnlyDatabase ReadOnlyDatabase::snapshot(const fs::path& of, const fs::path& 
             ++attempt;
             continue;
         }
-        if (damagedCode(fault->code)) throw MacSignalsError::damaged(of.filename().string(), fault->text);
-        throw MacSignalsError::sqlite(fault->text);
+        throw ReadOnlyDatabase::failure(fault->code, of.filename().string(), fault->text);
     }
 }
 
@@ -506,12 +564,12 @@ void ReadOnlyDatabase::each(std::string_view sql, const RowCallback& callback) c
         if (message.find("prohibited") != std::string::npos ||
             message.find("not authorized") != std::string::npos)
             throw MacSignalsError::forbiddenRead(message);
+        // A statement SQLite cannot parse is this program's fault, not the file's.
+        if (message == "incomplete input" || message.ends_with("syntax error"))
+            throw MacSignalsError::sqlite(message);
         // A copy without a table or column the statement reads is no database of the kind read:
         // said as damaged, like one whose pages are.
-        if (damagedCode(sqlite3_errcode(db_)) || message.rfind("no such table", 0) == 0 ||
-            message.rfind("no such column", 0) == 0)
-            throw MacSignalsError::damaged(copyPath_.filename().string(), message);
-        throw MacSignalsError::sqlite(message);
+        throw failure(sqlite3_errcode(db_), copyPath_.filename().string(), message);
     }
     if (statement.stmt == nullptr) return;  // only white space or a comment: no rows
     Row row(statement.stmt);
@@ -522,10 +580,7 @@ void ReadOnlyDatabase::each(std::string_view sql, const RowCallback& callback) c
         } else if (rc == SQLITE_DONE) {
             return;
         } else {
-            std::string message = sqlite3_errmsg(db_);
-            if (rc == SQLITE_INTERRUPT) throw MacSignalsError::sqlite("read cancelled");
-            if (damagedCode(rc)) throw MacSignalsError::damaged(copyPath_.filename().string(), message);
-            throw MacSignalsError::sqlite(message);
+            throw failure(rc, copyPath_.filename().string(), sqlite3_errmsg(db_));
         }
     }
 }

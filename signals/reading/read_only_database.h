@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "people/base/bytes.h"
+#include "signals/reading/mac_signals_error.h"
 #include "signals/reading/snapshot_copy.h"
 
 struct sqlite3;
@@ -64,15 +65,18 @@ public:
     // journal is hot under a writer's lock, the snapshot is taken again after a pause that grows
     // each time, and MacSignalsError::busy (naming the file) is thrown when the writer goes on
     // all the while; a copy that reads as corrupt is taken again at once, five times in all at
-    // most, and then MacSignalsError::damaged is thrown. Throws
+    // most, and then MacSignalsError::damaged is thrown. A copy that cannot be read otherwise
+    // (see failure), a part that is not a regular file, and a copy where a name the policies
+    // read is no plain table (an index, a view, a virtual table, a table with a generated
+    // column) throw MacSignalsError::damaged naming `of` at once. Throws
     // MacSignalsError::noSpace (naming `into` and the size of the copy, the partial copies removed)
     // when the folder has no room for the copy, the file system's error for other folder trouble
-    // and MacSignalsError::sqlite for copy ("copy <file>: errno <n>" or "...: not a regular
-    // file"), checkpoint and open failures. The copies stay in the folder; the caller removes it.
+    // and MacSignalsError::sqlite for other copy failures ("copy <file>: errno <n>") and for
+    // failures to open the copy. The copies stay in the folder; the caller removes it.
     static ReadOnlyDatabase snapshot(const std::filesystem::path& of, const std::filesystem::path& into,
                                      const std::optional<std::string>& name, Policy policy);
 
-    // Whether the read should stop. Looked at every thousand steps of a running statement (and
+    // Whether the read should stop. Looked at every hundred steps of a running statement (and
     // the process's stop, below); a statement stopped so throws MacSignalsError::sqlite ("read
     // cancelled"). A connection takes the check of the thread that opens it; reopen() passes it on.
     using CancelCheck = std::function<bool()>;
@@ -104,11 +108,18 @@ public:
     ~ReadOnlyDatabase();
 
     // Checks the statement against the policy, prepares it and calls back once per row.
-    // A refused statement throws MacSignalsError::forbiddenRead; a copy whose pages are damaged,
-    // or that lacks a table or column the statement names, MacSignalsError::damaged (naming the
-    // copy's file); other engine failures MacSignalsError::sqlite; the callback's own error passes
-    // through unchanged.
+    // A refused statement throws MacSignalsError::forbiddenRead; a cancelled one
+    // MacSignalsError::sqlite ("read cancelled"), as is one SQLite cannot parse (with SQLite's
+    // message); every other failure of SQLite (damaged pages, a missing table or column, a value
+    // past the length limit...) MacSignalsError::damaged, naming the copy's file; the callback's
+    // own error passes through unchanged.
     void each(std::string_view sql, const RowCallback& callback) const;
+
+    // The error a read of the database `fileName` ends in when SQLite fails with `resultCode`
+    // (plain or extended) and `message`: a cancelled read (SQLITE_INTERRUPT) is
+    // MacSignalsError::sqlite ("read cancelled"), a statement the authorizer refused
+    // MacSignalsError::forbiddenRead, and every other code MacSignalsError::damaged.
+    static MacSignalsError failure(int resultCode, const std::string& fileName, const std::string& message);
 
     // True when the table exists and the policy admits it. Never throws; pass fixed names.
     bool hasTable(std::string_view table) const;

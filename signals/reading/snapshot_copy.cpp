@@ -11,6 +11,8 @@
 #include <array>
 #include <cerrno>
 
+#include "signals/reading/read_only_database.h"
+
 namespace plimsy {
 
 namespace fs = std::filesystem;
@@ -38,16 +40,25 @@ std::optional<CopyFailure> refusal(mode_t mode) {
 }
 
 // Copies up to `left` bytes from the current offsets: in the kernel where it can, else by
-// reads and writes. Returns 0 or the errno of the failing call.
+// reads and writes. Returns 0 or the errno of the failing call; ECANCELED once the read the copy
+// is for should stop, looked at before each run of a few dozen megabytes (a fraction of a second
+// even from a slow disk).
 int copyBytes(int in, int out, std::int64_t left) {
     bool kernelCopy = true;
     std::array<char, 1 << 16> buffer;
+    std::int64_t sinceLook = 0;
+    constexpr std::int64_t kBytesPerLook = std::int64_t{32} << 20;
     while (left > 0) {
-        std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(left, std::int64_t{1} << 30));
+        if (sinceLook >= kBytesPerLook || sinceLook == 0) {
+            if (ReadOnlyDatabase::readsShouldStop()) return ECANCELED;
+            sinceLook = 0;
+        }
+        std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(left, kBytesPerLook - sinceLook));
         if (kernelCopy) {
             ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, want, 0);
             if (copied > 0) {
                 left -= copied;
+                sinceLook += copied;
                 continue;
             }
             if (copied == 0) return 0;  // the file shrank: what is left is all there is
@@ -73,6 +84,7 @@ int copyBytes(int in, int out, std::int64_t left) {
             done += wrote;
         }
         left -= got;
+        sinceLook += got;
     }
     return 0;
 }

@@ -26,8 +26,9 @@ struct CopyFailure {
 // file system can, else a copy in the kernel or plain reads and writes that keeps the file's
 // holes. At most the size `from` had when it was opened is copied, so a file that grows
 // meanwhile cannot make the copy run on. A copy whose data would not fit the free room of the
-// folder fails with ENOSPC before anything is written. Nothing on success; on failure the
-// partly written `to` stays for the caller.
+// folder fails with ENOSPC before anything is written, and a copy for a read that should stop
+// (ReadOnlyDatabase::readsShouldStop) with ECANCELED within a few dozen megabytes. Nothing on
+// success; on failure the partly written `to` stays for the caller.
 std::optional<CopyFailure> copyRegularFile(const std::filesystem::path& from,
                                            const std::filesystem::path& to);
 

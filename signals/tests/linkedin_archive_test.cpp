@@ -349,6 +349,85 @@ private:
     std::size_t rows_;
 };
 
+// Every file of an export has its cap, and so have what the messages and the contacts name:
+// one at the cap reads, one past it refuses the export with the same words as too many
+// connections. Small caps stand for the real ones here.
+TEST(LinkedInArchiveReader, EveryFileOverItsCapIsRefused) {
+    using Caps = LinkedInArchiveReader::Caps;
+    const auto rows = [](std::string header, std::function<std::string(std::size_t)> row) {
+        return [header = std::move(header), row = std::move(row)](std::size_t n) {
+            std::string file = header;
+            for (std::size_t i = 0; i < n; ++i) file += row(i);
+            return file;
+        };
+    };
+    const auto number = [](std::size_t i) { return std::to_string(i); };
+    struct Case {
+        const char* what;
+        std::string file;
+        std::size_t Caps::*cap;
+        std::function<std::string(std::size_t)> make;
+    };
+    const Case cases[] = {
+        {"connections", "Connections.csv", &Caps::connections,
+         rows(kConnectionsHeader,
+              [&](std::size_t i) {
+                  return "Ann,Lee" + number(i) + ",https://www.linkedin.com/in/a" + number(i) + ",,,,\n";
+              })},
+        {"messages", "messages.csv", &Caps::messages,
+         rows(kMessagesHeader,
+              [](std::size_t) { return kMe + ",Ann Lee,https://www.linkedin.com/in/ann,2021-06-09,No\n"; })},
+        // The member and one more party on each row.
+        {"message parties", "messages.csv", &Caps::messageParties,
+         [&](std::size_t n) {
+             return rows(kMessagesHeader, [&](std::size_t i) {
+                 return kMe + ",Ann Lee" + number(i) + ",https://www.linkedin.com/in/p" + number(i) +
+                        ",2021-06-09,No\n";
+             })(n - 1);
+         }},
+        {"positions", "Positions.csv", &Caps::positions,
+         rows("Company Name,Title,Started On,Finished On\n",
+              [&](std::size_t i) { return "Acme" + number(i) + ",Eng,Jan 2018,\n"; })},
+        {"endorsements received", "Endorsement_Received_Info.csv", &Caps::endorsements,
+         rows("Endorser First Name,Endorser Last Name,Endorser Public Url\n",
+              [](std::size_t) { return std::string("Ann,Lee,https://www.linkedin.com/in/ann\n"); })},
+        {"endorsements given", "Endorsement_Given_Info.csv", &Caps::endorsements,
+         rows("Endorsee First Name,Endorsee Last Name,Endorsee Public Url\n",
+              [](std::size_t) { return std::string("Ann,Lee,https://www.linkedin.com/in/ann\n"); })},
+        {"contacts", "Contacts.csv", &Caps::contacts,
+         rows("FirstName,LastName,PhoneNumbers\n",
+              [](std::size_t) { return std::string("Ann,Lee,415 555 0100\n"); })},
+        {"contacts' numbers", "Contacts.csv", &Caps::contactNumbers,
+         [](std::size_t n) {
+             std::string phones;
+             for (std::size_t i = 0; i < n; ++i)
+                 phones += (i == 0 ? "" : ";") + std::to_string(2015550100 + i);
+             return "FirstName,LastName,PhoneNumbers\nAnn,Lee,\"" + phones + "\"\n";
+         }},
+    };
+    const std::string connections = kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n";
+    constexpr std::size_t cap = 6;
+    for (const Case& c : cases) {
+        Caps caps;
+        caps.*c.cap = cap;
+        const auto exportOf = [&](std::size_t n) {
+            std::vector<std::pair<std::string, std::string>> files{{c.file, c.make(n)}};
+            if (c.file != "Connections.csv") files.emplace_back("Connections.csv", connections);
+            return LinkedInMemoryExport(files);
+        };
+        EXPECT_NO_THROW(LinkedInArchiveReader::read(exportOf(cap), {}, {}, caps)) << c.what;
+        try {
+            LinkedInArchiveReader::read(exportOf(cap + 1), {}, {}, caps);
+            ADD_FAILURE() << c.what << ": read";
+        } catch (const LinkedInArchiveError& error) {
+            EXPECT_EQ(error.kind(), LinkedInArchiveError::Kind::tooManyRows) << c.what;
+            EXPECT_EQ(std::string(error.what()),
+                      "This file is larger than any LinkedIn export. Nothing changed.")
+                << c.what;
+        }
+    }
+}
+
 // No member has more than 30,000 connections: an export of more than 100,000 is refused as soon
 // as the one past that is read, and the import before it stays as it was.
 TEST(LinkedInArchiveReader, MoreConnectionsThanAnyExportAreRefusedWhileTheyStream) {
@@ -369,7 +448,7 @@ TEST(LinkedInArchiveReader, MoreConnectionsThanAnyExportAreRefusedWhileTheyStrea
         LinkedInImporter::run(crowd, "crowd.zip", store, {}, Date::since1970(1.75e9), {});
         ADD_FAILURE() << "read";
     } catch (const LinkedInArchiveError& error) {
-        EXPECT_EQ(error.kind(), LinkedInArchiveError::Kind::tooManyConnections);
+        EXPECT_EQ(error.kind(), LinkedInArchiveError::Kind::tooManyRows);
         EXPECT_EQ(std::string(error.what()),
                   "This file is larger than any LinkedIn export. Nothing changed.");
     }

@@ -46,6 +46,12 @@ TEST(OutsideInputsFuzzSmokeTest, MutatedSeedsNeverBreakTheReaders) {
         std::string(1, '\0') + connections,
         std::string(1, '\1') + connections + std::string(1, '\0') + messages + std::string(1, '\0') +
             "Company Name,Title,Started On,Finished On\nAcme,Eng,Jan 2018,\n",
+        // Positions that overlap, start together and end where others start, against connections
+        // made at those moments.
+        std::string(1, '\1') + connections + "Cy,Po,https://www.linkedin.com/in/cy,,Bolt Inc,,01 Mar 2019\n" +
+            std::string(1, '\0') + std::string(1, '\0') +
+            "Company Name,Title,Started On,Finished On\nAcme,Eng,Jan 2018,Feb 2020\nBolt,Lead,Mar 2019,\n"
+            "The Acme Co,Eng,Jan 2018,\nCove,,Feb 2020,Feb 2020\nDune,,2010,2012\n",
         "\2plimsy://pair?c=ABCDEF",
         "\3 plimsy://pair?c=abc-def&x=1 ",
         "\2https://plimsy.app/pair#c=ABCDEF",

@@ -156,16 +156,32 @@ TEST(ReaderSnapshot, Failures) {
         EXPECT_EQ(error.kind(), MacSignalsError::Kind::damaged);
         EXPECT_EQ(std::string(error.what()), "damaged: chat.db: errno " + std::to_string(EISDIR));
     }
-    // A file that is not a database opens (SQLite reads lazily) and fails at the first statement.
+    // A file that is not a database fails as its schema is read.
     testing::writeText(dir / "junk" / "chat.db", std::string(4096, 'x'));
-    ReadOnlyDatabase junk =
-        ReadOnlyDatabase::snapshot(dir / "junk" / "chat.db", dir / "work2", std::nullopt, Policy::metadata);
     try {
-        countHandles(junk);
+        ReadOnlyDatabase::snapshot(dir / "junk" / "chat.db", dir / "work2", std::nullopt, Policy::metadata);
         FAIL() << "read a file that is not a database";
     } catch (const MacSignalsError& error) {
-        EXPECT_EQ(std::string(error.what()), "damaged: chat.db: file is not a database");
+        EXPECT_EQ(std::string(error.what()), "damaged: chat.db: open: file is not a database");
     }
+}
+
+// A read cancelled while its copy is made (a quit) stops the copy within a few dozen megabytes,
+// rather than copying a large database whole first.
+TEST(ReaderSnapshot, ACancelledReadStopsItsCopy) {
+    ScratchDir dir;
+    const fs::path source = dir / "src" / "chat.db";
+    makeMessages(source, 1);
+    FixtureDb(source).exec("create table filler (b blob); insert into filler values (zeroblob(80000000))");
+    ReadOnlyDatabase::CancelScope cancelled([] { return true; });
+    try {
+        ReadOnlyDatabase::snapshot(source, dir / "work", std::nullopt, Policy::metadata);
+        ADD_FAILURE() << "copied";
+    } catch (const MacSignalsError& error) {
+        EXPECT_EQ(std::string(error.what()), "sqlite: read cancelled");
+    }
+    const fs::path copy = dir / "work" / "chat.db";
+    EXPECT_LT(fs::exists(copy) ? fs::file_size(copy) : 0, fs::file_size(source) / 2);
 }
 
 // A work folder whose disk fills during the copy: the error names the folder and the room the
@@ -272,9 +288,10 @@ TEST(ReaderSnapshot, OnlyRegularFilesAreCopied) {
             if (writer >= 0) ::close(writer);
             ADD_FAILURE() << c.what << ": the snapshot did not return";
         }
-        // The database itself is damaged; a log that is not a file is trouble of the copy.
-        EXPECT_EQ(copied.get(), c.part.empty() ? "damaged: chat.db: not a regular file"
-                                               : "sqlite: copy chat.db" + c.part + ": not a regular file")
+        // The database is damaged, whichever of its parts is not a file.
+        EXPECT_EQ(copied.get(), c.part.empty()
+                                    ? "damaged: chat.db: not a regular file"
+                                    : "damaged: chat.db: chat.db" + c.part + ": not a regular file")
             << c.what;
     }
 }

@@ -1,8 +1,9 @@
 // Copies of files from outside: a schema that would run code of its own is refused as damaged,
-// no value grows past the length limit, and a running read stops when it is cancelled.
+// from what SQLite made of it, and a running read stops when it is cancelled.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -68,11 +69,27 @@ TEST(ReaderUntrusted, SchemasThatRunCodeAreRefused) {
         {"an index under a table's name",
          "drop table chat_handle_join; create index chat_handle_join on handle(id)",
          MacSignalsError::Kind::damaged, "damaged: chat.db: chat_handle_join is a index, not a table"},
-        // A generated column is computed as it is read: its value stops at the length limit.
+        // A generated column is computed, by the file's own code, as it is read: one that makes
+        // each row take seconds would hold a read (and the quit) for as long as it likes.
         {"a generated column of a huge string",
          "drop table handle; create table handle (ROWID integer primary key, "
          "id text as (hex(zeroblob(20000000))), service text); insert into handle (ROWID) values (1)",
-         MacSignalsError::Kind::sqlite, "sqlite: string or blob too big"},
+         MacSignalsError::Kind::damaged,
+         "damaged: chat.db: handle.id is a generated column, not a stored one"},
+        {"a slow generated column",
+         "drop table message; create table message (ROWID integer primary key, handle_id integer, "
+         "is_from_me integer, date integer as (instr(printf('%.*c', 2000000, 'a'), 'b')) virtual)",
+         MacSignalsError::Kind::damaged,
+         "damaged: chat.db: message.date is a generated column, not a stored one"},
+        {"a stored generated column",
+         "drop table handle; create table handle (ROWID integer primary key, id text as ('x') stored)",
+         MacSignalsError::Kind::damaged,
+         "damaged: chat.db: handle.id is a generated column, not a stored one"},
+        // What the text of the schema says is not looked at: a comment hides nothing.
+        {"a virtual table behind a comment",
+         "drop table message; create /* a plain table */ virtual table message using "
+         "fts5(handle_id, date, is_from_me)",
+         MacSignalsError::Kind::damaged, "damaged: chat.db: message is a virtual table, not a table"},
     };
     for (const Case& c : cases) {
         ScratchDir dir;
@@ -118,6 +135,28 @@ TEST(ReaderUntrusted, ACancelledReadStopsWhereItIs) {
     }
 }
 
+// A read of rows that each take long (a search of a long text for a long one, a fraction of a
+// second a row), cancelled as it starts (a quit), ends at once: the file is refused before its
+// first row.
+TEST(ReaderUntrusted, AReadOfSlowRowsStopsWithinTwoSecondsOfItsCancel) {
+    ScratchDir dir;
+    // The rows are written before the column is made generated: SQLite would compute it for
+    // each row written too.
+    const fs::path file = craftedMessages(
+        dir,
+        "drop table message; create table message (ROWID integer primary key, handle_id integer, "
+        "is_from_me integer); insert into message (handle_id, is_from_me) select 1, 0 from "
+        "(with recursive c(x) as (select 1 union all select x + 1 from c limit 300) select x from c); "
+        "pragma writable_schema = on; update sqlite_schema set sql = 'create table message (ROWID integer "
+        "primary key, handle_id integer, is_from_me integer, date integer as (instr(printf(''%.*c'', "
+        "4000000, ''a''), printf(''%.*c'', 60000, ''a'') || ''b'')) virtual)' where name = 'message'");
+    ReadOnlyDatabase::CancelScope scope([] { return true; });
+    const auto started = std::chrono::steady_clock::now();
+    std::string text;
+    EXPECT_TRUE(readFails(file, dir / "work", &text).has_value());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << text;
+}
+
 // A statement's temporary files stop at their limit: a sort that would spill past it fails
 // rather than fill the disk.
 TEST(ReaderUntrusted, TemporaryFilesStopAtTheirLimit) {
@@ -135,7 +174,7 @@ TEST(ReaderUntrusted, TemporaryFilesStopAtTheirLimit) {
         failure = error.what();
     }
     BoundedTempVfs::setTempLimit(BoundedTempVfs::defaultTempLimit);
-    EXPECT_EQ(failure, "sqlite: database or disk is full");
+    EXPECT_EQ(failure, "damaged: chat.db: database or disk is full");
     // Within the limit the same sort goes through.
     std::int64_t rows = 0;
     ReadOnlyDatabase again = ReadOnlyDatabase::snapshot(file, dir / "again", std::nullopt, Policy::metadata);

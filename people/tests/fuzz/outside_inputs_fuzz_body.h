@@ -2,9 +2,10 @@
 // reader and archive reader, and the decision on an opened or typed pairing link. The first byte
 // picks the decoder. The CSV reader must hand on the same rows however the bytes are cut into
 // chunks; the archive reader must end in an export or a LinkedInArchiveError, with no more
-// connections than it allows, each with a distinct link and a name; a link pairs only with a code
-// that is its own canonical form. A crash, a sanitizer report, another exception or a broken rule
-// is a finding (the process aborts). Shared by the libFuzzer target and the smoke test.
+// connections than it allows, each with a distinct link and a name, and an index of its positions
+// that finds each connection's era and employer as a pass over every position does; a link pairs only with a
+// code that is its own canonical form. A crash, a sanitizer report, another exception or a broken rule is a
+// finding (the process aborts). Shared by the libFuzzer target and the smoke test.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,8 @@
 #include "signals/linkedin/linkedin_archive_reader.h"
 #include "signals/linkedin/linkedin_archive_source.h"
 #include "signals/linkedin/linkedin_csv_reader.h"
+#include "signals/linkedin/linkedin_era_index.h"
+#include "signals/linkedin/linkedin_names.h"
 #include "signals/synchost/mac_pairing.h"
 
 namespace plimsy::fuzzing {
@@ -96,6 +99,28 @@ private:
     std::vector<std::pair<std::string, std::string>> files_;
 };
 
+// The shared era and employer as a pass over every position finds them, for the index to agree with.
+inline std::optional<std::string> eraCompanyByScan(const std::vector<LinkedInPosition>& positions,
+                                                   std::optional<Date> at) {
+    if (!at) return std::nullopt;
+    const LinkedInPosition* chosen = nullptr;
+    for (const LinkedInPosition& position : positions) {
+        if (!position.startedOn || *position.startedOn > *at) continue;
+        if (position.finishedOn && !(*position.finishedOn > *at)) continue;
+        if (!chosen || *position.startedOn > *chosen->startedOn) chosen = &position;
+    }
+    if (!chosen) return std::nullopt;
+    return chosen->company;
+}
+
+inline std::optional<std::string> employerByScan(const std::vector<LinkedInPosition>& positions,
+                                                 std::string_view company) {
+    if (company.empty()) return std::nullopt;
+    for (const LinkedInPosition& position : positions)
+        if (LinkedInNames::sameEmployer(position.company, company)) return position.company;
+    return std::nullopt;
+}
+
 inline void feedArchive(std::string_view bytes) {
     try {
         const LinkedInParsedArchive read = LinkedInArchiveReader::read(FuzzedExport(bytes));
@@ -107,6 +132,14 @@ inline void feedArchive(std::string_view bytes) {
             mustHoldOutside(links.insert(connection.profileURL).second);
             mustHoldOutside(!connection.firstName.empty() || !connection.lastName.empty());
             mustHoldOutside(connection.messagesSent >= 0 && connection.messagesReceived >= 0);
+        }
+        const LinkedInEraIndex eras(read.positions);
+        for (const LinkedInConnection& connection : read.connections) {
+            const auto era = eras.era(connection.connectedOn);
+            mustHoldOutside((era ? std::optional(era->employer) : std::nullopt) ==
+                            eraCompanyByScan(read.positions, connection.connectedOn));
+            mustHoldOutside(eras.sharedEmployer(connection.company) ==
+                            employerByScan(read.positions, connection.company));
         }
     } catch (const LinkedInArchiveError&) {
         // A refused export is the reader's answer to bytes that are not one.
