@@ -22,9 +22,16 @@ Loader {
         interval: holder.delay
         onTriggered: holder.waited = holder.shows
     }
-    sourceComponent: PlainToolTip {
-        parent: holder.parent
-        visible: true
-        text: holder.text
+    sourceComponent: PlainToolTip {}
+    // Over the control, with its words, once made.
+    onLoaded: {
+        item.parent = holder.parent
+        item.visible = true
+    }
+    Binding {
+        target: holder.item
+        when: holder.item !== null
+        property: "text"
+        value: holder.text
     }
 }
