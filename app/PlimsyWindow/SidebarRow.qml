@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import PlimsyStyle
 import PlimsyWindow
 
@@ -55,9 +54,7 @@ Rectangle {
     }
     TapHandler { onTapped: row.context.selectItem(row.item) }
     FocusRing { shown: row.keyCursor; controlRadius: row.radius }
-    Controls.ToolTip.visible: hover.hovered && hover.moved && help.length > 0
-    Controls.ToolTip.delay: 800
-    Controls.ToolTip.text: help
+    HelpTip { shows: hover.hovered && hover.moved && row.help.length > 0; delay: 800; text: row.help }
 
     Symbol {
         id: icon

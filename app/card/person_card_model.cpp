@@ -124,8 +124,10 @@ void PersonCardModel::refresh() {
     city_ = QtText::drawnName(shownCity);
     cityLine_ = card.city.empty() ? QtText::of(MacPeopleCopy::none) : city_;
     cityValues_ = card.city.empty() ? QStringList() : QStringList{city_};
+    // The company and the city each through the rule for outside words, then joined.
     MacPersonCard headCard = card;
-    headCard.city = shownCity;
+    headCard.company = DrawnName::of(card.company);
+    headCard.city = DrawnName::of(shownCity);
     subtitle_ = QtText::of(headCard.subtitle());
     phoneOnly_ = row->source == MacPersonRow::Source::phoneOnly;
     faceTint_ = row->lines.empty() ? QColor(0xFF, 0x3E, 0xB5) : layerColor(row->lines.front().layer);
@@ -238,7 +240,8 @@ void PersonCardModel::refresh() {
     // Context.
     hasContext_ = row->context.has_value();
     context_ = hasContext_ ? QtText::of(*row->context) : QString();
-    contextLong_ = hasContext_ && visibleLength(context_) >= longContext;
+    drawnContext_ = hasContext_ ? QtText::drawnName(*row->context) : QString();
+    contextLong_ = hasContext_ && visibleLength(QtText::of(DrawnName::oneLine(*row->context))) >= longContext;
     contextEditable_ = placing.canEditContext(id);
     const std::optional<std::string> why = placing.contextWhy(id);
     contextWhy_ = why ? QtText::of(*why) : QString();

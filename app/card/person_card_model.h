@@ -67,7 +67,9 @@ class PersonCardModel : public QObject {
     Q_PROPERTY(QVariantList crewPairs READ crewPairs NOTIFY changed)
     // The context line.
     Q_PROPERTY(bool hasContext READ hasContext NOTIFY changed)
+    // As stored (the editor starts from it), and as drawn: through the one rule for outside words.
     Q_PROPERTY(QString context READ context NOTIFY changed)
+    Q_PROPERTY(QString drawnContext READ drawnContext NOTIFY changed)
     Q_PROPERTY(bool contextLong READ contextLong NOTIFY changed)
     Q_PROPERTY(bool contextEditable READ contextEditable NOTIFY changed)
     Q_PROPERTY(QString contextWhy READ contextWhy NOTIFY changed)
@@ -130,6 +132,7 @@ public:
     QVariantList crewChoices() const { return crewChoices_; }
     bool hasContext() const { return hasContext_; }
     QString context() const { return context_; }
+    QString drawnContext() const { return drawnContext_; }
     bool contextLong() const { return contextLong_; }
     bool contextEditable() const { return contextEditable_; }
     QString contextWhy() const { return contextWhy_; }
@@ -159,7 +162,7 @@ private:
     bool labelsEditable_ = false, canEditLabels_ = false;
     QString city_, cityLine_;
     bool hasContext_ = false, contextLong_ = false, contextEditable_ = false;
-    QString context_, contextWhy_, contextTitle_, contextAsk_;
+    QString context_, drawnContext_, contextWhy_, contextTitle_, contextAsk_;
 };
 
 }  // namespace plimsy

@@ -1,10 +1,11 @@
-// Every page and the person's card at the largest text size, in the usual window and the
-// smallest, over a sample with enough people to fill them: no two texts are drawn over each
-// other, no text or button runs out of the element it belongs to or off the window (unless what
-// cuts it scrolls), no word is cut short, and a person's name cut at its end still shows the
-// first name whole.
+// Every page, the person's card, the map's cell panel and the placing dock at the largest text
+// size, in the usual window and the smallest, over a sample with enough people to fill them: no two texts are
+// drawn over each other, no text or button runs out of the element it belongs to or off the window (unless
+// what cuts it scrolls), no word is cut short, and a person's name cut at its end still shows the first name
+// whole.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFontMetricsF>
 
 #include "app/core/qt_name.h"
@@ -70,17 +71,50 @@ std::unique_ptr<WindowFixture> openFilled() {
     return w;
 }
 
-// Shows the page of the sidebar row, with the card of the first placed person open when `card`.
-void showPage(WindowFixture& w, const QString& row, bool card) {
+// The map's cell with the most people, all of them ticked.
+void openFullestCell(MacOrbitModel& orbit) {
+    std::optional<MacMapCell> fullest;
+    std::size_t most = 0;
+    for (const MacPersonRow& at : orbit.rows())
+        for (const MacLine& line : at.lines)
+            if (line.ring)
+                if (const MacMapCell cell{line.layer, *line.ring}; orbit.cellPeople(cell).size() > most) {
+                    most = orbit.cellPeople(cell).size();
+                    fullest = cell;
+                }
+    ASSERT_TRUE(fullest.has_value()) << "no one is placed";
+    orbit.setMapCell(fullest);
+    QStringList ids;  // a tick makes the cell's people again
+    for (const MacPersonRow& at : orbit.cellPeople(*fullest)) ids << QString::fromStdString(at.id);
+    for (const QString& id : ids) orbit.toggleSelect(id);
+}
+
+// Shows the page of the sidebar row; on People and Orbit, as `with` says: the card of the first
+// placed person open ("card"), the map's fullest cell open with its people ticked ("cell"), or a
+// few people ticked, the placing dock shown ("ticked").
+void showPage(WindowFixture& w, const QString& row, const QString& with) {
     w.context()->selectItem(row);
     ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << pageShownBy(row).toStdString();
     if (row != "people" && row != "orbit") return;
     MacOrbitModel* orbit = w.model->orbit();
+    orbit->clearSelection();
+    orbit->setMapCell(std::nullopt);
     QString person;
     for (const MacPersonRow& at : orbit->rows())
         if (person.isEmpty() && !at.isUnplaced()) person = QString::fromStdString(at.id);
+    const bool card = with == "card";
     orbit->setOpenPersonText(card ? person : QString());
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer") == card; }));
+    if (with == "cell") {
+        openFullestCell(*orbit);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.cell.compose"); }));
+    } else if (with == "ticked") {
+        QStringList ids;
+        for (std::size_t at = 0; at < std::min<std::size_t>(5, orbit->rows().size()); ++at)
+            ids << QString::fromStdString(orbit->rows()[at].id);
+        for (const QString& id : ids) orbit->toggleSelect(id);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock"); }));
+    }
 }
 
 QRectF sceneRect(QQuickItem* item) {
@@ -171,35 +205,93 @@ QString cutFault(QQuickItem* text, const FirstNames& firsts) {
     return {};
 }
 
+// The panels drawn over a page: the person's card over its right side, the map cell's panel
+// over the map's side and the placing dock over the page's foot. What lies under one is not drawn.
+const QStringList coverNames{"mac.orbit.drawer", "mac.orbit.cell", "mac.orbit.dock"};
+
+QList<QQuickItem*> coversOf(QQuickItem* under) {
+    QList<QQuickItem*> covers;
+    for (QQuickItem* item : under->childItems()) {
+        if (!visibleWithSize(item)) continue;
+        if (coverNames.contains(item->objectName())) covers << item;
+        covers << coversOf(item);
+    }
+    return covers;
+}
+
+// The largest part of `shown` outside `cover`.
+QRectF outside(const QRectF& shown, const QRectF& cover) {
+    if (!shown.intersects(cover)) return shown;
+    const QRectF parts[] = {
+        QRectF(QPointF(shown.left(), shown.top()), QPointF(cover.left(), shown.bottom())),
+        QRectF(QPointF(cover.right(), shown.top()), QPointF(shown.right(), shown.bottom())),
+        QRectF(QPointF(shown.left(), shown.top()), QPointF(shown.right(), cover.top())),
+        QRectF(QPointF(shown.left(), cover.bottom()), QPointF(shown.right(), shown.bottom()))};
+    QRectF largest;
+    for (const QRectF& part : parts)
+        if (part.isValid() && part.width() * part.height() > largest.width() * largest.height())
+            largest = part;
+    return largest;
+}
+
+// A control (its item, or one it lies in, a button for a screen reader) that no list or page it
+// lies in scrolls out from under `cover`: what the panel hides is out of reach.
+bool controlKeptUnder(QQuickItem* item, const QRectF& cover) {
+    bool control = false;
+    for (QQuickItem* at = item; at; at = at->parentItem()) {
+        if (at->inherits("QQuickItemView")) return false;
+        if (at != item && at->inherits("QQuickFlickable")) {
+            const qreal room = at->property("contentHeight").toReal() +
+                               at->property("bottomMargin").toReal() - at->height() -
+                               (at->property("contentY").toReal() - at->property("originY").toReal());
+            if (sceneRect(item).bottom() - room <= cover.top() + 0.5) return false;
+        }
+        if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(at))
+            control = control || face->role() == QAccessible::Button;
+    }
+    return control;
+}
+
 // What is wrong with the texts and buttons drawn now.
 QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
     QList<std::pair<QQuickItem*, QRectF>> texts;
     QStringList faults;
     const QRectF window(0, 0, w.window()->width(), w.window()->height());
-    QQuickItem* card = nullptr;
+    const QList<QQuickItem*> covers = coversOf(w.window()->contentItem());
+    // The item's drawn part outside the panels drawn over it; a control of the page that the
+    // dock, floating over the page, draws over is a fault.
+    const auto uncovered = [&](QQuickItem* item, QRectF shown) {
+        for (QQuickItem* cover : covers) {
+            if (cover->isAncestorOf(item)) continue;
+            const QRectF over = sceneRect(cover);
+            if (cover->objectName() == "mac.orbit.dock" && shown.intersects(over) &&
+                controlKeptUnder(item, over))
+                faults << describe(item) + ": the placing dock is drawn over it";
+            shown = outside(shown, over);
+        }
+        return shown;
+    };
     std::function<void(QQuickItem*)> walk = [&](QQuickItem* under) {
         for (QQuickItem* item : under->childItems()) {
             if (!visibleWithSize(item)) continue;
-            if (item->objectName() == "mac.orbit.drawer") card = item;
             const bool words = hasWords(item);
             if (words || item->inherits("QQuickAbstractButton")) {
                 const QRectF whole = sceneRect(item);
-                const QRectF shown = drawnPart(item);
-                if (!shown.isEmpty()) {
-                    // Cut by an element that does not scroll, or by the window.
-                    for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
-                        if (at->clip() && !sceneRect(at).adjusted(-0.5, -0.5, 0.5, 0.5).contains(whole) &&
-                            !scrolledTo(item, at, runsOutSideways(whole, sceneRect(at)))) {
-                            faults << describe(item) + ": cut by " +
-                                          (at->objectName().isEmpty() ? at->metaObject()->className()
-                                                                      : at->objectName());
-                            break;
-                        }
-                    if (!window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(whole) &&
-                        !scrolledTo(item, nullptr, runsOutSideways(whole, window)))
-                        faults << describe(item) + ": runs off the window";
-                }
-                if (words && !shown.isEmpty()) {
+                const QRectF shown = uncovered(item, drawnPart(item));
+                if (shown.isEmpty()) continue;  // wholly under a panel, or cut away
+                // Cut by an element that does not scroll, or by the window.
+                for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
+                    if (at->clip() && !sceneRect(at).adjusted(-0.5, -0.5, 0.5, 0.5).contains(whole) &&
+                        !scrolledTo(item, at, runsOutSideways(whole, sceneRect(at)))) {
+                        faults << describe(item) + ": cut by " +
+                                      (at->objectName().isEmpty() ? at->metaObject()->className()
+                                                                  : at->objectName());
+                        break;
+                    }
+                if (!window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(whole) &&
+                    !scrolledTo(item, nullptr, runsOutSideways(whole, window)))
+                    faults << describe(item) + ": runs off the window";
+                if (words) {
                     texts << std::pair(item, shown);
                     if (const QString cut = cutFault(item, firsts); !cut.isEmpty()) faults << cut;
                     // Its words inside its own rectangle: a text wider than its item spills.
@@ -214,17 +306,8 @@ QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
         }
     };
     walk(w.window()->contentItem());
-    // A person's card is a panel over the page's right side: what lies under it is not drawn.
-    if (card) {
-        const QRectF over = sceneRect(card);
-        for (auto& [item, shown] : texts)
-            if (!card->isAncestorOf(item) && shown.intersects(over))
-                shown.setRight(std::max(shown.left(), over.left()));
-    }
     for (qsizetype one = 0; one < texts.size(); ++one)
         for (qsizetype other = one + 1; other < texts.size(); ++other) {
-            // Wholly under the card (QRectF's & would read an emptied rectangle as a real one).
-            if (texts[one].second.isEmpty() || texts[other].second.isEmpty()) continue;
             const QRectF both =
                 texts[one].second.adjusted(1, 1, -1, -1) & texts[other].second.adjusted(1, 1, -1, -1);
             if (!both.isEmpty() && !texts[one].first->isAncestorOf(texts[other].first) &&
@@ -236,6 +319,7 @@ QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
 }
 
 TEST(LargestTextLayout, EveryPageAndTheCardKeepTheirWordsWholeAndApart) {
+    QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> w = openFilled();
     while (w->zoom->canMakeBigger()) w->zoom->bigger();
     const FirstNames firsts = firstNamesOf(*w->model);
@@ -244,15 +328,17 @@ TEST(LargestTextLayout, EveryPageAndTheCardKeepTheirWordsWholeAndApart) {
         for (const auto item : group) views << QString::fromLatin1(MacSidebar::rawValue(item).data());
     views << "me"
           << "people-card"
-          << "orbit-card";
+          << "orbit-card"
+          << "orbit-cell"
+          << "orbit-ticked"
+          << "people-ticked";
     const QString shots = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
     for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
         SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
         w->window()->resize(size);
         for (const QString& view : views) {
             SCOPED_TRACE(view.toStdString());
-            const bool card = view.endsWith("-card");
-            showPage(*w, card ? view.section('-', 0, 0) : view, card);
+            showPage(*w, view.section('-', 0, 0), view.section('-', 1));
             // A page whose data lands after it shows lays itself out again: what counts is the
             // page once settled.
             QStringList faults;

@@ -2,10 +2,13 @@
 // cities, crews) on every page and the person's card, in a window over a sample that carries each
 // of them with a line break, a direction override, control characters, markup and 300
 // characters: every text drawn and every name a screen reader speaks that holds one is the
-// cleaned one, on one line, with the override isolated, and drawn as plain text.
+// cleaned one, on one line, with the override isolated, and drawn as plain text. The card shows a
+// person's context line, the phone's words, under the same rule.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+
+#include <algorithm>
 
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
@@ -152,15 +155,20 @@ std::unique_ptr<WindowFixture> openOutside(bool paired) {
     return w;
 }
 
-// Shows the page of the sidebar row, with the card of the first person open when `card`.
+// Shows the page of the sidebar row, with the card of the first person with a context line (the
+// phone's outside words too) open when `card`.
 void showPage(WindowFixture& w, const QString& row, bool card) {
     w.context()->selectItem(row);
     ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << pageShownBy(row).toStdString();
     if (row != "people" && row != "orbit") return;
     MacOrbitModel* orbit = w.model->orbit();
     ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->rows().empty(); }));
-    orbit->setOpenPersonText(card ? QString::fromStdString(orbit->rows().front().id) : QString());
-    if (card) ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
+    const auto& rows = orbit->rows();
+    const auto withContext =
+        std::find_if(rows.begin(), rows.end(), [](const MacPersonRow& at) { return at.context.has_value(); });
+    ASSERT_NE(withContext, rows.end()) << "no person of the sample has a context line";
+    orbit->setOpenPersonText(card ? QString::fromStdString(withContext->id) : QString());
+    if (card) ASSERT_TRUE(waitUntil([&] { return w.shows("mac.card.context.text"); }));
 }
 
 TEST(OutsideNamesSweep, EveryPageAndTheCardDrawAndSpeakThemCleaned) {

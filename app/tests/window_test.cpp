@@ -15,10 +15,12 @@
 
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/window_fixture.h"
+#include "design-tokens/PlimsyStyle/token_colors.h"
 #include "people/base/atomic_file.h"
 #include "people/sync/sync_secrets.h"
 #include "signals/navigation/mac_sidebar.h"
 #include "signals/shell/mac_copy.h"
+#include "tools/testsupport/shown_tooltip.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -59,18 +61,6 @@ QString pageIdentifier(MacSidebarItem item) {
     }
 }
 
-// The text of a tooltip drawn in the window, empty when none is.
-QString shownToolTip(QQuickItem* item) {
-    if (item->isVisible() && QString::fromLatin1(item->metaObject()->className()).contains("Popup") &&
-        item->opacity() > 0) {
-        for (auto* child : item->childItems())
-            if (const QString text = child->property("text").toString(); !text.isEmpty()) return text;
-    }
-    for (auto* child : item->childItems())
-        if (const QString text = shownToolTip(child); !text.isEmpty()) return text;
-    return {};
-}
-
 TEST(MainWindow, SidebarRowsSwitchPages) {
     WindowFixture w;
     EXPECT_EQ(w.window()->title(), "Plimsy for Mac");
@@ -107,7 +97,8 @@ TEST(MainWindow, SidebarRowsSwitchPages) {
     EXPECT_GT(me->property("color").value<QColor>().alpha(), 0);
 }
 
-// A window that opens under a pointer that does not move shows no tooltip over the sidebar.
+// A window that opens under a pointer that does not move shows no tooltip over the sidebar; one
+// that moves over a row shows its help.
 TEST(MainWindow, SidebarTooltipsWaitForThePointerToMove) {
     WindowFixture w;
     const auto first = MacSidebar::listGroups().front().front();
@@ -131,6 +122,9 @@ TEST(MainWindow, SidebarTooltipsWaitForThePointerToMove) {
     QTest::mouseMove(w.window(), centre);
     EXPECT_TRUE(waitUntil(
         [&] { return shownToolTip(w.window()->contentItem()) == row->property("help").toString(); }));
+    // In the style's box, as every tooltip.
+    EXPECT_EQ(shownToolTipFill(w.window()->contentItem()),
+              PlimsyStyle::Color::token(PlimsyStyle::Color::Token::toast));
 }
 
 TEST(MainWindow, SyncFootInTheSidebarOpensTheSyncPage) {
@@ -474,6 +468,40 @@ TEST(MainWindow, PaneDividerDragsClampsSavesAndFits) {
               (MacPaneWidths{std::nullopt, 260, 560}));
     writeFileAtomically(file, "{\"main\": [");
     EXPECT_EQ(PaneState(MacPaneStore::inStateDir(w.model->stateDir())).widths(), MacPaneWidths{});
+}
+
+// The card's divider follows the pointer from where it is drawn, at the default and the largest
+// text size: the card, drawn wider with larger text while no width is kept, neither runs ahead
+// of the pointer nor stands still under it.
+TEST(MainWindow, TheCardsDividerFollowsThePointerAtEveryTextSize) {
+    WindowFixture w({}, pairPastFirstRun);
+    w.context()->selectItem("people");
+    MacOrbitModel* orbit = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        orbit = w.model->orbit();
+        return orbit && orbit->ready() && !orbit->rows().empty();
+    }));
+    orbit->setOpenPersonText(QString::fromStdString(orbit->rows().front().id));
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pane.card"); }));
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE("text size " + std::to_string(scale));
+        w.panes->setWidths(MacPaneWidths{});
+        while (w.zoom->scale() < scale) w.zoom->bigger();
+        EXPECT_TRUE(waitForFrame(*w.window()));
+        QQuickItem* divider = w.find("mac.pane.card");
+        ASSERT_NE(divider, nullptr);
+        const qreal drawnAt = divider->mapToScene(QPointF(0, 0)).x();
+        QPoint at = divider->mapToScene(QPointF(4, divider->height() / 2)).toPoint();
+        QTest::mousePress(w.window(), Qt::LeftButton, {}, at);
+        for (const int dx : {10, 10, 10, -5}) {  // the card grows leftward: right narrows it
+            at.rx() += dx;
+            QTest::mouseMove(w.window(), at);
+        }
+        EXPECT_TRUE(waitForFrame(*w.window()));
+        EXPECT_NEAR(divider->mapToScene(QPointF(0, 0)).x() - drawnAt, 25, 1);
+        QTest::mouseRelease(w.window(), Qt::LeftButton, {}, at);
+    }
+    w.zoom->reset();
 }
 
 // In the Composer at the default and the largest text sizes the search hint keeps to one line:

@@ -1,6 +1,8 @@
-// The text of the tooltip a Qt Quick scene shows at the moment, for the view tests' hover checks.
+// The text and the look of the tooltip a Qt Quick scene shows at the moment, for the view tests'
+// hover checks.
 #pragma once
 
+#include <QColor>
 #include <QQuickItem>
 #include <QString>
 
@@ -15,6 +17,22 @@ inline QString shownToolTip(QQuickItem* item) {
     }
     for (auto* child : item->childItems())
         if (const QString text = shownToolTip(child); !text.isEmpty()) return text;
+    return {};
+}
+
+// The fill of the box of the first visible popup under `item` that carries a text: invalid when
+// none shows.
+inline QColor shownToolTipFill(QQuickItem* item) {
+    if (item->isVisible() && item->opacity() > 0 &&
+        QString::fromLatin1(item->metaObject()->className()).contains("Popup")) {
+        for (auto* child : item->childItems())
+            if (!child->property("text").toString().isEmpty()) {
+                auto* box = item->property("background").value<QQuickItem*>();
+                return box ? box->property("color").value<QColor>() : QColor(Qt::transparent);
+            }
+    }
+    for (auto* child : item->childItems())
+        if (const QColor fill = shownToolTipFill(child); fill.isValid()) return fill;
     return {};
 }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 
 // One of today's people on Home: the name over the sub line (a click selects the person on the
@@ -59,38 +58,38 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
         FocusButton {
+            id: messageButton
             visible: row.modelData.person
             enabled: row.modelData.hasPhone
             objectName: "mac.home.reconnect.row.message"
             Accessible.role: Accessible.Button
             Accessible.name: row.modelData.messageName
-            Controls.ToolTip.visible: hovered
-            Controls.ToolTip.text: enabled ? row.words.message : row.words.noNumberHere
+            HelpTip { shows: messageButton.hovered; text: messageButton.enabled ? row.words.message : row.words.noNumberHere }
             opacity: enabled ? 1 : Size.disabledOpacity
             width: Math.round(16 * Plimsy.textScale); height: width
             contentItem: Symbol { name: "message"; size: Math.round(14 * Plimsy.textScale); color: Color.muted }
             onClicked: row.home.reconnectHandOff(row.modelData.key, "message")
         }
         FocusButton {
+            id: callButton
             visible: row.modelData.person
             enabled: row.modelData.hasPhone
             objectName: "mac.home.reconnect.row.call"
             Accessible.role: Accessible.Button
             Accessible.name: row.modelData.callName
-            Controls.ToolTip.visible: hovered
-            Controls.ToolTip.text: enabled ? row.words.call : row.words.noNumberHere
+            HelpTip { shows: callButton.hovered; text: callButton.enabled ? row.words.call : row.words.noNumberHere }
             opacity: enabled ? 1 : Size.disabledOpacity
             width: Math.round(16 * Plimsy.textScale); height: width
             contentItem: Symbol { name: "phone"; size: Math.round(14 * Plimsy.textScale); color: Color.muted }
             onClicked: row.home.reconnectHandOff(row.modelData.key, "call")
         }
         FocusButton {
+            id: linkedInButton
             visible: row.modelData.hasProfile
             objectName: "mac.home.reconnect.row.linkedIn"
             Accessible.role: Accessible.Button
             Accessible.name: row.modelData.linkedInName
-            Controls.ToolTip.visible: hovered
-            Controls.ToolTip.text: row.words.linkedIn
+            HelpTip { shows: linkedInButton.hovered; text: row.words.linkedIn }
             width: Math.round(16 * Plimsy.textScale); height: width
             contentItem: LinkedInMark { blue: true; size: Math.round(14 * Plimsy.textScale) }
             onClicked: row.home.reconnectHandOff(row.modelData.key, "linkedIn")

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyText
 
@@ -35,12 +34,12 @@ Item {
             onClicked: bar.page.reconnectTicked()
         }
         LinkedInButton {
+            id: confirmButton
             objectName: "mac.linkedin.select.confirm"
             look: "pinkOutline"
             text: bar.page.confirmText
             enabled: bar.page.confirmEnabled
-            Controls.ToolTip.text: bar.page.confirmHelp
-            Controls.ToolTip.visible: hovered
+            HelpTip { shows: confirmButton.hovered; text: bar.page.confirmHelp }
             onClicked: bar.page.confirmTicked()
         }
         LinkedInButton {

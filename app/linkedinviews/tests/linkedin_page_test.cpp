@@ -891,10 +891,12 @@ std::optional<std::string> storedReason(LinkedInMacModel& model, const std::stri
 // pane's divider along its leading edge.
 // Narrow windows and the largest text size: the header's title, Match & update and the counts
 // never overlap, and the columns past the window's edge are reached by the table's sideways
-// scroll, whose indicator shows.
+// scroll, whose indicator shows. Everyone listed, the rows run past the window's foot, as a real
+// export's do: the list that scrolls down leaves Shift with the wheel to the sideways scroll.
 TEST(LinkedInTablePage, NarrowWindowsAndTheLargestTextKeepTheHeaderApartAndReachEveryColumn) {
     World& world = sharedWorld();
     reset(world);
+    listEveryone(world);
     const struct {
         QSize size;
         double scale;
@@ -935,17 +937,23 @@ TEST(LinkedInTablePage, NarrowWindowsAndTheLargestTextKeepTheHeaderApartAndReach
         // A sideways wheel over the rows, and Shift with the wheel, reach the right-hand columns.
         QQuickItem* list = page.find(QStringLiteral("mac.linkedin.list"));
         ASSERT_TRUE(list);
+        ASSERT_GT(list->property("contentHeight").toDouble(), list->height() + 200)
+            << "a list that never scrolls";
         const QPointF over = list->mapToScene(QPointF(200, 200));
         for (const auto& [delta, modifiers] :
              {std::pair{QPoint(-120 * 20, 0), Qt::KeyboardModifiers()},
               std::pair{QPoint(0, -120 * 20), Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
             sideways->setProperty("contentX", 0);
+            list->setProperty("contentY", list->property("originY"));
+            const double top = list->property("contentY").toDouble();
             QWheelEvent wheel(over, page.window().mapToGlobal(over), QPoint(), delta, Qt::NoButton, modifiers,
                               Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(&page.window(), &wheel);
             page.waitForFrame();
             EXPECT_TRUE(waitUntil([&] { return !sideways->property("moving").toBool(); }));
             EXPECT_GT(sideways->property("contentX").toDouble(), 100)
+                << "wheel " << delta.x() << "," << delta.y();
+            EXPECT_EQ(list->property("contentY").toDouble(), top)
                 << "wheel " << delta.x() << "," << delta.y();
         }
         page.shoot(QString::fromUtf8(c.shot) + QStringLiteral("-scrolled"));

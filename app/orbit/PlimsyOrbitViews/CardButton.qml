@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import PlimsyStyle
 
 // A small raised button of the person card: its title on one line at its own size, a rounded
@@ -21,8 +20,7 @@ Rectangle {
     Accessible.name: text
     Accessible.description: help
     Accessible.onPressAction: if (button.enabled) button.clicked()
-    Controls.ToolTip.visible: hover.hovered && help.length > 0
-    Controls.ToolTip.text: help
+    HelpTip { shows: hover.hovered && button.help.length > 0; text: button.help }
     HoverHandler { id: hover }
 
     OrbitText {

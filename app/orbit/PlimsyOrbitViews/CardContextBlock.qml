@@ -82,7 +82,7 @@ Rectangle {
             }
         }
 
-        // The line as stored.
+        // The line as drawn: on one line's words (wrapped), isolated, without control characters.
         TextEdit {
             textFormat: TextEdit.PlainText
             id: contextText
@@ -96,7 +96,7 @@ Rectangle {
             color: Color.text
             selectionColor: Color.primary
             selectedTextColor: Color.onPrimary
-            text: block.card.context
+            text: block.card.drawnContext
             // Two lines until expanded.
             height: block.expanded ? implicitHeight : Math.min(implicitHeight, 2 * fontMetrics.lineSpacing + 2)
             clip: true

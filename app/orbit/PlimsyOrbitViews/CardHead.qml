@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import PlimsyStyle
 import PlimsyText
 
@@ -26,8 +25,7 @@ Item {
             size: 56
             tint: head.card.faceTint
         }
-        Controls.ToolTip.visible: faceHover.hovered && head.card.photoHelp.length > 0
-        Controls.ToolTip.text: head.card.photoHelp
+        HelpTip { shows: faceHover.hovered && head.card.photoHelp.length > 0; text: head.card.photoHelp }
         HoverHandler { id: faceHover }
     }
     Column {

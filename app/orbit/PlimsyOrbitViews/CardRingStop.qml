@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import PlimsyStyle
 
 // One ring stop of a card's type line: the dot above the ring's short word; filled in the
@@ -17,8 +16,7 @@ Item {
     Accessible.name: word
     Accessible.checked: current
     Accessible.onPressAction: stop.clicked()
-    Controls.ToolTip.visible: hover.hovered
-    Controls.ToolTip.text: word
+    HelpTip { shows: hover.hovered; text: stop.word }
     HoverHandler { id: hover }
 
     Column {

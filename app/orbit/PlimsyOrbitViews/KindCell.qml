@@ -47,9 +47,11 @@ Item {
         Accessible.name: "Business relationship type"
         Accessible.description: cell.word === "\u2014" ? "Not set" : cell.word
         Accessible.onPressAction: cell.openMenu()
-        Controls.ToolTip.visible: containsMouse && !(menuHolder.item && menuHolder.item.menu.visible)
-        Controls.ToolTip.delay: 600
-        Controls.ToolTip.text: Accessible.name
+        HelpTip {
+            shows: kindArea.containsMouse && !(menuHolder.item && menuHolder.item.menu.visible)
+            delay: 600
+            text: "Business relationship type"
+        }
         onClicked: cell.openMenu()
     }
     // Made on the first click: a row that is never asked carries no menu.

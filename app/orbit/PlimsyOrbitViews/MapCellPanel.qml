@@ -82,8 +82,7 @@ Rectangle {
                 Accessible.role: Accessible.Button
                 Accessible.name: cell.closeHelp
                 Accessible.onPressAction: panel.close()
-                Controls.ToolTip.visible: closeHover.hovered
-                Controls.ToolTip.text: cell.closeHelp
+                HelpTip { shows: closeHover.hovered; text: cell.closeHelp }
                 HoverHandler { id: closeHover }
                 style: "callout"
                 weight: Font.DemiBold
@@ -162,6 +161,7 @@ Rectangle {
                 onToggled: cell.toggle(person.row.id)
             }
             Item {
+                id: personItem
                 objectName: "mac.orbit.cell.person"
                 Accessible.role: Accessible.Button
                 Accessible.name: person.row.name
@@ -178,6 +178,7 @@ Rectangle {
                 width: person.width - personCheck.width - person.spacing
                 height: Math.max(22, words.implicitHeight) + 4
                 Row {
+                    id: personLine
                     spacing: 8
                     anchors.verticalCenter: parent.verticalCenter
                     FaceView {
@@ -193,7 +194,7 @@ Rectangle {
                         id: words
                         anchors.verticalCenter: parent.verticalCenter
                         OrbitText {
-                            width: person.width - 62
+                            width: personItem.width - 22 - personLine.spacing
                             style: "callout"
                             weight: person.row.open ? Font.DemiBold : -1
                             color: person.row.open ? Color.primary : Color.text
@@ -204,7 +205,7 @@ Rectangle {
                         }
                         OrbitText {
                             visible: person.row.company.length > 0
-                            width: person.width - 62
+                            width: personItem.width - 22 - personLine.spacing
                             style: "caption"
                             color: Color.muted
                             text: person.row.company

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import PlimsyStyle
 import PlimsyText
 import PlimsyOrbitViews
@@ -12,6 +11,9 @@ Item {
     required property MapStage stage
     required property var page
     property var panes: null
+    /// Whether the page draws over the stage's foot (the placing dock, which may reach down past
+    /// the window's foot with the map): the zoom buttons then stand at the stage's top.
+    property bool footCovered: false
     readonly property real zs: stage.zoomScale
     readonly property real zx: stage.zoomX
     readonly property real zy: stage.zoomY
@@ -283,9 +285,11 @@ Item {
         page: root.page
     }
 
+    // Over the side list, wider than it where the list is narrow (a small map at the larger text
+    // sizes): its title's words and its dock's buttons stay whole.
     MapCellPanel {
         visible: root.stage.cellOpen
-        width: root.stage.trayWidth
+        width: Math.max(root.stage.trayWidth, Math.min(0.6 * root.width, Math.round(200 * Math.max(1, Plimsy.textScale))))
         height: parent.height
         page: root.page
         onClose: root.stage.closeCell()
@@ -296,8 +300,7 @@ Item {
         objectName: "mac.pane.mapList"
         Accessible.role: Accessible.Separator
         Accessible.name: root.stage.words.paneHelpList
-        Controls.ToolTip.visible: dividerHover.hovered
-        Controls.ToolTip.text: root.stage.words.paneHelpList
+        HelpTip { shows: dividerHover.hovered; text: root.stage.words.paneHelpList }
         HoverHandler { id: dividerHover }
         visible: root.panes !== null
         x: root.stage.trayWidth - 4
@@ -325,7 +328,8 @@ Item {
 
     MapZoomControls {
         anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        anchors.top: root.footCovered ? parent.top : undefined
+        anchors.bottom: root.footCovered ? undefined : parent.bottom
         stage: root.stage
     }
 }

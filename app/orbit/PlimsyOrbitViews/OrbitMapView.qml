@@ -11,6 +11,9 @@ FocusScope {
     required property var page
     /// The window's kept pane widths (a PaneState), or null: the side list keeps its fitted width.
     property var panes: null
+    /// Whether the page draws over the view's foot (the toast and the placing dock): the zoom
+    /// buttons then stand at the map's top.
+    property bool footCovered: false
     readonly property alias stage: mapStage
     /// The least height at which the rings, their names, the side list and the zoom buttons fit:
     /// the page scrolls rather than give the map less.
@@ -70,6 +73,7 @@ FocusScope {
                 stage: mapStage
                 page: view.page
                 panes: view.panes
+                footCovered: view.footCovered
             }
         }
 

@@ -51,17 +51,24 @@ Rectangle {
         OrbitMapView {
             page: orbit.page
             panes: orbit.panes
+            footCovered: orbit.footCovered
         }
     }
     // The list before pairing, once there is one to show.
     readonly property bool showsAlone: beforePairing && aloneList !== null
     /// The card pane's width: 300 until the user drags its divider, then 260 to 520.
     property real cardWidth: 300
-    /// The card as drawn: wider with larger text, up to the widest the divider gives it.
-    readonly property real drawnCardWidth:
-        Math.round(Math.min(Math.max(cardWidth, 520), cardWidth * Math.max(1, Plimsy.textScale)))
+    /// The card as drawn: a width the user keeps holds at any text size (so its divider follows
+    /// the pointer); the standard one grows with larger text, up to the widest the divider gives.
+    readonly property bool cardWidthKept: orbit.panes !== null && orbit.panes.kept.card !== undefined
+    readonly property real drawnCardWidth: cardWidthKept ? cardWidth
+        : Math.round(Math.min(Math.max(cardWidth, 520), cardWidth * Math.max(1, Plimsy.textScale)))
     /// Beside the page while the page keeps room for its words; else over the page's side.
     readonly property bool cardBeside: width - drawnCardWidth >= Math.round(520 * Math.max(1, Plimsy.textScale))
+    /// How far up from the page's foot the toast and the placing dock are drawn over it: the page
+    /// scrolls that much further, so that nothing is left under them.
+    property real footHeight: 0
+    readonly property bool footCovered: footHeight > 0
     readonly property bool cardOpen: page.openPerson.length > 0 && (page.placingRevision, page.hasRow(page.openPerson))
 
     objectName: "mac.orbit"
@@ -126,7 +133,8 @@ Rectangle {
                     anchors.fill: parent
                     contentWidth: width
                     contentHeight: content.y + content.height
-                    interactive: contentHeight > height
+                    bottomMargin: orbit.footHeight
+                    interactive: contentHeight + bottomMargin > height
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     Controls.ScrollBar.vertical: Controls.ScrollBar {}
@@ -345,6 +353,12 @@ Rectangle {
                 // Bottom overlay: the toast above the placing dock while people are ticked. Each is
                 // made only while it shows.
                 Column {
+                    id: bottomOverlay
+                    Binding {
+                        target: orbit
+                        property: "footHeight"
+                        value: bottomOverlay.height > 0 ? bottomOverlay.height + bottomOverlay.anchors.bottomMargin : 0
+                    }
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 16
@@ -470,10 +484,18 @@ Rectangle {
         sourceComponent: orbit.personDrawer !== null ? orbit.personDrawer : standardDrawer
     }
     Loader {
+        id: cardDividerHolder
         anchors.right: cardLoader.left
         height: parent.height
         active: cardLoader.shows && orbit.cardDivider !== null
         sourceComponent: orbit.cardDivider
+    }
+    // A drag of the divider starts from the width the card is drawn at.
+    Binding {
+        target: cardDividerHolder.item
+        when: cardDividerHolder.item !== null
+        property: "current"
+        value: orbit.drawnCardWidth
     }
     Component {
         id: standardDrawer

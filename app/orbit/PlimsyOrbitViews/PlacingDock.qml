@@ -65,21 +65,39 @@ Rectangle {
             weight: Font.DemiBold
             text: dock.page.dockLine
         }
-        // The Type step: six chips; the ring step: the chosen Type, on.
-        Row {
-            height: dock.partHeight
-            spacing: 6
-            Repeater {
-                model: dock.ringStep ? [dock.page.dockType]
-                                     : ["family", "friend", "social", "community", "business", "providers"]
-                TypeChip {
-                    required property string modelData
-                    anchors.verticalCenter: parent.verticalCenter
-                    objectName: "mac.orbit.dock.type." + modelData
-                    page: dock.page
-                    type: modelData
-                    on: dock.ringStep
-                    onClicked: dock.ringStep ? dock.page.dockRepick() : dock.page.dockPick(modelData)
+        // The Type step: six chips; the ring step: the chosen Type, on. On one line while the
+        // dock has the room, else wrapped onto further lines within it.
+        Item {
+            implicitWidth: {
+                let sum = 0
+                for (let i = 0; i < chips.count; ++i) {
+                    const chip = chips.itemAt(i)
+                    if (chip) sum += chip.implicitWidth
+                }
+                // Never 0, which the dock's line would read as "no width of its own".
+                return Math.max(1, sum + Math.max(0, chips.count - 1) * chipFlow.spacing)
+            }
+            // One line's height: the other parts take it, not the wrapped lines'.
+            implicitHeight: chips.count > 0 && chips.itemAt(0) ? chips.itemAt(0).implicitHeight : 0
+            width: Math.min(implicitWidth, content.width)
+            height: Math.max(dock.partHeight, chipFlow.height)
+            Flow {
+                id: chipFlow
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                spacing: 6
+                Repeater {
+                    id: chips
+                    model: dock.ringStep ? [dock.page.dockType]
+                                         : ["family", "friend", "social", "community", "business", "providers"]
+                    TypeChip {
+                        required property string modelData
+                        objectName: "mac.orbit.dock.type." + modelData
+                        page: dock.page
+                        type: modelData
+                        on: dock.ringStep
+                        onClicked: dock.ringStep ? dock.page.dockRepick() : dock.page.dockPick(modelData)
+                    }
                 }
             }
         }
@@ -164,8 +182,7 @@ Rectangle {
                 Accessible.name: dock.page.dockCompose
                 Accessible.description: dock.page.dockComposeTooltip
                 Accessible.onPressAction: dock.composeChecked()
-                Controls.ToolTip.visible: composeHover.hovered
-                Controls.ToolTip.text: dock.page.dockComposeTooltip
+                HelpTip { shows: composeHover.hovered; text: dock.page.dockComposeTooltip }
                 HoverHandler { id: composeHover }
                 OrbitText {
                     id: composeMark

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import PlimsyStyle
 
 // A small text button of the orbit pages: quiet (outlined) or pink-outlined.
@@ -21,8 +20,7 @@ Rectangle {
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.onPressAction: if (button.enabled) button.clicked()
-    Controls.ToolTip.visible: hover.hovered && help.length > 0
-    Controls.ToolTip.text: help
+    HelpTip { shows: hover.hovered && button.help.length > 0; text: button.help }
     HoverHandler { id: hover; enabled: button.help.length > 0 }
 
     OrbitText {

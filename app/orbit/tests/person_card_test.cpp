@@ -103,8 +103,10 @@ TEST(PersonCard, HeadSubtitleAndFacts) {
         std::string company, city;
         QString subtitle;
     };
-    for (const Case& c : {Case{"Acme", "Lyon", "Acme \u00b7 Lyon"}, Case{"Acme", "", "Acme"},
-                          Case{"", "Lyon", "Lyon"}, Case{"", "", ""}}) {
+    // Each part is outside words, isolated as a name is.
+    for (const Case& c :
+         {Case{"Acme", "Lyon", "\u2068Acme\u2069 \u00b7 \u2068Lyon\u2069"},
+          Case{"Acme", "", "\u2068Acme\u2069"}, Case{"", "Lyon", "\u2068Lyon\u2069"}, Case{"", "", ""}}) {
         MacPersonRow row = orbitRow("a", "Ann Lee");
         row.company = c.company;
         row.cardCity = c.city;

@@ -157,24 +157,24 @@ Flickable {
         Row {
             spacing: 8
             MacButton {
+                id: sendMessage
                 objectName: "mac.reconnect.send.message"
                 visible: !column.page.linkedInOnly
                 enabled: column.page.hasPhone
                 look: "pink"
                 small: true
                 text: column.page.word("message")
-                Controls.ToolTip.visible: hovered && !column.page.hasPhone
-                Controls.ToolTip.text: column.page.word("noNumberHere")
+                HelpTip { shows: sendMessage.hovered && !column.page.hasPhone; text: column.page.word("noNumberHere") }
                 onClicked: column.page.handOff("message")
             }
             MacButton {
+                id: sendCall
                 objectName: "mac.reconnect.send.call"
                 visible: !column.page.linkedInOnly
                 enabled: column.page.hasPhone
                 look: "quiet"
                 text: column.page.word("call")
-                Controls.ToolTip.visible: hovered && !column.page.hasPhone
-                Controls.ToolTip.text: column.page.word("noNumberHere")
+                HelpTip { shows: sendCall.hovered && !column.page.hasPhone; text: column.page.word("noNumberHere") }
                 onClicked: column.page.handOff("call")
             }
             MacButton {

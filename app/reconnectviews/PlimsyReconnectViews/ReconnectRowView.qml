@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 
 // One entry of the list: a section's header ("Today · 2", with the due-again gap of a topic), or
@@ -102,26 +101,32 @@ Item {
                 id: icons
                 spacing: 4
                 FocusButton {
+                    id: messageButton
                     visible: !entry.header && entry.model.person
                     enabled: !entry.header && entry.model.hasPhone
                     objectName: "mac.reconnect.row.message"
                     Accessible.role: Accessible.Button
                     Accessible.name: entry.page.word("message") + " " + (entry.header ? "" : entry.model.first)
-                    Controls.ToolTip.visible: hovered
-                    Controls.ToolTip.text: enabled ? entry.page.word("message") : entry.page.word("noNumberHere")
+                    HelpTip {
+                        shows: messageButton.hovered
+                        text: messageButton.enabled ? entry.page.word("message") : entry.page.word("noNumberHere")
+                    }
                     opacity: enabled ? 1 : Size.disabledOpacity
                     width: Math.round(16 * Plimsy.textScale); height: width
                     contentItem: Symbol { name: "message"; size: Math.round(14 * Plimsy.textScale); color: Color.muted }
                     onClicked: entry.page.rowHandOff(entry.key, "message")
                 }
                 FocusButton {
+                    id: callButton
                     visible: !entry.header && entry.model.person
                     enabled: !entry.header && entry.model.hasPhone
                     objectName: "mac.reconnect.row.call"
                     Accessible.role: Accessible.Button
                     Accessible.name: entry.page.word("call") + " " + (entry.header ? "" : entry.model.first)
-                    Controls.ToolTip.visible: hovered
-                    Controls.ToolTip.text: enabled ? entry.page.word("call") : entry.page.word("noNumberHere")
+                    HelpTip {
+                        shows: callButton.hovered
+                        text: callButton.enabled ? entry.page.word("call") : entry.page.word("noNumberHere")
+                    }
                     opacity: enabled ? 1 : Size.disabledOpacity
                     width: Math.round(16 * Plimsy.textScale); height: width
                     contentItem: Symbol { name: "phone"; size: Math.round(14 * Plimsy.textScale); color: Color.muted }
@@ -133,11 +138,11 @@ Item {
                     active: !entry.header && entry.model.hasProfile
                     visible: active
                     sourceComponent: FocusButton {
+                        id: linkedInButton
                         objectName: "mac.reconnect.row.linkedIn"
                         Accessible.role: Accessible.Button
                         Accessible.name: entry.page.word("linkedIn") + " " + (entry.header ? "" : entry.model.first)
-                        Controls.ToolTip.visible: hovered
-                        Controls.ToolTip.text: entry.page.word("linkedIn")
+                        HelpTip { shows: linkedInButton.hovered; text: entry.page.word("linkedIn") }
                         width: Math.round(16 * Plimsy.textScale); height: width
                         contentItem: LinkedInMark { blue: true; size: Math.round(14 * Plimsy.textScale) }
                         onClicked: entry.page.rowHandOff(entry.key, "linkedIn")

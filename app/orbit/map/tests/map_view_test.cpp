@@ -24,6 +24,7 @@
 #include "app/orbit/map/map_stage.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
+#include "design-tokens/PlimsyStyle/token_colors.h"
 #include "signals/cards/mac_people_load.h"
 #include "signals/reading/mac_sources.h"
 #include "tools/sample-source/sample_phone_side.h"
@@ -374,7 +375,8 @@ TEST(MapViewTest, HoverCardCellPanelAndBulkPopovers) {
 
 using testing::shownToolTip;
 
-// The map's buttons and rows show their help as a tooltip once the pointer rests on them.
+// The map's buttons and rows show their help as a tooltip once the pointer rests on them, in the
+// style's box.
 TEST(MapViewTest, HelpShowsAsATooltipOnHover) {
     MapPage page;
     MapStage* stage = page.stage();
@@ -425,6 +427,8 @@ TEST(MapViewTest, HelpShowsAsATooltipOnHover) {
         QTest::mouseMove(&page.window, over - QPoint(1, 1));
         QTest::mouseMove(&page.window, over);
         EXPECT_TRUE(testing::waitUntil([&] { return shownToolTip(page.window.contentItem()) == c.help; }));
+        EXPECT_EQ(testing::shownToolTipFill(page.window.contentItem()),
+                  PlimsyStyle::Color::token(PlimsyStyle::Color::Token::toast));
         QTest::mouseMove(&page.window, QPoint(page.window.width() / 2, 4));
     }
 }
