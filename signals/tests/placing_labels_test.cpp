@@ -169,15 +169,17 @@ TEST(MacPlacingLabels, SinkFailuresAndUndoOfTwoPeople) {
     EXPECT_EQ(world.row("a").tags.size(), 2u);
     EXPECT_TRUE(world.placing.undoStack.empty());
 
-    // A step over two people whose second write fails: the first stays restored, the step stays.
+    // A step over two people whose second write fails: neither is undone (the first is written
+    // back), the step stays.
     world.placing.undoStack.push_back(
         MacPlacing::UndoStep{"both",
                              {},
                              {{"a", MacRowLabels({"x"}, std::nullopt, {"c1"})},
                               {"b", MacRowLabels({"y"}, std::nullopt, {"c2"})}}});
     world.labels->failOn = world.labels->calls + 3;  // a: tags, city; b: tags fails
+    const std::vector<std::string> shownTags = world.row("a").tags;
     world.placing.undo();
-    EXPECT_EQ(world.row("a").tags, (std::vector<std::string>{"x"}));
+    EXPECT_EQ(world.row("a").tags, shownTags);
     EXPECT_EQ(world.row("b").tags, (std::vector<std::string>{}));
     EXPECT_EQ(world.placing.undoStack.size(), 1u);
     EXPECT_EQ(world.placing.toast->kind, MacPlacingToast::Kind::failed);
