@@ -62,8 +62,9 @@ public:
     std::vector<MacCrewChoice> crewChoices();
 
 private:
-    void placingEdit(const std::function<bool(SyncMirror&)>& edit);
-    void labelEdit(const std::function<void(SyncMirror&)>& edit);
+    // Take the host's lock: never called with it held, and never on the window's thread.
+    void placingEdit(const std::function<bool(SyncMirror&)>& edit) EXCLUDES(host_->lock());
+    void labelEdit(const std::function<void(SyncMirror&)>& edit) EXCLUDES(host_->lock());
     // The mirror's flag while label editing is live; false otherwise.
     bool liveFlag(std::optional<bool> SyncMirror::*flag);
     // Runs the read on the host's published mirror; nothing without one.
