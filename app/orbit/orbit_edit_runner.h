@@ -6,9 +6,9 @@
 //
 // Every edit holds an act ticket until its outcome is shown: the press gate shows its control busy
 // and drops a second press on it meanwhile. A page switch leaves the writes running; their outcome
-// shows on the page when it comes back, as the page's model outlives its view. A quit waits for
-// the writes already made (the model's end waits for the worker), so none is lost; the host then
-// writes the mirror as at every quit.
+// shows on the page when it comes back, as the page's model outlives its view. A quit asked while
+// writes wait goes once they have landed (MacModel::requestQuit), so that one the disk refuses is
+// asked about as any other; and the model's end waits for the worker, so none is dropped.
 #pragma once
 
 #include <QObject>
