@@ -1,5 +1,6 @@
 // The app model's quit: asked before an edit held only in memory would be lost.
 #include "app/model/mac_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "app/settings/app_settings.h"
 #include "app/sync/mac_sync.h"
 #include "signals/synchost/mac_sync_host.h"
@@ -18,6 +19,19 @@ void forgetHeldChange(AppSettings& settings) {
 
 void MacModel::requestQuit() {
     if (quitChecking_ || !quitQuestion_.isEmpty()) return;
+    if (orbit_ && orbit_->placing().writesWaiting() > 0) {
+        // The People and Orbit edits still being written land first (behind a phone's pull, say),
+        // so that one the disk then refuses is asked about as any other.
+        quitChecking_ = true;
+        auto waiting = std::make_shared<QMetaObject::Connection>();
+        *waiting = connect(orbit_, &MacOrbitModel::placingChanged, this, [this, waiting] {
+            if (orbit_->placing().writesWaiting() > 0) return;
+            disconnect(*waiting);
+            quitChecking_ = false;
+            requestQuit();
+        });
+        return;
+    }
     std::shared_ptr<MacSyncHost> host = sync_ ? sync_->host() : nullptr;
     // Nothing held only in memory: nothing to wait for (what is still being written is written
     // before the host goes).

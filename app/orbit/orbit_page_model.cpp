@@ -69,6 +69,12 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
     // One load reads at a time: each one copies the Messages database, and two copies of a
     // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
     pool_.setMaxThreadCount(1);
+    // The placing state's writes, one at a time in the order made (OrbitEditRunner).
+    edits_.setMaxThreadCount(1);
+    editRunner_ = std::make_shared<OrbitEditRunner>(
+        this, &edits_, [this](const MacEditRunner::Done& done, std::exception_ptr failure) {
+            editPlacing([&](MacPlacing&) { done(failure); });
+        });
     connect(this, &MacOrbitModel::readWithSignalsChanged, this, &MacOrbitModel::sortMenuChanged);
     connect(this, &MacOrbitModel::tagCountsChanged, this, &MacOrbitModel::tagRowsChanged);
     if (stores_.view) view_ = stores_.view->load(mainWindow);
@@ -83,6 +89,7 @@ MacOrbitModel::~MacOrbitModel() {
     newest_->store(-1);
     pool_.clear();
     pool_.waitForDone();
+    edits_.waitForDone();  // the edits made are written: none is lost at a quit
     OrbitSaves::waitForDone();
 }
 
@@ -268,6 +275,11 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     placing_.labelSink = load.labelSink
                              ? load.labelSink
                              : std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired);
+    // Sinks that may wait are written on the edits worker; in-memory ones at once.
+    if (placing_.sink->mayWait() || placing_.labelSink->mayWait())
+        placing_.runner = editRunner_;
+    else if (placing_.runner == editRunner_)
+        placing_.runner = std::make_shared<MacEditRunner>();
     placing_.crewChoices = std::move(load.crewChoices);
     stats_ = std::move(load.stats);
     if (load.failed)

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/orbit/orbit_columns.h"
+#include "app/orbit/orbit_edit_runner.h"
 #include "people/cards/mac_card.h"
 #include "people/sync/records/sync_mac_changes.h"
 #include "signals/cards/mac_people_stats.h"
@@ -515,6 +516,8 @@ private:
     Loader loader_;
     MacOrbitStores stores_;
     QThreadPool pool_;
+    QThreadPool edits_;
+    std::shared_ptr<OrbitEditRunner> editRunner_;
     // The view and grid choices are written by OrbitSaves, one at a time in the order asked:
     // every switch between People and Orbit changes the view, every click of a header or a
     // filter the grid state, and neither must wait on the disk.

@@ -4,17 +4,23 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <future>
+#include <thread>
 
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
+#include "app/orbit/orbit_page_model.h"
 #include "app/tests/model_fixture.h"
 #include "app/tests/window_fixture.h"
 #include "tools/testsupport/faults/write_faults.h"
 #include "tools/testsupport/quick_wait.h"
+#include "tools/testsupport/test_wait.h"
 #include "tools/testsupport/window_thread_watch.h"
 
 namespace plimsy::testing {
@@ -135,6 +141,49 @@ TEST(MacModelQuit, AnEditHeldOnlyInMemoryIsTriedOnceMoreThenAskedAbout) {
     auto mirror = testsOwnIo([&] { return again->sync()->host()->mirrorSnapshot(); });
     ASSERT_TRUE(mirror);
     EXPECT_EQ(mirror->phoneTakesContext, true);
+}
+
+// A quit asked while a People edit waits behind the phone's pull (the host's lock held while the
+// sync files are written) goes once the edit has landed, and the edit is kept.
+TEST(MacModelQuit, AQuitWaitsForTheEditsStillBeingWritten) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    auto host = model->sync()->host();
+    testsOwnIo([&] { host->completePairing(fixture.now, 3); });
+    settle(*model);
+    MacOrbitModel* orbit = model->orbitModel();
+    orbit->reload();
+    ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading(); }));
+    ASSERT_TRUE(orbit->canPlace());
+    ASSERT_FALSE(orbit->rows().empty());
+    const std::string person = orbit->rows().front().id;
+    const QString id = QString::fromStdString(person);
+    QSignalSpy approved(model.get(), &MacModel::quitApproved);
+
+    std::atomic<bool> letGo{false};
+    std::promise<void> held;
+    std::thread pull([&] {
+        IoMutexLock guard(host->lock());
+        held.set_value();
+        pollUntil([&] { return letGo.load(); });
+    });
+    held.get_future().wait();
+    orbit->tapPlace(id);
+    orbit->pickType("friend");
+    orbit->setRing(id, "friend", 2);
+    ASSERT_EQ(orbit->placing().writesWaiting(), 1u);
+    model->requestQuit();
+    EXPECT_TRUE(waitForQueued());
+    EXPECT_EQ(approved.count(), 0);  // the edit still waits at the lock
+    letGo = true;
+    pull.join();
+
+    ASSERT_TRUE(waitUntil([&] { return approved.count() == 1; }));
+    EXPECT_EQ(orbit->placing().writesWaiting(), 0u);
+    const auto placements = testsOwnIo([&] { return host->macPlacements(); });
+    EXPECT_TRUE(std::ranges::any_of(placements, [&](const SyncPlacement& placement) {
+        return placement.layer == Layer::friend_ && placement.ring == Ring::third;
+    }));
 }
 
 // The question shows over the window, naming the folder; Escape and Cancel keep running, Quit

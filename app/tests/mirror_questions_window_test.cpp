@@ -1,7 +1,10 @@
 // The questions the window's thread asks the mirror sink (can it place, can it edit, what waits,
 // what the phone takes, the placements, a reason, the crews) never wait on the sync host's lock,
 // which a worker holds while it reads or writes the sync files, and they answer what the host's
-// own locked questions answer after each change: pairing, a sync, edits, unpair.
+// own locked questions answer after each change: pairing, a sync, edits, unpair. The People and
+// Orbit pages' edits, which take that lock, return at once on the window's thread while a worker
+// holds it, and land after it is let go, in the order made; one the host refuses rolls back with
+// the edits made after it, and the toast says so.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,11 +16,15 @@
 #include <thread>
 #include <vector>
 
+#include "app/orbit/orbit_page_model.h"
+#include "app/orbit/tests/orbit_rows.h"
 #include "people/base/atomic_file.h"
 #include "people/base/window_thread.h"
+#include "signals/cards/mac_people_copy.h"
 #include "signals/placing/mac_mirror_sink.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "tools/sample-source/sample_source.h"
+#include "tools/testsupport/qt_wait.h"
 #include "tools/testsupport/test_support.h"
 #include "tools/testsupport/test_wait.h"
 
@@ -99,6 +106,33 @@ public:
     ~LockHeldDuringAWrite() {
         letGo_ = true;
         holder_.join();
+    }
+
+private:
+    std::atomic<bool> letGo_{false};
+    std::thread holder_;
+};
+
+// Holds the sync host's lock on a worker, after writing a file under it, until let go: a phone's
+// pull that seals and writes the sync files. A wait on it on the window's thread fails the test
+// (the guard), and then lets it go, so that such a fault fails rather than hangs.
+class LockHeldUntilLetGo {
+public:
+    LockHeldUntilLetGo(MacSyncHost& host, const std::filesystem::path& file) {
+        std::promise<void> held;
+        auto taken = held.get_future();
+        holder_ = std::thread([this, &host, &held, file] {
+            IoMutexLock guard(host.lock());
+            writeFileAtomically(file, "{}");
+            held.set_value();
+            pollUntil([&] { return letGo_.load() || ::testing::Test::HasFailure(); });
+        });
+        taken.wait();
+    }
+    ~LockHeldUntilLetGo() { letGo(); }
+    void letGo() {
+        letGo_ = true;
+        if (holder_.joinable()) holder_.join();
     }
 
 private:
@@ -203,6 +237,93 @@ TEST(MirrorQuestions, TheWindowsQuestionsNeverWaitOnTheHostLockAndAnswerAsTheLoc
     EXPECT_EQ(unpaired.placing, MacPlacingAvailability::notPaired);
     EXPECT_TRUE(unpaired.placements.empty());
     world.expectTheLockedAnswers("unpair");
+}
+
+// The ring the host holds for the person's friend line, asked off the window's thread.
+std::optional<Ring> friendRingInTheHost(MacSyncHost& host, const std::string& key) {
+    std::optional<Ring> ring;
+    onAWorker([&] {
+        for (const SyncPlacement& placement : host.macPlacements())
+            if (placement.keys == std::vector<std::string>{key} && placement.layer == Layer::friend_)
+                ring = placement.ring;
+    });
+    return ring;
+}
+
+TEST(MirrorEdits, EditsReturnWhileTheLockIsHeldLandInOrderAndARefusalRollsBackAndIsSaid) {
+    World world;
+    onAWorker([&] {
+        world.host->completePairing(world.now, 4);
+        SyncHello hello(7, std::nullopt, std::nullopt, std::nullopt, std::nullopt, SyncWants::app(),
+                        world.now);
+        world.host->delta(hello, world.now);
+        SyncPush push("e", 1,
+                      SyncItems{{SyncPlacement({"p"}, Layer::friend_, Ring::third, Pull::hold,
+                                               world.now.adding(-60), SyncDevice::phone)},
+                                {},
+                                {},
+                                {},
+                                {},
+                                {}},
+                      {}, {});
+        world.host->applyPush(push, world.now);
+    });
+    MacOrbitLoad load;
+    MacPersonRow::Made keyless;  // no keys: the host refuses every edit of Quinn
+    keyless.id = "q";
+    keyless.name = "Quinn Roe";
+    keyless.firstName = "Quinn";
+    keyless.lines = {placed(Layer::friend_, Ring::third)};
+    load.people = {orbitRow("p", "Pat Lee", {placed(Layer::friend_, Ring::third)}),
+                   MacPersonRow(std::move(keyless))};
+    load.sink = world.sink;
+    load.labelSink = world.sink;
+    MacOrbitModel model([load] { return load; });
+    model.reload();
+    ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
+    const auto friendRingShown = [&](const char* id) {
+        const MacPersonRow* row = model.placing().row(id);
+        for (const MacLine& line : row->lines)
+            if (line.layer == Layer::friend_) return line.ring;
+        return std::optional<Ring>();
+    };
+
+    // Two edits of one person while the phone's pull holds the lock: each returns at once (a wait
+    // on the lock here fails the test with both stacks), shown at once, written once let go.
+    {
+        LockHeldUntilLetGo pull(*world.host, world.dir / "written.json");
+        model.setRing("p", "friend", static_cast<int>(Ring::inner));
+        model.setRing("p", "friend", static_cast<int>(Ring::second));
+        EXPECT_EQ(friendRingShown("p"), Ring::second);
+        EXPECT_EQ(model.placing().writesWaiting(), 2u);
+        EXPECT_EQ(world.sink->placements().front().ring, Ring::third);  // nothing written yet
+    }
+    ASSERT_TRUE(waitUntil([&] { return model.placing().writesWaiting() == 0; }));
+    EXPECT_EQ(friendRingInTheHost(*world.host, "p"), Ring::second);  // the later edit landed last
+    ASSERT_TRUE(model.placing().toast.has_value());
+    EXPECT_EQ(model.placing().toast->kind, MacPlacingToast::Kind::done);
+
+    // A refused edit, and one made after it before its refusal came back: both roll back, newest
+    // first, the second unwritten; the toast says the change did not save, with no Undo for them.
+    const std::size_t undoSteps = model.placing().undoStack.size();
+    {
+        LockHeldUntilLetGo pull(*world.host, world.dir / "written.json");
+        model.setRing("q", "friend", static_cast<int>(Ring::inner));
+        model.setRing("p", "friend", static_cast<int>(Ring::outer));
+        EXPECT_EQ(friendRingShown("q"), Ring::inner);
+        EXPECT_EQ(friendRingShown("p"), Ring::outer);
+    }
+    ASSERT_TRUE(waitUntil([&] { return model.placing().writesWaiting() == 0; }));
+    EXPECT_EQ(friendRingShown("q"), Ring::third);
+    EXPECT_EQ(friendRingShown("p"), Ring::second);
+    EXPECT_EQ(friendRingInTheHost(*world.host, "p"), Ring::second);
+    EXPECT_EQ(model.placing().undoStack.size(), undoSteps);
+    EXPECT_EQ(model.toastText(), QString::fromStdString(MacPeopleCopy::couldNotSave));
+
+    // An edit after the refusal was seen is written again.
+    model.setRing("p", "friend", static_cast<int>(Ring::fourth));
+    ASSERT_TRUE(waitUntil([&] { return model.placing().writesWaiting() == 0; }));
+    EXPECT_EQ(friendRingInTheHost(*world.host, "p"), Ring::fourth);
 }
 
 }  // namespace mirror_questions_window_test

@@ -2,7 +2,8 @@
 // its phone, over a small sample with every page populated, every object a screen reader can
 // press is pressed twice within the double-click interval, and makes at most one act (an act a
 // page model runs off the window's thread, where the sync host, the LinkedIn store and the
-// outreach book are reached, a change of the Composer's draft, or a link handed to the desktop).
+// outreach book are reached, a change of the Composer's draft, a People or Orbit edit reaching
+// its sinks, or a link handed to the desktop).
 // Toggles are left out: `PressGate::isToggle` says which controls a second press undoes.
 #include <gtest/gtest.h>
 
@@ -22,9 +23,11 @@
 #include "app/PlimsyWindow/press_gate.h"
 #include "app/compose/compose_model.h"
 #include "app/core/act_tally.h"
+#include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_host.h"
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/tests/window_fixture.h"
+#include "people/base/window_thread.h"
 #include "people/linkedin/linkedin_host_store.h"
 #include "people/sync/sync_secrets.h"
 #include "signals/linkedin/linkedin_archive_source.h"
@@ -41,17 +44,26 @@ using namespace plimsy::testing;
 
 namespace press_sweep_test {
 
+struct Sinks;
+MacOrbitLoad slowedOrbitLoad(const MacOrbitLoaderInputs& inputs, const std::shared_ptr<Sinks>& sinks);
+
 // The window paired with its phone over the tiny sample, its LinkedIn database holding the
-// sample's export and the phone's outreach book, hand-offs noted.
-std::unique_ptr<WindowFixture> populatedWindow(std::shared_ptr<NotingDesktop> desktop) {
+// sample's export and the phone's outreach book, hand-offs noted; with `sinks`, the People and
+// Orbit pages' edits reach the host through them.
+std::unique_ptr<WindowFixture> populatedWindow(std::shared_ptr<NotingDesktop> desktop,
+                                               std::shared_ptr<Sinks> sinks = nullptr) {
     return std::make_unique<WindowFixture>(
         QStringList{},
         [](MacModel& model) {
             model.finishReading();
             settle(model);
         },
-        [desktop](ModelFixture& fixture) {
+        [desktop, sinks](ModelFixture& fixture) {
             fixture.env.desktop = desktop;
+            if (sinks)
+                fixture.env.orbitLoad = [sinks](const MacOrbitLoaderInputs& inputs) {
+                    return slowedOrbitLoad(inputs, sinks);
+                };
             const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
             const SamplePhoneSide phone = makeSamplePhoneSide(fixture.summary, secrets.handleSalt);
             writeSamplePairedState(fixture.state(), phone, secrets);
@@ -84,7 +96,10 @@ public:
         }
         opened_.notify_all();
     }
+    // Waits off the window's thread only: a sink the window's thread reaches itself is not held
+    // (it is counted, and the sweep then says so).
     void passThrough() {
+        if (window_thread::isMarked()) return;
         std::unique_lock guard(lock_);
         opened_.wait_for(guard, waitDeadline(), [this] { return open_; });
     }
@@ -101,7 +116,92 @@ struct Sinks {
     Door door;
     std::atomic<int> queued = 0;
     std::atomic<int> bookWrites = 0;
+    std::atomic<int> edits = 0;  // calls of the People and Orbit pages' edits on their sinks
 };
+
+// The People and Orbit pages' sinks, each edit counted after waiting at the door.
+class SlowPlacementSink : public MacPlacementSink {
+public:
+    SlowPlacementSink(std::shared_ptr<MacPlacementSink> inner, std::shared_ptr<Sinks> sinks)
+        : inner_(std::move(inner)), sinks_(std::move(sinks)) {}
+    bool canPlace() override { return inner_->canPlace(); }
+    bool mayWait() override { return inner_->mayWait(); }
+    void place(const Keys& keys, Layer layer, Ring ring, std::optional<Pull> pull, Date at) override {
+        reach();
+        inner_->place(keys, layer, ring, pull, at);
+    }
+    void setPull(const Keys& keys, Layer layer, std::optional<Pull> pull, Date at) override {
+        reach();
+        inner_->setPull(keys, layer, pull, at);
+    }
+    void remove(const Keys& keys, Layer layer, Date at) override {
+        reach();
+        inner_->remove(keys, layer, at);
+    }
+    void setKind(const Keys& keys, std::optional<BusinessKind> kind, Date at) override {
+        reach();
+        inner_->setKind(keys, kind, at);
+    }
+
+private:
+    void reach() {
+        sinks_->door.passThrough();
+        ++sinks_->edits;
+    }
+    std::shared_ptr<MacPlacementSink> inner_;
+    std::shared_ptr<Sinks> sinks_;
+};
+
+class SlowLabelSink : public MacLabelSink {
+public:
+    SlowLabelSink(std::shared_ptr<MacLabelSink> inner, std::shared_ptr<Sinks> sinks)
+        : inner_(std::move(inner)), sinks_(std::move(sinks)) {}
+    MacPlacingAvailability editing() override { return inner_->editing(); }
+    bool mayWait() override { return inner_->mayWait(); }
+    bool editsUnplaced() override { return inner_->editsUnplaced(); }
+    bool takesReasons() override { return inner_->takesReasons(); }
+    bool takesContext() override { return inner_->takesContext(); }
+    std::optional<std::string> reason(const Keys& keys) override { return inner_->reason(keys); }
+    void setTags(const Keys& keys, const std::vector<std::string>& tags, Date at) override {
+        reach();
+        inner_->setTags(keys, tags, at);
+    }
+    void setCity(const Keys& keys, const std::optional<std::string>& city, Date at) override {
+        reach();
+        inner_->setCity(keys, city, at);
+    }
+    void setCrews(const Keys& keys, const std::vector<std::string>& crewIDs, Date at) override {
+        reach();
+        inner_->setCrews(keys, crewIDs, at);
+    }
+    std::string newCrew(const Keys& keys, const std::string& name, Date at) override {
+        reach();
+        return inner_->newCrew(keys, name, at);
+    }
+    void setReason(const Keys& keys, const std::optional<std::string>& reason, Date at) override {
+        reach();
+        inner_->setReason(keys, reason, at);
+    }
+    void setContext(const Keys& keys, const std::optional<std::string>& context, Date at) override {
+        reach();
+        inner_->setContext(keys, context, at);
+    }
+
+private:
+    void reach() {
+        sinks_->door.passThrough();
+        ++sinks_->edits;
+    }
+    std::shared_ptr<MacLabelSink> inner_;
+    std::shared_ptr<Sinks> sinks_;
+};
+
+MacOrbitLoad slowedOrbitLoad(const MacOrbitLoaderInputs& inputs, const std::shared_ptr<Sinks>& sinks) {
+    MacOrbitLoad load = MacOrbitModel::peopleLoad(inputs);
+    if (load.sink) load.sink = std::make_shared<SlowPlacementSink>(load.sink, sinks);
+    if (load.labelSink) load.labelSink = std::make_shared<SlowLabelSink>(load.labelSink, sinks);
+    return load;
+}
 
 class SlowHost : public MacReconnectHost {
 public:
@@ -168,6 +268,7 @@ struct Acts {
     int started = 0;  // acts the page models ran
     int drafts = 0;   // changes of the Composer's draft
     std::size_t handOffs = 0;
+    int edits = 0;  // the People and Orbit pages' sink calls made by then
 };
 
 void collect(QAccessibleInterface* face, QList<QAccessibleInterface*>& all, int depth = 0) {
@@ -287,11 +388,11 @@ struct PageCase {
 TEST(PressSweep, EveryControlActsOnceForTwoPresses) {
     QAccessible::setActive(true);
     auto desktop = std::make_shared<NotingDesktop>();
-    const std::unique_ptr<WindowFixture> window = populatedWindow(desktop);
+    auto sinks = std::make_shared<Sinks>();
+    const std::unique_ptr<WindowFixture> window = populatedWindow(desktop, sinks);
     WindowFixture& w = *window;
     ASSERT_TRUE(waitUntil([&] { return w.model->orbit() && w.model->orbit()->ready(); }));
 
-    auto sinks = std::make_shared<Sinks>();
     slowReconnect(*w.model->reconnect(), sinks);
     Acts acts;
     QObject::connect(&ActTally::shared(), &ActTally::started, w.window(), [&] { ++acts.started; });
@@ -309,7 +410,11 @@ TEST(PressSweep, EveryControlActsOnceForTwoPresses) {
     const QList<PageCase> pages{{"reconnect", "mac.reconnect"},
                                 {"compose", "mac.compose"},
                                 {"linkedIn", "mac.linkedin.page"},
-                                {"crews", "mac.crews"}};
+                                {"crews", "mac.crews"},
+                                {"home", "mac.home"},
+                                {"people", "mac.orbit.grid"},
+                                {"setup", "mac.setup"},
+                                {"me", "mac.me"}};
     QStringList faults;
     for (const PageCase& page : pages) {
         SCOPED_TRACE(page.row.toStdString());
@@ -377,12 +482,14 @@ TEST(PressSweep, EveryControlActsOnceForTwoPresses) {
                     w.model->linkedIn()->waitForWork();
                     EXPECT_TRUE(waitForFrames());
                     acts.handOffs = desktop->opened.size();
+                    acts.edits = sinks->edits;
                     first = acts;
                 });
             // The second press makes nothing: no act, no change of the draft, no hand-off.
             acts.handOffs = desktop->opened.size();
+            acts.edits = sinks->edits;
             const int again = (acts.started - first.started) + (acts.drafts - first.drafts) +
-                              static_cast<int>(acts.handOffs - first.handOffs);
+                              static_cast<int>(acts.handOffs - first.handOffs) + (acts.edits - first.edits);
             if (again > 0)
                 faults << page.row + ": " + name +
                               QStringLiteral(" acted again on the second press (%1)").arg(again);

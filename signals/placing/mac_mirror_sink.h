@@ -3,10 +3,11 @@
 // crews) read the secrets the host last knew and the mirror it last published, and never wait on
 // the host's lock, which a worker may hold while it reads or writes the sync files. Every edit
 // runs on the host's mirror under the host's lock and fires the host's status callback after
-// releasing it. An edit is kept in the host's mirror at once and written to
-// the file in the background (MacSyncHost::saveMirrorSoon); after a write that failed, the next
-// edit writes at once, and a file that still cannot be written leaves that call as
-// MacMirrorSaveError (the host's mirror unchanged by it).
+// releasing it: edits wait on the lock, so they run off the window's thread (the page model's
+// edits worker, OrbitEditRunner), and the window's thread only asks the questions. An edit is kept in the
+// host's mirror at once and written to the file in the background (MacSyncHost::saveMirrorSoon); after a
+// write that failed, the next edit writes at once, and a file that still cannot be written leaves that call
+// as MacMirrorSaveError (the host's mirror unchanged by it).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,9 @@ public:
     explicit MacMirrorSink(std::shared_ptr<MacSyncHost> host);
 
     const std::shared_ptr<MacSyncHost>& host() const { return host_; }
+
+    // Its edits wait on the host's lock.
+    bool mayWait() override { return true; }
 
     // --- Placing (phone version 3 and later) ---
     bool canPlace() override;
@@ -58,8 +62,9 @@ public:
     std::vector<MacCrewChoice> crewChoices();
 
 private:
-    void placingEdit(const std::function<bool(SyncMirror&)>& edit);
-    void labelEdit(const std::function<void(SyncMirror&)>& edit);
+    // Take the host's lock: never called with it held, and never on the window's thread.
+    void placingEdit(const std::function<bool(SyncMirror&)>& edit) EXCLUDES(host_->lock());
+    void labelEdit(const std::function<void(SyncMirror&)>& edit) EXCLUDES(host_->lock());
     // The mirror's flag while label editing is live; false otherwise.
     bool liveFlag(std::optional<bool> SyncMirror::*flag);
     // Runs the read on the host's published mirror; nothing without one.

@@ -34,6 +34,8 @@ public:
     virtual ~MacPlacementSink() = default;
 
     virtual bool canPlace() { return true; }
+    // Whether an edit may wait (on a lock or a disk): the owner then writes off the window's thread.
+    virtual bool mayWait() { return false; }
     virtual void place(const Keys& keys, Layer layer, Ring ring, std::optional<Pull> pull, Date at) = 0;
     virtual void setPull(const Keys& keys, Layer layer, std::optional<Pull> pull, Date at) = 0;
     virtual void remove(const Keys& keys, Layer layer, Date at) = 0;

@@ -31,6 +31,12 @@ MacLine* lineOf(std::vector<MacLine>& lines, Layer layer) {
 
 }  // namespace
 
+std::uint64_t MacPlacing::nextWriteSerial() {
+    static std::atomic<std::uint64_t> serials{0};  // one count for every placing state: a late
+                                                   // outcome never matches a write of new rows
+    return ++serials;
+}
+
 std::vector<MacLine> macSortedLines(std::vector<MacLine> lines) {
     std::stable_sort(lines.begin(), lines.end(), [](const MacLine& a, const MacLine& b) {
         return static_cast<int>(a.layer) < static_cast<int>(b.layer);
@@ -254,105 +260,180 @@ void MacPlacing::focusLine(const std::string& id, std::optional<Layer> layer) {
 }
 
 bool MacPlacing::commit(const std::vector<Change>& changes, const std::string& label) {
+    if (!canPlace()) {
+        showNotYet();
+        return false;
+    }
     std::map<std::string, std::vector<MacLine>> before;
+    std::vector<RowWrite> rows;
     for (const auto& [id, lines] : changes)
-        if (const MacPersonRow* current = row(id)) before.emplace(id, current->lines);
-    if (!write(changes)) return false;
+        if (const MacPersonRow* current = row(id)) {
+            if (before.emplace(id, current->lines).second)
+                rows.push_back({current->keys, current->lines, lines});
+        }
+    const std::uint64_t serial = nextWriteSerial();
     for (const auto& [id, lines] : changes)
         if (MacPersonRow* current = mutableRow(id)) current->lines = macSortedLines(lines);
-    undoStack.push_back(UndoStep{label, std::move(before), {}});
+    undoStack.push_back(UndoStep{label, before, {}, serial});
     showDone(label);
-    return true;
+    WaitingWrite waiting;
+    waiting.serial = serial;
+    waiting.rollBack = [this, before, serial] {
+        rollBackLines(before);
+        takeOutUndoStep(serial);
+    };
+    waiting.tell = [this](const std::exception_ptr& failure) { tellPlacingFailure(failure); };
+    return submit([sink = sink, rows = std::move(rows), at = now()] { writeRows(*sink, rows, at); },
+                  std::move(waiting));
 }
 
-void MacPlacing::writeRow(const std::vector<std::string>& keys, const std::vector<MacLine>& old,
-                          const std::vector<MacLine>& updated, Date at, std::vector<Layer>* written) {
+void MacPlacing::writeRow(MacPlacementSink& sink, const std::vector<std::string>& keys,
+                          const std::vector<MacLine>& old, const std::vector<MacLine>& updated, Date at,
+                          std::vector<Layer>* written) {
     for (Layer layer : allLayers) {
         auto before = placedLineOf(old, layer);
         auto after = placedLineOf(updated, layer);
         if (!before && !after) continue;
         if (!before) {
-            sink->place(keys, layer, *after->ring, after->pull, at);
-            if (after->kind) sink->setKind(keys, after->kind, at);
+            sink.place(keys, layer, *after->ring, after->pull, at);
+            if (after->kind) sink.setKind(keys, after->kind, at);
         } else if (!after) {
-            sink->remove(keys, layer, at);
+            sink.remove(keys, layer, at);
         } else {
             if (before->ring != after->ring)
-                sink->place(keys, layer, *after->ring, after->pull, at);
+                sink.place(keys, layer, *after->ring, after->pull, at);
             else if (before->pull != after->pull)
-                sink->setPull(keys, layer, after->pull, at);
-            if (layer == Layer::business && before->kind != after->kind) sink->setKind(keys, after->kind, at);
+                sink.setPull(keys, layer, after->pull, at);
+            if (layer == Layer::business && before->kind != after->kind) sink.setKind(keys, after->kind, at);
         }
         if (written) written->push_back(layer);
     }
 }
 
-bool MacPlacing::write(const std::vector<Change>& changes) {
-    if (!canPlace()) {
-        showNotYet();
-        return false;
-    }
-    Date at = now();
-    struct Written {
-        std::vector<std::string> keys;
-        std::vector<MacLine> old;
-        std::vector<MacLine> updated;
-    };
-    std::vector<Written> done;
-    for (const auto& [id, lines] : changes) {
-        const MacPersonRow* current = row(id);
-        if (!current) continue;
+void MacPlacing::writeRows(MacPlacementSink& sink, const std::vector<RowWrite>& rows, Date at) {
+    for (auto current = rows.begin(); current != rows.end(); ++current) {
         std::vector<Layer> writtenLayers;
         try {
-            writeRow(current->keys, current->lines, lines, at, &writtenLayers);
+            writeRow(sink, current->keys, current->old, current->updated, at, &writtenLayers);
         } catch (...) {
-            auto error = std::current_exception();
             // Restore the failing row's written Types first, then earlier rows newest first.
             std::vector<MacLine> partNew, partOld;
             for (Layer layer : writtenLayers) {
-                if (auto line = placedLineOf(lines, layer)) partNew.push_back(*line);
-                if (auto line = placedLineOf(current->lines, layer)) partOld.push_back(*line);
+                if (auto line = placedLineOf(current->updated, layer)) partNew.push_back(*line);
+                if (auto line = placedLineOf(current->old, layer)) partOld.push_back(*line);
             }
             try {
-                writeRow(current->keys, partNew, partOld, at, nullptr);
+                writeRow(sink, current->keys, partNew, partOld, at, nullptr);
             } catch (const std::exception&) {
-                // Writing back is best effort; the failure toast below follows either way.
+                // Writing back is best effort; the failure is told either way.
             }
-            for (auto earlier = done.rbegin(); earlier != done.rend(); ++earlier) {
+            for (auto earlier = std::make_reverse_iterator(current); earlier != rows.rend(); ++earlier) {
                 try {
-                    writeRow(earlier->keys, earlier->updated, earlier->old, at, nullptr);
+                    writeRow(sink, earlier->keys, earlier->updated, earlier->old, at, nullptr);
                 } catch (const std::exception&) {
-                    // As above: best effort, and the toast follows.
+                    // As above: best effort, and the failure is told.
                 }
             }
-            try {
-                std::rethrow_exception(error);
-            } catch (const MacPlacementError& refused) {
-                if (refused.kind() == MacPlacementError::Kind::readOnly)
-                    showNotYet();
-                else
-                    showFailed(MacPeopleCopy::couldNotSave);
-            } catch (...) {
-                showFailed(MacPeopleCopy::couldNotSave);
-            }
-            return false;
+            throw;
         }
-        done.push_back(Written{current->keys, current->lines, lines});
     }
-    return true;
+}
+
+void MacPlacing::tellPlacingFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const MacPlacementError& refused) {
+        if (refused.kind() == MacPlacementError::Kind::readOnly)
+            showNotYet();
+        else
+            showFailed(MacPeopleCopy::couldNotSave);
+    } catch (...) {
+        showFailed(MacPeopleCopy::couldNotSave);
+    }
+}
+
+void MacPlacing::rollBackLines(const std::map<std::string, std::vector<MacLine>>& lines) {
+    for (const auto& [id, before] : lines)
+        if (MacPersonRow* current = mutableRow(id)) current->lines = before;
+}
+
+void MacPlacing::takeOutUndoStep(std::uint64_t write) {
+    std::erase_if(undoStack, [write](const UndoStep& step) { return step.write == write; });
+}
+
+bool MacPlacing::submit(MacEditRunner::Write write, WaitingWrite waiting) {
+    const std::uint64_t serial = waiting.serial;
+    waiting_.push_back(std::move(waiting));
+    const std::shared_ptr<Refusals> refusals = refusals_;
+    const std::uint64_t seen = refusals->seen.load();
+    const std::uint64_t rollBacks = rollBacks_;
+    runner->run(
+        [refusals, seen, write = std::move(write)] {
+            // Made on rows a refused write left behind: dropped unwritten, and rolled back with it.
+            if (refusals->counted.load() > seen) throw MacPlacementError(MacPlacementError::Kind::notPlaced);
+            try {
+                write();
+            } catch (...) {
+                refusals->counted.fetch_add(1);
+                throw;
+            }
+        },
+        [this, serial](std::exception_ptr failure) { writeDone(serial, failure); });
+    // A runner that writes elsewhere hands the outcome back later; one that wrote at once has
+    // rolled this edit back already when it was refused.
+    return rollBacks_ == rollBacks;
+}
+
+void MacPlacing::writeDone(std::uint64_t serial, const std::exception_ptr& failure) {
+    auto found = std::find_if(waiting_.begin(), waiting_.end(),
+                              [serial](const WaitingWrite& each) { return each.serial == serial; });
+    if (found == waiting_.end()) return;  // rolled back with an earlier refusal, or rows replaced since
+    if (!failure) {
+        std::function<void()> landed = std::move(found->landed);
+        waiting_.erase(found);
+        if (landed) landed();
+        return;
+    }
+    // Every write given after this one was dropped unwritten: all of them roll back, newest first.
+    refusals_->seen.store(refusals_->counted.load());
+    std::deque<WaitingWrite> refused(std::make_move_iterator(found), std::make_move_iterator(waiting_.end()));
+    waiting_.erase(found, waiting_.end());
+    for (auto each = refused.rbegin(); each != refused.rend(); ++each)
+        if (each->rollBack) each->rollBack();
+    ++rollBacks_;
+    if (refused.front().tell) refused.front().tell(failure);
 }
 
 void MacPlacing::undo() {
     if (undoStack.empty()) return;
-    const UndoStep& step = undoStack.back();
-    if (!step.labels.empty()) return undoLabels(step.labels);
-    std::vector<Change> changes(step.before.begin(), step.before.end());  // a map: ascending ids
-    if (!write(changes)) return;
-    for (const auto& [id, lines] : changes)
+    if (!undoStack.back().labels.empty()) return undoLabels(undoStack.back().labels);
+    if (!canPlace()) {
+        showNotYet();
+        return;
+    }
+    UndoStep step = undoStack.back();
+    std::map<std::string, std::vector<MacLine>> shown;
+    std::vector<RowWrite> rows;
+    for (const auto& [id, lines] : step.before)  // a map: ascending ids
+        if (const MacPersonRow* current = row(id)) {
+            shown.emplace(id, current->lines);
+            rows.push_back({current->keys, current->lines, lines});
+        }
+    const std::uint64_t serial = nextWriteSerial();
+    for (const auto& [id, lines] : step.before)
         if (MacPersonRow* current = mutableRow(id)) current->lines = lines;
     undoStack.pop_back();
     toast =
         MacPlacingToast{MacPlacingToast::Kind::done, MacPeopleCopy::undone, std::nullopt, !undoStack.empty()};
+    WaitingWrite waiting;
+    waiting.serial = serial;
+    waiting.rollBack = [this, shown, step] {
+        rollBackLines(shown);
+        undoStack.push_back(step);
+    };
+    waiting.tell = [this](const std::exception_ptr& failure) { tellPlacingFailure(failure); };
+    submit([sink = sink, rows = std::move(rows), at = now()] { writeRows(*sink, rows, at); },
+           std::move(waiting));
 }
 
 }  // namespace plimsy

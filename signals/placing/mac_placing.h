@@ -2,9 +2,18 @@
 // rows, the line edits, the commit through a placement sink with rollback, the label edits
 // through a label sink, the selection and dock, keyboard focus, toasts and undo. A plain value
 // owned by the page model on the GUI thread; no operation throws to its caller.
+//
+// An edit shows at once (its rows, its toast, its undo step) and its write goes to the runner,
+// which may run it on another thread; the writes land in the order they were made. A write a sink
+// refuses rolls its edit back and says why in the toast, and so does every edit made after it
+// before the refusal was seen here: those were made on rows the sinks never held, so they are
+// dropped unwritten and rolled back with it, newest first.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +27,7 @@
 #include "people/base/date.h"
 #include "people/model/placement.h"
 #include "signals/cards/mac_person_row.h"
+#include "signals/placing/mac_edit_runner.h"
 #include "signals/placing/mac_label_sink.h"
 #include "signals/placing/mac_placement_sink.h"
 #include "signals/placing/mac_placing_key.h"
@@ -66,7 +76,11 @@ public:
         std::string label;
         std::map<std::string, std::vector<MacLine>> before;
         std::map<std::string, MacRowLabels> labels;  // empty for placing steps
-        bool operator==(const UndoStep&) const = default;
+        // The write that made the step, so that its rollback takes out this step only.
+        std::uint64_t write = 0;
+        bool operator==(const UndoStep& other) const {
+            return label == other.label && before == other.before && labels == other.labels;
+        }
     };
     struct KindAsk {
         std::string row;
@@ -79,6 +93,8 @@ public:
     std::shared_ptr<MacPlacementSink> sink;
     Clock now;
     std::shared_ptr<MacLabelSink> labelSink;
+    // Runs the sinks' writes; at once unless the owner gives one that runs them elsewhere.
+    std::shared_ptr<MacEditRunner> runner = std::make_shared<MacEditRunner>();
     std::vector<MacCrewChoice> crewChoices;
     std::optional<MacLineFocus> focus;
     std::optional<MacTypePicker> picker;
@@ -126,8 +142,11 @@ public:
     void dismissToast() { toast.reset(); }
     bool canUndo() const { return !undoStack.empty(); }
     void undo();
+    // Shows the changes and writes them; false when they were not taken (placing not live, or
+    // refused before this returned).
     bool commit(const std::vector<Change>& changes, const std::string& label);
-    bool write(const std::vector<Change>& changes);
+    // How many edits have been shown whose writes have not landed or been refused yet.
+    std::size_t writesWaiting() const { return waiting_.size(); }
 
     // --- Selection and dock ---
     void toggleSelect(const std::string& id);
@@ -161,8 +180,9 @@ public:
     void newCrew(const std::string& id, const std::string& name);
     bool commitLabels(const std::string& id, std::vector<std::string> tags, std::optional<std::string> city,
                       std::vector<std::string> crewIDs, const std::string& text);
-    void writeLabels(const std::vector<std::string>& keys, const MacRowLabels& old,
-                     const MacRowLabels& updated);
+    // Writes the fields that differ to the sink; throws the sink's refusal.
+    static void writeLabels(MacLabelSink& sink, const std::vector<std::string>& keys, const MacRowLabels& old,
+                            const MacRowLabels& updated, Date at);
     void applyLabels(const std::string& id, std::vector<std::string> tags, std::optional<std::string> city,
                      std::vector<std::string> crewIDs);
     bool labelGate(const MacPersonRow& row);
@@ -202,14 +222,48 @@ public:
     bool setContext(const std::string& id, const std::optional<std::string>& text);
 
 private:
+    // An edit shown whose write has not landed yet.
+    struct WaitingWrite {
+        std::uint64_t serial = 0;
+        std::function<void()> rollBack;                // undoes what the edit showed
+        std::function<void(std::exception_ptr)> tell;  // says why the write was refused
+        std::function<void()> landed;                  // what shows only once the write landed
+    };
+    // The refusals counted on the writes' side and those seen here: a write given while fewer
+    // were seen than counted was made on rows a refused write left behind.
+    struct Refusals {
+        std::atomic<std::uint64_t> counted{0};
+        std::atomic<std::uint64_t> seen{0};
+    };
+    // Hands the write to the runner; false when it was refused before this returned.
+    bool submit(MacEditRunner::Write write, WaitingWrite waiting);
+    void writeDone(std::uint64_t serial, const std::exception_ptr& failure);
+    void takeOutUndoStep(std::uint64_t write);
+    void rollBackLines(const std::map<std::string, std::vector<MacLine>>& lines);
+    void tellPlacingFailure(const std::exception_ptr& failure);
+
+    static std::uint64_t nextWriteSerial();
+
+    std::deque<WaitingWrite> waiting_;  // oldest first
+    std::uint64_t rollBacks_ = 0;
+    std::shared_ptr<Refusals> refusals_ = std::make_shared<Refusals>();
+
     void rebuildIndex();
     MacPersonRow* mutableRow(const std::string& id);
     void showNotYet();
     void showFailed(const std::string& text);
     void showDone(const std::string& label);
     // Compares old and new per Type and calls the sink; adds each Type fully written to `written`.
-    void writeRow(const std::vector<std::string>& keys, const std::vector<MacLine>& old,
-                  const std::vector<MacLine>& updated, Date at, std::vector<Layer>* written);
+    static void writeRow(MacPlacementSink& sink, const std::vector<std::string>& keys,
+                         const std::vector<MacLine>& old, const std::vector<MacLine>& updated, Date at,
+                         std::vector<Layer>* written);
+    struct RowWrite {
+        std::vector<std::string> keys;
+        std::vector<MacLine> old;
+        std::vector<MacLine> updated;
+    };
+    // Writes the rows in order; when one is refused, writes back what was written and throws.
+    static void writeRows(MacPlacementSink& sink, const std::vector<RowWrite>& rows, Date at);
 };
 
 // Lines sorted stably into Type order.

@@ -154,27 +154,39 @@ std::int64_t MacPlacing::bulkReason(const std::optional<std::string>& reason) {
     std::optional<std::string> cleaned = reason ? MemberTag::clean(*reason) : std::nullopt;
     MacPlacingAvailability availability = labelSink->editing();
     if (availability == MacPlacingAvailability::live && labelSink->takesReasons()) {
-        Date at = Date::now();
-        std::int64_t took = 0;
-        std::vector<MacPersonRow> reached = checkedReached();
-        std::exception_ptr firstError;
-        for (const MacPersonRow& each : reached) {
-            try {
-                labelSink->setReason(each.keys, cleaned, at);
-                ++took;
-            } catch (...) {
-                // One person's refusal skips that person only.
-                if (!firstError) firstError = std::current_exception();
-            }
-        }
-        if (!reached.empty() && took == 0 && firstError) {
-            // Nobody took it: say why rather than report a done edit of no one.
-            labelFailure(firstError);
-            return 0;
-        }
-        toast = MacPlacingToast{MacPlacingToast::Kind::done, MacEditCopy::reasonsSet(took, cleaned),
-                                std::nullopt, false};
-        return took;
+        std::vector<std::vector<std::string>> keys;
+        for (const MacPersonRow& each : checkedReached()) keys.push_back(each.keys);
+        // The count shown is of the people who took it, once the writes have landed.
+        auto took = std::make_shared<std::int64_t>(0);
+        const auto asked = static_cast<std::int64_t>(keys.size());
+        WaitingWrite waiting;
+        const std::uint64_t serial = waiting.serial = nextWriteSerial();
+        waiting.tell = [this](const std::exception_ptr& failure) { labelFailure(failure); };
+        waiting.landed = [this, took, cleaned] {
+            toast = MacPlacingToast{MacPlacingToast::Kind::done, MacEditCopy::reasonsSet(*took, cleaned),
+                                    std::nullopt, false};
+        };
+        const bool taken = submit(
+            [sink = labelSink, keys = std::move(keys), cleaned, took, at = now()] {
+                std::exception_ptr firstError;
+                for (const auto& each : keys) {
+                    try {
+                        sink->setReason(each, cleaned, at);
+                        ++*took;
+                    } catch (...) {
+                        // One person's refusal skips that person only.
+                        if (!firstError) firstError = std::current_exception();
+                    }
+                }
+                // Nobody took it: say why rather than report a done edit of no one.
+                if (!keys.empty() && *took == 0 && firstError) std::rethrow_exception(firstError);
+            },
+            std::move(waiting));
+        if (!taken) return 0;
+        // Still on its way: the people asked; landed already: those who took it.
+        const bool waits = std::any_of(waiting_.begin(), waiting_.end(),
+                                       [serial](const WaitingWrite& each) { return each.serial == serial; });
+        return waits ? asked : *took;
     }
     // Not live: why not; live: the phone takes no reasons yet.
     const std::string text =
@@ -198,35 +210,49 @@ bool MacPlacing::applyBulk(const std::vector<BulkEntry>& entries, const std::str
         }
         return false;
     }
+    struct Written {
+        std::vector<std::string> keys;
+        MacRowLabels before;
+        MacRowLabels after;
+    };
+    std::vector<Written> rows;
     std::map<std::string, MacRowLabels> old;
-    std::vector<const BulkEntry*> written;
     for (const BulkEntry* entry : kept) {
         const MacPersonRow* current = row(entry->id);
         MacRowLabels before(*current);
-        MacRowLabels after(entry->tags, entry->city, entry->crewIDs);
-        try {
-            writeLabels(current->keys, before, after);
-        } catch (...) {
-            std::exception_ptr error = std::current_exception();
-            for (auto done = written.rbegin(); done != written.rend(); ++done) {
-                const MacPersonRow* back = row((*done)->id);
-                try {
-                    writeLabels(back->keys, MacRowLabels((*done)->tags, (*done)->city, (*done)->crewIDs),
-                                old.at((*done)->id));
-                } catch (const std::exception&) {
-                    // Writing back is best effort; the failure toast follows either way.
-                }
-            }
-            labelFailure(error);
-            return false;
-        }
-        written.push_back(entry);
+        rows.push_back({current->keys, before, MacRowLabels(entry->tags, entry->city, entry->crewIDs)});
         old.emplace(entry->id, std::move(before));
     }
+    const std::uint64_t serial = nextWriteSerial();
     for (const BulkEntry* entry : kept) applyLabels(entry->id, entry->tags, entry->city, entry->crewIDs);
-    undoStack.push_back(UndoStep{label, {}, std::move(old)});
+    undoStack.push_back(UndoStep{label, {}, old, serial});
     showDone(label);
-    return true;
+    WaitingWrite waiting;
+    waiting.serial = serial;
+    waiting.rollBack = [this, old, serial] {
+        for (const auto& [id, labels] : old) applyLabels(id, labels.tags, labels.city, labels.crews);
+        takeOutUndoStep(serial);
+    };
+    waiting.tell = [this](const std::exception_ptr& failure) { labelFailure(failure); };
+    // One step: on a refusal the people written before are written back.
+    return submit(
+        [sink = labelSink, rows = std::move(rows), at = now()] {
+            for (auto each = rows.begin(); each != rows.end(); ++each) {
+                try {
+                    writeLabels(*sink, each->keys, each->before, each->after, at);
+                } catch (...) {
+                    for (auto earlier = std::make_reverse_iterator(each); earlier != rows.rend(); ++earlier) {
+                        try {
+                            writeLabels(*sink, earlier->keys, earlier->after, earlier->before, at);
+                        } catch (const std::exception&) {
+                            // Writing back is best effort; the failure is told either way.
+                        }
+                    }
+                    throw;
+                }
+            }
+        },
+        std::move(waiting));
 }
 
 }  // namespace plimsy

@@ -122,15 +122,14 @@ void MacPlacing::labelFailure(const std::exception_ptr& error) {
     showFailed(text);
 }
 
-void MacPlacing::writeLabels(const std::vector<std::string>& keys, const MacRowLabels& old,
-                             const MacRowLabels& updated) {
-    Date at = now();
+void MacPlacing::writeLabels(MacLabelSink& sink, const std::vector<std::string>& keys,
+                             const MacRowLabels& old, const MacRowLabels& updated, Date at) {
     if (!SyncMacEditing::same(SyncLabelEdit::Field::tags, old.tags, updated.tags))
-        labelSink->setTags(keys, updated.tags, at);
+        sink.setTags(keys, updated.tags, at);
     if (!SyncMacEditing::same(SyncLabelEdit::Field::city, cityList(old.city), cityList(updated.city)))
-        labelSink->setCity(keys, updated.city, at);
+        sink.setCity(keys, updated.city, at);
     if (!SyncMacEditing::same(SyncLabelEdit::Field::crews, old.crews, updated.crews))
-        labelSink->setCrews(keys, updated.crews, at);
+        sink.setCrews(keys, updated.crews, at);
 }
 
 void MacPlacing::applyLabels(const std::string& id, std::vector<std::string> tags,
@@ -165,16 +164,22 @@ bool MacPlacing::commitLabels(const std::string& id, std::vector<std::string> ta
     const MacPersonRow* current = row(id);
     if (!current || !labelGate(*current)) return false;
     MacRowLabels old(*current);
-    try {
-        writeLabels(current->keys, old, MacRowLabels(tags, city, crewIDs));
-    } catch (...) {
-        labelFailure(std::current_exception());
-        return false;
-    }
+    MacRowLabels updated(tags, city, crewIDs);
+    std::vector<std::string> keys = current->keys;
+    const std::uint64_t serial = nextWriteSerial();
     applyLabels(id, std::move(tags), std::move(city), std::move(crewIDs));
-    undoStack.push_back(UndoStep{text, {}, {{id, old}}});
+    undoStack.push_back(UndoStep{text, {}, {{id, old}}, serial});
     showDone(text);
-    return true;
+    WaitingWrite waiting;
+    waiting.serial = serial;
+    waiting.rollBack = [this, id, old, serial] {
+        applyLabels(id, old.tags, old.city, old.crews);
+        takeOutUndoStep(serial);
+    };
+    waiting.tell = [this](const std::exception_ptr& failure) { labelFailure(failure); };
+    return submit([sink = labelSink, keys = std::move(keys), old, updated = std::move(updated),
+                   at = now()] { writeLabels(*sink, keys, old, updated, at); },
+                  std::move(waiting));
 }
 
 void MacPlacing::toggleTag(const std::string& id, const std::string& tag) {
@@ -243,38 +248,72 @@ void MacPlacing::newCrew(const std::string& id, const std::string& typed) {
     std::string name = collapsedLabelText(typed);
     const MacPersonRow* current = row(id);
     if (name.empty() || !current || !labelGate(*current)) return;
-    std::string crewID;
-    try {
-        crewID = labelSink->newCrew(current->keys, name, now());
-    } catch (...) {
-        labelFailure(std::current_exception());
-        return;
-    }
-    MacRowLabels old(*current);
-    crewChoices.push_back(MacCrewChoice{crewID, name, 0, false});
-    std::vector<std::string> crewIDs = current->crewIDs;
-    crewIDs.push_back(crewID);
-    std::string text = MacEditCopy::addedTo(current->name, name);
-    applyLabels(id, current->tags, current->phoneCity, std::move(crewIDs));
-    undoStack.push_back(UndoStep{text, {}, {{id, old}}});
-    showDone(text);
+    // The crew's id is the sink's: the person joins it once the write has landed.
+    auto crewID = std::make_shared<std::string>();
+    WaitingWrite waiting;
+    waiting.serial = nextWriteSerial();
+    waiting.tell = [this](const std::exception_ptr& failure) { labelFailure(failure); };
+    waiting.landed = [this, id, name, crewID] {
+        const MacPersonRow* joined = row(id);
+        if (!joined) return;
+        MacRowLabels old(*joined);
+        crewChoices.push_back(MacCrewChoice{*crewID, name, 0, false});
+        std::vector<std::string> crewIDs = joined->crewIDs;
+        crewIDs.push_back(*crewID);
+        std::string text = MacEditCopy::addedTo(joined->name, name);
+        applyLabels(id, joined->tags, joined->phoneCity, std::move(crewIDs));
+        undoStack.push_back(UndoStep{text, {}, {{id, old}}});
+        showDone(text);
+    };
+    submit([sink = labelSink, keys = current->keys, name, at = now(),
+            crewID] { *crewID = sink->newCrew(keys, name, at); },
+           std::move(waiting));
 }
 
 void MacPlacing::undoLabels(const std::map<std::string, MacRowLabels>& labels) {
-    for (const auto& [id, before] : labels) {  // a map: ascending ids
-        const MacPersonRow* current = row(id);
-        if (!current) continue;
-        try {
-            writeLabels(current->keys, MacRowLabels(*current), before);
-        } catch (...) {
-            labelFailure(std::current_exception());
-            return;
+    struct Written {
+        std::vector<std::string> keys;
+        MacRowLabels shown;
+        MacRowLabels before;
+    };
+    std::vector<Written> rows;
+    std::map<std::string, MacRowLabels> shown;
+    for (const auto& [id, before] : labels)  // a map: ascending ids
+        if (const MacPersonRow* current = row(id)) {
+            rows.push_back({current->keys, MacRowLabels(*current), before});
+            shown.emplace(id, MacRowLabels(*current));
         }
-        applyLabels(id, before.tags, before.city, before.crews);
-    }
+    UndoStep step = undoStack.back();
+    const std::uint64_t serial = nextWriteSerial();
+    for (const auto& [id, before] : labels) applyLabels(id, before.tags, before.city, before.crews);
     undoStack.pop_back();
     toast =
         MacPlacingToast{MacPlacingToast::Kind::done, MacPeopleCopy::undone, std::nullopt, !undoStack.empty()};
+    WaitingWrite waiting;
+    waiting.serial = serial;
+    waiting.rollBack = [this, shown, step] {
+        for (const auto& [id, labels] : shown) applyLabels(id, labels.tags, labels.city, labels.crews);
+        undoStack.push_back(step);
+    };
+    waiting.tell = [this](const std::exception_ptr& failure) { labelFailure(failure); };
+    submit(
+        [sink = labelSink, rows = std::move(rows), at = now()] {
+            for (auto each = rows.begin(); each != rows.end(); ++each) {
+                try {
+                    writeLabels(*sink, each->keys, each->shown, each->before, at);
+                } catch (...) {
+                    for (auto earlier = std::make_reverse_iterator(each); earlier != rows.rend(); ++earlier) {
+                        try {
+                            writeLabels(*sink, earlier->keys, earlier->before, earlier->shown, at);
+                        } catch (const std::exception&) {
+                            // Writing back is best effort; the failure is told either way.
+                        }
+                    }
+                    throw;
+                }
+            }
+        },
+        std::move(waiting));
 }
 
 bool MacPlacing::canEditContext(const std::string& id) const {
@@ -298,25 +337,34 @@ bool MacPlacing::setContext(const std::string& id, const std::optional<std::stri
         showFailed(contextWhy(id).value_or(MacPeopleCopy::couldNotSave));
         return false;
     }
-    try {
-        labelSink->setContext(current->keys, cleaned, now());
-    } catch (const MacEditError& refused) {
-        if (refused.kind() == MacEditError::Kind::phoneNeedsUpdate) {
-            showFailed(std::string(ContextWords::phoneNeedsUpdate));
-            return false;
-        }
-        labelFailure(std::current_exception());
-        return false;
-    } catch (...) {
-        labelFailure(std::current_exception());
-        return false;
-    }
     MacPersonRow* target = mutableRow(id);
+    const std::optional<std::string> before = target->context;
     target->setContext(cleaned);
     labelsToken = newUuidString();
     toast = MacPlacingToast{MacPlacingToast::Kind::done, MacContextCopy::saved(target->firstName),
                             std::nullopt, false};
-    return true;
+    WaitingWrite waiting;
+    waiting.serial = nextWriteSerial();
+    waiting.rollBack = [this, id, before] {
+        if (MacPersonRow* shown = mutableRow(id)) {
+            shown->setContext(before);
+            labelsToken = newUuidString();
+        }
+    };
+    waiting.tell = [this](const std::exception_ptr& failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const MacEditError& refused) {
+            if (refused.kind() == MacEditError::Kind::phoneNeedsUpdate)
+                return showFailed(std::string(ContextWords::phoneNeedsUpdate));
+            labelFailure(failure);
+        } catch (...) {
+            labelFailure(failure);
+        }
+    };
+    return submit(
+        [sink = labelSink, keys = target->keys, cleaned, at = now()] { sink->setContext(keys, cleaned, at); },
+        std::move(waiting));
 }
 
 }  // namespace plimsy

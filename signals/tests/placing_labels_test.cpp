@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "placing_support.h"
@@ -169,15 +170,17 @@ TEST(MacPlacingLabels, SinkFailuresAndUndoOfTwoPeople) {
     EXPECT_EQ(world.row("a").tags.size(), 2u);
     EXPECT_TRUE(world.placing.undoStack.empty());
 
-    // A step over two people whose second write fails: the first stays restored, the step stays.
+    // A step over two people whose second write fails: neither is undone (the first is written
+    // back), the step stays.
     world.placing.undoStack.push_back(
         MacPlacing::UndoStep{"both",
                              {},
                              {{"a", MacRowLabels({"x"}, std::nullopt, {"c1"})},
                               {"b", MacRowLabels({"y"}, std::nullopt, {"c2"})}}});
     world.labels->failOn = world.labels->calls + 3;  // a: tags, city; b: tags fails
+    const std::vector<std::string> shownTags = world.row("a").tags;
     world.placing.undo();
-    EXPECT_EQ(world.row("a").tags, (std::vector<std::string>{"x"}));
+    EXPECT_EQ(world.row("a").tags, shownTags);
     EXPECT_EQ(world.row("b").tags, (std::vector<std::string>{}));
     EXPECT_EQ(world.placing.undoStack.size(), 1u);
     EXPECT_EQ(world.placing.toast->kind, MacPlacingToast::Kind::failed);
@@ -224,4 +227,64 @@ TEST(MacPreviewLabelSink, MakesNumberedCrews) {
     EXPECT_THROW(sink.setContext({"k"}, "x", placingClock()), MacEditError);
     MacPreviewLabelSink waiting(MacPlacingAvailability::waitingForPhone, false, true);
     EXPECT_THROW(waiting.setTags({"k"}, {}, placingClock()), MacEditError);
+}
+
+namespace placing_labels_test {
+
+// A runner that keeps the writes until the test runs them, in order, as a worker would.
+class HeldRunner : public MacEditRunner {
+public:
+    void run(Write write, Done done) override { held_.emplace_back(std::move(write), std::move(done)); }
+    std::size_t held() const { return held_.size(); }
+    void runAll() {
+        auto held = std::exchange(held_, {});
+        for (auto& [write, done] : held) MacEditRunner::run(std::move(write), std::move(done));
+    }
+
+private:
+    std::vector<std::pair<Write, Done>> held_;
+};
+
+}  // namespace placing_labels_test
+
+// Edits whose writes land later show at once; a refused one rolls back with every edit made after
+// it before the refusal came back (those are never written), newest first, and the toast says so.
+TEST(MacPlacingLabels, WritesThatLandLaterRollBackFromARefusalOn) {
+    LabelWorld world;
+    auto runner = std::make_shared<placing_labels_test::HeldRunner>();
+    world.placing.runner = runner;
+    const MacPersonRow annBefore = world.row("a");
+
+    world.placing.addTag("a", "new");
+    world.placing.addTag("b", "first");
+    world.placing.setCity("a", std::string("Salem"));
+    EXPECT_EQ(world.row("a").phoneCity, "Salem");
+    EXPECT_EQ(world.row("b").tags, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(world.placing.undoStack.size(), 3u);
+    EXPECT_EQ(world.placing.writesWaiting(), 3u);
+    EXPECT_TRUE(world.labels->log().empty());
+
+    world.labels->failOn = 2;  // Bo's tags
+    runner->runAll();
+    EXPECT_EQ(world.placing.writesWaiting(), 0u);
+    EXPECT_EQ(world.labels->calls, 2);                                 // Ann's city never reached the sink
+    EXPECT_EQ(world.row("a").tags.size(), annBefore.tags.size() + 1);  // Ann's tag landed
+    EXPECT_EQ(world.row("a").phoneCity, annBefore.phoneCity);
+    EXPECT_TRUE(world.row("b").tags.empty());
+    EXPECT_EQ(world.placing.undoStack.size(), 1u);
+    EXPECT_EQ(world.placing.toast->kind, MacPlacingToast::Kind::failed);
+    EXPECT_EQ(world.toastText(), "That change didn't save. Try again.");
+
+    // An edit made once the refusal was seen is written; its undo, refused, shows it again.
+    world.placing.addTag("b", "again");
+    runner->runAll();
+    EXPECT_EQ(world.labels->calls, 3);
+    EXPECT_EQ(world.row("b").tags, (std::vector<std::string>{"again"}));
+    world.labels->failOn = 4;
+    world.placing.undo();
+    EXPECT_TRUE(world.row("b").tags.empty());
+    runner->runAll();
+    EXPECT_EQ(world.row("b").tags, (std::vector<std::string>{"again"}));
+    EXPECT_EQ(world.placing.undoStack.size(), 2u);
+    EXPECT_EQ(world.placing.toast->kind, MacPlacingToast::Kind::failed);
 }
