@@ -291,8 +291,7 @@ std::optional<CopyFault> notPlainTable(sqlite3* db) {
         const std::string name = column(0);
         if (!allowListed(name)) continue;
         const std::string type = column(1);
-        std::string definition = column(2).substr(0, 32);
-        for (char& c : definition) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        const std::string definition = unicode::asciiLowercased(column(2).substr(0, 32));
         const bool isVirtual = definition.find("virtual") != std::string::npos;
         if (type != "table" || isVirtual)
             return CopyFault{SQLITE_CORRUPT,
