@@ -10,11 +10,11 @@
 
 #include "app/core/act_tally.h"
 #include "app/core/main_thread_relay.h"
-#include "signals/shell/save_failure.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_round_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
+#include "signals/shell/save_failure.h"
 
 namespace plimsy {
 

@@ -10,13 +10,13 @@
 #include "app/core/main_thread_relay.h"
 #include "app/core/qt_text.h"
 #include "people/base/unicode.h"
-#include "signals/linkedin/linkedin_archive_error.h"
-#include "signals/linkedin/linkedin_archive_source.h"
-#include "signals/shell/save_failure.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_round_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
+#include "signals/linkedin/linkedin_archive_error.h"
+#include "signals/linkedin/linkedin_archive_source.h"
+#include "signals/shell/save_failure.h"
 
 namespace plimsy {
 

@@ -8,13 +8,13 @@
 #include "app/linkedin-page/linkedin_live_door.h"
 #include "app/orbit/orbit_page_model.h"
 #include "signals/cards/person_handoff.h"
-#include "signals/linkedin/linkedin_url.h"
-#include "signals/orbit-map/mac_orbit_map_copy.h"
-#include "signals/placing/mac_placing.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_round_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
+#include "signals/linkedin/linkedin_url.h"
+#include "signals/orbit-map/mac_orbit_map_copy.h"
+#include "signals/placing/mac_placing.h"
 
 namespace plimsy {
 

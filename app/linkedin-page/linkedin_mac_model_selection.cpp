@@ -8,13 +8,13 @@
 #include "app/orbit/orbit_page_model.h"
 #include "people/base/unicode.h"
 #include "people/model/member_tag.h"
-#include "signals/linkedin-page/linkedin_placing_tags.h"
-#include "signals/placing/mac_edit_copy.h"
-#include "signals/placing/mac_placing.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
+#include "signals/linkedin-page/linkedin_placing_tags.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin-page/linkedin_round_words.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
+#include "signals/placing/mac_edit_copy.h"
+#include "signals/placing/mac_placing.h"
 
 namespace plimsy {
 
