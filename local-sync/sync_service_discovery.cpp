@@ -81,6 +81,21 @@ void retryClient(AvahiTimeout* timeout, void* userdata) {
     if (!owner->client) connectClient(owner);
 }
 
+// Starts the owner's discovery thread with its client made, or waiting to be made; the owner is
+// told it failed (`failed`) when there is no thread to be had.
+template <class Owner>
+void startDiscovery(Owner* owner) {
+    owner->poll = avahi_threaded_poll_new();
+    if (!owner->poll) {
+        owner->failed(discoveryError(AVAHI_ERR_NO_MEMORY));
+        return;
+    }
+    avahi_threaded_poll_lock(owner->poll);
+    connectClient(owner);
+    avahi_threaded_poll_unlock(owner->poll);
+    avahi_threaded_poll_start(owner->poll);
+}
+
 std::string cutName(std::string name) {
     if (name.size() <= kMaxServiceName) return name;
     std::size_t end = kMaxServiceName;
@@ -202,6 +217,7 @@ struct SyncAdvertisement::Impl {
     }
 
     void unreachable(const SyncNetworkError& error) const { tell(Status::daemonUnreachable, error); }
+    void failed(const SyncNetworkError& error) const { tell(Status::failed, error); }
 };
 
 SyncAdvertisement::SyncAdvertisement(std::string name, std::string type, std::string domain,
@@ -212,15 +228,7 @@ SyncAdvertisement::SyncAdvertisement(std::string name, std::string type, std::st
     impl_->domain = std::move(domain);
     impl_->port = port;
     impl_->observer = std::move(observer);
-    impl_->poll = avahi_threaded_poll_new();
-    if (!impl_->poll) {
-        impl_->tell(Status::failed, discoveryError(AVAHI_ERR_NO_MEMORY));
-        return;
-    }
-    avahi_threaded_poll_lock(impl_->poll);
-    connectClient(impl_.get());
-    avahi_threaded_poll_unlock(impl_->poll);
-    avahi_threaded_poll_start(impl_->poll);
+    startDiscovery(impl_.get());
 }
 
 SyncAdvertisement::~SyncAdvertisement() {
@@ -405,6 +413,7 @@ struct SyncBrowser::Impl : std::enable_shared_from_this<SyncBrowser::Impl> {
     }
 
     void unreachable(const SyncNetworkError& error) { tellState(State::waiting, error); }
+    void failed(const SyncNetworkError& error) { tellState(State::failed, error); }
 
     // Stops the discovery thread and frees everything Avahi holds.
     void stopDiscovery() {
@@ -446,16 +455,8 @@ void SyncBrowser::start(const SyncQueue& queue) {
         impl_->started = true;
         impl_->queue = queue;
     }
-    impl_->poll = avahi_threaded_poll_new();
-    if (!impl_->poll) {
-        impl_->tellState(State::failed, discoveryError(AVAHI_ERR_NO_MEMORY));
-        return;
-    }
     // The client may report its first state at once, which posts under `lock`: not held here.
-    avahi_threaded_poll_lock(impl_->poll);
-    connectClient(impl_.get());
-    avahi_threaded_poll_unlock(impl_->poll);
-    avahi_threaded_poll_start(impl_->poll);
+    startDiscovery(impl_.get());
 }
 
 void SyncBrowser::cancel() {
