@@ -54,6 +54,48 @@ void retryLater(AvahiThreadedPoll* poll, int& delayMs, AvahiTimeoutCallback retr
     api->timeout_new(api, &when, retry, userdata);
 }
 
+template <class Owner>
+void retryClient(AvahiTimeout* timeout, void* userdata);
+
+// Makes the owner's client. While it cannot be made, the owner is told why (`unreachable`) and
+// it is made again after the doubling wait. `Owner` holds `poll`, `client` and `retryMs` and
+// takes the client's states in its static `clientChanged`; called on the discovery thread or
+// under the poll's lock.
+template <class Owner>
+void connectClient(Owner* owner) {
+    int error = 0;
+    owner->client = avahi_client_new(avahi_threaded_poll_get(owner->poll), AVAHI_CLIENT_NO_FAIL,
+                                     &Owner::clientChanged, owner, &error);
+    if (owner->client) {
+        owner->retryMs = kFirstRetryMs;
+        return;
+    }
+    owner->unreachable(discoveryError(error));
+    retryLater(owner->poll, owner->retryMs, &retryClient<Owner>, owner);
+}
+
+template <class Owner>
+void retryClient(AvahiTimeout* timeout, void* userdata) {
+    auto* owner = static_cast<Owner*>(userdata);
+    avahi_threaded_poll_get(owner->poll)->timeout_free(timeout);
+    if (!owner->client) connectClient(owner);
+}
+
+// Starts the owner's discovery thread with its client made, or waiting to be made; the owner is
+// told it failed (`failed`) when there is no thread to be had.
+template <class Owner>
+void startDiscovery(Owner* owner) {
+    owner->poll = avahi_threaded_poll_new();
+    if (!owner->poll) {
+        owner->failed(discoveryError(AVAHI_ERR_NO_MEMORY));
+        return;
+    }
+    avahi_threaded_poll_lock(owner->poll);
+    connectClient(owner);
+    avahi_threaded_poll_unlock(owner->poll);
+    avahi_threaded_poll_start(owner->poll);
+}
+
 std::string cutName(std::string name) {
     if (name.size() <= kMaxServiceName) return name;
     std::size_t end = kMaxServiceName;
@@ -157,7 +199,7 @@ struct SyncAdvertisement::Impl {
                 if (self->group) avahi_entry_group_reset(self->group);
                 break;
             case AVAHI_CLIENT_CONNECTING:
-                self->tell(Status::daemonUnreachable, daemonMissing());
+                self->unreachable(daemonMissing());
                 break;
             case AVAHI_CLIENT_FAILURE:
                 if (avahi_client_errno(c) == AVAHI_ERR_DISCONNECTED) {
@@ -165,8 +207,8 @@ struct SyncAdvertisement::Impl {
                     self->group = nullptr;
                     avahi_client_free(c);
                     self->client = nullptr;
-                    self->tell(Status::daemonUnreachable, daemonMissing());
-                    self->connect();
+                    self->unreachable(daemonMissing());
+                    connectClient(self);
                 } else {
                     self->tell(Status::failed, discoveryError(avahi_client_errno(c)));
                 }
@@ -174,23 +216,8 @@ struct SyncAdvertisement::Impl {
         }
     }
 
-    void connect() {
-        int error = 0;
-        client = avahi_client_new(avahi_threaded_poll_get(poll), AVAHI_CLIENT_NO_FAIL, &Impl::clientChanged,
-                                  this, &error);
-        if (client) {
-            retryMs = kFirstRetryMs;
-            return;
-        }
-        tell(Status::daemonUnreachable, discoveryError(error));
-        retryLater(poll, retryMs, &Impl::retryConnect, this);
-    }
-
-    static void retryConnect(AvahiTimeout* timeout, void* userdata) {
-        auto* self = static_cast<Impl*>(userdata);
-        avahi_threaded_poll_get(self->poll)->timeout_free(timeout);
-        if (!self->client) self->connect();
-    }
+    void unreachable(const SyncNetworkError& error) const { tell(Status::daemonUnreachable, error); }
+    void failed(const SyncNetworkError& error) const { tell(Status::failed, error); }
 };
 
 SyncAdvertisement::SyncAdvertisement(std::string name, std::string type, std::string domain,
@@ -201,15 +228,7 @@ SyncAdvertisement::SyncAdvertisement(std::string name, std::string type, std::st
     impl_->domain = std::move(domain);
     impl_->port = port;
     impl_->observer = std::move(observer);
-    impl_->poll = avahi_threaded_poll_new();
-    if (!impl_->poll) {
-        impl_->tell(Status::failed, discoveryError(AVAHI_ERR_NO_MEMORY));
-        return;
-    }
-    avahi_threaded_poll_lock(impl_->poll);
-    impl_->connect();
-    avahi_threaded_poll_unlock(impl_->poll);
-    avahi_threaded_poll_start(impl_->poll);
+    startDiscovery(impl_.get());
 }
 
 SyncAdvertisement::~SyncAdvertisement() {
@@ -375,15 +394,15 @@ struct SyncBrowser::Impl : std::enable_shared_from_this<SyncBrowser::Impl> {
                 self->browse(c);
                 break;
             case AVAHI_CLIENT_CONNECTING:
-                self->tellState(State::waiting, daemonMissing());
+                self->unreachable(daemonMissing());
                 break;
             case AVAHI_CLIENT_FAILURE:
                 if (avahi_client_errno(c) == AVAHI_ERR_DISCONNECTED) {
                     self->dropLookups();
                     avahi_client_free(c);
                     self->client = nullptr;
-                    self->tellState(State::waiting, daemonMissing());
-                    self->connect();
+                    self->unreachable(daemonMissing());
+                    connectClient(self);
                 } else {
                     self->tellState(State::failed, discoveryError(avahi_client_errno(c)));
                 }
@@ -393,23 +412,8 @@ struct SyncBrowser::Impl : std::enable_shared_from_this<SyncBrowser::Impl> {
         }
     }
 
-    void connect() {
-        int error = 0;
-        client = avahi_client_new(avahi_threaded_poll_get(poll), AVAHI_CLIENT_NO_FAIL, &Impl::clientChanged,
-                                  this, &error);
-        if (client) {
-            retryMs = kFirstRetryMs;
-            return;
-        }
-        tellState(State::waiting, discoveryError(error));
-        retryLater(poll, retryMs, &Impl::retryConnect, this);
-    }
-
-    static void retryConnect(AvahiTimeout* timeout, void* userdata) {
-        auto* self = static_cast<Impl*>(userdata);
-        avahi_threaded_poll_get(self->poll)->timeout_free(timeout);
-        if (!self->client) self->connect();
-    }
+    void unreachable(const SyncNetworkError& error) { tellState(State::waiting, error); }
+    void failed(const SyncNetworkError& error) { tellState(State::failed, error); }
 
     // Stops the discovery thread and frees everything Avahi holds.
     void stopDiscovery() {
@@ -451,16 +455,8 @@ void SyncBrowser::start(const SyncQueue& queue) {
         impl_->started = true;
         impl_->queue = queue;
     }
-    impl_->poll = avahi_threaded_poll_new();
-    if (!impl_->poll) {
-        impl_->tellState(State::failed, discoveryError(AVAHI_ERR_NO_MEMORY));
-        return;
-    }
     // The client may report its first state at once, which posts under `lock`: not held here.
-    avahi_threaded_poll_lock(impl_->poll);
-    impl_->connect();
-    avahi_threaded_poll_unlock(impl_->poll);
-    avahi_threaded_poll_start(impl_->poll);
+    startDiscovery(impl_.get());
 }
 
 void SyncBrowser::cancel() {

@@ -159,7 +159,7 @@ void PersonCardModel::refresh() {
         const bool placed = line.ring.has_value();
         lines_.append(QVariantMap{
             {"layer", QtText::of(rawValue(line.layer))},
-            {"word", QtText::of(MacPeopleCopy::word(line.layer))},
+            {"word", QtText::of(plimsy::name(line.layer))},
             {"color", layerColor(line.layer)},
             {"ring", placed ? static_cast<int>(*line.ring) : -1},
             {"pull", QtText::of(MacPeopleCopy::pull(line.pull))},
@@ -169,8 +169,8 @@ void PersonCardModel::refresh() {
                                                         : "pickARing"},
             {"removeHelp", QtText::of(MacPeopleCopy::removed(line.layer, DrawnName::of(row->name)))},
             // The × in words: what pressing it does ("Remove Business"); its tip says what did.
-            {"removeName", QStringLiteral("Remove ") + QtText::of(MacPeopleCopy::word(line.layer))},
-            {"accessible", name_ + QStringLiteral(" \u00b7 ") + QtText::of(MacPeopleCopy::word(line.layer))},
+            {"removeName", QStringLiteral("Remove ") + QtText::of(plimsy::name(line.layer))},
+            {"accessible", name_ + QStringLiteral(" \u00b7 ") + QtText::of(plimsy::name(line.layer))},
             {"showsKind", line.layer == Layer::business && placed},
             {"kind", line.kind ? QtText::of(rawValue(*line.kind)) : QString()},
             {"kindLine", QtText::of(MacPeopleCopy::cardKindLine(line.kind))},

@@ -42,7 +42,6 @@ namespace plimsy {
 class AppSettings;
 class LinkedInHostStore;
 class LinkedInMacStore;
-class MacModel;
 class MacOrbitModel;
 class MainThreadRelay;
 
@@ -180,6 +179,8 @@ public:
     std::function<MacOrbitModel*()> orbitModel;
     std::function<void()> loadOrbit;
     std::function<bool()> isPaired = [] { return false; };
+    // Shows the LinkedIn page in the window.
+    std::function<void()> showPage;
     // The application's one opener of hand-off links; empty: the door's. `done` is told, on
     // the GUI thread, whether something opened the link.
     std::function<void(const std::string& link, std::function<void(bool opened)> done)> openHandoff;
@@ -206,7 +207,8 @@ public:
 
     // ---- Import.
     void importArchive(const std::filesystem::path& file);
-    void showInTab(MacModel& mac);
+    // Shows the page with its import guide (through showPage).
+    void showInTab();
 
     // ---- Answers and person actions.
     // `said`, when given, is the toast once the answer is stored.

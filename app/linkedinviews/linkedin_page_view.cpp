@@ -703,27 +703,26 @@ QVariantList LinkedInPageView::typePickerTypes() const {
     const MacPersonRow* person = model_->orbitModel()->placing().row(model_->typePicker()->person);
     if (!person) return out;
     for (Layer layer : person->missingLayers())
-        out.append(choice(QtText::of(MacPeopleCopy::word(layer)), QtText::of(rawValue(layer))));
+        out.append(choice(QtText::of(plimsy::name(layer)), QtText::of(rawValue(layer))));
     return out;
 }
 
 QVariantList LinkedInPageView::rings() const {
     QVariantList out;
-    for (Ring ring : allRings)
-        out.append(choice(QtText::of(MacPeopleCopy::word(ring)), QtText::of(rawValue(ring))));
+    for (Ring ring : allRings) out.append(choice(QtText::of(filterName(ring)), QtText::of(rawValue(ring))));
     return out;
 }
 
 QVariantList LinkedInPageView::kinds() const {
     QVariantList out;
     for (BusinessKind kind : allBusinessKinds)
-        out.append(choice(QtText::of(MacPeopleCopy::word(kind)), QtText::of(rawValue(kind))));
+        out.append(choice(QtText::of(plimsy::name(kind)), QtText::of(rawValue(kind))));
     return out;
 }
 
 QString LinkedInPageView::typeName(const QString& layer) const {
     const auto parsed = layerFromRaw(ss(layer));
-    return parsed ? QtText::of(MacPeopleCopy::word(*parsed)) : QString();
+    return parsed ? QtText::of(plimsy::name(*parsed)) : QString();
 }
 
 void LinkedInPageView::pickerType(const QString& layer) {

@@ -155,6 +155,9 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
         if (orbit->phase() == MacOrbitModel::Phase::loading && !orbit->loading()) orbit->reload();
     };
     linkedIn_->isPaired = [weak] { return weak && (weak->pairing_ || weak->syncPaired()); };
+    linkedIn_->showPage = [weak] {
+        if (weak) weak->go(MacNav::Place{MacPage::linkedIn, std::nullopt});
+    };
     linkedIn_->openHandoff = [weak](const std::string& link, std::function<void(bool)> done) {
         HandoffOpener* opener = weak ? weak->handoffOpener_ : nullptr;
         const QString asked = QString::fromStdString(link);

@@ -522,6 +522,9 @@ private:
     // A pairing change: the prepared file goes, and so does "Reading…" of a read still running
     // (its result is dropped when it lands).
     void dropRead();
+    // The pairing's record is gone (unpair, Pair again): the mark, the pairing shown, the read
+    // and the link notice go, the phase is idle, and the last send and the orbit are read anew.
+    void forgetPairing();
 
     void setSelection(MacPage page);
     void setSetupRow(NavSetupRow row);

@@ -11,6 +11,21 @@
 
 namespace plimsy {
 
+namespace {
+
+// Whether the pairing record is gone; one that stayed would bring the pairing back at the next
+// launch. Blocks on the secret service: on the worker only.
+bool recordCleared(PairingStore& store) {
+    try {
+        store.clear();
+        return true;
+    } catch (const SecretStoreError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 bool MacModel::keepsSalt(const PairingRecord& record) const {
     return pairing_ && HandleKey::fingerprint(pairing_->salt) == HandleKey::fingerprint(record.salt);
 }
@@ -109,13 +124,7 @@ void MacModel::unpair() {
                     return Unpaired{};
                 }
             }
-            try {
-                store->clear();
-            } catch (const SecretStoreError&) {
-                // The record would bring the pairing back at the next launch.
-                return Unpaired{true, false};
-            }
-            return Unpaired{true, true};
+            return Unpaired{true, recordCleared(*store)};
         },
         [this](Unpaired done) {
             if (sync_) {
@@ -123,40 +132,28 @@ void MacModel::unpair() {
                 sync_->noteUnpair(done.keysForgotten, done.recordCleared);
             }
             // As with Pair again: a record that stayed keeps the pairing shown, with its problem.
-            if (!done.keysForgotten || !done.recordCleared) return;
-            forgetMark();
-            setPairing(std::nullopt);
-            dropRead();
-            setPhase(Phase::of(Phase::Kind::idle));
-            setLinkNotice(std::nullopt);
-            loadLastSend();
-            reloadOrbit();
+            if (done.keysForgotten && done.recordCleared) forgetPairing();
         });
+}
+
+void MacModel::forgetPairing() {
+    forgetMark();
+    setPairing(std::nullopt);
+    dropRead();
+    setPhase(Phase::of(Phase::Kind::idle));
+    setLinkNotice(std::nullopt);
+    loadLastSend();
+    reloadOrbit();
 }
 
 void MacModel::pairAgain() {
     // The pairing record lives behind the secret service, so it is cleared on the worker.
     worker_->run<bool>(
-        relay_,
-        [store = pairingStore_] {
-            try {
-                store->clear();
-                return true;
-            } catch (const SecretStoreError&) {
-                return false;
-            }
-        },
+        relay_, [store = pairingStore_] { return recordCleared(*store); },
         [this](bool cleared) {
             if (sync_) sync_->notePairAgain(cleared);
             // A record that stayed would come back at the next launch: the pairing stays shown.
-            if (!cleared) return;
-            forgetMark();
-            setPairing(std::nullopt);
-            dropRead();
-            setPhase(Phase::of(Phase::Kind::idle));
-            setLinkNotice(std::nullopt);
-            loadLastSend();
-            reloadOrbit();
+            if (cleared) forgetPairing();
         });
 }
 

@@ -6,7 +6,7 @@
 #include "app/core/qt_name.h"
 #include "app/orbit/layer_color.h"
 #include "people/base/number_format.h"
-#include "signals/cards/mac_people_copy.h"
+#include "people/model/placement.h"
 #include "signals/grid/mac_grid_copy.h"
 #include "signals/shell/mac_nav_words.h"
 
@@ -89,7 +89,7 @@ QColor MacOrbitModel::typeColor(const QString& layer) const {
 
 QString MacOrbitModel::typeWord(const QString& layer) const {
     const auto found = layerFromRaw(layer.toStdString());
-    return found ? QString::fromUtf8(MacPeopleCopy::word(*found)) : QString();
+    return found ? QString::fromUtf8(plimsy::name(*found)) : QString();
 }
 
 QVariantList MacOrbitModel::businessKinds() const {
@@ -97,7 +97,7 @@ QVariantList MacOrbitModel::businessKinds() const {
     for (BusinessKind kind : allBusinessKinds) {
         QVariantMap entry;
         entry["kind"] = QString::fromUtf8(rawValue(kind));
-        entry["word"] = QString::fromUtf8(MacPeopleCopy::word(kind));
+        entry["word"] = QString::fromUtf8(plimsy::name(kind));
         kinds.push_back(entry);
     }
     return kinds;

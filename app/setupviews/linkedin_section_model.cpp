@@ -145,11 +145,11 @@ void MacLinkedInSectionModel::openDownloadPage() {
 }
 
 void MacLinkedInSectionModel::show() {
-    model_->linkedIn()->showInTab(*model_);
+    model_->linkedIn()->showInTab();
 }
 
 void MacLinkedInSectionModel::matchUpdate() {
-    model_->linkedIn()->showInTab(*model_);
+    model_->linkedIn()->showInTab();
     model_->linkedIn()->openMatchUpdateRound();
 }
 

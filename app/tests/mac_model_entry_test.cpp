@@ -305,14 +305,15 @@ TEST(MacModelPairing, UnpairForgetsBothPairingsAndTheMark) {
     EXPECT_EQ(model->phase().kind, MacModel::Phase::Kind::idle);
 }
 
-// A secret service that will not delete the sync keys (a locked collection, a refused prompt).
+// A secret service that will not blank the sync keys (a locked collection, a refused prompt).
 class SyncKeysStay : public InMemorySecretStore {
 public:
     std::atomic<bool> refuse = true;
-    bool remove(std::string_view service, std::string_view account) override {
-        if (refuse && service == SyncKeychain::service)
+    void saveLabelled(std::string_view service, std::string_view account, ByteView secret,
+                      std::string_view label) override {
+        if (refuse && service == SyncKeychain::service && secret.empty())
             throw SecretStoreError(-1, "the collection is locked");
-        return InMemorySecretStore::remove(service, account);
+        InMemorySecretStore::saveLabelled(service, account, secret, label);
     }
 };
 

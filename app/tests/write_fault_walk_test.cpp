@@ -232,8 +232,13 @@ TEST(WriteFaultWalk, TheLinkedInActsAreEveryActThatStores) {
     std::set<std::string> walked;
     for (const LinkedInAct& act : linkedInActs())
         if (!act.onCard) walked.insert(act.name);
-    std::set<std::string> acts =
-        actsIn("app/linkedin-page/linkedin_mac_model.cpp", "LinkedInMacModel", {"engineAction(", "answer("});
+    // The page model's acts, over the files of its concerns.
+    std::set<std::string> acts;
+    for (const auto& entry : fs::directory_iterator(testing::sourceDir() / "app/linkedin-page")) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("linkedin_mac_model") && entry.path().extension() == ".cpp")
+            acts.merge(actsIn("app/linkedin-page/" + name, "LinkedInMacModel", {"engineAction(", "answer("}));
+    }
     acts.erase("engineAction");
     EXPECT_EQ(walked, acts);
     std::set<std::string> onCard;

@@ -237,31 +237,66 @@ Date dateFromCivil(const CivilDateTime& civil, const std::string& zoneId) {
     });
 }
 
-std::string formatDate(Date date, const std::string& pattern, const std::string& locale,
-                       const std::string& zoneId) {
-    // Making a formatter reads the locale's data, which costs far more than formatting: one
-    // formatter per pattern, locale and zone is kept per thread (a few dozen at most). The
-    // machine's own zone can change, so that formatter takes a fresh calendar each time.
+namespace {
+
+std::optional<std::string> bestPatternIn(const std::string& skeleton, const std::string& localeName) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(icu::Locale(localeName.c_str()), status));
+    if (U_FAILURE(status)) return std::nullopt;
+    icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString::fromUTF8(skeleton), status);
+    if (U_FAILURE(status)) return std::nullopt;
+    std::string out;
+    pattern.toUTF8String(out);
+    return out;
+}
+
+// Making a formatter reads the locale's data (and a skeleton's pattern the locale's pattern
+// generator), which costs far more than formatting: one formatter per pattern or skeleton,
+// locale and zone is kept per thread (a few dozen at most). The machine's own zone can change,
+// so that formatter takes a fresh calendar each time. Nothing when ICU cannot make one.
+icu::SimpleDateFormat* keptFormat(const std::string& patternOrSkeleton, bool isSkeleton,
+                                  const std::string& locale, const std::string& zoneId) {
     thread_local std::map<std::string, std::unique_ptr<icu::SimpleDateFormat>> formats;
-    std::string key = pattern;
-    key.append(1, '\0').append(localeOrUsers(locale)).append(1, '\0').append(zoneId);
+    const std::string localeName = localeOrUsers(locale);
+    std::string key(1, isSkeleton ? 's' : 'p');
+    key.append(patternOrSkeleton).append(1, '\0').append(localeName).append(1, '\0').append(zoneId);
     auto found = formats.find(key);
     if (found == formats.end()) {
+        const auto pattern = isSkeleton ? bestPatternIn(patternOrSkeleton, localeName) : patternOrSkeleton;
+        if (!pattern) return nullptr;
         UErrorCode status = U_ZERO_ERROR;
-        auto made = std::make_unique<icu::SimpleDateFormat>(
-            icu::UnicodeString::fromUTF8(pattern), icu::Locale(localeOrUsers(locale).c_str()), status);
-        if (U_FAILURE(status)) return {};
+        auto made = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString::fromUTF8(*pattern),
+                                                            icu::Locale(localeName.c_str()), status);
+        if (U_FAILURE(status)) return nullptr;
         made->adoptCalendar(calendarIn(zoneId).release());
         if (formats.size() >= 64) formats.clear();
         found = formats.emplace(std::move(key), std::move(made)).first;
     } else if (zoneId.empty()) {
         found->second->adoptCalendar(calendarIn(zoneId).release());
     }
+    return found->second.get();
+}
+
+std::string formatWith(icu::SimpleDateFormat* format, Date date) {
+    if (!format) return {};
     icu::UnicodeString text;
-    found->second->format(date.secondsSince1970 * 1000.0, text);
+    format->format(date.secondsSince1970 * 1000.0, text);
     std::string out;
     text.toUTF8String(out);
     return out;
+}
+
+}  // namespace
+
+std::string formatDate(Date date, const std::string& pattern, const std::string& locale,
+                       const std::string& zoneId) {
+    return formatWith(keptFormat(pattern, false, locale, zoneId), date);
+}
+
+std::string formatDateSkeleton(Date date, const std::string& skeleton, const std::string& locale,
+                               const std::string& zoneId) {
+    return formatWith(keptFormat(skeleton, true, locale, zoneId), date);
 }
 
 std::string formatShortTime(Date date, const std::string& locale, const std::string& zoneId) {
@@ -295,15 +330,7 @@ std::vector<std::string> weekdayNames(const std::string& locale, bool abbreviate
 }
 
 std::string bestDatePattern(const std::string& skeleton, const std::string& locale) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(icu::Locale(localeOrUsers(locale).c_str()), status));
-    if (U_FAILURE(status)) return skeleton;
-    icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString::fromUTF8(skeleton), status);
-    if (U_FAILURE(status)) return skeleton;
-    std::string out;
-    pattern.toUTF8String(out);
-    return out;
+    return bestPatternIn(skeleton, localeOrUsers(locale)).value_or(skeleton);
 }
 
 }  // namespace plimsy

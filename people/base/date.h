@@ -70,6 +70,10 @@ void weekOfYearInZone(Date date, const std::string& zoneId, const std::string& l
 // Formats with an ICU/Unicode date pattern ("yyyy-MM-dd", "EEEE") in a locale and zone.
 std::string formatDate(Date date, const std::string& pattern, const std::string& locale,
                        const std::string& zoneId);
+// The same with the locale's best pattern for a skeleton ("EEE", "MMMM"); empty when ICU has
+// none. The pattern is worked out once per skeleton, locale, zone and thread.
+std::string formatDateSkeleton(Date date, const std::string& skeleton, const std::string& locale,
+                               const std::string& zoneId);
 // The locale's short time style ("6:00\u202fPM" in en_US, "18:00" in de_DE).
 std::string formatShortTime(Date date, const std::string& locale, const std::string& zoneId);
 // The locale's weekday names, Sunday first.

@@ -4,28 +4,10 @@
 #include <array>
 #include <string_view>
 
-#include "people/base/unicode.h"
-
 namespace plimsy {
 
 std::string LinkedInSample::subtitle() const {
     return company + " \u00B7 " + title;
-}
-
-std::string LinkedInSample::initials() const {
-    std::string out;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = name.find(' ', start);
-        if (end == std::string::npos) end = name.size();
-        if (end > start) {
-            std::vector<std::string> characters =
-                unicode::graphemes(std::string_view(name).substr(start, end - start));
-            if (!characters.empty()) out += characters.front();
-        }
-        start = end + 1;
-    }
-    return out;
 }
 
 namespace LinkedInSamples {

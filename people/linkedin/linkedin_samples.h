@@ -22,8 +22,6 @@ struct LinkedInSample {
 
     // company, " · ", title.
     std::string subtitle() const;
-    // The first character of every blank-separated word of the name.
-    std::string initials() const;
 
     bool operator==(const LinkedInSample&) const = default;
 };

@@ -1,16 +1,9 @@
 #include "people/orbit/evidence.h"
 
-#include <unicode/calendar.h>
-#include <unicode/dtptngen.h>
 #include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <optional>
 
 #include "people/base/date.h"
@@ -21,14 +14,6 @@ namespace plimsy {
 
 namespace {
 
-constexpr double kMillisPerDay = 86400.0 * 1000.0;
-
-std::string utf8(const icu::UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
-
 // The current locale, with the Gregorian calendar whatever the locale would pick.
 icu::Locale gregorianLocale() {
     icu::Locale locale = icu::Locale::getDefault();
@@ -37,40 +22,11 @@ icu::Locale gregorianLocale() {
     return locale;
 }
 
-// A formatter for the localized pattern of a template ("EEE", "MMMM"), in UTC, in the
-// Gregorian calendar and the current locale; nothing when ICU cannot make one. Building one
-// costs milliseconds, so each thread keeps the ones it made, by locale and template
-// (formatters are not shared between threads).
-icu::SimpleDateFormat* formatterFor(const char* skeleton) {
-    thread_local std::map<std::string, std::unique_ptr<icu::SimpleDateFormat>> made;
-    icu::Locale locale = gregorianLocale();
-    const std::string key = std::string(locale.getName()) + "|" + skeleton;
-    if (auto it = made.find(key); it != made.end()) return it->second.get();
-
-    std::unique_ptr<icu::SimpleDateFormat> format;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, status));
-    icu::UnicodeString pattern;
-    if (U_SUCCESS(status))
-        pattern = generator->getBestPattern(icu::UnicodeString(skeleton, -1, US_INV), status);
-    if (U_SUCCESS(status)) format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
-    std::unique_ptr<icu::Calendar> calendar;
-    if (U_SUCCESS(status))
-        calendar.reset(icu::Calendar::createInstance(
-            icu::TimeZone::createTimeZone(icu::UnicodeString("UTC", -1, US_INV)), locale, status));
-    if (U_FAILURE(status)) format.reset();
-    if (format) format->adoptCalendar(calendar.release());
-    return made.emplace(key, std::move(format)).first->second.get();
-}
-
-// The day's instant (its midnight UTC) through that formatter; empty when there is none.
+// The day's instant (its midnight UTC) in the localized pattern of a template ("EEE", "MMMM"),
+// in UTC, in the Gregorian calendar and the current locale; empty when ICU has no pattern.
 std::string formatDay(DayNumber day, const char* skeleton) {
-    icu::SimpleDateFormat* format = formatterFor(skeleton);
-    if (!format) return {};
-    icu::UnicodeString text;
-    format->format(static_cast<UDate>(day.value) * kMillisPerDay, text);
-    return utf8(text);
+    return formatDateSkeleton(Date::since1970(static_cast<double>(day.value) * 86400.0), skeleton,
+                              gregorianLocale().getName(), "UTC");
 }
 
 std::string counted(std::int64_t n, std::string_view one, std::string_view many) {

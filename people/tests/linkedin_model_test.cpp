@@ -134,12 +134,8 @@ TEST(LinkedInSamplesTest, ListsAndDerivedTexts) {
         EXPECT_EQ(sample.emailed, g.emailed) << g.i;
     }
     LinkedInSample sample;
-    sample.name = "Ada  Mae Lane";
     sample.company = "Acme";
-    EXPECT_EQ(sample.initials(), "AML");
     EXPECT_EQ(sample.subtitle(), "Acme \u00B7 ");
-    sample.name = "Ada";
-    EXPECT_EQ(sample.initials(), "A");
 }
 
 TEST(LinkedInFixtureTest, RowsCycleThroughTheirStates) {

@@ -20,68 +20,14 @@ Date dayOf(Date at, const std::string& zoneId) {
 
 using mac_people_copy_detail::kDot;
 
-std::string_view word(Layer layer) {
-    return plimsy::name(layer);
-}
-
-std::string_view word(Ring ring) {
-    switch (ring) {
-        case Ring::inner:
-            return "Inner";
-        case Ring::second:
-            return "2nd";
-        case Ring::third:
-            return "3rd";
-        case Ring::fourth:
-            return "4th";
-        case Ring::outer:
-            return "Outer";
-    }
-    return "";
-}
-
-std::string_view word(Pull pull) {
-    switch (pull) {
-        case Pull::hold:
-            return "Hold";
-        case Pull::leanIn:
-            return "Lean Into";
-        case Pull::letDrift:
-            return "Let Drift";
-    }
-    return "";
-}
-
-std::string_view word(BusinessKind kind) {
-    switch (kind) {
-        case BusinessKind::boss:
-            return "Boss";
-        case BusinessKind::subordinate:
-            return "Subordinate";
-        case BusinessKind::peer:
-            return "Peer";
-        case BusinessKind::prospect:
-            return "Prospect / Customer";
-        case BusinessKind::investor:
-            return "Investor / Board";
-        case BusinessKind::partner:
-            return "Partner";
-        case BusinessKind::vendor:
-            return "Vendor";
-        case BusinessKind::other:
-            return "Other";
-    }
-    return "";
-}
-
 std::string filterType(Layer layer) {
-    return "Type \u00b7 " + std::string(word(layer));
+    return "Type \u00b7 " + std::string(plimsy::name(layer));
 }
 std::string filterRing(Ring ring) {
-    return "Ring \u00b7 " + std::string(word(ring));
+    return "Ring \u00b7 " + std::string(filterName(ring));
 }
 std::string pull(std::optional<Pull> value) {
-    return value ? std::string(word(*value)) : std::string(none);
+    return value ? std::string(plimsy::name(*value)) : std::string(none);
 }
 std::string pickerPlace(std::string_view firstName) {
     return "Place " + std::string(firstName) + " \u00b7 which Type?";
@@ -98,35 +44,38 @@ std::string dockPlace(std::int64_t count) {
 
 std::string placed(std::string_view name, Layer layer, Ring ring, bool firstPlace,
                    std::optional<Pull> value) {
-    std::string text = std::string(name) + kDot + std::string(word(layer)) + kDot + std::string(word(ring));
-    if (firstPlace && value) text += kDot + std::string(word(*value));
+    std::string text =
+        std::string(name) + kDot + std::string(plimsy::name(layer)) + kDot + std::string(filterName(ring));
+    if (firstPlace && value) text += kDot + std::string(plimsy::name(*value));
     return text;
 }
 
 std::string pulled(std::string_view name, Layer layer, Pull value) {
-    return std::string(name) + kDot + std::string(word(layer)) + kDot + std::string(word(value));
+    return std::string(name) + kDot + std::string(plimsy::name(layer)) + kDot +
+           std::string(plimsy::name(value));
 }
 
 std::string moved(std::string_view name, Layer from, Layer to, Ring ring) {
-    return std::string(name) + kDot + std::string(word(from)) + " \u2192 " + std::string(word(to)) + kDot +
-           std::string(word(ring));
+    return std::string(name) + kDot + std::string(plimsy::name(from)) + " \u2192 " +
+           std::string(plimsy::name(to)) + kDot + std::string(filterName(ring));
 }
 
 std::string removed(Layer layer, std::string_view name) {
-    return "Removed " + std::string(word(layer)) + " from " + std::string(name);
+    return "Removed " + std::string(plimsy::name(layer)) + " from " + std::string(name);
 }
 
 std::string placedMany(std::int64_t count, Layer layer, Ring ring) {
-    return "Placed " + std::to_string(count) + kDot + std::string(word(layer)) + kDot +
-           std::string(word(ring));
+    return "Placed " + std::to_string(count) + kDot + std::string(plimsy::name(layer)) + kDot +
+           std::string(filterName(ring));
 }
 
 std::string kindSet(std::string_view name, std::optional<BusinessKind> kind) {
-    return std::string(name) + kDot + "Business" + kDot + std::string(kind ? word(*kind) : kindNotSet);
+    return std::string(name) + kDot + "Business" + kDot +
+           std::string(kind ? plimsy::name(*kind) : kindNotSet);
 }
 
 std::string cardKindLine(std::optional<BusinessKind> kind) {
-    return "Business relationship type \u00b7 " + std::string(kind ? word(*kind) : kindNotSet);
+    return "Business relationship type \u00b7 " + std::string(kind ? plimsy::name(*kind) : kindNotSet);
 }
 
 std::string why(std::int64_t msgs90d) {

@@ -67,12 +67,6 @@ inline constexpr const char* kindNotSet = "Not set";
 inline constexpr const char* kindDone = "Done";
 inline constexpr const char* kindSkip = "Skip";
 
-// The words of a Type, Ring, Pull and business kind.
-std::string_view word(Layer layer);
-std::string_view word(Ring ring);
-std::string_view word(Pull pull);
-std::string_view word(BusinessKind kind);
-
 std::string filterType(Layer layer);
 std::string filterRing(Ring ring);
 // The Pull's word, or "—".

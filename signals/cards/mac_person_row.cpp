@@ -49,7 +49,6 @@ MacPersonRow::MacPersonRow(Made made)
 }
 
 std::string MacPersonRow::fold(std::string_view text) {
-    if (unicode::isAscii(text)) return unicode::asciiLowercased(text);
     return unicode::fold(text, unicode::FoldOptions{true, true, false});
 }
 

@@ -11,28 +11,6 @@ namespace plimsy {
 
 namespace filter_line_detail {
 
-std::string_view partLabel(MacFilterField field) {
-    switch (field) {
-        case MacFilterField::type:
-            return "Type";
-        case MacFilterField::ring:
-            return "Ring";
-        case MacFilterField::company:
-            return "Company";
-        case MacFilterField::city:
-            return "City";
-        case MacFilterField::quiet:
-            return "Quiet since";
-        case MacFilterField::added:
-            return "Added";
-        case MacFilterField::tag:
-            return "Tag";
-        case MacFilterField::linkedIn:
-            return "LinkedIn";
-    }
-    return "";
-}
-
 std::string joinedWith(const std::vector<std::string>& parts, std::string_view separator) {
     std::string text;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -90,7 +68,7 @@ std::vector<std::string> MacFilterLine::names(const MacGridFilter& filter, const
         // Companies, cities and tags are the user's own words.
         const bool outside =
             field == MacFilterField::company || field == MacFilterField::city || field == MacFilterField::tag;
-        std::string part = std::string(filter_line_detail::partLabel(field)) + ": " +
+        std::string part = std::string(MacGridCopy::sheetTitle(field)) + ": " +
                            (outside ? unicode::isolated(words.front()) : words.front());
         if (words.size() >= 2) part += " +" + std::to_string(words.size() - 1);
         parts.push_back(std::move(part));

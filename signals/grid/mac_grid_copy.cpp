@@ -4,7 +4,7 @@
 
 #include "people/base/number_format.h"
 #include "people/base/unicode.h"
-#include "signals/cards/mac_people_copy.h"
+#include "people/model/placement.h"
 #include "signals/grid/mac_orbit_grid.h"
 #include "signals/grid/mac_tags_copy.h"
 
@@ -148,12 +148,12 @@ std::vector<std::string> pillWords(MacFilterField field, const MacGridFilter& fi
     switch (field) {
         case MacFilterField::type:
             for (Layer layer : MacOrbitGrid::typeOrder) {
-                if (filter.types.contains(layer)) words.emplace_back(MacPeopleCopy::word(layer));
+                if (filter.types.contains(layer)) words.emplace_back(plimsy::name(layer));
             }
             break;
         case MacFilterField::ring:
             for (Ring ring : allRings) {
-                if (filter.rings.contains(ring)) words.emplace_back(MacPeopleCopy::word(ring));
+                if (filter.rings.contains(ring)) words.emplace_back(filterName(ring));
             }
             break;
         case MacFilterField::company:

@@ -23,38 +23,6 @@ std::string joinedNonEmpty(const std::vector<std::string_view>& parts, std::stri
     return out;
 }
 
-std::string ringName(Ring ring) {
-    switch (ring) {
-        case Ring::inner:
-            return "Inner";
-        case Ring::second:
-            return "Second";
-        case Ring::third:
-            return "Third";
-        case Ring::fourth:
-            return "Fourth";
-        case Ring::outer:
-            return "Outer";
-    }
-    return "";
-}
-
-std::string ringShortName(Ring ring) {
-    switch (ring) {
-        case Ring::inner:
-            return "Inner";
-        case Ring::second:
-            return "2nd";
-        case Ring::third:
-            return "3rd";
-        case Ring::fourth:
-            return "4th";
-        case Ring::outer:
-            return "Outer";
-    }
-    return "";
-}
-
 std::string typeLines(const std::vector<LinkedInPlace>& places) {
     std::string out;
     for (const LinkedInPlace& place : places) {
@@ -160,7 +128,7 @@ std::string placeTypeChip(const std::optional<Layer>& layer) {
 }
 
 std::string placeRingChip(const std::optional<Ring>& ring) {
-    return "Ring \u00b7 " + (ring ? ringName(*ring) : std::string("any"));
+    return "Ring \u00b7 " + (ring ? std::string(plimsy::name(*ring)) : std::string("any"));
 }
 
 std::string placeKindChip(const std::optional<std::string>& word) {
@@ -169,22 +137,8 @@ std::string placeKindChip(const std::optional<std::string>& word) {
         shown = "any";
     } else if (*word == LinkedInListFilter::kindNotSet) {
         shown = "Not set";
-    } else if (*word == "boss") {
-        shown = "Boss";
-    } else if (*word == "subordinate") {
-        shown = "Subordinate";
-    } else if (*word == "peer") {
-        shown = "Peer";
-    } else if (*word == "prospect") {
-        shown = "Prospect / Customer";
-    } else if (*word == "investor") {
-        shown = "Investor / Board";
-    } else if (*word == "partner") {
-        shown = "Partner";
-    } else if (*word == "vendor") {
-        shown = "Vendor";
-    } else if (*word == "other") {
-        shown = "Other";
+    } else if (const auto kind = businessKindFromRaw(*word)) {
+        shown = plimsy::name(*kind);
     } else {
         shown = *word;
     }
@@ -244,7 +198,7 @@ std::string placedOnPhone(std::string_view place) {
 
 std::string line(const MacLine& macLine) {
     std::string out(plimsy::name(macLine.layer));
-    if (macLine.ring) out += std::string(separator) + ringShortName(*macLine.ring);
+    if (macLine.ring) out += std::string(separator) + std::string(filterName(*macLine.ring));
     return out;
 }
 

@@ -84,8 +84,7 @@ std::vector<std::string_view> splitCell(std::string_view cell, std::string_view 
 
 // "yes" in any letter case.
 bool isYes(const std::string& text) {
-    if (text.size() != 3) return unicode::lowercased(text) == "yes";
-    return (text[0] | 0x20) == 'y' && (text[1] | 0x20) == 'e' && (text[2] | 0x20) == 's';
+    return unicode::lowercased(text) == "yes";
 }
 
 void insertIf(Columns& columns, std::optional<int> column) {

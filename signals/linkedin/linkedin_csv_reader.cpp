@@ -59,7 +59,6 @@ void makeText(std::string& bytes) {
 
 std::string headerCell(const std::string& text) {
     std::string trimmed = unicode::trimWhitespace(text);
-    if (unicode::isAscii(trimmed)) return unicode::asciiLowercased(trimmed);
     return unicode::lowercased(trimmed);
 }
 

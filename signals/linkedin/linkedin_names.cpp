@@ -44,10 +44,8 @@ void tokensOfAscii(std::string_view text, std::vector<std::string>& out) {
     std::string current;
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) {
-            current.push_back(c);
-        } else if (u >= 'A' && u <= 'Z') {
-            current.push_back(static_cast<char>(u - 'A' + 'a'));
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')) {
+            current.push_back(unicode::asciiLowercased(c));
         } else if (c == '\'') {
             continue;
         } else if (!current.empty()) {

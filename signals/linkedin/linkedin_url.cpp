@@ -54,8 +54,7 @@ std::optional<std::string> canonical(std::string_view text) {
             if (c < '0' || c > '9') return std::nullopt;
         authority = authority.substr(0, colon);
     }
-    const std::string host =
-        unicode::isAscii(authority) ? unicode::asciiLowercased(authority) : unicode::lowercased(authority);
+    const std::string host = unicode::lowercased(authority);
     if (host.empty()) return std::nullopt;
     const std::string dottedDomain = "." + std::string(domain);
     const bool onDomain = host == domain || (host.size() > dottedDomain.size() &&
@@ -66,8 +65,7 @@ std::optional<std::string> canonical(std::string_view text) {
     std::string_view path = afterAuthority.substr(0, afterAuthority.find_first_of("?#"));
     while (!path.empty() && path.back() == '/') path.remove_suffix(1);
     if (path.size() <= 1) return std::nullopt;
-    const std::string lowerPath =
-        unicode::isAscii(path) ? unicode::asciiLowercased(path) : unicode::lowercased(path);
+    const std::string lowerPath = unicode::lowercased(path);
     return "https://" + std::string(webHost) + lowerPath;
 }
 

@@ -12,9 +12,9 @@ namespace plimsy {
 
 namespace {
 
-// Table and column names are nearly always ASCII; anything else takes the full mapping.
+// Table and column names are nearly always ASCII, which the full mapping takes at no cost.
 std::string lowerName(std::string_view name) {
-    return unicode::isAscii(name) ? unicode::asciiLowercased(name) : unicode::lowercased(name);
+    return unicode::lowercased(name);
 }
 
 bool isWordScalar(char32_t c) {

@@ -2,25 +2,19 @@
 
 #include <cmath>
 
-#include "people/base/calendar.h"
 #include "people/base/number_format.h"
 #include "people/base/unicode.h"
 #include "people/handles/handle_key.h"
 #include "people/navigation/nav_vocabulary.h"
 #include "signals/cards/mac_person_card.h"
 #include "signals/shell/mac_copy.h"
+#include "signals/shell/recent_day.h"
 #include "signals/synchost/mac_sync_copy.h"
 
 namespace plimsy {
 namespace {
 
 const char* posix = "en_US_POSIX";
-
-// Calendar days from the day of `from` to the day of `to`, in the zone.
-std::int64_t daysBetween(Date from, Date to, const std::string& timeZone) {
-    Calendar calendar = Calendar::inZone(timeZone, posix);
-    return daysFromCivil(calendar.day(to)) - daysFromCivil(calendar.day(from));
-}
 
 }  // namespace
 
@@ -98,8 +92,10 @@ std::string ago(Date date, Date now, const std::string& timeZone) {
     const double seconds = now.secondsSince1970 - date.secondsSince1970;
     if (seconds < 60) return "just now";
     if (seconds < 3600) return std::to_string(static_cast<std::int64_t>(seconds / 60)) + " min ago";
-    const auto days = daysBetween(date, now, timeZone);
-    const char* pattern = days == 0 ? "h:mm a" : (days >= 1 && days <= 6) ? "EEE h:mm a" : "MMM d";
+    const RecentDay day = recentDay(date, now, timeZone);
+    const char* pattern = day == RecentDay::today           ? "h:mm a"
+                          : day == RecentDay::withinSixDays ? "EEE h:mm a"
+                                                            : "MMM d";
     return formatDate(date, pattern, posix, timeZone);
 }
 
@@ -145,10 +141,10 @@ std::string groupChatLine(std::int64_t members, std::optional<Date> lastAt, Date
                           const std::string& timeZone, const std::string& locale) {
     std::string line = members == 1 ? "1 person" : formatWholeNumber(members, locale) + " people";
     if (!lastAt) return line;
-    const auto days = daysBetween(*lastAt, now, timeZone);
-    std::string when = days == 0                  ? "today"
-                       : (days >= 1 && days <= 6) ? formatDate(*lastAt, "EEE", posix, timeZone)
-                                                  : formatDate(*lastAt, "MMM d", posix, timeZone);
+    const RecentDay day = recentDay(*lastAt, now, timeZone);
+    std::string when = day == RecentDay::today           ? "today"
+                       : day == RecentDay::withinSixDays ? formatDate(*lastAt, "EEE", posix, timeZone)
+                                                         : formatDate(*lastAt, "MMM d", posix, timeZone);
     return line + " \u00b7 last message " + when;
 }
 

@@ -16,4 +16,12 @@ void KeyringItem::write(SecretStore& store, ByteView data) const {
     store.saveLabelled(service, account, data, label);
 }
 
+void KeyringItem::clear(SecretStore& store) const {
+    const std::optional<Bytes> held = store.load(service, account);
+    if (!held || held->empty()) return;
+    write(store, Bytes{});
+    const std::optional<Bytes> left = store.load(service, account);
+    if (left && !left->empty()) throw SecretStoreError(-1, "the item still holds its data");
+}
+
 }  // namespace plimsy

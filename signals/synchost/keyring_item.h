@@ -26,6 +26,11 @@ struct KeyringItem {
     // Writes the item, replacing one under the same name. Throws SecretStoreError carrying the
     // secret service's code.
     void write(SecretStore& store, ByteView data) const;
+    // Blanks the item's data, leaving the item in place, and makes none when there is none: a
+    // blank item reads as no record, and the next write finds the item and replaces its data.
+    // Throws SecretStoreError when the service cannot be read or refuses the write, or when the
+    // item still holds data afterwards (the record may then come back at the next read).
+    void clear(SecretStore& store) const;
 };
 
 // A record's store in memory only; starts with the given record. Safe from any thread.

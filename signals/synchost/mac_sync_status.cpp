@@ -6,6 +6,7 @@
 
 #include "people/base/json_coding.h"
 #include "people/base/number_format.h"
+#include "signals/shell/recent_day.h"
 
 namespace plimsy {
 
@@ -133,9 +134,10 @@ std::string quitLosesChangeDetail(const std::string& folder) {
 
 std::string lastSyncedLine(Date date, Date now, const std::string& timeZone) {
     std::string zone = timeZone.empty() ? currentTimeZoneId() : timeZone;
-    std::int64_t days =
-        daysFromCivil(civilInZone(now, zone).date) - daysFromCivil(civilInZone(date, zone).date);
-    const char* pattern = days == 0 ? "h:mm a" : (days >= 1 && days <= 6) ? "EEE h:mm a" : "MMM d, h:mm a";
+    const RecentDay day = recentDay(date, now, zone);
+    const char* pattern = day == RecentDay::today           ? "h:mm a"
+                          : day == RecentDay::withinSixDays ? "EEE h:mm a"
+                                                            : "MMM d, h:mm a";
     return "Last synced " + formatDate(date, pattern, "en_US_POSIX", zone);
 }
 

@@ -38,8 +38,7 @@ void PairingKeychain::save(const PairingRecord& record) {
 }
 
 void PairingKeychain::clear() {
-    // Blank the item when there is one; create nothing when there is none.
-    if (store_->load(service, account)) item.write(*store_, Bytes{});
+    item.clear(*store_);
 }
 
 }  // namespace plimsy

@@ -59,19 +59,11 @@ void SyncKeychain::save(const SyncSecrets& secrets) {
 }
 
 void SyncKeychain::clear() {
-    // Delete rather than blank the item, then make sure nothing loads any more.
     try {
-        store_->remove(service, account);
+        item.clear(*store_);
     } catch (const SecretStoreError&) {
-        // Whether the secrets are gone is decided by the load below, not by the removal.
+        throw SyncSecretsClearError();  // the secrets may still load
     }
-    std::optional<Bytes> left;
-    try {
-        left = store_->load(service, account);
-    } catch (const SecretStoreError&) {
-        throw SyncSecretsClearError();  // cannot tell whether the secrets are gone
-    }
-    if (left && decode(*left)) throw SyncSecretsClearError();
 }
 
 }  // namespace plimsy

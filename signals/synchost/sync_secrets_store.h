@@ -36,7 +36,8 @@ public:
 using MemorySyncSecretsStore = MemoryRecordStore<SyncSecrets, SyncSecretsStore>;
 
 // One generic-password item, service "app.plimsy.mac.sync", account "v1", holding the JSON
-// form of the secrets. Keeps nothing in memory; every call blocks on the secret service, so
+// form of the secrets. Clearing blanks the item, as the pairing record's is. Keeps nothing in
+// memory; every call blocks on the secret service, so
 // never call it while holding a lock others wait on for long.
 class SyncKeychain : public SyncSecretsStore {
 public:

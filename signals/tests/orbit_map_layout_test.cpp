@@ -204,6 +204,8 @@ TEST(OrbitMapLayout, Initials) {
         {"o'neil", "ON"},
         {"--  Bo", "BO"},
         {"Ada Lovelace King", "AL"},
+        {"Ada  Mae Lane", "AM"},
+        {"Ada", "AD"},
         {"élodie durand", "ÉD"},
         {"Zoë", "ZO"},
         {"Łukasz", "ŁU"},

@@ -6,6 +6,7 @@
 #include "signals/synchost/mac_sync_marks.h"
 #include "signals/synchost/mac_sync_onboarding.h"
 #include "signals/synchost/mac_sync_status.h"
+#include "signals/synchost/pairing_record.h"
 #include "signals/synchost/sync_secrets_store.h"
 
 using namespace plimsy;
@@ -205,6 +206,54 @@ TEST(SynchostSecrets, StoresRoundTripAndRefuseBadItems) {
     EXPECT_EQ(SyncKeychain::decode(bytesOf(asString)), std::nullopt);
     EXPECT_EQ(SyncKeychain::decode(bytesOf(text)), sampleSecrets());
     EXPECT_EQ(SyncKeychain::decode({}), std::nullopt);
+}
+
+// A secret service that refuses to blank any item (a locked collection, a refused prompt).
+class BlankingRefused : public InMemorySecretStore {
+public:
+    void saveLabelled(std::string_view service, std::string_view account, ByteView secret,
+                      std::string_view label) override {
+        if (secret.empty()) throw SecretStoreError(-1, "the collection is locked");
+        InMemorySecretStore::saveLabelled(service, account, secret, label);
+    }
+};
+
+// The sync secrets and the pairing record are cleared by one rule: the item is blanked and
+// kept, none is made when there is none, and a clear the service refuses is an error while the
+// record still loads.
+TEST(SynchostSecrets, BothItemsAreClearedByBlankingThem) {
+    const PairingRecord record{std::string(64, 'a'), std::string(32, 'b')};
+    auto items = std::make_shared<InMemorySecretStore>();
+    SyncKeychain sync(items);
+    PairingKeychain pairing(items);
+    sync.clear();
+    pairing.clear();
+    for (const char* service : {SyncKeychain::service, PairingKeychain::service})
+        EXPECT_FALSE(items->load(service, "v1")) << service << ": none is made";
+
+    sync.save(sampleSecrets());
+    pairing.save(record);
+    sync.clear();
+    pairing.clear();
+    for (const char* service : {SyncKeychain::service, PairingKeychain::service}) {
+        const std::optional<Bytes> left = items->load(service, "v1");
+        ASSERT_TRUE(left) << service << ": the item stays";
+        EXPECT_TRUE(left->empty()) << service;
+    }
+    EXPECT_FALSE(sync.load());
+    EXPECT_FALSE(pairing.load());
+    sync.save(sampleSecrets());
+    EXPECT_EQ(sync.load(), sampleSecrets());
+
+    auto refusing = std::make_shared<BlankingRefused>();
+    SyncKeychain stuckSync(refusing);
+    PairingKeychain stuckPairing(refusing);
+    stuckSync.save(sampleSecrets());
+    stuckPairing.save(record);
+    EXPECT_THROW(stuckSync.clear(), SyncSecretsClearError);
+    EXPECT_THROW(stuckPairing.clear(), SecretStoreError);
+    EXPECT_EQ(stuckSync.load(), sampleSecrets());
+    EXPECT_EQ(stuckPairing.load(), record);
 }
 
 // The item's text as stored by every build so far: what is written stays the same, so the

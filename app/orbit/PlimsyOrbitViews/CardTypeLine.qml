@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // One Type line of the person card: dot, word, the pull chip and ×, the five ring stops and,
 // for a placed Business line, its kind.
@@ -119,12 +120,12 @@ Column {
     Row {
         Repeater {
             id: ringStops
-            model: ["inner", "second", "third", "fourth", "outer"]
+            model: RingWords.rawValues
             CardRingStop {
                 required property int index
                 required property string modelData
                 objectName: "mac.orbit.drawer.ring." + line.entry.layer + "." + modelData
-                word: ["Inner", "2nd", "3rd", "4th", "Outer"][index]
+                word: RingWords.shortNames[index]
                 tint: line.entry.color
                 current: line.entry.ring === index
                 onClicked: line.card.setRing(line.entry.layer, index)

@@ -48,7 +48,7 @@ Rectangle {
                 Row {
                     id: ringWords
                     Repeater {
-                        model: ["Inner", "2nd", "3rd", "4th", "Outer"]
+                        model: RingWords.shortNames
                         OrbitText {
                             required property string modelData
                             width: 40 * header.zoom

@@ -143,11 +143,11 @@ PlacementLineItem {
         Accessible.checked: current
         Accessible.onPressAction: if (!line.readOnly) line.page.setRing(line.person.rowId, line.layerName, ring)
     }
-    Stop { ring: 0; word: "Inner"; current: line.ring === 0 }
-    Stop { ring: 1; word: "2nd"; current: line.ring === 1 }
-    Stop { ring: 2; word: "3rd"; current: line.ring === 2 }
-    Stop { ring: 3; word: "4th"; current: line.ring === 3 }
-    Stop { ring: 4; word: "Outer"; current: line.ring === 4 }
+    Stop { ring: 0; word: RingWords.shortNames[0]; current: line.ring === 0 }
+    Stop { ring: 1; word: RingWords.shortNames[1]; current: line.ring === 1 }
+    Stop { ring: 2; word: RingWords.shortNames[2]; current: line.ring === 2 }
+    Stop { ring: 3; word: RingWords.shortNames[3]; current: line.ring === 3 }
+    Stop { ring: 4; word: RingWords.shortNames[4]; current: line.ring === 4 }
     MouseArea {
         x: 4 + line.typeWidth
         width: 5 * line.stopWidth

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // The bar over the page while people are ticked: pick a Type, then a ring, and every ticked
 // person is placed there; Tag and City edit them all, Compose hands them to the Composer, Clear
@@ -105,7 +106,7 @@ Rectangle {
             visible: dock.ringStep
             height: dock.partHeight
             Repeater {
-                model: ["Inner", "2nd", "3rd", "4th", "Outer"]
+                model: RingWords.shortNames
                 Item {
                     id: stop
                     required property int index

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // The page's one Type picker and one business-kind question, shown while the placing state has
 // them open and pointing at the row they belong to. Dismissing either writes the placing state.
@@ -126,7 +127,7 @@ Item {
                         width: parent.width
                         spacing: 4
                         Repeater {
-                            model: ["Inner", "Second", "Third", "Fourth", "Outer"]
+                            model: RingWords.names
                             Rectangle {
                                 id: stop
                                 required property string modelData

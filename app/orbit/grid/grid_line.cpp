@@ -28,7 +28,7 @@ const LineWords& lineWords() {
         for (Layer layer : allLayers) {
             const auto at = static_cast<std::size_t>(layer);
             words.layers[at] = QtText::of(rawValue(layer));
-            words.words[at] = QtText::of(MacPeopleCopy::word(layer));
+            words.words[at] = QtText::of(plimsy::name(layer));
             words.colors[at] = layerColor(layer);
         }
         words.pulls[0] = QString::fromStdString(MacPeopleCopy::pull(std::nullopt));

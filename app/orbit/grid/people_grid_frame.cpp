@@ -13,7 +13,7 @@
 #include "app/orbit/grid/people_grid_model.h"
 #include "app/orbit/grid/people_grid_row.h"
 #include "app/orbit/orbit_page_model.h"
-#include "signals/cards/mac_people_copy.h"
+#include "people/model/placement.h"
 
 namespace plimsy {
 
@@ -211,7 +211,7 @@ QString placingWords(const QList<int>& lines) {
     for (const int packed : lines) {
         const GridLine line = GridLine::unpack(packed);
         QString words = line.typeWord();
-        if (line.ring >= 0) words += kGridDot + QtText::of(MacPeopleCopy::word(static_cast<Ring>(line.ring)));
+        if (line.ring >= 0) words += kGridDot + QtText::of(filterName(static_cast<Ring>(line.ring)));
         if (line.pullCell == GridLine::PullCell::pickARing ||
             (line.pullCell == GridLine::PullCell::chip && line.pull > 0))
             words += kGridDot + line.pullWord();

@@ -161,7 +161,7 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
         case KindRole: {
             const auto line = row.line(Layer::business);
             if (!line || !line->kind) return QtText::of(MacPeopleCopy::none);
-            return QtText::of(MacPeopleCopy::word(*line->kind));
+            return QtText::of(plimsy::name(*line->kind));
         }
         case TagsRole:
             return joined(row.tags);

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "people/linkedin/linkedin_presence.h"
-#include "signals/cards/mac_people_copy.h"
+#include "people/model/placement.h"
 #include "signals/grid/mac_added.h"
 #include "signals/grid/mac_grid_copy.h"
 #include "signals/grid/mac_orbit_grid.h"
@@ -84,12 +84,12 @@ std::vector<FilterSheetModel::Choice> FilterSheetModel::allChoices() const {
     switch (field_) {
         case MacFilterField::type:
             for (Layer layer : MacOrbitGrid::typeOrder) {
-                choices.push_back({std::string(rawValue(layer)), std::string(MacPeopleCopy::word(layer))});
+                choices.push_back({std::string(rawValue(layer)), std::string(plimsy::name(layer))});
             }
             break;
         case MacFilterField::ring:
             for (Ring ring : allRings)
-                choices.push_back({std::string(rawValue(ring)), std::string(MacPeopleCopy::word(ring))});
+                choices.push_back({std::string(rawValue(ring)), std::string(filterName(ring))});
             break;
         case MacFilterField::quiet:
             for (MacQuietSince span : MacQuietSinceRules::allCases) {

@@ -1,0 +1,149 @@
+// The LinkedIn page model's answers and updates: each is an engine action, run in the order
+// asked on the actions' thread, said once stored and followed by a reload.
+#include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/linkedin-page/linkedin_mac_model_internal.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <exception>
+
+#include "app/core/act_tally.h"
+#include "app/core/main_thread_relay.h"
+#include "signals/linkedin-page/linkedin_import_words.h"
+#include "signals/linkedin-page/linkedin_reach_words.h"
+#include "signals/linkedin-page/linkedin_round_words.h"
+#include "signals/linkedin-page/linkedin_row_words.h"
+#include "signals/shell/save_failure.h"
+
+namespace plimsy {
+
+void LinkedInMacModel::engineAction(std::function<void(LinkedInMacEngine&, Date)> call,
+                                    std::optional<std::string> said, std::vector<std::string> answered) {
+    const Date at = now();
+    QPointer<LinkedInMacModel> self(this);
+    // The act is counted until its result is shown: the control that asked for it shows busy.
+    actions_.start([relay = relay_, backend = backend_, call = std::move(call), at, self,
+                    said = std::move(said), answered = std::move(answered), onCard = actingOnCard_,
+                    ticket = ActTally::shared().begin()] {
+        std::optional<std::string> refused;
+        try {
+            call(backend->engine, at);
+        } catch (const std::exception&) {
+            // An act left as made but not stored would pass for done: it is said, with the
+            // folder and the cause when the disk refused it, and the reload shows what is stored.
+            refused = SaveFailureCopy::notSaved(LinkedInMacCopy::storeFailed,
+                                                saveFailureOf(std::current_exception()));
+        }
+        relay->post([self, said, refused, answered, onCard, ticket] {
+            if (!self) return;
+            if (refused && !answered.empty()) {
+                for (const auto& url : answered) self->answeredHere_.erase(url);
+                Q_EMIT self->answeredHereChanged();
+                // The strip "Same person ✓" opened would say the match was made.
+                if (self->strip_ &&
+                    std::find(answered.begin(), answered.end(), *self->strip_) != answered.end())
+                    self->store(self->strip_, std::optional<std::string>{}, &LinkedInMacModel::stripChanged);
+            }
+            std::optional<std::string> words = refused ? refused : said;
+            if (words) {
+                if (onCard)
+                    self->setCardLine(CardLine{*onCard, std::move(*words)});
+                else
+                    self->setToast(std::move(*words));
+            }
+            self->reload();
+        });
+    });
+}
+
+void LinkedInMacModel::insertAnswered(const std::string& url) {
+    answeredHere_.insert(url);
+    Q_EMIT answeredHereChanged();
+}
+
+void LinkedInMacModel::answer(SyncLinkedInAnswer::Kind kind, const std::string& url,
+                              const std::optional<std::vector<std::string>>& keys,
+                              std::optional<std::string> said) {
+    insertAnswered(url);
+    engineAction(
+        [kind, url, keys](LinkedInMacEngine& engine, Date at) { engine.answer(kind, url, keys, at); },
+        std::move(said), {url});
+}
+
+void LinkedInMacModel::hold(const std::string& url) {
+    if (filter_.held == std::set<std::string>{url}) return;
+    LinkedInListFilter next = filter_;
+    next.held = {url};
+    setFilter(std::move(next));
+}
+
+void LinkedInMacModel::release(const std::string& url) {
+    if (!filter_.held.count(url)) return;
+    LinkedInListFilter next = filter_;
+    next.held.erase(url);
+    setFilter(std::move(next));
+}
+
+void LinkedInMacModel::markNotSure(const std::string& url) {
+    notSure_.insert(url);
+    Q_EMIT notSureChanged();
+}
+
+void LinkedInMacModel::unlink(const LinkedInListRow& row) {
+    auto rule = LinkedInLinkRule::unlink(row);
+    if (!rule) return;
+    hold(row.id());
+    if (card_) {
+        auto person = orbitPerson(row);
+        if (person && person->id == *card_) setCard(std::nullopt);
+    }
+    answer(rule->kind, row.id(), rule->keys, LinkedInMacCopy::unlinkedToast(row.record.row.name));
+}
+
+void LinkedInMacModel::confirmMatch(const LinkedInRecord& record) {
+    if (!isPaired()) {
+        say(std::string(LinkedInMacCopy::pairFirst));
+        return;
+    }
+    auto person = phoneRow(record);
+    const auto fields = LinkedInMacUpdate::fields(record.row, person ? person->company : std::string());
+    hold(record.row.profileURL);
+    answer(SyncLinkedInAnswer::Kind::samePerson, record.row.profileURL, record.matchKeys);
+    if (fields.empty()) {
+        store(strip_, std::optional<std::string>{}, &LinkedInMacModel::stripChanged);
+        return;
+    }
+    std::set<std::string> names;
+    for (const auto& field : fields) names.insert(std::string(rawValue(field.field)));
+    store(strip_, std::optional<std::string>(record.row.profileURL), &LinkedInMacModel::stripChanged);
+    setStripTicked(std::move(names));
+}
+
+void LinkedInMacModel::update(const LinkedInListRow& row, const std::vector<LinkedInMacUpdateField>& fields,
+                              const std::set<std::string>& ticked) {
+    const LinkedInUpdateAsk ask = LinkedInMacUpdate::ask(fields, ticked, now());
+    if (strip_ == row.id()) store(strip_, std::optional<std::string>{}, &LinkedInMacModel::stripChanged);
+    release(row.id());
+    insertAnswered(row.id());
+    // Said once stored: with nothing ticked there is nothing to say.
+    std::optional<std::string> said;
+    if (!ask.choices.empty()) said = LinkedInMacCopy::updateSentToastAuto(row.firstName());
+    engineAction([ask, url = row.id()](LinkedInMacEngine& engine, Date at) { engine.update(ask, url, at); },
+                 std::move(said), {row.id()});
+}
+
+void LinkedInMacModel::undoAuto(const LinkedInListRow& row) {
+    engineAction([url = row.id()](LinkedInMacEngine& engine, Date at) { engine.undoAuto(url, at); });
+}
+
+void LinkedInMacModel::setPlaces(const LinkedInListRow& row, const std::vector<LinkedInPlace>& places,
+                                 const std::string& toast) {
+    auto cleaned = LinkedInPlaces::clean(places);
+    hold(row.id());
+    engineAction(
+        [cleaned, url = row.id()](LinkedInMacEngine& engine, Date at) { engine.place(cleaned, url, at); },
+        toast);
+}
+
+}  // namespace plimsy

@@ -1,0 +1,79 @@
+// The LinkedIn page model's answers to many at once: confirm the ticked, apply all, confirm all.
+#include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/linkedin-page/linkedin_mac_model_internal.h"
+
+#include <QPointer>
+#include <QTimer>
+#include "signals/linkedin-page/linkedin_import_words.h"
+#include "signals/linkedin-page/linkedin_reach_words.h"
+#include "signals/linkedin-page/linkedin_round_words.h"
+#include "signals/linkedin-page/linkedin_row_words.h"
+
+namespace plimsy {
+
+std::vector<LinkedInMatchUpdateCard> LinkedInMacModel::matchUpdateCards() const {
+    std::vector<LinkedInMatchUpdateCard> cards;
+    for (const auto& card : matchUpdate_)
+        if (!answeredHere_.count(card.id())) cards.push_back(card);
+    return cards;
+}
+
+void LinkedInMacModel::planConfirmTicked() {
+    if (!isPaired()) {
+        setToast(std::string(LinkedInMacCopy::pairFirst));
+        return;
+    }
+    setConfirmTicked(LinkedInConfirmTicked::of(matchUpdateCards(), selection_.ids, now()));
+}
+
+void LinkedInMacModel::applyAll(const LinkedInApplyAll& plan, std::optional<std::string> toast) {
+    if (!isPaired()) {
+        setToast(std::string(LinkedInMacCopy::pairFirst));
+        return;
+    }
+    for (const auto& row : plan.confirm) answeredHere_.insert(row.id());
+    for (const auto& entry : plan.updates) answeredHere_.insert(entry.url);
+    if (!plan.confirm.empty() || !plan.updates.empty()) Q_EMIT answeredHereChanged();
+    store(strip_, std::optional<std::string>{}, &LinkedInMacModel::stripChanged);
+    std::vector<std::string> answered;
+    for (const auto& row : plan.confirm) answered.push_back(row.id());
+    for (const auto& entry : plan.updates) answered.push_back(entry.url);
+    engineAction([plan](LinkedInMacEngine& engine, Date at) { engine.applyAll(plan, at); },
+                 toast ? *toast : LinkedInMacCopy::appliedAllToast(static_cast<std::int64_t>(plan.cards())),
+                 std::move(answered));
+}
+
+void LinkedInMacModel::applyAllPlan(const LinkedInConfirmTicked& ticked) {
+    std::set<std::string> urls;
+    for (const auto& row : ticked.plan.confirm) urls.insert(row.id());
+    for (const auto& entry : ticked.plan.updates) urls.insert(entry.url);
+    for (const auto& row : ticked.plan.skippedTwoCards) urls.insert(row.id());
+    setConfirmTicked(std::nullopt);
+    if (urls.empty()) return;
+    QPointer<LinkedInMacModel> self(this);
+    QTimer::singleShot(300, this, [self, urls] {
+        if (!self) return;
+        self->setOpening(LinkedInRoundOpening{});
+        self->store(self->roundOnly_, std::optional<std::set<std::string>>(urls),
+                    &LinkedInMacModel::roundOnlyChanged);
+        self->setRoundShown(true);
+    });
+}
+
+void LinkedInMacModel::confirmAll() {
+    if (!isPaired()) {
+        setToast(std::string(LinkedInMacCopy::pairFirst));
+        return;
+    }
+    const auto rows = snapshot_->toConfirm;
+    std::vector<std::string> answered;
+    for (const auto& row : rows) {
+        answeredHere_.insert(row.id());
+        answered.push_back(row.id());
+    }
+    Q_EMIT answeredHereChanged();
+    engineAction([rows](LinkedInMacEngine& engine, Date at) { engine.confirmAll(rows, at); }, std::nullopt,
+                 std::move(answered));
+}
+
+}  // namespace plimsy

@@ -1,0 +1,58 @@
+// What the LinkedIn page model's files share and the page's views do not see: the store and the
+// engine behind the model, and how work runs on the pool and comes back to the window's thread.
+#pragma once
+
+#include <QPointer>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "app/core/main_thread_relay.h"
+#include "app/linkedin-page/linkedin_mac_model.h"
+#include "signals/linkedin/linkedin_mac_store.h"
+
+namespace plimsy {
+
+// The store and the engine over it, shared with the work still running on the pool.
+struct LinkedInMacModel::Backend {
+    explicit Backend(const std::filesystem::path& stateDir)
+        : folder(stateDir),
+          store(std::make_shared<LinkedInMacStore>(stateDir)),
+          engine(*store, [] { return true; }) {}
+    std::filesystem::path folder;
+    std::shared_ptr<LinkedInMacStore> store;
+    LinkedInMacEngine engine;
+};
+
+template <typename T>
+void LinkedInMacModel::onPool(std::function<T()> work, std::function<void(LinkedInMacModel&, T)> done) {
+    QPointer<LinkedInMacModel> self(this);
+    pool_.start([relay = relay_, work = std::move(work), done = std::move(done), self] {
+        auto result = std::make_shared<T>(work());
+        relay->post([done, result, self] {
+            if (self) done(*self, std::move(*result));
+        });
+    });
+}
+
+// Large values are freed on the pool, so that dropping 30,000 rows costs the GUI thread nothing.
+template <typename T>
+void LinkedInMacModel::releaseOnPool(std::shared_ptr<const T> first, std::shared_ptr<const T> second) {
+    pool_.start([first = std::move(first), second = std::move(second)]() mutable {
+        first.reset();
+        second.reset();
+    });
+}
+
+template <typename T>
+LinkedInMacModel::Compared<T> LinkedInMacModel::compared(T value, std::shared_ptr<const T> against) {
+    Compared<T> result;
+    result.same = against && *against == value;
+    result.value = std::make_shared<const T>(std::move(value));
+    result.against = std::move(against);
+    return result;
+}
+
+}  // namespace plimsy

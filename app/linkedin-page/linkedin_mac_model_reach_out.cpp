@@ -1,0 +1,33 @@
+// The LinkedIn page model's reach-out: the message copied and the profile opened, and the own
+// line saved on the pool.
+#include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/linkedin-page/linkedin_mac_model_internal.h"
+
+namespace plimsy {
+
+bool LinkedInMacModel::sendReachOut(const LinkedInReachOut& builder, const std::string& profileURL) {
+    auto profile = offeredChromeProfile();
+    return LinkedInReachOutSend::send(
+        builder.message(), profileURL, *door_,
+        profile ? std::optional<std::string>(profile->directory) : std::nullopt);
+}
+
+void LinkedInMacModel::saveReachOutLine(LinkedInReachOut builder,
+                                        std::function<void(LinkedInReachOut, std::string)> done) {
+    struct Saved {
+        LinkedInReachOut builder;
+        std::string words;
+    };
+    onPool<std::shared_ptr<Saved>>(
+        [backend = backend_, builder = std::move(builder), at = now()]() mutable {
+            auto saved = std::make_shared<Saved>(Saved{builder, {}});
+            saved->words = LinkedInMacSaveLine::save(saved->builder, *backend->store, at);
+            return saved;
+        },
+        [done = std::move(done)](LinkedInMacModel& self, std::shared_ptr<Saved> saved) {
+            done(std::move(saved->builder), std::move(saved->words));
+            self.reload();
+        });
+}
+
+}  // namespace plimsy
