@@ -425,7 +425,7 @@ TEST(ComposePage, ANameFromOutsideKeepsToItsLineAndStaysIsolated) {
     ComposeScreen screen(model.get());
     const MacComposePerson eve("p-eve", "Eve\r\nTEL:1\a\r\n\u202Eevil", std::string("+15551230000"));
     const MacComposePerson bo("p-bo", "Bo Example", std::string("+15551230001"));
-    const QString drawn = QStringLiteral("\u2068Eve TEL:1 \u202Eevil\u2069");
+    const QString drawn = QStringLiteral("\u2068Eve TEL:1 evil\u2069");
     MacComposeDraft draft;
     draft.text = "Hi";
     draft.toggleOwn(eve);
