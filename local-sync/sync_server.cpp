@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <thread>
@@ -101,6 +102,28 @@ std::string SyncServer::Event::description() const {
 // ---------------------------------------------------------------------------------------------
 // Server
 
+namespace {
+
+// A proven phone that finds the slot taken by another proven phone's session.
+struct TurnedAway {};
+
+// The session's pipe: the connection's, which says when its phone has proven itself.
+class ProvingPipe : public SyncPipe {
+public:
+    ProvingPipe(ConnectionPipe& inner, std::function<void()> onProven)
+        : inner_(inner), onProven_(std::move(onProven)) {}
+    void send(const SyncFrame& frame) override { inner_.send(frame); }
+    SyncFrame receive() override { return inner_.receive(); }
+    void opened() override { inner_.opened(); }
+    void proven() override { onProven_(); }
+
+private:
+    ConnectionPipe& inner_;
+    std::function<void()> onProven_;
+};
+
+}  // namespace
+
 struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
     Core(std::string name, std::shared_ptr<SyncHostStore> store, std::optional<std::uint16_t> loopbackPort)
         : name(std::move(name)), store(std::move(store)), loopbackPort(loopbackPort) {}
@@ -119,8 +142,15 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
     mutable std::mutex listenerLock;
     std::shared_ptr<SyncListener> listener;
 
-    mutable std::mutex lock;  // guards inSession only
+    // The one slot of a proven session, and the sessions not yet proven, each on its own thread.
+    mutable std::mutex lock;
+    std::condition_variable slotFreed;
     bool inSession = false;
+    struct Unproven {
+        std::uint64_t id = 0;
+        std::shared_ptr<SyncConnection> connection;
+    };
+    std::deque<Unproven> unproven;  // oldest first
 
     // Connections whose first frame is still due, oldest first. Touched only on the queue.
     struct Waiting {
@@ -129,18 +159,36 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
     };
     std::deque<Waiting> waiting;
     std::uint64_t nextWaitingID = 0;
-    // Phones whose first frame came while a session ran, asking again for the slot. On the queue.
-    std::size_t waitingForSlot = 0;
-    static constexpr SyncDuration busyRetry{25};
 
     EventHandler currentOnEvent() const {
         std::lock_guard guard(settingsLock);
         return onEvent;
     }
 
-    void clearInSession() {
+    // A session that ends gives back the slot it held, or its place among the unproven.
+    void release(std::uint64_t id, bool heldSlot) {
         std::lock_guard guard(lock);
-        inSession = false;
+        if (heldSlot) {
+            inSession = false;
+            slotFreed.notify_all();
+        } else {
+            std::erase_if(unproven, [id](const Unproven& entry) { return entry.id == id; });
+        }
+    }
+
+    // In a session's thread, once its phone has proven itself: takes the slot, waiting for it a
+    // short while, as the session before may be closing just as its phone comes back. Throws
+    // TurnedAway when another proven session keeps it, and SyncProtocolError closed when this
+    // session already gave way to a newer one.
+    void prove(std::uint64_t id) {
+        std::unique_lock guard(lock);
+        auto self = std::find_if(unproven.begin(), unproven.end(),
+                                 [id](const Unproven& entry) { return entry.id == id; });
+        if (self == unproven.end()) throw SyncProtocolError::closed();
+        unproven.erase(self);
+        if (!slotFreed.wait_for(guard, SyncServer::busyGrace, [this] { return !inSession; }))
+            throw TurnedAway();
+        inSession = true;
     }
 
     // Everything a connection takes along from its arrival on.
@@ -183,7 +231,7 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
             std::lock_guard guard(settingsLock);
             firstLimit = std::min(receiveTimeout, firstFrameLimit);
             // Until the phone's first sealed message opens, every frame has the first frame's time:
-            // a peer that knows no keys holds the session's slot no longer than a first frame.
+            // a peer that knows no keys keeps its session's thread no longer than a first frame.
             run.pipe = std::make_shared<ConnectionPipe>(connection, receiveTimeout, firstLimit);
             run.sessionLimit = sessionLimit;
             run.build = build;
@@ -207,61 +255,33 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
             emit(run.onEvent, Event::sessionError(syncErrorText(error)));
             return;
         }
-        claimSession(run, std::move(*first), SyncDuration(0));
+        startSession(run, id, std::move(*first));
     }
 
-    // On the queue. A session that has just answered its phone may still be closing when the
-    // same phone comes straight back (a second pairing try, a pull right after pairing), so the
-    // slot is asked for again for a short while before the phone hears "busy". Only a bounded
-    // number of phones wait like this; the rest hear "busy" at once.
-    void claimSession(const Connection& run, FirstFrame first, SyncDuration waited) {
-        bool busy = false;
+    // On the queue. The session runs on a thread of its own among the few not yet proven; the
+    // oldest of those gives way when they are many.
+    void startSession(const Connection& run, std::uint64_t id, FirstFrame first) {
+        std::shared_ptr<SyncConnection> gaveWay;
         {
             std::lock_guard guard(lock);
-            busy = inSession;
-            if (!busy) inSession = true;
-        }
-        if (busy) {
-            if (waited >= SyncServer::busyGrace ||
-                (waited.count() == 0 && waitingForSlot >= maxWaitingConnections)) {
-                if (waited.count() > 0) --waitingForSlot;
-                turnAway(run);
-                return;
+            if (unproven.size() >= maxUnprovenSessions) {
+                gaveWay = std::move(unproven.front().connection);
+                unproven.pop_front();
             }
-            if (waited.count() == 0) ++waitingForSlot;
-            std::weak_ptr<Core> self = weak_from_this();
-            watchdog(busyRetry, std::make_shared<Flag>(), [self, run, first, waited] {
-                auto server = self.lock();
-                if (!server) {
-                    run.connection->cancel();
-                    return;
-                }
-                server->queue.post(
-                    [server, run, first, waited] { server->claimSession(run, first, waited + busyRetry); });
-            });
-            return;
+            unproven.push_back(Unproven{id, run.connection});
         }
-        if (waited.count() > 0) --waitingForSlot;
+        // Its next read or write fails; the session ends on its own thread.
+        if (gaveWay) gaveWay->cancel();
         run.pipe->hold(std::move(first.frame), first.bytes);
         try {
-            std::thread([run] { runSession(run); }).detach();
+            std::thread([run, id] { runSession(run, id); }).detach();
         } catch (...) {
             // Out of threads: this phone is not served, the next one may be.
             std::exception_ptr error = std::current_exception();
-            clearInSession();
+            release(id, false);
             run.connection->cancel();
             emit(run.onEvent, Event::sessionError(syncErrorText(error)));
         }
-    }
-
-    // A phone that spoke while another one's session runs hears "busy", without a thread of its
-    // own; the refusal is a few bytes, so the send completes at once.
-    static void turnAway(const Connection& run) {
-        Bytes refusal = SyncWire::framed(SyncFrame::refused(SyncRefusal::busy()).encoded());
-        run.connection->send(std::move(refusal), [run](const std::optional<SyncNetworkError>&) {
-            emit(run.onEvent, Event::busy());
-            run.connection->cancel();
-        });
     }
 
     static void emit(const EventHandler& handler, const Event& event) {
@@ -273,40 +293,56 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
         }
     }
 
-    static void end(const Connection& run) {
+    static void end(const Connection& run, std::uint64_t id, bool heldSlot) {
         run.connection->cancel();
-        if (auto server = run.server.lock()) server->clearInSession();
+        if (auto server = run.server.lock()) server->release(id, heldSlot);
     }
 
-    static void runSession(const Connection& run) {
+    static void runSession(const Connection& run, std::uint64_t id) {
         auto started = std::chrono::steady_clock::now();
         auto flag = std::make_shared<Flag>();
         std::weak_ptr<SyncConnection> weak = run.connection;
         WatchdogTask limit = watchdog(run.sessionLimit, flag, [weak] {
             if (auto connection = weak.lock()) connection->cancel();
         });
+        bool heldSlot = false;
+        ProvingPipe pipe(*run.pipe, [&run, id, &heldSlot] {
+            auto server = run.server.lock();
+            if (!server) throw SyncProtocolError::closed();
+            server->prove(id);
+            heldSlot = true;
+        });
         try {
             SyncHostSession::Outcome outcome = SyncHostSession::serve(
-                *run.pipe, *run.store, [] { return Date::now(); }, SyncWire::version, run.build,
+                pipe, *run.store, [] { return Date::now(); }, SyncWire::version, run.build,
                 [](const SyncPeerHeard& peer) { SyncServer::heard().set(peer); });
             limit.cancel();
             double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             // The slot is free as soon as the session is over, before its owner hears of it.
-            end(run);
+            end(run, id, heldSlot);
             emit(run.onEvent,
                  Event::session(std::move(outcome), seconds, run.pipe->bytesIn(), run.pipe->bytesOut()));
+        } catch (const TurnedAway&) {
+            // A second proven phone while another one's session runs: the refusal is a few bytes.
+            limit.cancel();
+            try {
+                run.pipe->send(SyncFrame::refused(SyncRefusal::busy()));
+            } catch (...) {
+                // Gone already: it hears nothing more either way.
+            }
+            end(run, id, false);
+            emit(run.onEvent, Event::busy());
         } catch (...) {
             std::exception_ptr error = std::current_exception();
             if (flag->value()) error = std::make_exception_ptr(SyncProtocolError::timedOut());
             limit.cancel();
-            end(run);
+            end(run, id, heldSlot);
             emit(run.onEvent, Event::sessionError(syncErrorText(error)));
         }
         giveBackFreedMemory();  // a session's build reads the Mac's databases whole
     }
 };
-
 SyncServer::SyncServer(std::string name, std::shared_ptr<SyncHostStore> store,
                        std::optional<std::uint16_t> loopbackPort)
     : core_(std::make_shared<Core>(std::move(name), std::move(store), loopbackPort)) {}

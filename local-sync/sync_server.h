@@ -1,18 +1,20 @@
 // The Mac's listening end of the Wi-Fi sync. It advertises the computer on the local network
 // (or listens on a loopback port only), cancels peers outside the local network, serves one
-// phone at a time with the host session, turns a second phone away as busy, bounds every
-// session in time and reports what happened as events.
+// proven phone at a time with the host session, turns a second proven phone away as busy, bounds
+// every session in time and reports what happened as events.
 //
 // Every peer on the network can connect, so a connection costs little until it has shown that
 // it speaks the protocol: it waits, on the server's queue and without a thread, for its first
 // frame (a clear frame of at most 64 KiB) for a short time, among a few other waiting
-// connections; the oldest waiting one gives way to a newcomer. Only a connection whose first
-// frame has come whole and decoded takes the one session slot (or, while a session runs, hears
-// "busy"). So at most one session thread and a fixed number of waiting sockets exist at once.
+// connections; the oldest waiting one gives way to a newcomer. A connection whose first frame
+// has come whole and decoded runs the host session on a thread of its own, among a few other
+// sessions whose phones have not yet proven themselves (confirmed the pairing code, or opened a
+// sealed message under the pairing's keys); until then every read has the first frame's time,
+// and the oldest of them gives way to a newcomer. Only a proven phone takes the one session
+// slot, before it is told or may change anything; while another proven session holds it, it
+// hears "busy". So a peer that proves nothing never keeps a phone out, and a fixed number of
+// session threads and waiting sockets exist at once.
 //
-// Events of the listener and of waiting connections (refused peers, failed first frames, busy
-// refusals) come from the server's queue; a session's events from its own thread; never from
-// the caller's thread. The owner moves them where it needs them.
 #pragma once
 
 #include <cstddef>
@@ -59,7 +61,7 @@ public:
         static Event sessionError(std::string text);
         // A peer outside the local network was cancelled.
         static Event refusedPeer();
-        // A connection that came while a session ran was turned away as busy.
+        // A proven phone that came while another one's session ran was turned away as busy.
         static Event busy();
 
         Kind kind() const { return kind_; }
@@ -95,8 +97,10 @@ public:
     static constexpr SyncDuration firstFrameLimit{3000};
     // The most connections that wait for their first frame at once.
     static constexpr std::size_t maxWaitingConnections = 16;
-    // How long a phone whose first frame came during another session waits for the slot before
-    // it hears "busy"; the session before may be closing just as its phone comes back.
+    // The most sessions whose phones have not yet proven themselves, at once.
+    static constexpr std::size_t maxUnprovenSessions = 8;
+    // How long a proven phone waits for the slot while another session holds it before it hears
+    // "busy"; the session before may be closing just as its phone comes back.
     static constexpr SyncDuration busyGrace{1000};
 
     // `name` is the advertised service name; with `loopbackPort` the server listens on
@@ -127,7 +131,7 @@ public:
     void stop();
     // The listening port; nothing without a listener or before it has one.
     std::optional<std::uint16_t> port() const;
-    // Whether a phone session is running: from the moment its first frame has been read.
+    // Whether a proven phone's session holds the slot.
     bool inSession() const;
 
     // Shared by every server of the process; outlives them.

@@ -33,6 +33,7 @@ Rectangle {
             text: question.context.linkQuestionTitle
         }
         MacText {
+            objectName: "mac.pairLink.detail"
             width: parent.width
             wrapMode: Text.Wrap
             color: Color.muted

@@ -73,6 +73,7 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
     if (auto* sync = model->sync()) {
         connect(sync, &MacSync::statusChanged, this, &WindowContext::firstScreenChanged);
         connect(sync, &MacSync::statusChanged, this, &WindowContext::countsChanged);
+        connect(sync, &MacSync::statusChanged, this, &WindowContext::linkQuestionChanged);
     }
     connect(model, &MacModel::threadListChanged, this, &WindowContext::countsChanged);
     connect(model, &MacModel::orbitChanged, this, [this] {
@@ -287,10 +288,20 @@ QString WindowContext::linkQuestionTitle() const {
                                                    : MacCopy::pairLinkPairTitle);
 }
 
+bool WindowContext::linkSyncsOverWiFi() const {
+    // As the pairing by link decides once it has its record: a code typed for the Wi-Fi sync, or a
+    // phone paired over it, keeps the link's code out.
+    const MacSync* sync = model_ ? model_->sync() : nullptr;
+    return sync && !sync->status().paired && !sync->status().waitingForPhone;
+}
+
 QString WindowContext::linkQuestionDetail() const {
     const std::string code = model_ ? model_->pendingLinkCode().value_or("") : "";
-    if (!linkReplacesPairing()) return QString::fromStdString(MacCopy::pairLinkPairDetail(code));
-    return QString::fromStdString(MacCopy::pairLinkReplaceDetail(model_->pairing()->fingerprint(), code));
+    std::string detail = linkReplacesPairing()
+                             ? MacCopy::pairLinkReplaceDetail(model_->pairing()->fingerprint(), code)
+                             : MacCopy::pairLinkPairDetail(code);
+    if (linkSyncsOverWiFi()) detail += " " + MacCopy::pairLinkSyncDetail(linkQuestionDrop().toStdString());
+    return QString::fromStdString(detail);
 }
 
 QString WindowContext::linkQuestionAccept() const {

@@ -193,6 +193,8 @@ Q_SIGNALS:
 
 private:
     bool linkReplacesPairing() const;
+    // Whether confirming the link also hands its code to the Wi-Fi sync.
+    bool linkSyncsOverWiFi() const;
     void watchOrbit();
 
     MacModel* model_;  // outlives every window

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/core/background_queue.h"
+#include "app/send/owner_only_copy.h"
 
 namespace plimsy {
 
@@ -44,12 +45,10 @@ void FolderFileSender::send(const std::filesystem::path& file, Done done) {
             done(Outcome::notSent, error.message());
             return;
         }
-        // skip_existing: a file that appeared since the name was chosen is never replaced.
+        // A file that appeared since the name was chosen is never replaced.
         const std::filesystem::path target = freeName(folder, file.filename());
-        const bool copied =
-            std::filesystem::copy_file(file, target, std::filesystem::copy_options::skip_existing, error);
-        if (error || !copied) {
-            done(Outcome::failed, error ? error.message() : "a file of that name appeared");
+        if (auto failure = copyForTheOwner(file, target, false)) {
+            done(Outcome::failed, *failure);
             return;
         }
         done(Outcome::sent, target.string());

@@ -1,5 +1,6 @@
 // The sender where no window can ask: copies the file into a folder (the desktop's download
-// folder by default) under a name that replaces nothing already there, on a worker of its own.
+// folder by default) under a name that replaces nothing already there, on a worker of its own; the
+// copy is its owner's alone (owner_only_copy.h).
 #pragma once
 
 #include <filesystem>

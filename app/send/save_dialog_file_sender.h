@@ -1,7 +1,8 @@
 // The window's sender: asks where to save the file (the desktop's save dialog), then copies it
 // there on a worker of its own. Closing the dialog is a cancel; a copy that fails is a failure
 // with its reason and leaves neither a partial file nor a changed old one. A file already at the
-// chosen place is replaced only when the user confirmed that in the dialog.
+// chosen place is replaced only when the user confirmed that in the dialog. The copy is its
+// owner's alone (owner_only_copy.h).
 #pragma once
 
 #include <filesystem>
@@ -23,11 +24,6 @@ public:
 
     bool canSend(const std::filesystem::path& file) const override;
     void send(const std::filesystem::path& file, Done done) override;
-
-    // Copies `from` to `to`; nothing when it worked, else the reason. Without `replace`, a file
-    // already at `to` (even one that appeared meanwhile) is left alone and the copy fails.
-    static std::optional<std::string> copy(const std::filesystem::path& from, const std::filesystem::path& to,
-                                           bool replace);
 
 private:
     std::shared_ptr<SaveLocationAsker> asker_;

@@ -185,11 +185,14 @@ void MacSync::refresh() {
         FullDiskAccess::State access;
         std::optional<bool> openAtLogin;
     };
+    // A read still waiting sees this change too: a flood of server events queues one read.
+    if (refreshQueued_->exchange(true)) return;
     auto host = host_;
     auto probe = accessProbe_;
     worker_->run<Read>(
         relay_,
-        [host, probe, entry = loginEntry_] {
+        [host, probe, entry = loginEntry_, queued = refreshQueued_] {
+            queued->store(false);
             std::optional<bool> openAtLogin;
             if (entry) openAtLogin = entry->isOn();
             return Read{host->status(), probe ? probe() : FullDiskAccess::State::granted, openAtLogin};
@@ -472,7 +475,6 @@ void MacSync::writeStatusFile() {
     json["mirror_flags"] = status_.mirror.flags;
     json["mirror_names"] = status_.mirror.names;
     json["mirror_photos"] = status_.mirror.photos;
-    json["pins"] = host_->pinStore().load().size();
     if (port_) json["port"] = *port_;
     if (status_.onlyOnPhone) json["only_on_phone"] = *status_.onlyOnPhone;
     if (lastSession_) json["last_session"] = lastSession_->toStdString();
@@ -490,13 +492,26 @@ void MacSync::writeStatusFile() {
     json["sync_revision"] = status_.syncRevision;
     if (status_.mirrorSetAside) json["mirror_set_aside"] = *status_.mirrorSetAside;
     if (status_.mirrorNotSavedIn) json["mirror_not_saved_in"] = *status_.mirrorNotSavedIn;
-    try {
+    // The pins are read from the disk where the write runs.
+    statusFile_->ask([json = std::move(json), host = host_]() mutable {
+        try {
+            json["pins"] = host->pinStore().load().size();
+        } catch (const std::exception&) {
+            // Inspection only: the file says what it can.
+        }
+        return json.dump(2);
+    });
+}
+
+void MacSync::setStatusFile(std::optional<std::filesystem::path> file) {
+    statusFile_.reset();
+    if (!file) return;
+    // Inspection only: a failed write is not the user's concern.
+    statusFile_ = std::make_unique<LatestWrite>([file = *file](const std::string& text) {
         std::error_code ignored;
-        std::filesystem::create_directories(statusFile_->parent_path(), ignored);
-        writeFileAtomically(*statusFile_, json.dump(2));
-    } catch (const std::exception&) {
-        // Inspection only: a failure is not the user's concern.
-    }
+        std::filesystem::create_directories(file.parent_path(), ignored);
+        writeFileAtomically(file, text);
+    });
 }
 
 // ---- Change-checking setters ------------------------------------------------------------

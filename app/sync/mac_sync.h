@@ -12,6 +12,7 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,7 @@
 #include <string>
 
 #include "app/core/background_queue.h"
+#include "app/core/latest_write.h"
 #include "app/core/main_thread_relay.h"
 #include "app/settings/app_settings.h"
 #include "local-sync/sync_server.h"
@@ -98,7 +100,8 @@ public:
     void setServerFactory(ServerFactory factory) { serverFactory_ = std::move(factory); }
     void setOpenAtLoginEntry(std::shared_ptr<OpenAtLogin> entry);
     void setClock(Clock clock) { clock_ = std::move(clock); }
-    void setStatusFile(std::optional<std::filesystem::path> file) { statusFile_ = std::move(file); }
+    // Where the status is written for inspection, off the window's thread and the latest only.
+    void setStatusFile(std::optional<std::filesystem::path> file);
     // Where the held change is noted (heldChangeKey). A note the last run left is said at once
     // as the problem line, and taken off.
     void setHeldChangeNote(std::shared_ptr<AppSettings> settings);
@@ -218,7 +221,9 @@ private:
     Clock clock_;
     ServerFactory serverFactory_;
     std::shared_ptr<OpenAtLogin> loginEntry_;
-    std::optional<std::filesystem::path> statusFile_;
+    std::unique_ptr<LatestWrite> statusFile_;
+    // A status read is queued on the worker and has not started.
+    std::shared_ptr<std::atomic<bool>> refreshQueued_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<MainThreadRelay> relay_;
 
     MacSyncStatus status_;

@@ -5,6 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <future>
+#include <mutex>
+
+#include "app/core/latest_write.h"
 #include "app/sync/mac_sync.h"
 #include "app/sync/open_at_login.h"
 #include "app/tests/app_test_support.h"
@@ -128,14 +133,16 @@ TEST(MacSyncEvents, SessionsCountLinesAndPullsButRefusedPeersAndBusyPhonesOnlyRe
     EXPECT_EQ(pulled, 2);
 
     c.settle();
+    // A flood of refused peers refreshes the status, and the reads still waiting come down to one,
+    // so the worker (and a quit waiting for it) never holds a queue of them.
     const int before = c.refreshes;
-    sync.handle(Event::refusedPeer());
-    sync.handle(Event::busy());
+    for (int i = 0; i < 1000; ++i) sync.handle(i % 2 ? Event::refusedPeer() : Event::busy());
     c.settle();
     EXPECT_EQ(sync.sessions(), 1);
     EXPECT_EQ(sync.lastSession(), QString("A pull did not finish (timedOut)"));
     EXPECT_EQ(pulled, 2);
-    EXPECT_EQ(c.refreshes, before + 2);
+    EXPECT_GT(c.refreshes, before);
+    EXPECT_LT(c.refreshes, before + 10);
 }
 
 TEST(MacSyncEvents, AFailedServerStaysUntilStoppedAndThePortIsKept) {
@@ -232,6 +239,43 @@ TEST(MacSyncRefresh, TellsOfALandingOnlyAfterTheFirstRefreshAndOncePerChange) {
     EXPECT_TRUE(sync.paired());
 }
 
+// A flood of server events asks for a status write each: those asked for while one write runs come
+// down to the latest, so a quit waits for two writes at most and the file ends with the latest.
+TEST(MacSyncFiles, StatusWritesComeDownToTheLatest) {
+    std::mutex lock;
+    std::vector<std::string> written;
+    std::atomic<int> made{0};
+    std::atomic<bool> writing{false};
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    {
+        LatestWrite status([&](const std::string& text) {
+            if (!writing.exchange(true)) released.wait_for(waitDeadline());
+            std::lock_guard guard(lock);
+            written.push_back(text);
+        });
+        const auto contents = [&](int n) {
+            return [&made, n] {
+                ++made;
+                return std::to_string(n);
+            };
+        };
+        status.ask(contents(0));
+        EXPECT_TRUE(waitUntil([&] { return writing.load(); }));
+        for (int n = 1; n <= 1000; ++n) status.ask(contents(n));
+        release.set_value();
+        status.waitForDone();
+        {
+            std::lock_guard guard(lock);
+            EXPECT_EQ(written, (std::vector<std::string>{"0", "1000"}));
+        }
+        EXPECT_EQ(made.load(), 2);
+        status.ask(contents(1001));
+    }
+    // Going waits for the last write asked for.
+    EXPECT_EQ(written.back(), "1001");
+}
+
 TEST(MacSyncFiles, StatusFileOnlyWhereGivenAndTheLoginEntryItsState) {
     Controller c;
     MacSync& sync = c.make();
@@ -242,6 +286,7 @@ TEST(MacSyncFiles, StatusFileOnlyWhereGivenAndTheLoginEntryItsState) {
     const fs::path file = c.dir / "inspect" / "status.json";
     sync.setStatusFile(file);
     sync.writeStatusFile();
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(file); }));
     auto json = nlohmann::json::parse(readText(file));
     EXPECT_EQ(json["paired"], false);
     EXPECT_EQ(json["access"], "granted");

@@ -40,6 +40,9 @@ bool holdsOutsideWords(const QString& words) {
            words.contains(QStringLiteral("Second</b>"));
 }
 
+// The most lines a text that holds an outside name may take (a card's head takes three).
+constexpr int mostOutsideLines = 3;
+
 bool breaksOrControls(char16_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
 }
@@ -90,6 +93,10 @@ void collect(QQuickItem* under, Seen& seen) {
             if (holdsOutsideWords(text)) {
                 ++seen.outsideTexts;
                 QString fault = faultOfWords(text);
+                // A name of any length takes a bounded place: a few lines at most, elided.
+                const int lines = item->property("lineCount").toInt();
+                if (fault.isEmpty() && lines > mostOutsideLines)
+                    fault = QStringLiteral("%1 lines of a name").arg(lines);
                 if (fault.isEmpty() && item->property("textFormat").toInt() != Qt::PlainText &&
                     text.contains(QStringLiteral("<b>")))
                     fault = QStringLiteral("markup read as markup");

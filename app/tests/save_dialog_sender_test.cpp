@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/send/folder_file_sender.h"
 #include "app/send/save_dialog_file_sender.h"
 #include "app/tests/model_fixture.h"
 #include "signals/synchost/read_send_copy.h"
@@ -116,6 +117,52 @@ TEST(SaveDialogFileSender, MapsTheDialogAndTheCopyToOutcomes) {
     for (const auto& entry : fs::directory_iterator(out)) left.insert(entry.path().filename().string());
     EXPECT_EQ(left,
               (std::set<std::string>{"late.plimsysignals", "new.plimsysignals", "taken.plimsysignals"}));
+}
+
+// The copy holds the salted signals and plain phone numbers: it is its owner's alone, new or
+// replacing a file of a wider mode, from a source of any mode, by either sender.
+TEST(SaveDialogFileSender, EveryCopyIsItsOwnersAlone) {
+    ScratchDir dir;
+    const fs::path file = dir / "work" / "run" / "Head start.plimsysignals";
+    write(file, "sealed");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    const fs::path out = dir / "out";
+    write(out / "read by all.plimsysignals", "old");
+    fs::permissions(out / "read by all.plimsysignals", fs::perms::owner_read | fs::perms::owner_write |
+                                                           fs::perms::group_read | fs::perms::others_read);
+    write(out / "written by all.plimsysignals", "old");
+    fs::permissions(out / "written by all.plimsysignals", fs::perms::all);
+
+    const std::vector<SaveLocationAsker::Choice> choices{
+        {out / "new.plimsysignals", false},
+        {out / "read by all.plimsysignals", true},
+        {out / "written by all.plimsysignals", true},
+    };
+    for (const SaveLocationAsker::Choice& choice : choices) {
+        SCOPED_TRACE(choice.file.filename().string());
+        auto asker = std::make_shared<FakeAsker>();
+        asker->choice = choice;
+        SaveDialogFileSender sender(asker);
+        ASSERT_EQ(sendAndWait(sender, file).outcome, Outcome::sent);
+        EXPECT_EQ(contents(choice.file), "sealed");
+        EXPECT_EQ(fs::status(choice.file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+
+    FolderFileSender folder(out / "Downloads");
+    std::mutex lock;
+    std::optional<std::pair<Outcome, std::string>> answer;
+    folder.send(file, [&](Outcome outcome, const std::string& detail) {
+        std::lock_guard guard(lock);
+        answer.emplace(outcome, detail);
+    });
+    ASSERT_TRUE(waitUntil([&] {
+        std::lock_guard guard(lock);
+        return answer.has_value();
+    }));
+    ASSERT_EQ(answer->first, Outcome::sent) << answer->second;
+    EXPECT_EQ(contents(answer->second), "sealed");
+    EXPECT_EQ(fs::status(answer->second).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(SaveDialogFileSender, CannotSendWhileAskingOrWithoutAFile) {

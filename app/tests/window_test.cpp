@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QDir>
 #include <QFont>
 #include <QImage>
 #include <QLocale>
@@ -20,6 +21,8 @@
 #include "people/sync/sync_secrets.h"
 #include "signals/navigation/mac_sidebar.h"
 #include "signals/shell/mac_copy.h"
+#include "signals/synchost/pairing_record.h"
+#include "signals/synchost/sync_secrets_store.h"
 #include "tools/testsupport/shown_tooltip.h"
 
 using namespace plimsy;
@@ -313,41 +316,79 @@ TEST(MainWindow, PairingLinkAsksFirstAndKeepingChangesNothing) {
     EXPECT_TRUE(waitUntil([&] { return w.model->airDropPaired(); }));
 }
 
+// The question says what confirming does: pair (or replace the pairing) and, while the Wi-Fi sync
+// has no phone and waits for no typed code, sync with whoever made the link.
 TEST(MainWindow, PairingLinkQuestionAsksToPairOrToReplaceAsThePairingStands) {
     struct Case {
         const char* name;
-        bool paired;
-        const char* title;
-        const char* accept;
-        const char* drop;
+        std::function<void(ModelFixture&)> beforeStart;
+        std::function<void(MacModel&)> beforeLink;
+        bool replaces;
+        bool syncs;  // the Wi-Fi sync takes the link's code
     };
     const std::vector<Case> cases = {
-        {"nothing paired", false, MacCopy::pairLinkPairTitle, MacCopy::pairButton, MacCopy::pairLinkNotNow},
-        {"paired", true, MacCopy::pairLinkReplaceTitle, MacCopy::pairLinkReplace, MacCopy::pairLinkKeep},
+        {"nothing paired", {}, {}, false, true},
+        {"paired by code only",
+         [](ModelFixture& f) {
+             PairingKeychain(f.secretService).save(PairingRecord{std::string(64, 'a'), std::string(32, 'b')});
+         },
+         {},
+         true,
+         true},
+        {"paired over Wi-Fi",
+         [](ModelFixture& f) {
+             const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
+             SyncKeychain(f.secretService).save(secrets);
+             PairingKeychain(f.secretService).save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+         },
+         [](MacModel& model) { ASSERT_TRUE(waitUntil([&] { return model.sync()->status().paired; })); }, true,
+         false},
+        {"a code typed for the Wi-Fi sync",
+         {},
+         [](MacModel& model) {
+             ASSERT_TRUE(model.sync()->setCode("ABCD2345"));
+             ASSERT_TRUE(waitUntil([&] { return model.sync()->status().waitingForPhone; }));
+         },
+         false,
+         false},
     };
     for (const auto& c : cases) {
-        WindowFixture w;
-        if (c.paired) {
-            w.model->adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
-            settle(*w.model);
-        }
+        SCOPED_TRACE(c.name);
+        WindowFixture w({}, c.beforeLink, c.beforeStart);
         w.model->handleUrl("plimsy://pair?c=ABCDEF");
-        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pairLink.question"); })) << c.name;
-        EXPECT_EQ(w.context()->linkQuestionTitle(), c.title) << c.name;
-        EXPECT_EQ(w.find("mac.pairLink.replace")->property("text").toString(), c.accept) << c.name;
-        EXPECT_EQ(w.find("mac.pairLink.keep")->property("text").toString(), c.drop) << c.name;
-        const QString detail = w.context()->linkQuestionDetail();
-        if (c.paired) {
-            const QString fingerprint = QString::fromStdString(w.model->pairing()->fingerprint());
-            ASSERT_FALSE(fingerprint.isEmpty());
-            EXPECT_EQ(detail, QString::fromStdString(
-                                  MacCopy::pairLinkReplaceDetail(fingerprint.toStdString(), "ABCDEF")));
-        } else {
-            EXPECT_EQ(detail, QString::fromStdString(MacCopy::pairLinkPairDetail("ABCDEF"))) << c.name;
-        }
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pairLink.question"); }));
+        EXPECT_EQ(w.context()->linkQuestionTitle(),
+                  c.replaces ? MacCopy::pairLinkReplaceTitle : MacCopy::pairLinkPairTitle);
+        const char* accept = c.replaces ? MacCopy::pairLinkReplace : MacCopy::pairButton;
+        const char* drop = c.replaces ? MacCopy::pairLinkKeep : MacCopy::pairLinkNotNow;
+        EXPECT_EQ(w.find("mac.pairLink.replace")->property("text").toString(), accept);
+        EXPECT_EQ(w.find("mac.pairLink.keep")->property("text").toString(), drop);
+        std::string expected =
+            c.replaces ? MacCopy::pairLinkReplaceDetail(w.model->pairing()->fingerprint(), "ABCDEF")
+                       : MacCopy::pairLinkPairDetail("ABCDEF");
+        if (c.syncs) expected += " " + MacCopy::pairLinkSyncDetail(drop);
+        const QString detail = w.find("mac.pairLink.detail")->property("text").toString();
+        EXPECT_EQ(detail, QString::fromStdString(expected));
         // The question names the link's code, so the user can hold it against their iPhone's.
-        EXPECT_TRUE(detail.contains("The link's code is ABCDEF: ")) << c.name;
+        EXPECT_TRUE(detail.contains("The link's code is ABCDEF: "));
+        EXPECT_EQ(detail.contains("This Mac will also sync over Wi-Fi with the device that made this link"),
+                  c.syncs);
+        if (const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR"); !dir.isEmpty() && c.syncs) {
+            QDir().mkpath(dir);
+            for (const double scale : {1.0, 2.0}) {
+                while (w.zoom->scale() < scale) w.zoom->bigger();
+                EXPECT_TRUE(waitForFrame(*w.window()));
+                EXPECT_TRUE(w.window()->grabWindow().save(
+                    dir + QStringLiteral("/pair-link-question-%1-%2.png").arg(c.replaces).arg(scale)));
+            }
+            w.zoom->reset();
+        }
     }
+    // The words a person refuses on, whole.
+    EXPECT_EQ(MacCopy::pairLinkSyncDetail(MacCopy::pairLinkNotNow),
+              "This Mac will also sync over Wi-Fi with the device that made this link, which then gets its "
+              "head start, phone numbers included. If you didn't make this link on your own iPhone, choose "
+              "\u201cNot now\u201d.");
 }
 
 // A pairing store whose loads wait until the test lets them go (at most the shared deadline): a

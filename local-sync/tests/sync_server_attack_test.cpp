@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <poll.h>
 
 #include <atomic>
 #include <memory>
@@ -16,6 +17,8 @@
 #include "local-sync/sync_client.h"
 #include "local-sync/tests/patient_budget.h"
 #include "local-sync/tests/transport_test_support.h"
+#include "people/sync/sync_channel.h"
+#include "people/sync/sync_pake.h"
 #include "people/sync/sync_wire.h"
 #include "people/tests/memory_phone_store.h"
 
@@ -220,6 +223,101 @@ TEST(SyncServerAttackTest, AnHonestPhonePairsAndPullsWhileHostilePeersFlood) {
     EXPECT_TRUE(log.waitFor(Kind::session));
     EXPECT_EQ(testing::settlesTo([&] { return server.inSession() ? 1 : 0; }, 0), 0);
     std::printf("hostile connections %d, peak heap growth %.1f MiB\n", hostile, peakGrowthMiB);
+}
+
+// Peers that prove nothing, each in a loop: it sends its first frame, takes the Mac's answer,
+// falls silent until the Mac cuts it, and comes straight back.
+class UnprovenLoop {
+public:
+    UnprovenLoop(std::uint16_t port, std::function<SyncFrame()> first, int peers) : port_(port) {
+        for (int i = 0; i < peers; ++i) threads_.emplace_back([this, first] { run(first); });
+    }
+    ~UnprovenLoop() {
+        stopping_ = true;
+        for (std::thread& thread : threads_) thread.join();
+    }
+    int answered() const { return answered_.load(); }
+
+private:
+    void run(const std::function<SyncFrame()>& first) {
+        while (!stopping_) {
+            try {
+                RawPeer peer = RawPeer::connect(port_);
+                peer.writeFrame(first().encoded());
+                if (peer.readFrame().empty()) continue;
+                ++answered_;
+                pollfd cut{peer.fd(), POLLIN, 0};
+                while (!stopping_ && poll(&cut, 1, 20) == 0) {
+                }
+            } catch (const std::exception&) {
+                // Refused at the door: come back.
+            }
+        }
+    }
+
+    const std::uint16_t port_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> answered_{0};
+    std::vector<std::thread> threads_;
+};
+
+// Pairing starts with a code waiting, and opens of the pairing whose id a peer saw in the air,
+// each held for as long as the Mac lets an unproven session live: the honest phone, which proves
+// the code and then the pairing, gets through every time, at the first try.
+TEST(SyncServerAttackTest, PeersThatProveNothingNeverKeepAnHonestPhoneOut) {
+    auto store = std::make_shared<FakeHostStore>();
+    EventLog log;
+    SyncServer server("Test Mac", store, std::uint16_t{0});
+    server.setOnEvent(log.handler());
+    // The unproven peers are cut by the first frame's time, which does not change.
+    const SyncDuration never = 2 * std::chrono::duration_cast<SyncDuration>(testing::waitDeadline());
+    server.setReceiveTimeout(never);
+    server.setSessionLimit(never);
+    server.start();
+    auto listening = log.waitFor(Kind::listening);
+    ASSERT_TRUE(listening);
+    const std::uint16_t port = listening->port();
+    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(port));
+    ASSERT_TRUE(route);
+
+    const int peers = 3;
+    UnprovenLoop starters(
+        port,
+        [] {
+            SyncPAKE::Party party(FakeHostStore::code, SyncPAKE::Role::phone, SyncPAKE::randomBytes(16));
+            SyncFrame start;
+            start.t = SyncFrame::Kind::pairStart;
+            start.v = SyncWire::version;
+            start.sid = party.sid();
+            start.share = party.share();
+            return start;
+        },
+        peers);
+    ASSERT_TRUE(testing::pollUntil([&] { return starters.answered() >= peers; }));
+    std::optional<SyncSecrets> secrets;
+    EXPECT_NO_THROW(secrets = SyncClient::pair(FakeHostStore::code, *route, testing::patientBudget()));
+    ASSERT_TRUE(secrets);
+
+    UnprovenLoop openers(
+        port,
+        [&] {
+            SyncFrame open;
+            open.t = SyncFrame::Kind::open;
+            open.v = SyncWire::version;
+            open.pairingID = secrets->pairingID;
+            open.nonce = SyncPAKE::randomBytes(SyncChannel::nonceBytes);
+            return open;
+        },
+        peers);
+    ASSERT_TRUE(testing::pollUntil([&] { return openers.answered() >= peers; }));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        MemoryPhoneStore phone;
+        EXPECT_NO_THROW(SyncClient::pull(*secrets, phone, SyncWants::app(), *route, testing::patientBudget(),
+                                         SyncWire::version, 55, true));
+    }
+    EXPECT_NO_THROW(SyncClient::pair(FakeHostStore::code, *route, testing::patientBudget()));
+    EXPECT_EQ(log.count(Kind::busy), 0u);
 }
 
 }  // namespace sync_server_attack_test

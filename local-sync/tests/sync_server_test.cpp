@@ -4,11 +4,11 @@
 #include <pthread.h>
 
 #include <atomic>
-#include <future>
 #include <random>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "local-sync/sync_error_text.h"
@@ -68,64 +68,102 @@ SyncFrame pairStart() {
     return frame;
 }
 
-// A pipe that holds its phone after the Mac's first answer until the test lets it go on.
-class GatedPipe : public SyncPipe {
-public:
-    explicit GatedPipe(SyncPipe& inner) : inner_(inner) {}
-    void send(const SyncFrame& frame) override { inner_.send(frame); }
-    SyncFrame receive() override {
-        SyncFrame frame = inner_.receive();
-        if (!answered_.exchange(true)) {
-            heard_.set_value();
-            gate_.get_future().wait();
-        }
-        return frame;
-    }
-    void waitForAnswer() { heard_.get_future().wait(); }
-    void open() { gate_.set_value(); }
+// An open frame of the given pairing, its nonce kept for the channel.
+SyncFrame openFrame(const SyncSecrets& secrets, const Bytes& nonce) {
+    SyncFrame open;
+    open.t = SyncFrame::Kind::open;
+    open.v = SyncWire::version;
+    open.pairingID = secrets.pairingID;
+    open.nonce = nonce;
+    return open;
+}
 
-private:
-    SyncPipe& inner_;
-    std::atomic<bool> answered_{false};
-    std::promise<void> heard_;
-    std::promise<void> gate_;
+SyncHello hello() {
+    return SyncHello(7, std::nullopt, std::nullopt, std::nullopt, std::nullopt, SyncWants::app(),
+                     Date::now());
+}
+
+// A paired phone's sync up to the Mac's delta: open, accept, hello. Its channel and the delta;
+// throws what the phone's session would (a refusal as SyncProtocolError refused).
+struct Opened {
+    SyncChannel channel;
+    SyncDelta delta;
 };
+Opened openUpToTheDelta(SyncPipe& pipe, const SyncSecrets& secrets) {
+    Bytes nonce = SyncPAKE::randomBytes(SyncChannel::nonceBytes);
+    pipe.send(openFrame(secrets, nonce));
+    SyncFrame accept = pipe.receive();
+    if (accept.t != SyncFrame::Kind::accept || !accept.nonce) throw SyncProtocolError::unexpected("accept");
+    SyncChannel channel(secrets.sealKey, nonce, *accept.nonce, SyncPAKE::Role::phone);
+    sendSealed(hello(), channel, pipe);
+    SyncMessage delta = receiveSealed(channel, pipe);
+    if (!delta.delta()) throw SyncProtocolError::unexpected("delta");
+    return Opened{std::move(channel), *delta.delta()};
+}
 
-TEST(SyncServerTest, PairsOnLoopbackWhileASecondPhoneIsBusy) {
+// A whole sync of an honest phone: open, hello, delta, ack. Throws as openUpToTheDelta.
+void honestPhoneSyncs(const Running& mac, const SyncSecrets& secrets) {
+    PhoneLink phone(mac.port);
+    Opened opened = openUpToTheDelta(phone.pipe(), secrets);
+    SyncAck ack;
+    ack.macMark = opened.delta.macMark;
+    sendSealed(ack, opened.channel, phone.pipe());
+}
+
+// Only a phone that has proven itself takes the one slot: one that comes while another proven
+// phone's session runs hears "busy" once it has proven the code or the pairing, while peers that
+// prove nothing are answered as usual.
+TEST(SyncServerTest, ServesOneProvenPhoneAtATimeAndTurnsASecondAwayAsBusy) {
     Running mac;
     ASSERT_NE(mac.port, 0);
     EXPECT_EQ(mac.server.port(), mac.port);
+    {
+        PhoneLink phone(mac.port);
+        SyncPhoneSession::pair(FakeHostStore::code, phone.pipe());
+    }
+    ASSERT_TRUE(mac.idle());
+    const SyncSecrets secrets = *mac.store->stored();
 
     PhoneLink first(mac.port);
     EXPECT_FALSE(mac.server.inSession());  // connected, but nothing said yet
-    GatedPipe gated(first.pipe());
-    auto pairing =
-        std::async(std::launch::async, [&] { return SyncPhoneSession::pair(FakeHostStore::code, gated); });
-    gated.waitForAnswer();
+    Opened opened = openUpToTheDelta(first.pipe(), secrets);
+    EXPECT_TRUE(mac.server.inSession());  // until the phone's ack
+
+    RawPeer starter = RawPeer::connect(mac.port);
+    starter.writeFrame(pairStart().encoded());
+    EXPECT_EQ(testing::decodeFramed(starter.readFrame()).t, SyncFrame::Kind::pairReply);
+
+    const std::vector<std::pair<std::string, std::function<void(SyncPipe&)>>> proofs{
+        {"the code", [](SyncPipe& pipe) { SyncPhoneSession::pair(FakeHostStore::code, pipe); }},
+        {"the pairing", [&](SyncPipe& pipe) { openUpToTheDelta(pipe, secrets); }},
+    };
+    for (const auto& [name, prove] : proofs) {
+        SCOPED_TRACE(name);
+        PhoneLink second(mac.port);
+        try {
+            prove(second.pipe());
+            ADD_FAILURE() << "served during another session";
+        } catch (const SyncProtocolError& error) {
+            EXPECT_EQ(error, SyncProtocolError::refused(SyncRefusal::busy()));
+        }
+    }
+    EXPECT_EQ(testing::settlesTo([&] { return 2 - static_cast<int>(mac.log.count(Kind::busy)); }, 0), 0);
+    EXPECT_EQ(mac.store->stored(), secrets);  // the busy pairing changed nothing
     EXPECT_TRUE(mac.server.inSession());
 
-    // The second phone hears "busy" once it has spoken; the first one's session goes on.
-    {
-        PhoneLink second(mac.port);
-        second.pipe().send(pairStart());
-        EXPECT_EQ(second.pipe().receive(), SyncFrame::refused(SyncRefusal::busy()));
-        EXPECT_TRUE(mac.log.waitFor(Kind::busy));
-        EXPECT_TRUE(mac.server.inSession());
-    }
-
-    gated.open();
-    SyncSecrets secrets = pairing.get();
-    ASSERT_TRUE(mac.store->stored());
-    EXPECT_EQ(secrets, *mac.store->stored());
-
-    auto session = mac.log.waitFor(Kind::session);
+    SyncAck ack;
+    ack.macMark = opened.delta.macMark;
+    sendSealed(ack, opened.channel, first.pipe());
+    auto session = mac.log.waitFor([](const SyncServer::Event& e) {
+        return e.kind() == Kind::session && e.outcome()->kind() == Outcome::Kind::synced;
+    });
     ASSERT_TRUE(session);
-    EXPECT_EQ(session->outcome(), Outcome::paired(secrets.fingerprint()));
+    EXPECT_EQ(session->outcome(), Outcome::synced(0, 0, false));
     EXPECT_EQ(session->bytesIn(), first.pipe().bytesOut());
     EXPECT_EQ(session->bytesOut(), first.pipe().bytesIn());
     EXPECT_GE(session->seconds(), 0.0);
     EXPECT_TRUE(mac.idle());
-    EXPECT_EQ(mac.log.count(Kind::sessionError), 0u);
+    EXPECT_NO_THROW(honestPhoneSyncs(mac, secrets));
 }
 
 TEST(SyncServerTest, SyncsOverTheSealedChannelAndKeepsWhatThePhoneSaid) {
@@ -267,35 +305,6 @@ TEST(SyncServerTest, BadFramesEndTheSession) {
     EXPECT_EQ(refused->outcome(), Outcome::refused(SyncRefusal::unknownPairing()));
 }
 
-// An open frame of the given pairing, its nonce kept for the channel.
-SyncFrame openFrame(const SyncSecrets& secrets, const Bytes& nonce) {
-    SyncFrame open;
-    open.t = SyncFrame::Kind::open;
-    open.v = SyncWire::version;
-    open.pairingID = secrets.pairingID;
-    open.nonce = nonce;
-    return open;
-}
-
-// A whole sync of an honest phone: open, hello, delta, ack.
-bool honestPhoneSyncs(const Running& mac, const SyncSecrets& secrets) {
-    PhoneLink phone(mac.port);
-    Bytes nonce = SyncPAKE::randomBytes(SyncChannel::nonceBytes);
-    phone.pipe().send(openFrame(secrets, nonce));
-    SyncFrame accept = phone.pipe().receive();
-    if (accept.t != SyncFrame::Kind::accept || !accept.nonce) return false;
-    SyncChannel channel(secrets.sealKey, nonce, *accept.nonce, SyncPAKE::Role::phone);
-    sendSealed(
-        SyncHello(7, std::nullopt, std::nullopt, std::nullopt, std::nullopt, SyncWants::app(), Date::now()),
-        channel, phone.pipe());
-    SyncMessage delta = receiveSealed(channel, phone.pipe());
-    if (!delta.delta()) return false;
-    SyncAck ack;
-    ack.macMark = delta.delta()->macMark;
-    sendSealed(ack, channel, phone.pipe());
-    return true;
-}
-
 // The pairing id travels in the clear: a peer that has seen one open frame can open a session
 // but holds no keys. Until its first sealed message opens, its frames keep the clear limits of
 // size and time, and the session slot is free again for the next phone.
@@ -338,7 +347,7 @@ TEST(SyncServerTest, APeerWithOnlyThePairingIdKeepsTheClearLimits) {
         EXPECT_EQ(event.text(), c.error);
         EXPECT_TRUE(peer.seesEnd());
         ASSERT_TRUE(mac.idle());
-        EXPECT_TRUE(honestPhoneSyncs(mac, secrets));
+        EXPECT_NO_THROW(honestPhoneSyncs(mac, secrets));
         ASSERT_TRUE(mac.idle());
     }
 
@@ -350,7 +359,7 @@ TEST(SyncServerTest, APeerWithOnlyThePairingIdKeepsTheClearLimits) {
     ASSERT_TRUE(mac.log.waitForCount(before + 1));
     EXPECT_EQ(mac.log.events().at(before).text(), "timedOut");
     ASSERT_TRUE(mac.idle());
-    EXPECT_TRUE(honestPhoneSyncs(mac, secrets));
+    EXPECT_NO_THROW(honestPhoneSyncs(mac, secrets));
     EXPECT_EQ(mac.log.count(Kind::busy), 0u);
 }
 

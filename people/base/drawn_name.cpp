@@ -27,7 +27,7 @@ std::string oneLine(std::string_view name) {
             spaceDue = !kept.empty();
             continue;
         }
-        if (isControl(c)) continue;
+        if (isControl(c) || unicode::isExplicitDirectionControl(c)) continue;
         if (spaceDue && c == U' ') continue;
         if (spaceDue) kept.push_back(U' ');
         spaceDue = false;
@@ -39,7 +39,7 @@ std::string oneLine(std::string_view name) {
 std::string of(std::string_view name) {
     std::string line = oneLine(name);
     if (line.empty()) return line;
-    return "\u2068" + line + "\u2069";
+    return unicode::isolated(line);
 }
 
 }  // namespace plimsy::DrawnName

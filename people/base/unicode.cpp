@@ -246,8 +246,16 @@ bool isMark(char32_t c) {
     return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0;
 }
 
+bool isExplicitDirectionControl(char32_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 std::string isolated(std::string_view utf8) {
-    return "\u2068" + std::string(utf8) + "\u2069";
+    // Every explicit direction control is encoded as E2 80 xx or E2 81 xx.
+    if (utf8.find('\xE2') == std::string_view::npos) return "\u2068" + std::string(utf8) + "\u2069";
+    std::u32string kept = toScalars(utf8);
+    std::erase_if(kept, isExplicitDirectionControl);
+    return "\u2068" + fromScalars(kept) + "\u2069";
 }
 
 std::string trimWhitespace(std::string_view utf8) {

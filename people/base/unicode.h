@@ -40,8 +40,13 @@ bool isMark(char32_t c);         // general category M*
 
 // Trims White_Space (which covers newlines) from both ends.
 std::string trimWhitespace(std::string_view utf8);
+// The explicit direction controls: the embeddings and overrides U+202A-U+202E and the isolates
+// U+2066-U+2069. The implicit marks (U+200E, U+200F, U+061C) are not among them.
+bool isExplicitDirectionControl(char32_t c);
 // Outside words set inside a sentence, between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE:
-// a right-to-left name takes its own direction without reordering the sentence around it.
+// a right-to-left name takes its own direction without reordering the sentence around it. The
+// words' own explicit direction controls are dropped first, as a POP DIRECTIONAL ISOLATE among
+// them would end the isolate early and an override after it would reach the sentence.
 std::string isolated(std::string_view utf8);
 // Splits on runs of White_Space, dropping empty pieces.
 std::vector<std::string> splitOnWhitespace(std::string_view utf8);

@@ -134,8 +134,10 @@ std::optional<std::string> email(std::string_view raw) {
         }
     }
     std::string text = unicode::trimWhitespace(raw);
-    if (unicode::lowercased(text).starts_with("mailto:")) {
-        text = mailtoAddress(text);
+    // Every leading link prefix goes, so that an address normalises to itself: a doubled
+    // "mailto:mailto:" (or one written as an escape) leaves no prefix behind.
+    while (unicode::lowercased(text).starts_with("mailto:")) {
+        text = unicode::trimWhitespace(mailtoAddress(text));
         ascii = ascii && unicode::isAscii(text);  // escapes may decode to any character
     }
     text = unicode::lowercased(unicode::trimWhitespace(text));

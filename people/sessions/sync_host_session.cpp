@@ -95,6 +95,9 @@ Outcome pair(SyncPipe& pipe, SyncHostStore& store, const std::function<Date()>& 
             SyncFrame::refused(triesLeft == 0 ? SyncRefusal::locked() : SyncRefusal::wrongCode(triesLeft)));
         return Outcome::wrongCode(triesLeft);
     }
+    pipe.proven();
+    // Another phone that knew the code may have paired with it while this one waited to be served.
+    if (store.pendingCode() != code) return refuse(pipe, SyncRefusal::noCode());
 
     SyncSecrets secrets = store.completePairing(now(), start.v);
     SyncFrame done;
@@ -109,6 +112,7 @@ Outcome exchange(SyncPipe& pipe, SyncHostStore& store, const std::function<Date(
                  const SyncFrame& open, SyncChannel& channel,
                  const std::function<void(const SyncPeerHeard&)>& heard) {
     SyncMessage first = receiveSealed(channel, pipe);
+    pipe.proven();
     // Only a phone that holds the seal key gets this far; what its clear open frame claimed is
     // worth keeping from here on.
     if (heard) heard(SyncPeerHeard{open.v, open.build});

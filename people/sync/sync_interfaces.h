@@ -27,6 +27,10 @@ public:
     // The first sealed message from the peer has opened: the peer holds the pairing's keys. A
     // pipe may keep its clear channel's limits until then.
     virtual void opened() {}
+    // The peer has proven itself: it confirmed the pairing code, or its first sealed message
+    // opened under the pairing's keys. The Mac's session says so before it does anything only a
+    // proven phone may ask for; a pipe may end the session here by throwing.
+    virtual void proven() {}
 };
 
 }  // namespace plimsy

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "people/base/drawn_name.h"
+#include "people/base/unicode.h"
 
 namespace plimsy {
 namespace base_drawn_name_test {
@@ -23,8 +24,13 @@ TEST(DrawnName, OneLineNoControlsAndIsolated) {
          "C1\xc2\x9b",
          "\u2068BelEsc[31mBsDelC1\u2069"},
         {std::string("Nul\0l", 5), "\u2068Null\u2069"},
-        // An override stays inside the name: the isolate ends it with the name.
-        {"\u202Eevil", "\u2068\u202Eevil\u2069"},
+        // The explicit direction controls are dropped, so none can end the isolate early or
+        // reach past it; the implicit marks stay.
+        {"\u202Eevil", "\u2068evil\u2069"},
+        {"\u2069\u202EEscaped", "\u2068Escaped\u2069"},
+        {"a\u202Ab\u202Bc\u202Cd\u202De\u2066f\u2067g\u2068h\u2069i", "\u2068abcdefghi\u2069"},
+        {"\u2069\u2069\u202E", ""},
+        {"\u05D3\u05E0\u05D4\u200F \u200EAnn\u061C", "\u2068\u05D3\u05E0\u05D4\u200F \u200EAnn\u061C\u2069"},
         {"Zoë Ærøskøbing", "\u2068Zoë Ærøskøbing\u2069"},
         {"", ""},
         {"\r\n\a", ""},
@@ -37,6 +43,14 @@ TEST(DrawnName, OneLineNoControlsAndIsolated) {
         if (!spoken.empty()) spoken = spoken.substr(3, spoken.size() - 6);
         EXPECT_EQ(DrawnName::oneLine(c.name), spoken) << c.name;
     }
+}
+
+// Words isolated inside a sentence lose their explicit direction controls the same way.
+TEST(DrawnName, IsolatedWordsKeepTheirDirectionInside) {
+    EXPECT_EQ(unicode::isolated("\u2069\u202EEscaped"), "\u2068Escaped\u2069");
+    EXPECT_EQ(unicode::isolated("Ann\u2067\u05D3\u2069\u200F"), "\u2068Ann\u05D3\u200F\u2069");
+    EXPECT_EQ(unicode::isolated("Ann Lee"), "\u2068Ann Lee\u2069");
+    EXPECT_EQ(unicode::isolated(""), "\u2068\u2069");
 }
 
 }  // namespace base_drawn_name_test

@@ -121,6 +121,8 @@ TEST(HandleNormalizerTest, AsciiTextGivesWhatTheGeneralRulesGive) {
         ASSERT_EQ(DialString::isDialIn(input), DialString::isDialIn(general));
         ASSERT_EQ(HandleNormalizer::phone(input), HandleNormalizer::phone(general));
         ASSERT_EQ(HandleNormalizer::email(input), HandleNormalizer::email(general));
+        if (const auto email = HandleNormalizer::email(input))
+            ASSERT_EQ(HandleNormalizer::email(*email), email);
         ASSERT_EQ(HandleKey::normalize(input), HandleKey::normalize(general));
     }
 }
@@ -154,6 +156,11 @@ TEST(HandleNormalizerTest, EmailAddresses) {
         {"mailto:ann%ZZ@example.com", "ann%zz@example.com"},  // malformed escape: kept as written
         {"mailto:ann%C3@example.com", "ann%c3@example.com"},  // not UTF-8: kept as written
         {"mailto:ann@example.com%", "ann@example.com%"},
+        // Every prefix goes, however written: an address normalises to itself.
+        {"mailto:mailto:ann@example.com", "ann@example.com"},
+        {"MAILTO: Mailto:Ann@example.com?x=mailto:", "ann@example.com"},
+        {"mailto:mailto%3Aann@example.com", "ann@example.com"},
+        {"mailto:mailto:", nullopt},
         {"a@b@example.com", nullopt},
         {"@example.com", nullopt},
         {"ann@", nullopt},
@@ -168,6 +175,7 @@ TEST(HandleNormalizerTest, EmailAddresses) {
     };
     for (const auto& [input, expected] : cases) {
         EXPECT_EQ(HandleNormalizer::email(input), expected) << input;
+        if (expected) EXPECT_EQ(HandleNormalizer::email(*expected), expected) << input;
     }
 }
 

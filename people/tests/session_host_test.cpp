@@ -451,7 +451,7 @@ TEST(SessionHostTest, PairingPassesThePhoneVersionAndSealsTheNewSecrets) {
         Outcome outcome = session.serve();
 
         ASSERT_EQ(session.store.calls,
-                  (std::vector<std::string>{"isLocked", "pendingCode", "completePairing"}));
+                  (std::vector<std::string>{"isLocked", "pendingCode", "pendingCode", "completePairing"}));
         EXPECT_EQ(session.store.phoneVersion, v);
         EXPECT_EQ(outcome, Outcome::paired(session.store.stored->fingerprint()));
         ASSERT_EQ(kinds(session.pipe.sent), (std::vector<Kind>{Kind::pairReply, Kind::pairDone}));
@@ -465,6 +465,85 @@ TEST(SessionHostTest, PairingPassesThePhoneVersionAndSealsTheNewSecrets) {
         EXPECT_EQ(exchange.openSecrets(*done.box), *session.store.stored);
         EXPECT_TRUE(session.heard.empty());
     }
+}
+
+// The session says its phone is proven once the code is confirmed or the hello has opened, before
+// the store does anything for it; a phone that proves nothing never is. A code that another phone
+// paired with while this one waited to be served is refused.
+TEST(SessionHostTest, APhoneIsProvenByTheCodeOrThePairingBeforeTheStoreServesIt) {
+    using Calls = std::vector<std::string>;
+    struct Case {
+        std::string name;
+        std::function<void(Session&, PairingPhone&)> setup;
+        std::optional<Calls> callsWhenProven;
+        Calls calls;
+    };
+    const std::vector<Case> cases = {
+        {"a confirmed code",
+         [](Session& s, PairingPhone& p) {
+             s.pipe.then(p.start(7));
+             s.pipe.then(p.confirm(s.pipe));
+         },
+         Calls{"isLocked", "pendingCode"},
+         {"isLocked", "pendingCode", "pendingCode", "completePairing"}},
+        {"a wrong code",
+         [](Session& s, PairingPhone& p) {
+             s.pipe.then(p.start(7));
+             s.pipe.then(p.confirm(s.pipe, true));
+         },
+         std::nullopt,
+         {"isLocked", "pendingCode", "recordWrongCode"}},
+        {"a code paired with meanwhile",
+         [](Session& s, PairingPhone& p) {
+             s.pipe.then(p.start(7));
+             s.pipe.then(p.confirm(s.pipe));
+             s.pipe.onProven = [&s] { s.store.code.reset(); };
+         },
+         Calls{"isLocked", "pendingCode"},
+         {"isLocked", "pendingCode", "pendingCode"}},
+        {"an opened hello",
+         [](Session& s, PairingPhone&) {
+             s.pipe.then(s.phone.open(7, std::nullopt));
+             s.pipe.then(s.phone.sealed(hello(7)));
+         },
+         Calls{"secrets"},
+         {"secrets", "delta"}},
+        {"an open that says nothing more",
+         [](Session& s, PairingPhone&) { s.pipe.then(s.phone.open(7, std::nullopt)); },
+         std::nullopt,
+         {"secrets"}},
+        {"an open of another pairing",
+         [](Session& s, PairingPhone&) {
+             SyncFrame open = s.phone.open(7, std::nullopt);
+             open.pairingID = std::string(32, 'f');
+             s.pipe.then(open);
+         },
+         std::nullopt,
+         {"secrets"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session;
+        PairingPhone phone;
+        std::optional<Calls> callsWhenProven;
+        c.setup(session, phone);
+        const std::function<void()> meanwhile = session.pipe.onProven;
+        session.pipe.onProven = [&] {
+            callsWhenProven = session.store.calls;
+            if (meanwhile) meanwhile();
+        };
+        const std::string result = session.result();
+        EXPECT_EQ(callsWhenProven, c.callsWhenProven) << result;
+        EXPECT_EQ(session.store.calls, c.calls) << result;
+    }
+    // The pairing that came too late hears that the code is gone, and nothing is paired.
+    Session late;
+    PairingPhone phone;
+    late.pipe.then(phone.start(7));
+    late.pipe.then(phone.confirm(late.pipe));
+    late.pipe.onProven = [&late] { late.store.code.reset(); };
+    EXPECT_EQ(late.serve(), Outcome::refused(SyncRefusal::noCode()));
+    EXPECT_EQ(kinds(late.pipe.sent), (std::vector<Kind>{Kind::pairReply, Kind::refused}));
 }
 
 TEST(SessionHostTest, LockedPairingNeverAsksForTheCode) {

@@ -34,8 +34,14 @@ public:
         script.push_back([frame] { return frame; });
     }
 
+    // Runs when the session says its phone has proven itself, as a server's slot does.
+    std::function<void()> onProven;
+
     void send(const SyncFrame& frame) override { sent.push_back(frame); }
     SyncFrame receive() override;
+    void proven() override {
+        if (onProven) onProven();
+    }
 };
 
 // Two ends of one in-memory connection; closing either end makes the other's receive throw

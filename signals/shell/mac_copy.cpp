@@ -55,6 +55,13 @@ std::string pairLinkPairDetail(const std::string& code) {
            ": pair only if your own iPhone shows the same code.";
 }
 
+std::string pairLinkSyncDetail(const std::string& refuse) {
+    return "This Mac will also sync over Wi-Fi with the device that made this link, which then gets its "
+           "head start, phone numbers included. If you didn't make this link on your own iPhone, choose "
+           "\u201c" +
+           refuse + "\u201d.";
+}
+
 std::string statusDetail(std::optional<Date> sentAt, std::optional<std::int64_t> contacts,
                          const std::string& timeZone, const std::string& locale) {
     return sentLine(sentAt, contacts, timeZone, locale);

@@ -89,6 +89,10 @@ std::string pairedDetail(const std::string& fingerprint);
 // their own iPhone shows the same code.
 std::string pairLinkReplaceDetail(const std::string& fingerprint, const std::string& code);
 std::string pairLinkPairDetail(const std::string& code);
+// Said after either detail when confirming also hands the link's code to the Wi-Fi sync (nothing
+// paired over Wi-Fi, no code typed for it): whoever made the link can then sync with this Mac. It
+// names the answer that refuses.
+std::string pairLinkSyncDetail(const std::string& refuse);
 // "Not sent yet", or "Sent Tue 9:05 PM" (English, in the given zone) and the contacts.
 std::string statusDetail(std::optional<Date> sentAt, std::optional<std::int64_t> contacts,
                          const std::string& timeZone, const std::string& locale = {});

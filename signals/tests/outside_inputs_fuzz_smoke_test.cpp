@@ -1,6 +1,6 @@
 // A short, deterministic run of the outside inputs' fuzz body (the LinkedIn export's readers, the
-// pairing-link decision) over mutated seeds, so that every test run feeds them hostile bytes. The
-// libFuzzer target (people/tests/fuzz/run-sync-decoders-fuzz) explores far more.
+// pairing-link decision, drawn names) over mutated seeds, so that every test run feeds them hostile bytes.
+// The libFuzzer target (people/tests/fuzz/run-sync-decoders-fuzz) explores far more.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -55,6 +55,11 @@ TEST(OutsideInputsFuzzSmokeTest, MutatedSeedsNeverBreakTheReaders) {
         "\2plimsy://pair?c=ABCDEF",
         "\3 plimsy://pair?c=abc-def&x=1 ",
         "\2https://plimsy.app/pair#c=ABCDEF",
+        // Names that end the isolate around them early and override the words after it.
+        "\4\u2069\u202EEscaped",
+        "\4a\u202Ab\u202Bc\u202Cd\u202De\u2066f\u2067g\u2068h\u2069i",
+        "\1First Name,Last "
+        "Name,URL,Company\n\u2069\u202EEscaped,Lee\u2067,linkedin.com/in/ann,\u2069\u202DAcme\n",
     };
     std::mt19937 random(20261219);
     for (const std::string& seed : seeds) {

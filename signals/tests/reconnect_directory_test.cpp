@@ -103,7 +103,7 @@ TEST(MacReconnectDirectoryTest, NamesComeOnOneLineWithoutControlCharacters) {
     const Case cases[] = {
         {"Eve\r\nTEL:+15550100", "", "Eve TEL:+15550100", "Eve TEL:+15550100"},
         {"Bel\a\x1B[31mla Ray", "Bel\ala\n", "Bel[31mla Ray", "Bella"},
-        {"\u202Eevil Ann", "", "\u202Eevil Ann", "\u202Eevil Ann"},
+        {"\u2069\u202Eevil Ann", "", "evil Ann", "evil Ann"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);

@@ -53,19 +53,26 @@ Column {
             Column {
                 id: label
                 width: head.width - (row.openable ? disclosure.width + head.spacing : 0)
-                // Both wrap rather than cut a chat's names short in the narrow pane.
+                // Both wrap rather than cut a chat's names short in the narrow pane, to two lines:
+                // a name from outside may be of any length.
                 ComposeText {
+                    objectName: "mac.compose.target.title." + row.targetId
                     width: parent.width
                     text: row.title
                     weight: Font.DemiBold
                     wraps: true
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
                 }
                 ComposeText {
+                    objectName: "mac.compose.target.line." + row.targetId
                     width: parent.width
                     text: row.line
                     style: "caption"
                     color: Color.muted
                     wraps: true
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
                 }
                 TapHandler {
                     enabled: row.openable

@@ -47,9 +47,20 @@ Column {
                 text: row.chat.title
                 weight: Font.DemiBold
                 color: row.chat.named ? Color.text : Color.muted
+                // A chat's name from outside may be of any length: two lines at most.
                 wraps: true
+                maximumLineCount: 2
+                elide: Text.ElideRight
             }
-            ComposeText { width: parent.width; text: row.chat.line; style: "caption"; color: Color.muted; wraps: true }
+            ComposeText {
+                width: parent.width
+                text: row.chat.line
+                style: "caption"
+                color: Color.muted
+                wraps: true
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
             TapHandler { onTapped: row.page.toggleChat(row.chat.id) }
         }
         GroupActionButtons {

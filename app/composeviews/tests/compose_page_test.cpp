@@ -2,6 +2,7 @@
 // adding every kind of target, an open member list, the send button's enabled states, the ask
 // after a single hand-off, and the queue sheet's keys and summary. Pictures of each state.
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -58,8 +59,8 @@ struct ComposeScreen {
         }
         return {};
     }
-    // Scrolls the target list until the target's row exists, then clicks the element.
-    void clickTarget(const QString& targetID, const QString& element) {
+    // Scrolls the target list until the target's row exists.
+    void showTarget(const QString& targetID) {
         auto* list = qobject_cast<QQuickItem*>(host.find("mac.compose.targets"));
         ASSERT_TRUE(list);
         int row = 0;
@@ -69,6 +70,10 @@ struct ComposeScreen {
         }
         QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1));
         EXPECT_TRUE(waitForFrames());
+    }
+    // Scrolls the target list until the target's row exists, then clicks the element.
+    void clickTarget(const QString& targetID, const QString& element) {
+        showTarget(targetID);
         click(element + targetID);
     }
 };
@@ -425,7 +430,7 @@ TEST(ComposePage, ANameFromOutsideKeepsToItsLineAndStaysIsolated) {
     ComposeScreen screen(model.get());
     const MacComposePerson eve("p-eve", "Eve\r\nTEL:1\a\r\n\u202Eevil", std::string("+15551230000"));
     const MacComposePerson bo("p-bo", "Bo Example", std::string("+15551230001"));
-    const QString drawn = QStringLiteral("\u2068Eve TEL:1 \u202Eevil\u2069");
+    const QString drawn = QStringLiteral("\u2068Eve TEL:1 evil\u2069");
     MacComposeDraft draft;
     draft.text = "Hi";
     draft.toggleOwn(eve);
@@ -458,6 +463,45 @@ TEST(ComposePage, ANameFromOutsideKeepsToItsLineAndStaysIsolated) {
     screen.calls.calls.back().finished(MacComposeOutcome::noAnswer);
     ASSERT_TRUE(waitUntil([&] { return screen.page.asksOne(); }));
     EXPECT_EQ(screen.page.askLine(), "Did your message to " + drawn + " go?");
+}
+
+// A chat's name from outside, hundreds of characters long, takes two lines of its target row at
+// most, elided, as do the names under it, at the default and the largest text size.
+TEST(ComposePage, ALongChatNameTakesTwoLinesOfItsRow) {
+    ModelFixture fixture(false);
+    SampleSourceOptions options = SampleSourceOptions::tiny();
+    options.outsideNames = true;
+    fixture.summary = generateSampleSource(fixture.source(), options);
+    auto model = fixture.start();
+    model->finishReading();
+    settle(*model);
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        ComposeScreen screen(model.get(), scale);
+        // A named chat: its name is the sample's outside one.
+        const auto namedChat = [&] {
+            for (const auto& target : screen.page.targets()->shown()) {
+                const QString id = QString::fromStdString(target.id());
+                if (id.startsWith("chat:") && target.title.size() > 250) return id;
+            }
+            return QString();
+        };
+        ASSERT_TRUE(waitUntil([&] { return !namedChat().isEmpty(); }));
+        const QString chat = namedChat();
+        screen.showTarget(chat);
+        QQuickItem* row = screen.find("mac.compose.target." + chat);
+        QQuickItem* title = screen.find("mac.compose.target.title." + chat);
+        QQuickItem* line = screen.find("mac.compose.target.line." + chat);
+        ASSERT_TRUE(row && title && line);
+        ASSERT_GT(title->property("text").toString().size(), 250);
+        EXPECT_EQ(title->property("lineCount").toInt(), 2);
+        EXPECT_TRUE(title->property("truncated").toBool());
+        EXPECT_LE(line->property("lineCount").toInt(), 2);
+        const qreal titleLine = QFontMetricsF(title->property("font").value<QFont>()).lineSpacing();
+        const qreal captionLine = QFontMetricsF(line->property("font").value<QFont>()).lineSpacing();
+        EXPECT_LE(row->height(), 2 * titleLine + 2 * captionLine + 24);
+        screen.host.shoot(scale == 1.0 ? "composer-long-chat-name" : "composer-long-chat-name-text-2");
+    }
 }
 
 TEST(ComposeQueueSheet, EscapeStopsCtrlReturnOpensTheNextAndTheSummaryFollowsTheLast) {

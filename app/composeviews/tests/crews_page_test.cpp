@@ -149,7 +149,7 @@ TEST(CrewsPage, NamesFromThePhoneComeOnOneLineAndIsolated) {
     page.reload();
     ASSERT_TRUE(waitUntil([&] { return !page.crewList().empty(); }));
     const QVariantMap crew = page.crews().front().toMap();
-    EXPECT_EQ(crew.value("name").toString(), QStringLiteral("\u2068Hikers \u202Eevil\u2069"));
+    EXPECT_EQ(crew.value("name").toString(), QStringLiteral("\u2068Hikers evil\u2069"));
     EXPECT_EQ(crew.value("names").toStringList(), (QStringList{QStringLiteral("\u2068Eve TEL:1\u2069"),
                                                                QStringLiteral("\u2068Bo[31m Chan\u2069")}));
 }

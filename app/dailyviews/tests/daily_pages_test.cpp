@@ -389,7 +389,7 @@ TEST(DailyHome, ReconnectTodayDrawsANameFromOutsideOnItsLineAndIsolated) {
     home.host.settle();
     QQuickItem* row = home.host.allVisible("mac.home.reconnect.row").front();
     QQuickItem* name = DailyPageHost::findIn(row, "mac.home.reconnect.row.name");
-    const QString drawn = QStringLiteral("\u2068Eve TEL:1 \u202Eevil\u2069");
+    const QString drawn = QStringLiteral("\u2068Eve TEL:1 evil\u2069");
     EXPECT_EQ(name->property("text").toString(), drawn);
     EXPECT_EQ(name->property("lineCount").toInt(), 1);
     const QVariantMap words = home.page.reconnectRows().front().toMap();

@@ -98,8 +98,11 @@ Rectangle {
                 objectName: "mac.orbit.people.tags.name"
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - count.width - 8
-                // Whole, on a second line where the column is too narrow for it.
+                // On a second line where the column is too narrow for it; a tag from outside may
+                // be of any length, so two lines at most.
                 wraps: true
+                maximumLineCount: 2
+                elide: Text.ElideRight
                 style: "callout"
                 weight: tagRow.row.selected ? Font.DemiBold : -1
                 color: tagRow.row.selected ? Color.primary : Color.text

@@ -28,7 +28,7 @@ struct Hostile {
 const Hostile hostile[] = {
     {"Eve\r\nTEL:+15550100\r\nEMAIL:eve@example.com", "Eve\r\n", "Eve TEL:+15550100 EMAIL:eve@example.com",
      "Eve"},
-    {"\u202Eevil Ann", "\u202Eevil", "\u202Eevil Ann", "\u202Eevil"},
+    {"\u2069\u202Eevil Ann", "\u202Eevil", "evil Ann", "evil"},
     {"Bel\a\x1B[31mla\b Ray", "Bel\a\x1B[31mla\b", "Bel[31mla Ray", "Bel[31mla"},
 };
 

@@ -287,7 +287,7 @@ TEST(PersonCardView, AVeryLongNameAndNumberStayInsideTheCard) {
 }
 
 // A name from a vCard with line breaks in it heads the card on one line, and a direction override
-// in it stays inside the name.
+// in it is dropped.
 TEST(PersonCardView, ANameWithLineBreaksAndAnOverrideKeepsToItsLine) {
     CardPage page({orbitRow("a", "Eve\r\nTEL:1\r\n\u202EEMAIL", {placed(Layer::friend_, Ring::inner)})}, 300,
                   1, true, 300, 860, true);
@@ -295,7 +295,7 @@ TEST(PersonCardView, ANameWithLineBreaksAndAnOverrideKeepsToItsLine) {
     QQuickItem* shown = page.inDrawer("mac.orbit.drawer.nameShown");
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->property("lineCount").toInt(), 1);
-    EXPECT_EQ(shown->property("text").toString(), QStringLiteral("\u2068Eve TEL:1 \u202EEMAIL\u2069"));
+    EXPECT_EQ(shown->property("text").toString(), QStringLiteral("\u2068Eve TEL:1 EMAIL\u2069"));
 }
 
 TEST(PersonCardView, AnUnplacedPersonsLabelsAreReadOnly) {

@@ -48,18 +48,58 @@ Flickable {
                 color: Color.gold
                 wraps: true
             }
-            TextEdit {
-                textFormat: TextEdit.PlainText
-                objectName: "mac.reconnect.card.name"
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
+            // A name from outside may be of any length: three lines at most, elided, and the whole
+            // name, selectable, from a click until the focus moves on (in the same place).
+            Item {
+                id: nameSpot
+                property bool showsWhole: false
                 width: parent.width
-                readOnly: true
-                selectByMouse: true
-                text: column.page.name
-                font: MacFont.font("title2", Plimsy.textScale, 0, Font.Bold)
-                color: Color.text
-                wrapMode: TextEdit.Wrap
+                implicitHeight: shortName.implicitHeight
+                clip: true
+                Text {
+                    id: shortName
+                    objectName: "mac.reconnect.card.nameShown"
+                    width: parent.width
+                    visible: !nameSpot.showsWhole
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                    font: name.font
+                    color: Color.text
+                    text: column.page.name
+                    Accessible.ignored: true
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.IBeamCursor
+                        onPressed: {
+                            nameSpot.showsWhole = true
+                            name.forceActiveFocus()
+                        }
+                    }
+                }
+                Flickable {
+                    anchors.fill: parent
+                    visible: nameSpot.showsWhole
+                    contentWidth: width
+                    contentHeight: name.implicitHeight
+                    boundsBehavior: Flickable.StopAtBounds
+                    TextEdit {
+                        id: name
+                        textFormat: TextEdit.PlainText
+                        objectName: "mac.reconnect.card.name"
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        width: nameSpot.width
+                        readOnly: true
+                        selectByMouse: true
+                        text: column.page.name
+                        font: MacFont.font("title2", Plimsy.textScale, 0, Font.Bold)
+                        color: Color.text
+                        wrapMode: TextEdit.Wrap
+                        onActiveFocusChanged: if (!activeFocus) nameSpot.showsWhole = false
+                    }
+                }
             }
             ReconnectText {
                 visible: column.page.sub !== ""

@@ -1,4 +1,4 @@
-// libFuzzer target over the LinkedIn export's readers and the pairing-link decision. Built with
+// libFuzzer target over the LinkedIn export's readers, the pairing-link decision and drawn names. Built with
 // clang by run-sync-decoders-fuzz beside the sync decoders' target (".cc" keeps it out of the
 // library and test globs, which take .cpp).
 #include <cstddef>

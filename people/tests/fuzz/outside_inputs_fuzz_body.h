@@ -1,11 +1,13 @@
 // One input fed to the decoders of outside bytes beyond the sync's: the LinkedIn export's CSV
-// reader and archive reader, and the decision on an opened or typed pairing link. The first byte
-// picks the decoder. The CSV reader must hand on the same rows however the bytes are cut into
-// chunks; the archive reader must end in an export or a LinkedInArchiveError, with no more
+// reader and archive reader, the decision on an opened or typed pairing link, and a name as a
+// view draws it. The first byte picks the decoder. The CSV reader must hand on the same rows however the
+// bytes are cut into chunks; the archive reader must end in an export or a LinkedInArchiveError, with no more
 // connections than it allows, each with a distinct link and a name, and an index of its positions
-// that finds each connection's era and employer as a pass over every position does; a link pairs only with a
-// code that is its own canonical form. A crash, a sanitizer report, another exception or a broken rule is a
-// finding (the process aborts). Shared by the libFuzzer target and the smoke test.
+// that finds each connection's era and employer as a pass over every position does; a link pairs only
+// with a code that is its own canonical form; a drawn name, the export's names among them, is one line
+// inside an isolate that nothing in it can end or reach past. A crash, a sanitizer report, another
+// exception or a broken rule is a finding (the process aborts). Shared by the libFuzzer target and the
+// smoke test.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "people/base/drawn_name.h"
+#include "people/base/unicode.h"
 #include "people/headstart/pairing.h"
 #include "signals/linkedin/linkedin_archive_error.h"
 #include "signals/linkedin/linkedin_archive_reader.h"
@@ -31,6 +35,20 @@ namespace plimsy::fuzzing {
 
 inline void mustHoldOutside(bool condition) {
     if (!condition) std::abort();
+}
+
+// A name from outside as a view draws it: nothing, or one isolate (U+2068 ... U+2069) around a line
+// with no break, no control character and no explicit direction control, which could end the
+// isolate early or reorder the words after it.
+inline void mustDrawIsolated(std::string_view name) {
+    const std::u32string drawn = unicode::toScalars(DrawnName::of(name));
+    if (drawn.empty()) return;
+    mustHoldOutside(drawn.size() >= 3 && drawn.front() == U'\u2068' && drawn.back() == U'\u2069');
+    for (std::size_t at = 1; at + 1 < drawn.size(); ++at) {
+        const char32_t c = drawn[at];
+        mustHoldOutside(!unicode::isExplicitDirectionControl(c));
+        mustHoldOutside(c >= 0x20 && !(c >= 0x7F && c <= 0x9F) && c != U'\u2028' && c != U'\u2029');
+    }
 }
 
 // The rows a CSV reader hands on, each as its kept cells, with the header it found; the text is
@@ -132,6 +150,9 @@ inline void feedArchive(std::string_view bytes) {
             mustHoldOutside(links.insert(connection.profileURL).second);
             mustHoldOutside(!connection.firstName.empty() || !connection.lastName.empty());
             mustHoldOutside(connection.messagesSent >= 0 && connection.messagesReceived >= 0);
+            for (const std::string* name :
+                 {&connection.firstName, &connection.lastName, &connection.company, &connection.position})
+                mustDrawIsolated(*name);
         }
         const LinkedInEraIndex eras(read.positions);
         for (const LinkedInConnection& connection : read.connections) {
@@ -167,15 +188,18 @@ inline void feedPairingLink(std::string_view text, bool isPaired) {
 inline void feedOutsideInputs(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return;
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
         case 0:
             feedCSV(rest);
             break;
         case 1:
             feedArchive(rest);
             break;
+        case 4:
+            mustDrawIsolated(rest);
+            break;
         default:
-            feedPairingLink(rest, data[0] % 4 == 3);
+            feedPairingLink(rest, data[0] % 5 == 3);
             break;
     }
 }
