@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
@@ -87,6 +88,7 @@ Controls.Popup {
                     Repeater {
                         model: sheet.picker.reasons
                         delegate: FocusButton {
+                            id: reasonChoice
                             required property string name
                             required property string people
                             required property bool on
@@ -97,9 +99,9 @@ Controls.Popup {
                             width: choices.width
                             contentItem: Row {
                                 spacing: 6
-                                Symbol { name: on ? "largecircle.fill.circle" : "circle"; size: 14; color: Color.text; anchors.verticalCenter: parent.verticalCenter }
-                                ReconnectText { text: name; style: "callout"; width: choices.width - 120 }
-                                ReconnectText { text: people; style: "caption"; color: Color.muted }
+                                Symbol { name: reasonChoice.on ? "largecircle.fill.circle" : "circle"; size: 14; color: Color.text; anchors.verticalCenter: parent.verticalCenter }
+                                ReconnectText { text: reasonChoice.name; style: "callout"; width: choices.width - 120 }
+                                ReconnectText { text: reasonChoice.people; style: "caption"; color: Color.muted }
                             }
                             onClicked: sheet.picker.pick(name)
                         }
