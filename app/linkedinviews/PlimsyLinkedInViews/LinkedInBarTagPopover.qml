@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
@@ -62,6 +63,7 @@ Controls.Popup {
             Repeater {
                 model: popover.page.tagChips
                 FocusButton {
+                    id: tagChip
                     required property string modelData
                     objectName: "mac.linkedin.select.tagChip." + modelData
                     Accessible.role: Accessible.Button
@@ -69,7 +71,7 @@ Controls.Popup {
                     implicitWidth: chipText.implicitWidth + 16
                     implicitHeight: chipText.implicitHeight + 6
                     background: ShapeBox { radius: height / 2; fillColor: Color.surface2; strokeColor: Color.line2; strokeWidth: 1 }
-                    contentItem: LinkedInText { id: chipText; text: modelData; style: "callout"; horizontalAlignment: Text.AlignHCenter }
+                    contentItem: LinkedInText { id: chipText; text: tagChip.modelData; style: "callout"; horizontalAlignment: Text.AlignHCenter }
                     onClicked: popover.tag(modelData)
                 }
             }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
 
@@ -38,10 +39,11 @@ LinkedInSheet {
                 ["pillYouEndorsed", "legendYouEndorsed"], ["legendEmployerPill", "legendEmployer"],
                 ["pillEmail", "legendEmail"]]
         delegate: LegendRow {
+            id: meaningRow
             required property var modelData
             meaning: sheet.sheets.word(modelData[1])
             // The envelope's sample is not read out: its meaning beside it says it.
-            sample: LinkedInText { text: sheet.sheets.word(modelData[0]); style: "callout"; weight: Font.DemiBold; color: Color.gold; Accessible.ignored: modelData[0] === "pillEmail" }
+            sample: LinkedInText { text: sheet.sheets.word(meaningRow.modelData[0]); style: "callout"; weight: Font.DemiBold; color: Color.gold; Accessible.ignored: meaningRow.modelData[0] === "pillEmail" }
         }
     }
     LegendRow { meaning: sheet.sheets.word("legendNotInPhone"); sample: NoPhoneMark { size: Math.round(Marks.nameSize * Plimsy.textScale) } }

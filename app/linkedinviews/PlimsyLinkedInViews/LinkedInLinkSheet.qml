@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
@@ -32,12 +33,13 @@ LinkedInSheet {
     Repeater {
         model: sheet.link.results
         delegate: FocusButton {
+            id: cardButton
             required property var modelData
             objectName: "mac.linkedin.link.card"
             width: sheet.availableWidth
             Accessible.role: Accessible.Button
             Accessible.name: modelData.label
-            contentItem: LinkedInText { text: modelData.label; style: "callout"; color: Color.primary; Accessible.ignored: true }
+            contentItem: LinkedInText { text: cardButton.modelData.label; style: "callout"; color: Color.primary; Accessible.ignored: true }
             onClicked: sheet.link.pick(modelData.id)
         }
     }

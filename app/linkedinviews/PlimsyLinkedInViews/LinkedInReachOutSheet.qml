@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
@@ -48,6 +49,7 @@ LinkedInSheet {
     Repeater {
         model: sheet.reach.savedLines
         delegate: LinkedInCheckLine {
+            id: savedLine
             required property var modelData
             objectName: "mac.linkedin.reachOut.saved." + modelData.slot
             width: sheet.availableWidth
@@ -56,8 +58,8 @@ LinkedInSheet {
             label: Row {
                 spacing: 8
                 width: parent.width
-                LinkedInText { width: parent.width - of.width - 8; text: modelData.text; style: "callout"; wraps: true }
-                LinkedInText { id: of; text: modelData.of; style: "caption"; color: Color.muted }
+                LinkedInText { width: parent.width - of.width - 8; text: savedLine.modelData.text; style: "callout"; wraps: true }
+                LinkedInText { id: of; text: savedLine.modelData.of; style: "caption"; color: Color.muted }
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
@@ -71,10 +72,11 @@ Column {
                 Repeater {
                     model: card.round.otherCards
                     delegate: FocusButton {
+                        id: otherCard
                         required property var modelData
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.label
-                        contentItem: LinkedInText { text: modelData.label; style: "callout"; color: Color.primary }
+                        contentItem: LinkedInText { text: otherCard.modelData.label; style: "callout"; color: Color.primary }
                         onClicked: card.round.linkTo(modelData.id)
                     }
                 }

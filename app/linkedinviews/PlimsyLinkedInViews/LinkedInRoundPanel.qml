@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
@@ -15,10 +16,11 @@ Column {
     Repeater {
         model: panel.round.suggestions
         delegate: FocusButton {
+            id: suggestion
             required property var modelData
             Accessible.role: Accessible.Button
             Accessible.name: modelData.label
-            contentItem: LinkedInText { text: modelData.label; style: "callout"; color: Color.primary; Accessible.ignored: true }
+            contentItem: LinkedInText { text: suggestion.modelData.label; style: "callout"; color: Color.primary; Accessible.ignored: true }
             onClicked: panel.round.linkTo(modelData.id)
         }
     }
@@ -42,10 +44,11 @@ Column {
     Repeater {
         model: panel.round.linking ? panel.round.found : []
         delegate: FocusButton {
+            id: foundContact
             required property var modelData
             Accessible.role: Accessible.Button
             Accessible.name: modelData.label
-            contentItem: LinkedInText { text: modelData.label; style: "callout"; color: Color.primary; Accessible.ignored: true }
+            contentItem: LinkedInText { text: foundContact.modelData.label; style: "callout"; color: Color.primary; Accessible.ignored: true }
             onClicked: panel.round.linkTo(modelData.id)
         }
     }

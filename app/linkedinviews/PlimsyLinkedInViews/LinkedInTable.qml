@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
@@ -171,6 +172,7 @@ Item {
                     Repeater {
                         model: 7
                         Row {
+                            id: headerColumn
                             required property int index
                             readonly property var modelData: table.page.columns[index] || ({ id: "", title: "", spoken: "", width: 0 })
                             // Each grip reaches into the gap after its column, over the next one.
@@ -178,12 +180,12 @@ Item {
                             spacing: 12
                             LinkedInHeaderCell {
                                 page: table.page
-                                column: modelData
+                                column: headerColumn.modelData
                                 step: table.step
                             }
                             // "in" over the profile marks sits after the person column.
                             LinkedInText {
-                                visible: index === 0
+                                visible: headerColumn.index === 0
                                 width: 22
                                 text: table.page.word("colIn")
                                 style: "caption"

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
@@ -48,6 +49,7 @@ Controls.Popup {
             Repeater {
                 model: picker.page.typePickerTypes
                 FocusButton {
+                    id: typeChip
                     required property var modelData
                     objectName: "mac.linkedin.typePicker.type." + modelData.value
                     // A click leaves the key focus with the picker, so Return still saves; Tab reaches it.
@@ -57,7 +59,7 @@ Controls.Popup {
                     implicitWidth: typeText.implicitWidth + 20
                     implicitHeight: typeText.implicitHeight + 8
                     background: ShapeBox { radius: height / 2; fillColor: Color.surface2; strokeColor: Color.line2; strokeWidth: 1 }
-                    contentItem: LinkedInText { id: typeText; text: modelData.label; style: "callout"; horizontalAlignment: Text.AlignHCenter }
+                    contentItem: LinkedInText { id: typeText; text: typeChip.modelData.label; style: "callout"; horizontalAlignment: Text.AlignHCenter }
                     // The Type chips are made again once the Type is picked: read all first.
                     onClicked: {
                         const chosen = modelData.value
@@ -116,6 +118,7 @@ Controls.Popup {
             Repeater {
                 model: picker.page.rings
                 FocusButton {
+                    id: ringStop
                     required property var modelData
                     required property int index
                     readonly property bool chosen: stops.selected === index
@@ -133,7 +136,7 @@ Controls.Popup {
                     }
                     contentItem: LinkedInText {
                         id: ringText
-                        text: modelData.label
+                        text: ringStop.modelData.label
                         style: "callout"
                         weight: Font.Medium
                         color: parent.chosen ? Color.onPrimary : Color.text
@@ -164,6 +167,7 @@ Controls.Popup {
             Repeater {
                 model: picker.page.kinds
                 FocusButton {
+                    id: kindChip
                     required property var modelData
                     readonly property bool chosen: kinds.current === modelData.value
                     objectName: "mac.linkedin.typePicker.kind." + modelData.value
@@ -176,7 +180,7 @@ Controls.Popup {
                     background: ShapeBox { radius: height / 2; fillColor: parent.chosen ? Color.primary : Color.surface2 }
                     contentItem: LinkedInText {
                         id: kindText
-                        text: modelData.label
+                        text: kindChip.modelData.label
                         style: "callout"
                         color: parent.chosen ? Color.onPrimary : Color.text
                         horizontalAlignment: Text.AlignHCenter
