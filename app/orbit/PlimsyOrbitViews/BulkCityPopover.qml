@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
@@ -70,6 +71,7 @@ Rectangle {
                 Repeater {
                     model: popover.rail
                     Rectangle {
+                        id: railCity
                         required property var modelData
                         required property int index
                         objectName: "mac.orbit.dock.railCity"
@@ -88,13 +90,13 @@ Rectangle {
                             y: 4
                             width: parent.width - 16
                             style: "callout"
-                            color: index === 0 ? Color.primary : Color.text
-                            text: modelData.text
+                            color: railCity.index === 0 ? Color.primary : Color.text
+                            text: railCity.modelData.text
                         }
                         MouseArea {
                             anchors.fill: parent
                             onClicked: {
-                                bulk.pickCity(modelData.name)
+                                bulk.pickCity(railCity.modelData.name)
                                 popover.finish()
                             }
                         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
@@ -126,6 +127,8 @@ Item {
             id: typeNames
             model: root.stage.typeLabels
             Item {
+                id: typeName
+                required property var modelData
                 readonly property rect wordsRect: Qt.rect(x + typeWord.x, y + typeWord.y, typeWord.width, typeWord.height)
                 width: root.stage.typeLabelWidth
                 height: typeWord.implicitHeight
@@ -134,13 +137,13 @@ Item {
                 OrbitText {
                     id: typeWord
                     anchors.verticalCenter: parent.verticalCenter
-                    x: modelData.side < 0 ? parent.width - implicitWidth
-                       : modelData.side > 0 ? 0 : (parent.width - implicitWidth) / 2
+                    x: typeName.modelData.side < 0 ? parent.width - implicitWidth
+                       : typeName.modelData.side > 0 ? 0 : (parent.width - implicitWidth) / 2
                     style: "callout"
                     weight: Font.ExtraBold
-                    color: modelData.color
-                    opacity: modelData.opacity
-                    text: modelData.text
+                    color: typeName.modelData.color
+                    opacity: typeName.modelData.opacity
+                    text: typeName.modelData.text
                 }
             }
         }

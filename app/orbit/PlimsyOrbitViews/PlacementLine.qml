@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
 import PlimsyOrbitViews
@@ -130,6 +131,7 @@ PlacementLineItem {
     // binding a rebind runs again stays compiled: the compiler cannot type a component's reads of
     // the line's id (its place, which never changes, still reads them).
     component Stop: Item {
+        id: stop
         required property int ring
         required property string word
         /// Whether the line sits in this ring.
@@ -139,7 +141,7 @@ PlacementLineItem {
         width: 12 * line.zoom
         height: width
         Accessible.role: Accessible.RadioButton
-        Accessible.name: word
+        Accessible.name: stop.word
         Accessible.checked: current
         Accessible.onPressAction: if (!line.readOnly) line.page.setRing(line.person.rowId, line.layerName, ring)
     }
