@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 
 // The LinkedIn page: the import guide while nothing is imported or an import runs; once
