@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 
 // A row's reconnect reason while the user edits it: the row's own popover under the reason cell,
