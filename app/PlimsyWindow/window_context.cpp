@@ -114,7 +114,7 @@ QObject* WindowContext::firstRunObject() const {
 QObject* WindowContext::aloneListObject() const {
     return aloneList_;
 }
-QObject* WindowContext::reconnectObject() const {
+ReconnectPageView* WindowContext::reconnectObject() const {
     return reconnect_;
 }
 QObject* WindowContext::linkedInTableObject() const {

@@ -34,6 +34,7 @@ class TextZoom;
 
 class WindowContext : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("app/reconnectviews/reconnect_page_view.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the application")
     Q_PROPERTY(plimsy::TextZoom* zoom READ zoom CONSTANT)
@@ -79,7 +80,7 @@ class WindowContext : public QObject {
     Q_PROPERTY(QObject* crews READ crewsObject CONSTANT)
     Q_PROPERTY(QObject* firstRun READ firstRunObject CONSTANT)
     Q_PROPERTY(QObject* aloneList READ aloneListObject CONSTANT)
-    Q_PROPERTY(QObject* reconnect READ reconnectObject CONSTANT)
+    Q_PROPERTY(plimsy::ReconnectPageView* reconnect READ reconnectObject CONSTANT)
     // The LinkedIn page's table, over the app model's LinkedIn page model.
     Q_PROPERTY(QObject* linkedInTable READ linkedInTableObject CONSTANT)
     // The person card's LinkedIn block, over the same model.
@@ -177,7 +178,7 @@ public:
     MacAloneListModel* aloneList() const { return aloneList_; }
     QObject* aloneListObject() const;
     ReconnectPageView* reconnect() const { return reconnect_; }
-    QObject* reconnectObject() const;
+    ReconnectPageView* reconnectObject() const;
     QObject* linkedInTableObject() const;
     QObject* linkedInCardObject() const;
     QObject* handoffOpenerObject() const;

@@ -3,13 +3,14 @@ import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyText
+import PlimsyReconnectViews
 
 // Adding people to Reconnect: tick topics, type new ones, pick a reason, say how many tries were
 // already made, then Add (Return) or Cancel (Escape). A double-click on a topic adds everyone to
 // it alone and closes. Text left in the new-topic field is added on Add.
 Controls.Popup {
     id: sheet
-    required property QtObject picker
+    required property ReconnectPickerView picker
 
     modal: true
     focus: true
