@@ -3,12 +3,13 @@ import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyText
+import PlimsyLinkedInViews
 
 // The selection bar's tag popover: who the tag reaches and who is skipped, the tags in use as
 // chips, and a field for a new tag. A chip or Return tags the ticked rows and closes it.
 Controls.Popup {
     id: popover
-    required property QtObject page
+    required property LinkedInPageView page
     property string typed: ""
 
     padding: 16

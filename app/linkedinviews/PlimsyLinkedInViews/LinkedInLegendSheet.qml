@@ -1,11 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // What the pills and marks of the LinkedIn page mean. Fixed content; "Close" and Escape close it.
 LinkedInSheet {
     id: sheet
-    required property QtObject sheets
+    required property LinkedInSheetsView sheets
     objectName: "mac.linkedin.legend"
     title: sheet.sheets.word("legendTitle")
     onBack: sheets.closeLegend()

@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // Link one LinkedIn row to a card in the phone: the search starts on the row's name; Return
 // links the first card; Cancel and Escape close it.
 LinkedInSheet {
     id: sheet
-    required property QtObject sheets
-    required property QtObject link
+    required property LinkedInSheetsView sheets
+    required property LinkedInLinkView link
     objectName: "mac.linkedin.link"
     title: sheet.link.title
     onBack: sheets.closeLink()

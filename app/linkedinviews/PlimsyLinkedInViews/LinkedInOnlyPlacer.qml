@@ -1,13 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // The places kept for a person who is only on LinkedIn: one line per Type with its ring and
 // kind, an editor for one Type, and the Types still missing. Every choice is stored at once.
 Item {
     id: placer
-    required property QtObject sheets
-    required property QtObject placerView
+    required property LinkedInSheetsView sheets
+    required property LinkedInPlacerView placerView
     objectName: "mac.linkedin.placer"
     implicitWidth: 324
     implicitHeight: column.implicitHeight + 32

@@ -1,13 +1,14 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // The card of a connection who has no placed phone card: who they are, the pills, the reason
 // and tags kept for them, their actions, and the placer inside the sheet for someone only on
 // LinkedIn. "Close" and Escape close it.
 LinkedInSheet {
     id: sheet
-    required property QtObject sheets
-    required property QtObject person
+    required property LinkedInSheetsView sheets
+    required property LinkedInPersonView person
     objectName: "mac.linkedin.person"
     title: sheet.person.name
     onBack: person.close()

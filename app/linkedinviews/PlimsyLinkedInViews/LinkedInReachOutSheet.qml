@@ -2,14 +2,15 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // A short LinkedIn note from ticked lines, saved lines and one line of the user's own, with a
 // live preview. "Copy & Open LinkedIn" copies it and opens the profile (in the chosen Chrome
 // profile when there are several); Cancel and Escape close without copying.
 LinkedInSheet {
     id: sheet
-    required property QtObject sheets
-    required property QtObject reach
+    required property LinkedInSheetsView sheets
+    required property LinkedInReachOutView reach
     objectName: "mac.linkedin.reachOut"
     title: sheet.reach.title
     onBack: reach.cancel()

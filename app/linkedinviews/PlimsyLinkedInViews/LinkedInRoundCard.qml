@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // One card of the round: what LinkedIn knows, what the phone contact would get, who the phone
 // contact is; the answers with their keys; the reconnect line; the foot.
 Column {
     id: card
-    required property QtObject sheets
-    required property QtObject round
+    required property LinkedInSheetsView sheets
+    required property LinkedInRoundView round
     spacing: 12
 
     Row {

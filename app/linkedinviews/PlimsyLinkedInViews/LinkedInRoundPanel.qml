@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // Who the person is in the phone, after "Not them" or a link request: up to three people whose
 // names suggest them, a search, keep as LinkedIn only, or skip. Every action moves the round on.
 Column {
     id: panel
-    required property QtObject sheets
-    required property QtObject round
+    required property LinkedInSheetsView sheets
+    required property LinkedInRoundView round
     spacing: 12
 
     LinkedInText { text: panel.round.panelName; style: "body"; weight: Font.DemiBold }

@@ -2,12 +2,13 @@ import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyText
+import PlimsyLinkedInViews
 
 // The bar over the ticked rows: their count, Reconnect about…, Confirm n…, # Tag (with its
 // popover), Archive and Clear · Esc.
 Item {
     id: bar
-    required property QtObject page
+    required property LinkedInPageView page
     property bool tagShown: false
 
     objectName: "mac.linkedin.select.bar"

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
@@ -12,7 +11,7 @@ import QtQml
 // header sort starts the list afresh at its top.
 Item {
     id: table
-    required property QtObject page
+    required property LinkedInPageView page
     readonly property int step: page.bigText ? 1 : 0
     readonly property real contentWidth: page.scrollsSideways ? page.totalWidth : width
 

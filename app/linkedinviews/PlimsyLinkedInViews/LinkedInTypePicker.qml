@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyText
+import PlimsyLinkedInViews
 
 // The Type picker under a row's Actions button: first the Types the matched person lacks, then
 // the ring stops of the chosen Type (and for Business its kind). A ring places the line and
@@ -10,7 +11,7 @@ import PlimsyText
 // it, and a Type left without a ring is taken back.
 Controls.Popup {
     id: picker
-    required property QtObject page
+    required property LinkedInPageView page
     // The Type chosen in this picker; empty in the first step.
     property string layer: ""
 
