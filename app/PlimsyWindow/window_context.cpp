@@ -95,29 +95,22 @@ QObject* WindowContext::dailyObject() const {
     return daily_;
 }
 
-QObject* WindowContext::setupObject() const {
+MacSetupPageModel* WindowContext::setupObject() const {
     return setup_;
 }
 
-QObject* WindowContext::composeObject() const {
+ComposePageModel* WindowContext::composeObject() const {
     return composePage_;
 }
 
-QObject* WindowContext::crewsObject() const {
+CrewsPageModel* WindowContext::crewsObject() const {
     return crewsPage_;
 }
 
-QObject* WindowContext::firstRunObject() const {
-    return firstRun_;
-}
-
-QObject* WindowContext::aloneListObject() const {
-    return aloneList_;
-}
 ReconnectPageView* WindowContext::reconnectObject() const {
     return reconnect_;
 }
-QObject* WindowContext::linkedInTableObject() const {
+LinkedInPageView* WindowContext::linkedInTableObject() const {
     return linkedInTable_;
 }
 QObject* WindowContext::linkedInCardObject() const {
