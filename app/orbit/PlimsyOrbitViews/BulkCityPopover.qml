@@ -9,7 +9,7 @@ import PlimsyOrbitViews
 // first one is what Return picks), a hint for a new city, and Clear city. Every pick closes it.
 Rectangle {
     id: popover
-    required property var page
+    required property MacOrbitModel page
     property string query: ""
     readonly property var rail: (bulk.revision, bulk.rail(query))
     signal close()

@@ -9,8 +9,8 @@ import PlimsyOrbitViews
 // fixed, and "+ New crew" for a crew with this person in it.
 Column {
     id: editor
-    required property var page
-    required property var card
+    required property MacOrbitModel page
+    required property PersonCardModel card
     property bool naming: false
 
     objectName: "mac.orbit.drawer.crews"

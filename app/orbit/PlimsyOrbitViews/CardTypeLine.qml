@@ -1,11 +1,12 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // One Type line of the person card: dot, word, the pull chip and ×, the five ring stops and,
 // for a placed Business line, its kind.
 Column {
     id: line
-    required property var card
+    required property PersonCardModel card
     /// One entry of the card's lines.
     required property var entry
 

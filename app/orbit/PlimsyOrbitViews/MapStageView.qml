@@ -11,7 +11,7 @@ import PlimsyOrbitViews
 Item {
     id: root
     required property MapStage stage
-    required property var page
+    required property MacOrbitModel page
     property var panes: null
     readonly property real zs: stage.zoomScale
     readonly property real zx: stage.zoomX
@@ -169,7 +169,7 @@ Item {
             objectName: "mac.orbit.map.empty"
             // Left out where it would run into a ring's or a Type's name or "You" (a small map at
             // the larger text sizes), as a ring name is.
-            visible: root.stage.mapEmpty && !root.page.filterInUse && !runsIntoANameAt(Qt.rect(x, y, width, height))
+            visible: root.stage.mapEmpty && !root.page.filterInUse && !root.runsIntoANameAt(Qt.rect(x, y, width, height))
             x: root.viewX(root.stage.centreX) - width / 2
             y: root.viewY(root.stage.centreY + root.stage.secondRadius) - height / 2
             style: "callout"

@@ -10,7 +10,7 @@ import PlimsyOrbitViews
 // scroll, so it is kept flat: plain items placed by x and y, one click area for the five stops.
 PlacementLineItem {
     id: line
-    required property var page
+    required property MacOrbitModel page
     /// The row: the person's id and name, shared by all of the row's lines.
     required property PeopleGridRow person
     property bool showRemove: false

@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // The bar over the page while people are ticked: pick a Type, then a ring, and every ticked
 // person is placed there; Tag and City edit them all, Compose hands them to the Composer, Clear
 // unticks them. The ticks and the Type chosen live in the page's placing state.
 Rectangle {
     id: dock
-    required property var page
+    required property MacOrbitModel page
     /// The window's Composer hand-off of the ticked people; none: no Compose button.
     property var composeFromOrbit: null
     /// The bulk tag and city popovers, each made fresh when it opens (the city one sets

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // The page's one Type picker and one business-kind question, shown while the placing state has
 // them open and pointing at the row they belong to. Dismissing either writes the placing state.
 Item {
     id: popovers
-    required property var page
+    required property MacOrbitModel page
     /// The People grid, when it shows.
     property var grid: null
 
