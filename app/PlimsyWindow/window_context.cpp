@@ -209,7 +209,7 @@ bool WindowContext::hasOrbit() const {
     return model_ && model_->orbit();
 }
 
-QObject* WindowContext::orbitObject() const {
+MacOrbitModel* WindowContext::orbitObject() const {
     return model_ ? model_->orbit() : nullptr;
 }
 

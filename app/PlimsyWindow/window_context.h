@@ -29,11 +29,13 @@ class LinkedInPageView;
 
 class MacDailyPages;
 class MacModel;
+class MacOrbitModel;
 class PaneState;
 class TextZoom;
 
 class WindowContext : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("app/orbit/orbit_page_model.h")
     Q_MOC_INCLUDE("app/reconnectviews/reconnect_page_view.h")
     Q_MOC_INCLUDE("app/setupviews/setup_page_model.h")
     Q_MOC_INCLUDE("app/composeviews/compose_page_model.h")
@@ -57,7 +59,7 @@ class WindowContext : public QObject {
     Q_PROPERTY(QVariantMap menuWords READ menuWords CONSTANT)
     Q_PROPERTY(bool hasOrbit READ hasOrbit NOTIFY countsChanged)
     // The orbit page model once made; the People and Orbit pages show it.
-    Q_PROPERTY(QObject* orbit READ orbitObject NOTIFY countsChanged)
+    Q_PROPERTY(plimsy::MacOrbitModel* orbit READ orbitObject NOTIFY countsChanged)
     // Before a phone is paired the orbit pages show the list before pairing.
     Q_PROPERTY(bool beforePairing READ beforePairing NOTIFY firstScreenChanged)
     Q_PROPERTY(QString peopleCount READ peopleCount NOTIFY countsChanged)
@@ -116,7 +118,7 @@ public:
 
     // Counts as drawn beside their rows; empty when the row shows none.
     bool hasOrbit() const;
-    QObject* orbitObject() const;
+    MacOrbitModel* orbitObject() const;
     bool beforePairing() const;
     QString peopleCount() const;
     QString crewsCount() const;
