@@ -12,7 +12,7 @@ Item {
     /// The width the page lays the pane out at now.
     required property real current
     property string help: "Drag to resize"
-    signal fit()
+    property var fit: null
 
     property real startWidth: -1
     property real startX: 0
@@ -52,7 +52,7 @@ Item {
             divider.panes.save()
         }
         onDoubleClicked: {
-            divider.fit()
+            if (divider.fit) divider.fit()
         }
     }
 }
