@@ -8,7 +8,7 @@ import PlimsyComposeViews
 // keeps, in sections; "Nothing matches." when it keeps none.
 Item {
     id: pane
-    required property ComposePageModel page
+    required property QtObject page
 
     objectName: "mac.compose.to"
 
