@@ -228,7 +228,7 @@ Rectangle {
             // same field of the LinkedIn page model.
             Loader {
                 id: reconnectReachOut
-                readonly property QtObject sheets: detail.context.linkedInTable ? detail.context.linkedInTable.sheets : null
+                readonly property LinkedInSheetsView sheets: detail.context.linkedInTable ? detail.context.linkedInTable.sheets : null
                 anchors.fill: parent
                 active: sheets !== null && sheets.reachOut !== null
                 sourceComponent: LinkedInReachOutSheet { sheets: reconnectReachOut.sheets; reach: reconnectReachOut.sheets.reachOut }

@@ -242,10 +242,6 @@ QString MacFirstOpenModel::reasonLine() const {
     return QtText::of(MacSyncCopy::fallbackReason(state.reason));
 }
 
-QObject* MacFirstOpenModel::airDropObject() const {
-    return airDrop_;
-}
-
 QString MacFirstOpenModel::buildLine() const {
     const auto& info = model_->buildInfo();
     return QtText::of(info.stamp.line()) + QStringLiteral(" \u00B7 ") +

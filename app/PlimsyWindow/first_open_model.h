@@ -20,6 +20,7 @@ struct MacFirstOpenSteps;
 
 class MacFirstOpenModel : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("app/syncviews/airdrop_lines_model.h")
     QML_NAMED_ELEMENT(FirstOpenModel)
     QML_UNCREATABLE("made by the window")
     Q_PROPERTY(QObject* model READ modelObject CONSTANT)
@@ -49,7 +50,7 @@ class MacFirstOpenModel : public QObject {
     Q_PROPERTY(QString syncedLine READ syncedLine NOTIFY changed)
     Q_PROPERTY(QString reasonLine READ reasonLine NOTIFY changed)
     // The head start's read-and-send lines, shared with the Sync page.
-    Q_PROPERTY(QObject* airDrop READ airDropObject CONSTANT)
+    Q_PROPERTY(plimsy::MacAirDropLinesModel* airDrop READ airDrop CONSTANT)
     Q_PROPERTY(QString buildLine READ buildLine CONSTANT)
     // The pair-flow sheet shows while the pair flow is wanted and the phone has not synced.
     Q_PROPERTY(bool showsPairFlow READ showsPairFlow NOTIFY changed)
@@ -92,7 +93,6 @@ public:
     QString syncedLine() const;
     QString reasonLine() const;
     MacAirDropLinesModel* airDrop() const { return airDrop_; }
-    QObject* airDropObject() const;
     QString buildLine() const;
     bool showsPairFlow() const;
     bool showsAllowContacts() const;

@@ -96,29 +96,22 @@ QObject* WindowContext::dailyObject() const {
     return daily_;
 }
 
-QObject* WindowContext::setupObject() const {
+MacSetupPageModel* WindowContext::setupObject() const {
     return setup_;
 }
 
-QObject* WindowContext::composeObject() const {
+ComposePageModel* WindowContext::composeObject() const {
     return composePage_;
 }
 
-QObject* WindowContext::crewsObject() const {
+CrewsPageModel* WindowContext::crewsObject() const {
     return crewsPage_;
 }
 
-QObject* WindowContext::firstRunObject() const {
-    return firstRun_;
-}
-
-QObject* WindowContext::aloneListObject() const {
-    return aloneList_;
-}
-QObject* WindowContext::reconnectObject() const {
+ReconnectPageView* WindowContext::reconnectObject() const {
     return reconnect_;
 }
-QObject* WindowContext::linkedInTableObject() const {
+LinkedInPageView* WindowContext::linkedInTableObject() const {
     return linkedInTable_;
 }
 QObject* WindowContext::linkedInCardObject() const {
@@ -217,7 +210,7 @@ bool WindowContext::hasOrbit() const {
     return model_ && model_->orbit();
 }
 
-QObject* WindowContext::orbitObject() const {
+MacOrbitModel* WindowContext::orbitObject() const {
     return model_ ? model_->orbit() : nullptr;
 }
 

@@ -29,11 +29,20 @@ class LinkedInPageView;
 
 class MacDailyPages;
 class MacModel;
+class MacOrbitModel;
 class PaneState;
 class TextZoom;
 
 class WindowContext : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("app/orbit/orbit_page_model.h")
+    Q_MOC_INCLUDE("app/reconnectviews/reconnect_page_view.h")
+    Q_MOC_INCLUDE("app/setupviews/setup_page_model.h")
+    Q_MOC_INCLUDE("app/composeviews/compose_page_model.h")
+    Q_MOC_INCLUDE("app/composeviews/crews_page_model.h")
+    Q_MOC_INCLUDE("app/linkedinviews/linkedin_page_view.h")
+    Q_MOC_INCLUDE("app/firstrunviews/first_run_model.h")
+    Q_MOC_INCLUDE("app/firstrunviews/alone_list_model.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the application")
     Q_PROPERTY(plimsy::TextZoom* zoom READ zoom CONSTANT)
@@ -50,7 +59,7 @@ class WindowContext : public QObject {
     Q_PROPERTY(QVariantMap menuWords READ menuWords CONSTANT)
     Q_PROPERTY(bool hasOrbit READ hasOrbit NOTIFY countsChanged)
     // The orbit page model once made; the People and Orbit pages show it.
-    Q_PROPERTY(QObject* orbit READ orbitObject NOTIFY countsChanged)
+    Q_PROPERTY(plimsy::MacOrbitModel* orbit READ orbitObject NOTIFY countsChanged)
     // Before a phone is paired the orbit pages show the list before pairing.
     Q_PROPERTY(bool beforePairing READ beforePairing NOTIFY firstScreenChanged)
     Q_PROPERTY(QString peopleCount READ peopleCount NOTIFY countsChanged)
@@ -68,20 +77,20 @@ class WindowContext : public QObject {
     Q_PROPERTY(QString quitQuestionTitle READ quitQuestionTitle CONSTANT)
     Q_PROPERTY(QString quitAnyway READ quitAnyway CONSTANT)
     Q_PROPERTY(QString keepRunning READ keepRunning CONSTANT)
-    Q_PROPERTY(QObject* syncPage READ syncPage CONSTANT)
-    Q_PROPERTY(QObject* syncFoot READ syncFoot CONSTANT)
+    Q_PROPERTY(plimsy::MacSyncPageModel* syncPage READ syncPage CONSTANT)
+    Q_PROPERTY(plimsy::MacSyncFootModel* syncFoot READ syncFoot CONSTANT)
     Q_PROPERTY(plimsy::MacFirstOpenModel* firstOpen READ firstOpen CONSTANT)
     Q_PROPERTY(plimsy::ReadAccessHelpModel* readAccessHelp READ readAccessHelp CONSTANT)
     Q_PROPERTY(QObject* daily READ dailyObject CONSTANT)
-    Q_PROPERTY(QObject* setup READ setupObject CONSTANT)
+    Q_PROPERTY(plimsy::MacSetupPageModel* setup READ setupObject CONSTANT)
     // The Composer and Crews pages' models.
-    Q_PROPERTY(QObject* compose READ composeObject CONSTANT)
-    Q_PROPERTY(QObject* crews READ crewsObject CONSTANT)
-    Q_PROPERTY(QObject* firstRun READ firstRunObject CONSTANT)
-    Q_PROPERTY(QObject* aloneList READ aloneListObject CONSTANT)
-    Q_PROPERTY(QObject* reconnect READ reconnectObject CONSTANT)
+    Q_PROPERTY(plimsy::ComposePageModel* compose READ composeObject CONSTANT)
+    Q_PROPERTY(plimsy::CrewsPageModel* crews READ crewsObject CONSTANT)
+    Q_PROPERTY(plimsy::MacFirstRunModel* firstRun READ firstRun CONSTANT)
+    Q_PROPERTY(plimsy::MacAloneListModel* aloneList READ aloneList CONSTANT)
+    Q_PROPERTY(plimsy::ReconnectPageView* reconnect READ reconnectObject CONSTANT)
     // The LinkedIn page's table, over the app model's LinkedIn page model.
-    Q_PROPERTY(QObject* linkedInTable READ linkedInTableObject CONSTANT)
+    Q_PROPERTY(plimsy::LinkedInPageView* linkedInTable READ linkedInTableObject CONSTANT)
     // The person card's LinkedIn block, over the same model.
     Q_PROPERTY(QObject* linkedInCard READ linkedInCardObject CONSTANT)
     // What the person card and the placing dock hand their work to: the application's link
@@ -109,7 +118,7 @@ public:
 
     // Counts as drawn beside their rows; empty when the row shows none.
     bool hasOrbit() const;
-    QObject* orbitObject() const;
+    MacOrbitModel* orbitObject() const;
     bool beforePairing() const;
     QString peopleCount() const;
     QString crewsCount() const;
@@ -163,22 +172,20 @@ public:
     MacDailyPages* daily() const { return daily_; }
     QObject* dailyObject() const;
     MacSetupPageModel* setup() const { return setup_; }
-    QObject* setupObject() const;
+    MacSetupPageModel* setupObject() const;
     // The window's Composer (its model and group actions) and its two pages.
     ComposeWindow* composeWindow() const { return compose_; }
     ComposePageModel* composePage() const { return composePage_; }
     CrewsPageModel* crewsPage() const { return crewsPage_; }
-    QObject* composeObject() const;
-    QObject* crewsObject() const;
+    ComposePageModel* composeObject() const;
+    CrewsPageModel* crewsObject() const;
     // What a computer without a phone shows: the sheets on Home, the beta card, the first-run foot.
     MacFirstRunModel* firstRun() const { return firstRun_; }
-    QObject* firstRunObject() const;
     // The people A to Z on People and Orbit before a phone is paired.
     MacAloneListModel* aloneList() const { return aloneList_; }
-    QObject* aloneListObject() const;
     ReconnectPageView* reconnect() const { return reconnect_; }
-    QObject* reconnectObject() const;
-    QObject* linkedInTableObject() const;
+    ReconnectPageView* reconnectObject() const;
+    LinkedInPageView* linkedInTableObject() const;
     QObject* linkedInCardObject() const;
     QObject* handoffOpenerObject() const;
     QObject* groupActionsObject() const;

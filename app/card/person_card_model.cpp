@@ -57,15 +57,14 @@ QString pullTone(std::optional<Pull> pull) {
 
 PersonCardModel::PersonCardModel(QObject* parent) : QObject(parent) {}
 
-QObject* PersonCardModel::pageObject() const {
+MacOrbitModel* PersonCardModel::pageObject() const {
     return page_.data();
 }
 
-void PersonCardModel::setPage(QObject* page) {
-    auto* model = qobject_cast<MacOrbitModel*>(page);
-    if (model == page_) return;
+void PersonCardModel::setPage(MacOrbitModel* page) {
+    if (page == page_) return;
     if (page_) disconnect(page_, nullptr, this, nullptr);
-    page_ = model;
+    page_ = page;
     if (page_) {
         connect(page_, &MacOrbitModel::placingChanged, this, &PersonCardModel::refresh);
         connect(page_, &MacOrbitModel::loaded, this, &PersonCardModel::refresh);

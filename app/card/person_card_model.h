@@ -18,9 +18,10 @@ class MacOrbitModel;
 
 class PersonCardModel : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("app/orbit/orbit_page_model.h")
     QML_ELEMENT
     // The page model (a MacOrbitModel) and the person shown.
-    Q_PROPERTY(QObject* page READ pageObject WRITE setPage NOTIFY pageChanged)
+    Q_PROPERTY(plimsy::MacOrbitModel* page READ pageObject WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(QString rowId READ rowId WRITE setRowId NOTIFY rowIdChanged)
     // The window's group actions; none: chats keep their own titles.
     Q_PROPERTY(QObject* groupActions READ groupActionsObject WRITE setGroupActions NOTIFY groupActionsChanged)
@@ -82,8 +83,8 @@ public:
 
     explicit PersonCardModel(QObject* parent = nullptr);
 
-    QObject* pageObject() const;
-    void setPage(QObject* page);
+    MacOrbitModel* pageObject() const;
+    void setPage(MacOrbitModel* page);
     QString rowId() const { return rowId_; }
     void setRowId(const QString& id);
     QObject* groupActionsObject() const;

@@ -4,6 +4,7 @@
 // the sort and the open person live in the orbit model; this model reads and writes them there.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QString>
 #include <QVariantMap>
@@ -22,6 +23,8 @@ class MacOrbitModel;
 
 class MacAloneListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window")
     Q_PROPERTY(QVariantMap words READ words CONSTANT)
     // The orbit model exists and has read its people.
     Q_PROPERTY(bool ready READ ready NOTIFY changed)

@@ -4,6 +4,7 @@
 // app model; nothing is stored here.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -17,6 +18,8 @@ class MacModel;
 
 class MacFirstRunModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window")
     Q_PROPERTY(QVariantMap words READ words CONSTANT)
     // "access", "reading", "alone", "today" or "todayFirstOpen".
     Q_PROPERTY(QString screen READ screen NOTIFY changed)

@@ -36,6 +36,7 @@ struct LinkedInKeyPress {
 // The common part: follows the item's window and filters its key presses.
 class LinkedInKeyReader : public QQuickItem {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     explicit LinkedInKeyReader(QQuickItem* parent = nullptr);
@@ -60,7 +61,7 @@ private:
 };
 
 // Ctrl+A ticks every listed row, unless a text field has the focus (it selects its text then).
-class LinkedInSelectAllReader : public LinkedInKeyReader {
+class LinkedInSelectAllReader : public plimsy::LinkedInKeyReader {
     Q_OBJECT
     QML_ELEMENT
 
@@ -77,7 +78,7 @@ protected:
 // The one-key answers of the match-and-update round: `handle` is called with the key's name
 // ("sameAndUpdate", "sameSkipUpdate", "notThem", "skip", "link", "reconnect") and swallows the
 // key when it returns true.
-class LinkedInRoundKeyReader : public LinkedInKeyReader {
+class LinkedInRoundKeyReader : public plimsy::LinkedInKeyReader {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QJSValue handle READ handle WRITE setHandle NOTIFY handleChanged)

@@ -2,6 +2,7 @@
 // people whose names suggest the row's person, and the link made by picking one.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,6 +17,8 @@ namespace plimsy {
 
 class LinkedInLinkView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the LinkedIn sheets")
     Q_PROPERTY(QString rowID READ rowID CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)

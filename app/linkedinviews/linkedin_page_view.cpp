@@ -590,7 +590,7 @@ void LinkedInPageView::perform(const QString& id, const QString& item) {
     if (model_->canPerform(*parsed, kept)) model_->perform(*parsed, kept);
 }
 
-QObject* LinkedInPageView::sheetsObject() const {
+LinkedInSheetsView* LinkedInPageView::sheetsObject() const {
     return sheets_;
 }
 

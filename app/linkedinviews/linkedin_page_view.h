@@ -5,6 +5,7 @@
 // which rebuilds the list off the GUI thread. One per window.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -24,6 +25,9 @@ class MacGridOptionsCache;
 
 class LinkedInPageView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window")
+    Q_MOC_INCLUDE("app/linkedinviews/linkedin_sheets_view.h")
     // Header line.
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(bool hasConnections READ hasConnections NOTIFY snapshotChanged)
@@ -73,7 +77,7 @@ class LinkedInPageView : public QObject {
     Q_PROPERTY(bool roundShown READ roundShown WRITE setRoundShown NOTIFY sheetsChanged)
     Q_PROPERTY(bool reasonShown READ reasonShown WRITE setReasonShown NOTIFY sheetsChanged)
     // The review sheets' own state, presented from the same flags.
-    Q_PROPERTY(QObject* sheets READ sheetsObject CONSTANT)
+    Q_PROPERTY(plimsy::LinkedInSheetsView* sheets READ sheetsObject CONSTANT)
     Q_PROPERTY(QString card READ card WRITE setCard NOTIFY cardChanged)
     // The Type picker: the row it opens on (empty while none), its title and the Types offered.
     Q_PROPERTY(QString typePickerRow READ typePickerRow NOTIFY typePickerChanged)
@@ -92,7 +96,7 @@ public:
 
     LinkedInMacModel* model() const { return model_; }
     LinkedInSheetsView* sheets() const { return sheets_; }
-    QObject* sheetsObject() const;
+    LinkedInSheetsView* sheetsObject() const;
 
     QString title() const;
     bool hasConnections() const;

@@ -3,6 +3,7 @@
 // close the sheet first; call, message and opening the profile leave it open.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -20,6 +21,8 @@ namespace plimsy {
 
 class LinkedInPersonView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the LinkedIn sheets")
     Q_PROPERTY(QString rowID READ rowID CONSTANT)
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QString companyTitle READ companyTitle CONSTANT)
@@ -28,7 +31,7 @@ class LinkedInPersonView : public QObject {
     Q_PROPERTY(QString about READ about CONSTANT)
     Q_PROPERTY(QString tags READ tags CONSTANT)
     Q_PROPERTY(QVariantList actions READ actions NOTIFY changed)
-    Q_PROPERTY(QObject* placer READ placer NOTIFY changed)
+    Q_PROPERTY(plimsy::LinkedInPlacerView* placer READ placer NOTIFY changed)
 
 public:
     LinkedInPersonView(LinkedInMacModel* model, LinkedInListRow row, QObject* parent = nullptr);
@@ -42,7 +45,7 @@ public:
     QString about() const;
     QString tags() const;
     QVariantList actions() const;
-    QObject* placer() const { return placer_; }
+    LinkedInPlacerView* placer() const { return placer_; }
     bool placing() const { return placer_ != nullptr; }
 
     std::vector<LinkedInActionItem> items() const;

@@ -3,6 +3,7 @@
 // toast. An edit that leaves the places as they were stores nothing.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -17,6 +18,8 @@ namespace plimsy {
 
 class LinkedInPlacerView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the LinkedIn person card")
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QVariantList places READ places NOTIFY changed)
     Q_PROPERTY(QVariantList missing READ missing NOTIFY changed)

@@ -4,6 +4,7 @@
 // before a save, a send or a profile choice.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -18,6 +19,8 @@ namespace plimsy {
 
 class LinkedInReachOutView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the LinkedIn sheets")
     Q_PROPERTY(QString rowID READ rowID CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString lead READ lead CONSTANT)

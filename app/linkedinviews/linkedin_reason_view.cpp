@@ -34,7 +34,7 @@ void LinkedInReasonView::handOver(MacReconnectModel* reconnect) {
     connect(picker_, &ReconnectPickerView::finished, this, &LinkedInReasonView::dismiss);
 }
 
-QObject* LinkedInReasonView::picker() const {
+ReconnectPickerView* LinkedInReasonView::picker() const {
     return picker_;
 }
 

@@ -5,6 +5,7 @@
 // sheet instead (topics and reason together), and its end closes them.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -22,6 +23,9 @@ class ReconnectPickerView;
 
 class LinkedInReasonView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the LinkedIn sheets")
+    Q_MOC_INCLUDE("app/reconnectviews/reconnect_picker_view.h")
     Q_PROPERTY(bool popover READ popover CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString lead READ lead NOTIFY changed)
@@ -31,7 +35,7 @@ class LinkedInReasonView : public QObject {
     Q_PROPERTY(QString addText READ addText NOTIFY changed)
     Q_PROPERTY(bool showsClear READ showsClear CONSTANT)
     // The Reconnect page's picker for the same rows, or null: then this view's own content shows.
-    Q_PROPERTY(QObject* picker READ picker CONSTANT)
+    Q_PROPERTY(plimsy::ReconnectPickerView* picker READ picker CONSTANT)
 
 public:
     // The sheet, over the model's reason target.
@@ -52,7 +56,7 @@ public:
     bool canAdd() const;
     QString addText() const;
     bool showsClear() const { return row_ && row_->row().reconnectReason.has_value(); }
-    QObject* picker() const;
+    ReconnectPickerView* picker() const;
 
     // A click on a listed reason with its click count: one selects it, two choose it.
     Q_INVOKABLE void click(const QString& reason, int count);

@@ -6,6 +6,7 @@
 // which ends the round on the page model.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -26,6 +27,8 @@ class MacReconnectModel;
 
 class LinkedInRoundView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the LinkedIn sheets")
     Q_PROPERTY(QString progress READ progress NOTIFY changed)
     Q_PROPERTY(bool hasCard READ hasCard NOTIFY changed)
     Q_PROPERTY(bool panelOpen READ panelOpen NOTIFY changed)

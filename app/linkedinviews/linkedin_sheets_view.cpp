@@ -55,19 +55,19 @@ void LinkedInSheetsView::setReconnect(MacReconnectModel* reconnect) {
     reconnect_ = reconnect;
 }
 
-QObject* LinkedInSheetsView::round() const {
+LinkedInRoundView* LinkedInSheetsView::round() const {
     return round_;
 }
-QObject* LinkedInSheetsView::reason() const {
+LinkedInReasonView* LinkedInSheetsView::reason() const {
     return reason_;
 }
-QObject* LinkedInSheetsView::reachOut() const {
+LinkedInReachOutView* LinkedInSheetsView::reachOut() const {
     return reachOut_;
 }
-QObject* LinkedInSheetsView::person() const {
+LinkedInPersonView* LinkedInSheetsView::person() const {
     return person_;
 }
-QObject* LinkedInSheetsView::link() const {
+LinkedInLinkView* LinkedInSheetsView::link() const {
     return link_;
 }
 
@@ -217,7 +217,7 @@ std::optional<LinkedInListRow> LinkedInSheetsView::listed(const QString& rowID) 
     return std::nullopt;
 }
 
-QObject* LinkedInSheetsView::reasonPopover(const QString& rowID) {
+LinkedInReasonView* LinkedInSheetsView::reasonPopover(const QString& rowID) {
     auto row = listed(rowID);
     if (!row) return nullptr;
     auto* view = new LinkedInReasonView(model_, *row, reconnect_);
@@ -225,7 +225,7 @@ QObject* LinkedInSheetsView::reasonPopover(const QString& rowID) {
     return view;
 }
 
-QObject* LinkedInSheetsView::placer(const QString& rowID) {
+LinkedInPlacerView* LinkedInSheetsView::placer(const QString& rowID) {
     auto row = listed(rowID);
     if (!row) return nullptr;
     auto* view = new LinkedInPlacerView(model_, *row);

@@ -5,6 +5,7 @@
 // words and buttons of the legend, confirm-all and confirm-ticked sheets, which keep no state.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -15,6 +16,7 @@ namespace plimsy {
 
 class LinkedInLinkView;
 class LinkedInPersonView;
+class LinkedInPlacerView;
 class LinkedInReachOutView;
 class LinkedInReasonView;
 class LinkedInRoundView;
@@ -22,12 +24,20 @@ class MacReconnectModel;
 
 class LinkedInSheetsView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the LinkedIn page")
+    Q_MOC_INCLUDE("app/linkedinviews/linkedin_link_view.h")
+    Q_MOC_INCLUDE("app/linkedinviews/linkedin_placer_view.h")
+    Q_MOC_INCLUDE("app/linkedinviews/linkedin_person_view.h")
+    Q_MOC_INCLUDE("app/linkedinviews/linkedin_reach_out_view.h")
+    Q_MOC_INCLUDE("app/linkedinviews/linkedin_reason_view.h")
+    Q_MOC_INCLUDE("app/linkedinviews/linkedin_round_view.h")
     Q_PROPERTY(bool legendShown READ legendShown NOTIFY legendChanged)
-    Q_PROPERTY(QObject* round READ round NOTIFY roundChanged)
-    Q_PROPERTY(QObject* reason READ reason NOTIFY reasonChanged)
-    Q_PROPERTY(QObject* reachOut READ reachOut NOTIFY reachOutChanged)
-    Q_PROPERTY(QObject* person READ person NOTIFY personChanged)
-    Q_PROPERTY(QObject* link READ link NOTIFY linkChanged)
+    Q_PROPERTY(plimsy::LinkedInRoundView* round READ round NOTIFY roundChanged)
+    Q_PROPERTY(plimsy::LinkedInReasonView* reason READ reason NOTIFY reasonChanged)
+    Q_PROPERTY(plimsy::LinkedInReachOutView* reachOut READ reachOut NOTIFY reachOutChanged)
+    Q_PROPERTY(plimsy::LinkedInPersonView* person READ person NOTIFY personChanged)
+    Q_PROPERTY(plimsy::LinkedInLinkView* link READ link NOTIFY linkChanged)
     Q_PROPERTY(bool confirmAllOpen READ confirmAllOpen NOTIFY confirmAllChanged)
     Q_PROPERTY(QString confirmAllTitle READ confirmAllTitle NOTIFY confirmAllChanged)
     Q_PROPERTY(bool confirmTickedOpen READ confirmTickedOpen NOTIFY confirmTickedChanged)
@@ -47,11 +57,11 @@ public:
     // The Reconnect page model, once the window has one; rounds opened afterwards offer its topics.
     void setReconnect(MacReconnectModel* reconnect);
     bool legendShown() const { return model_ && model_->legendShown(); }
-    QObject* round() const;
-    QObject* reason() const;
-    QObject* reachOut() const;
-    QObject* person() const;
-    QObject* link() const;
+    LinkedInRoundView* round() const;
+    LinkedInReasonView* reason() const;
+    LinkedInReachOutView* reachOut() const;
+    LinkedInPersonView* person() const;
+    LinkedInLinkView* link() const;
     LinkedInRoundView* roundView() const { return round_; }
     LinkedInReasonView* reasonView() const { return reason_; }
     LinkedInReachOutView* reachOutView() const { return reachOut_; }
@@ -79,8 +89,8 @@ public:
     Q_INVOKABLE void confirmTickedGo();
     Q_INVOKABLE void confirmTickedReview();
     // The reason popover and the placer of one table row, owned by the caller's QML.
-    Q_INVOKABLE QObject* reasonPopover(const QString& rowID);
-    Q_INVOKABLE QObject* placer(const QString& rowID);
+    Q_INVOKABLE plimsy::LinkedInReasonView* reasonPopover(const QString& rowID);
+    Q_INVOKABLE plimsy::LinkedInPlacerView* placer(const QString& rowID);
     // Fixed words of the sheets, by name ("legendTitle", "close", "cancel", ...).
     Q_INVOKABLE QString word(const QString& name) const;
     QVariantMap pillNames() const;

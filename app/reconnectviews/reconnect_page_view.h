@@ -5,6 +5,7 @@
 // nothing and leaves open popovers, ticks and typed text alone. One per window.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QDate>
 #include <QObject>
 #include <QPointer>
@@ -24,6 +25,8 @@ class MacModel;
 
 class ReconnectPageView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window")
     // The list column.
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(bool hasPage READ hasPage NOTIFY changed)
@@ -67,7 +70,7 @@ class ReconnectPageView : public QObject {
     Q_PROPERTY(bool toastUndo READ toastUndo NOTIFY toastChanged)
     Q_PROPERTY(bool removeAskOpen READ removeAskOpen NOTIFY removeAskChanged)
     Q_PROPERTY(QObject* removeChoices READ removeChoices CONSTANT)
-    Q_PROPERTY(QObject* picker READ picker NOTIFY pickerChanged)
+    Q_PROPERTY(plimsy::ReconnectPickerView* picker READ picker NOTIFY pickerChanged)
     Q_PROPERTY(QDate today READ today NOTIFY changed)
     // Whether the page is on screen: the minute's rebuild runs only then.
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
@@ -121,7 +124,7 @@ public:
     bool toastUndo() const { return hasToast() && rc_->toast()->undo.has_value() && !rc_->undoing(); }
     bool removeAskOpen() const { return rc_ && rc_->removeAsk().has_value(); }
     QObject* removeChoices() const { return removeChoices_; }
-    QObject* picker() const { return picker_; }
+    ReconnectPickerView* picker() const { return picker_; }
     QDate today() const;
     bool active() const { return active_; }
     void setActive(bool active);

@@ -3,6 +3,7 @@
 // rebuilds. Add and a double-click finish with a plan; Cancel finishes without one.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,6 +15,8 @@ namespace plimsy {
 
 class ReconnectPickerView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the Reconnect page")
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QObject* topics READ topics CONSTANT)
     Q_PROPERTY(QObject* newTopics READ newTopics CONSTANT)

@@ -3,6 +3,7 @@
 // the developer page. Every change goes back to the app model; nothing is stored here.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,6 +17,8 @@ class MacModel;
 
 class MacSetupPageModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window")
     Q_PROPERTY(QVariantMap words READ words CONSTANT)
     // {id, title, hint} per listed row, in order.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)

@@ -4,6 +4,7 @@
 // hint of where to tap on the phone. Holds no state of its own.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 
@@ -15,6 +16,8 @@ class MacModel;
 
 class MacAirDropLinesModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the Sync page and the first-open screen")
     Q_PROPERTY(QString statusLine READ statusLine NOTIFY changed)
     Q_PROPERTY(bool statusIsProgress READ statusIsProgress NOTIFY changed)
     Q_PROPERTY(QString mainTitle READ mainTitle NOTIFY changed)

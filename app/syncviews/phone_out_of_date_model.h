@@ -3,6 +3,7 @@
 // signal, so the line looks again every 5 seconds while it is shown.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 
 #include <cstdint>
@@ -17,6 +18,8 @@ namespace plimsy {
 
 class MacPhoneOutOfDateModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the sync foot")
     Q_PROPERTY(bool shows READ shows NOTIFY showsChanged)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 

@@ -3,6 +3,7 @@
 // every 30 seconds while shown, so its relative times stay fresh.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 
@@ -21,6 +22,8 @@ class MacModel;
 
 class MacSyncFootModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window")
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString detail READ detail NOTIFY changed)
     Q_PROPERTY(QString hint READ hint NOTIFY changed)
@@ -33,7 +36,7 @@ class MacSyncFootModel : public QObject {
     Q_PROPERTY(QString otherProblemText READ otherProblemText NOTIFY changed)
     Q_PROPERTY(bool onSyncPage READ onSyncPage NOTIFY changed)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
-    Q_PROPERTY(QObject* outOfDate READ outOfDate CONSTANT)
+    Q_PROPERTY(plimsy::MacPhoneOutOfDateModel* outOfDate READ outOfDate CONSTANT)
 
 public:
     using Clock = std::function<Date()>;

@@ -4,6 +4,7 @@
 // live here too, so they start closed each time the page is made.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 
@@ -22,6 +23,8 @@ class MacModel;
 
 class MacSyncPageModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window")
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(bool hasSync READ hasSync CONSTANT)
     Q_PROPERTY(bool paired READ paired NOTIFY changed)
@@ -40,7 +43,7 @@ class MacSyncPageModel : public QObject {
     Q_PROPERTY(bool showsSystemSettings READ showsSystemSettings NOTIFY changed)
     Q_PROPERTY(bool showsAirDropLines READ showsAirDropLines NOTIFY changed)
     Q_PROPERTY(QString sourcesLine READ sourcesLine NOTIFY changed)
-    Q_PROPERTY(QObject* airDrop READ airDrop CONSTANT)
+    Q_PROPERTY(plimsy::MacAirDropLinesModel* airDrop READ airDrop CONSTANT)
     Q_PROPERTY(QString pairingFirst READ pairingFirst NOTIFY changed)
     Q_PROPERTY(QString pairingLine READ pairingLine NOTIFY changed)
     Q_PROPERTY(QString keptLine READ keptLine NOTIFY changed)

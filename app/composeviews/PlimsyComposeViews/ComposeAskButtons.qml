@@ -5,7 +5,7 @@ import PlimsyComposeViews
 // "Sent" and "Not sent": the user's answer when a hand-off gave no report.
 Row {
     id: ask
-    required property QtObject page
+    required property ComposePageModel page
     /// The identifier of what the buttons answer; theirs add ".saidSent" and ".saidNotSent".
     required property string answers
 

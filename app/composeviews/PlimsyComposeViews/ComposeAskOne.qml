@@ -5,7 +5,7 @@ import PlimsyComposeViews
 // The question under the text after a single message got no report: did it send?
 Rectangle {
     id: box
-    required property QtObject page
+    required property ComposePageModel page
 
     objectName: "mac.compose.ask"
     implicitHeight: Math.max(words.implicitHeight, buttons.implicitHeight) + 16

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as Controls
 import QtQuick.Layouts
@@ -9,7 +10,7 @@ import PlimsyComposeViews
 // message, the question after a single hand-off, the notes and the send buttons.
 ColumnLayout {
     id: pane
-    required property QtObject page
+    required property ComposePageModel page
 
     /// The least width that keeps the text box's placeholder on its line.
     readonly property real leastWidth: placeholder.implicitWidth + 2 * placeholder.x

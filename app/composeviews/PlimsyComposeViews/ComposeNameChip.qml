@@ -7,7 +7,7 @@ Rectangle {
     id: chip
     required property var person
     required property int rowId
-    required property QtObject page
+    required property ComposePageModel page
 
     implicitWidth: content.implicitWidth + 16
     implicitHeight: content.implicitHeight + 8

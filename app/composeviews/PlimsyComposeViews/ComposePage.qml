@@ -7,7 +7,7 @@ import PlimsyComposeViews
 // toast at the bottom and the queue sheet while a queue runs.
 Rectangle {
     id: root
-    required property QtObject page
+    required property ComposePageModel page
     /// The window's pane widths; none draws the target pane at 300.
     property QtObject panes: null
     /// The divider drawn over the target pane's trailing edge (the window supplies it).

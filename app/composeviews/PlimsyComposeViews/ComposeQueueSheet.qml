@@ -10,7 +10,7 @@ import PlimsyComposeViews
 // Ctrl+Return opens the next message, or finishes on the summary.
 Controls.Popup {
     id: sheet
-    required property QtObject page
+    required property ComposePageModel page
 
     objectName: "mac.compose.sheet"
     // What a screen reader names the sheet by: its heading, or the summary's title.

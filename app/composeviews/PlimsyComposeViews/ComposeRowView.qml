@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
@@ -8,7 +9,7 @@ import PlimsyComposeViews
 Row {
     id: view
     required property var row
-    required property QtObject page
+    required property ComposePageModel page
     readonly property string prefix: "mac.compose.row." + row.number
 
     objectName: prefix

@@ -7,7 +7,7 @@ import PlimsyComposeViews
 // draft has people to send to one by one) and send; stacked when the pane is too narrow.
 Item {
     id: controls
-    required property QtObject page
+    required property ComposePageModel page
 
     implicitHeight: buttons.implicitHeight
 

@@ -10,7 +10,7 @@ import PlimsyComposeViews
 // what follows them its footer.
 ListView {
     id: root
-    required property QtObject page
+    required property CrewsPageModel page
     /// Shown in a card when there are no crews and no phone: the phone-only line.
     property Component phoneOnlyLine: null
 

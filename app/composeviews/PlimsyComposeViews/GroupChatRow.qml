@@ -7,7 +7,7 @@ import PlimsyComposeViews
 Column {
     id: row
     required property var chat
-    required property QtObject page
+    required property CrewsPageModel page
 
     objectName: "mac.crews.chat"
     spacing: 8

@@ -6,7 +6,7 @@ import PlimsyComposeViews
 Column {
     id: row
     required property var crew
-    required property QtObject page
+    required property CrewsPageModel page
 
     objectName: "mac.crews.crew"
     spacing: 8

@@ -1,5 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
+import PlimsyDailyViews
 
 // One step of the Guide: its mark (a check once done, else its number), headline and verb, the
 // numbered how-to lines, what the user will see, where it works best, and its button or the line

@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyDailyViews
 
 // The Home page: the dated header, the book in counts, what moved in this update, the Guide's
 // next step, the Reconnect today card and the Match & update tile. `page` is MacHomePageModel.

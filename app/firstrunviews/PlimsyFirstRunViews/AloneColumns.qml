@@ -1,6 +1,7 @@
 import QtQuick
 import PlimsyStyle
 import PlimsyText
+import PlimsyFirstRunViews
 
 // The widths of the A-to-Z list's columns after the person, shared by its header and its rows:
 // last talked 96, messages 76, calls 76 and crews 150 at the normal text size, each wider where
@@ -9,7 +10,7 @@ Item {
     id: columns
 
     /// The window's AloneListModel: the texts each column is measured from.
-    required property QtObject list
+    required property MacAloneListModel list
 
     readonly property real last: widthOf(96, "last")
     readonly property real messages: widthOf(76, "messages")

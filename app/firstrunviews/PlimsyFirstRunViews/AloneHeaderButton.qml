@@ -1,11 +1,12 @@
 import QtQuick
 import PlimsyStyle
 import PlimsyDailyViews
+import PlimsyFirstRunViews
 
 // A sortable column's header: its name, with the direction while it is the sorted column.
 DailyText {
     id: button
-    required property QtObject list
+    required property MacAloneListModel list
     required property string key
 
     objectName: "mac.orbit.alone.header." + key

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
 import PlimsyDailyViews
+import PlimsyFirstRunViews
 
 // The people before a phone is paired: a title with the count line and the search, the beta card
 // when asked for, the signals-off line, and the table A to Z (or by a signal) with pinned headers;
@@ -10,8 +11,8 @@ Item {
     id: root
 
     /// The window's AloneListModel and FirstRunModel.
-    required property QtObject list
-    required property QtObject firstRun
+    required property MacAloneListModel list
+    required property MacFirstRunModel firstRun
     /// The beta card on top, with the page's insets (not behind the reading sheet).
     property bool showsCard: true
     /// The window's signals-off line and no-access empty state, made here when due.

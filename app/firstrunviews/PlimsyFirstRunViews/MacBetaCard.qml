@@ -1,6 +1,7 @@
 import QtQuick
 import PlimsyStyle
 import PlimsyDailyViews
+import PlimsyFirstRunViews
 
 // The first-run card: the Mac already knows who matters, sorting happens on the phone whose
 // beta is by invitation; request the beta, pair now, or not now.
@@ -8,7 +9,7 @@ Rectangle {
     id: card
 
     /// The window's FirstRunModel.
-    required property QtObject firstRun
+    required property MacFirstRunModel firstRun
     readonly property var words: firstRun.words
 
     objectName: "mac.first.card"

@@ -1,4 +1,5 @@
 import QtQuick
+import PlimsyFirstRunViews
 
 // The beta card where a page embeds it: shown only on the alone screen while the user has not
 // dismissed it; otherwise it takes no space.
@@ -6,7 +7,7 @@ Item {
     id: root
 
     /// The window's FirstRunModel.
-    required property QtObject firstRun
+    required property MacFirstRunModel firstRun
 
     implicitWidth: card.implicitWidth
     implicitHeight: root.firstRun.showsCard ? card.implicitHeight : 0

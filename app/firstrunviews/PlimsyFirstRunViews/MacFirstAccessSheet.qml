@@ -1,6 +1,7 @@
 import QtQuick
 import PlimsyStyle
 import PlimsyDailyViews
+import PlimsyFirstRunViews
 
 // The access sheet: what Plimsy reads and why one permission covers it, the way to read access,
 // going on without it, and how Plimsy keeps it private.
@@ -8,7 +9,7 @@ FirstSheetFrame {
     id: sheet
 
     /// The window's FirstRunModel.
-    required property QtObject firstRun
+    required property MacFirstRunModel firstRun
     readonly property var words: firstRun.words
     /// The privacy paragraph is open; closed whenever the sheet is made again.
     property bool showsPrivate: false

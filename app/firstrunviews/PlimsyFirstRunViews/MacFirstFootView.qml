@@ -1,6 +1,7 @@
 import QtQuick
 import PlimsyStyle
 import PlimsyDailyViews
+import PlimsyFirstRunViews
 
 // The sidebar's foot while no phone is paired: where the first run stands and, once alone, the
 // link that brings the beta card back.
@@ -8,7 +9,7 @@ Rectangle {
     id: foot
 
     /// The window's FirstRunModel.
-    required property QtObject firstRun
+    required property MacFirstRunModel firstRun
 
     objectName: "mac.first.foot"
     Accessible.role: Accessible.Grouping

@@ -1,6 +1,7 @@
 import QtQuick
 import PlimsyStyle
 import PlimsyDailyViews
+import PlimsyFirstRunViews
 
 // The reading sheet: the first read of this computer filling in, count by count, and "Show me"
 // once it is done. Coming on screen asks for the read.
@@ -8,7 +9,7 @@ FirstSheetFrame {
     id: sheet
 
     /// The window's FirstRunModel.
-    required property QtObject firstRun
+    required property MacFirstRunModel firstRun
     readonly property var words: firstRun.words
 
     objectName: "mac.first.reading"

@@ -1,6 +1,7 @@
 import QtQuick
 import PlimsyStyle
 import PlimsyDailyViews
+import PlimsyFirstRunViews
 
 // What stands in for Home while a computer without a phone is not set up: the access or the
 // reading sheet as a card over a dimmed background (the people list once read, else the title).
@@ -8,7 +9,7 @@ Item {
     id: root
 
     /// The window's FirstRunModel.
-    required property QtObject firstRun
+    required property MacFirstRunModel firstRun
     /// The people list drawn dimmed behind the reading sheet once the orbit has loaded.
     property Component listBehind: null
 

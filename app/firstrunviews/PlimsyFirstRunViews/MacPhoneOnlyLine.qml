@@ -1,6 +1,7 @@
 import QtQuick
 import PlimsyStyle
 import PlimsyDailyViews
+import PlimsyFirstRunViews
 
 // One line for places that only work with the phone: "This needs your iPhone." and the link that
 // brings the beta card back on the People page.
@@ -8,7 +9,7 @@ Row {
     id: line
 
     /// The window's FirstRunModel.
-    required property QtObject firstRun
+    required property MacFirstRunModel firstRun
 
     objectName: "mac.first.phoneOnly"
     spacing: 8

@@ -1,12 +1,13 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // The round's apply-all plan in words: "Apply all" applies it and ends the round; the way back
 // (and Escape) returns to the cards.
 LinkedInSheet {
     id: sheet
-    required property QtObject sheets
-    required property QtObject round
+    required property LinkedInSheetsView sheets
+    required property LinkedInRoundView round
     objectName: "mac.linkedin.applyAll"
     title: sheet.round.applyAllTitle
     onBack: round.applyAllBack()

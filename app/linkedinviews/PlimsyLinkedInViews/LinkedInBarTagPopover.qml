@@ -1,13 +1,15 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyText
+import PlimsyLinkedInViews
 
 // The selection bar's tag popover: who the tag reaches and who is skipped, the tags in use as
 // chips, and a field for a new tag. A chip or Return tags the ticked rows and closes it.
 Controls.Popup {
     id: popover
-    required property QtObject page
+    required property LinkedInPageView page
     property string typed: ""
 
     padding: 16
@@ -62,6 +64,7 @@ Controls.Popup {
             Repeater {
                 model: popover.page.tagChips
                 FocusButton {
+                    id: tagChip
                     required property string modelData
                     objectName: "mac.linkedin.select.tagChip." + modelData
                     Accessible.role: Accessible.Button
@@ -69,7 +72,7 @@ Controls.Popup {
                     implicitWidth: chipText.implicitWidth + 16
                     implicitHeight: chipText.implicitHeight + 6
                     background: ShapeBox { radius: height / 2; fillColor: Color.surface2; strokeColor: Color.line2; strokeWidth: 1 }
-                    contentItem: LinkedInText { id: chipText; text: modelData; style: "callout"; horizontalAlignment: Text.AlignHCenter }
+                    contentItem: LinkedInText { id: chipText; text: tagChip.modelData; style: "callout"; horizontalAlignment: Text.AlignHCenter }
                     onClicked: popover.tag(modelData)
                 }
             }

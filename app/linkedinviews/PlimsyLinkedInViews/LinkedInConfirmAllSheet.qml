@@ -1,11 +1,12 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // Confirm every likely match waiting, without touching a phone contact. Cancel and Escape close
 // it; "Confirm all" confirms, then closes.
 LinkedInSheet {
     id: sheet
-    required property QtObject sheets
+    required property LinkedInSheetsView sheets
     objectName: "mac.linkedin.confirmAll"
     title: sheet.sheets.confirmAllTitle
     onBack: sheets.closeConfirmAll()

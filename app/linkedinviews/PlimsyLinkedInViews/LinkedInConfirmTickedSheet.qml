@@ -1,11 +1,12 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // Confirm and update the people ticked in the table. Return confirms; the way back (and Escape)
 // goes through the same people one by one in the round.
 LinkedInSheet {
     id: sheet
-    required property QtObject sheets
+    required property LinkedInSheetsView sheets
     objectName: "mac.linkedin.confirmTicked"
     title: sheet.sheets.confirmTickedTitle
     hasForward: true

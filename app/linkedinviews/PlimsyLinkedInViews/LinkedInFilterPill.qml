@@ -2,12 +2,13 @@ import QtQuick
 import QtQml
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // One filter chip: a capsule that opens its menu of choices ("Any" first), or, for a toggle,
 // turns its filter on and off. `chip` is {id, title, on, choices:[{label, value}], toggle}.
 FocusButton {
     id: pill
-    required property QtObject page
+    required property LinkedInPageView page
     required property var chip
     readonly property bool on: chip.on
 

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // A column header: click to sort (again to reverse), drag its grip to resize the column live
 // (saved once at the drag's end), double-click the grip for the standard width.
 Item {
     id: cell
-    required property QtObject page
+    required property LinkedInPageView page
     required property var column  // {id, title, spoken, sorted, width, trailing}
     property int step: 0
     // The column's width when the current drag began; negative while none runs.

@@ -1,10 +1,12 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // What the pills and marks of the LinkedIn page mean. Fixed content; "Close" and Escape close it.
 LinkedInSheet {
     id: sheet
-    required property QtObject sheets
+    required property LinkedInSheetsView sheets
     objectName: "mac.linkedin.legend"
     title: sheet.sheets.word("legendTitle")
     onBack: sheets.closeLegend()
@@ -38,10 +40,11 @@ LinkedInSheet {
                 ["pillYouEndorsed", "legendYouEndorsed"], ["legendEmployerPill", "legendEmployer"],
                 ["pillEmail", "legendEmail"]]
         delegate: LegendRow {
+            id: meaningRow
             required property var modelData
             meaning: sheet.sheets.word(modelData[1])
             // The envelope's sample is not read out: its meaning beside it says it.
-            sample: LinkedInText { text: sheet.sheets.word(modelData[0]); style: "callout"; weight: Font.DemiBold; color: Color.gold; Accessible.ignored: modelData[0] === "pillEmail" }
+            sample: LinkedInText { text: sheet.sheets.word(meaningRow.modelData[0]); style: "callout"; weight: Font.DemiBold; color: Color.gold; Accessible.ignored: meaningRow.modelData[0] === "pillEmail" }
         }
     }
     LegendRow { meaning: sheet.sheets.word("legendNotInPhone"); sample: NoPhoneMark { size: Math.round(Marks.nameSize * Plimsy.textScale) } }

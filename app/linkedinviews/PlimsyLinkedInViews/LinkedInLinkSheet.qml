@@ -1,13 +1,15 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // Link one LinkedIn row to a card in the phone: the search starts on the row's name; Return
 // links the first card; Cancel and Escape close it.
 LinkedInSheet {
     id: sheet
-    required property QtObject sheets
-    required property QtObject link
+    required property LinkedInSheetsView sheets
+    required property LinkedInLinkView link
     objectName: "mac.linkedin.link"
     title: sheet.link.title
     onBack: sheets.closeLink()
@@ -32,12 +34,13 @@ LinkedInSheet {
     Repeater {
         model: sheet.link.results
         delegate: FocusButton {
+            id: cardButton
             required property var modelData
             objectName: "mac.linkedin.link.card"
             width: sheet.availableWidth
             Accessible.role: Accessible.Button
             Accessible.name: modelData.label
-            contentItem: LinkedInText { text: modelData.label; style: "callout"; color: Color.primary; Accessible.ignored: true }
+            contentItem: LinkedInText { text: cardButton.modelData.label; style: "callout"; color: Color.primary; Accessible.ignored: true }
             onClicked: sheet.link.pick(modelData.id)
         }
     }

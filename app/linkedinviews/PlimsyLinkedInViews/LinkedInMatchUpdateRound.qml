@@ -7,8 +7,8 @@ import PlimsyLinkedInViews
 // apply-all and confirm-all sheets.
 LinkedInSheet {
     id: sheet
-    required property QtObject sheets
-    required property QtObject round
+    required property LinkedInSheetsView sheets
+    required property LinkedInRoundView round
     objectName: "mac.linkedin.round"
     title: sheet.sheets.word("matchUpdateTitle")
     width: 900

@@ -1,5 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // The places kept for a person who is only on LinkedIn: one line per Type with its ring and
 // kind, an editor for one Type, and the Types still missing. Every choice is stored at once.
@@ -23,16 +25,17 @@ Item {
         Repeater {
             model: placer.placerView.places
             delegate: Item {
+                id: place
                 required property var modelData
                 width: column.width
                 height: lineButton.height
-                LinkedInButton { id: lineButton; look: "goldOutline"; text: modelData.line; onClicked: placer.placerView.openType(modelData.layer) }
+                LinkedInButton { id: lineButton; look: "goldOutline"; text: place.modelData.line; onClicked: placer.placerView.openType(place.modelData.layer) }
                 LinkedInButton {
                     anchors.right: parent.right
                     objectName: "mac.linkedin.placer.remove"
                     look: "quiet"; text: placer.sheets.word("placerX")
-                    Accessible.description: modelData.remove
-                    onClicked: placer.placerView.remove(modelData.layer)
+                    Accessible.description: place.modelData.remove
+                    onClicked: placer.placerView.remove(place.modelData.layer)
                 }
             }
         }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyText
+import PlimsyLinkedInViews
 
 // The LinkedIn page once connections exist: the title, the Match & update button and the counts;
 // the search with Clear, the filter chips and the sort menu; the selection bar while rows are
@@ -10,7 +11,7 @@ import PlimsyText
 // spots named below.
 FocusScope {
     id: pageRoot
-    required property QtObject page
+    required property LinkedInPageView page
 
     objectName: "mac.linkedin.page"
     Accessible.role: Accessible.Pane

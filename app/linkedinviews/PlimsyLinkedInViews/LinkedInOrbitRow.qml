@@ -3,13 +3,14 @@ import QtQml
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyText
+import PlimsyLinkedInViews
 
 // One connection as one line of the table: the tick, the name with its mark, company and title,
 // the Actions menu, the profile button, then the phone, place, known-through, signals, reason and
 // last-contact cells in the table's column widths; the update strip under it while it is open.
 Item {
     id: rowView
-    required property QtObject page
+    required property LinkedInPageView page
     required property var columns
     required property int index
     required property string rowId

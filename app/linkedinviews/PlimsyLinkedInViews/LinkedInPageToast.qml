@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // The page's one-line report of the last action, with Close. No timer: it stays until closed or
 // replaced; a long text wraps and Close stays beside it.
 Item {
     id: toast
-    required property QtObject page
+    required property LinkedInPageView page
 
     objectName: "mac.linkedin.toast"
     Accessible.role: Accessible.AlertMessage

@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // The card of a connection who has no placed phone card: who they are, the pills, the reason
 // and tags kept for them, their actions, and the placer inside the sheet for someone only on

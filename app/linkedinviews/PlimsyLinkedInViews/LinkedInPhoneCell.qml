@@ -2,13 +2,14 @@ import QtQuick
 import QtQml
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // The "In your phone" cell: the confirmed contact with its place and number and how far a sent
 // update got; a likely match with ✓ ✕ ? ⌕ (and a menu when several cards share its keys); or
 // "—" and ⌕ for someone not in the phone.
 Column {
     id: cell
-    required property QtObject page
+    required property LinkedInPageView page
     required property var row  // the row's roles
     spacing: row.phoneState === "toConfirm" ? 4 : 0
 

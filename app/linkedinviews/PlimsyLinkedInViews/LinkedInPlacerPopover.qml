@@ -1,15 +1,16 @@
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // The placer of a row whose person is only on LinkedIn, under the row's name. Shown while the
 // page model names the row; closing it (Escape, a click outside, its own close) stops the
 // placing while the model still names this row.
 Controls.Popup {
     id: popover
-    required property QtObject page
+    required property LinkedInPageView page
     required property string rowId
-    readonly property QtObject placerView: page.sheets.placer(rowId)
+    readonly property LinkedInPlacerView placerView: page.sheets.placer(rowId)
 
     padding: 0
     margins: 8

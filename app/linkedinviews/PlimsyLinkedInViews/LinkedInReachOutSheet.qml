@@ -1,14 +1,16 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // A short LinkedIn note from ticked lines, saved lines and one line of the user's own, with a
 // live preview. "Copy & Open LinkedIn" copies it and opens the profile (in the chosen Chrome
 // profile when there are several); Cancel and Escape close without copying.
 LinkedInSheet {
     id: sheet
-    required property QtObject sheets
-    required property QtObject reach
+    required property LinkedInSheetsView sheets
+    required property LinkedInReachOutView reach
     objectName: "mac.linkedin.reachOut"
     title: sheet.reach.title
     onBack: reach.cancel()
@@ -48,6 +50,7 @@ LinkedInSheet {
     Repeater {
         model: sheet.reach.savedLines
         delegate: LinkedInCheckLine {
+            id: savedLine
             required property var modelData
             objectName: "mac.linkedin.reachOut.saved." + modelData.slot
             width: sheet.availableWidth
@@ -56,8 +59,8 @@ LinkedInSheet {
             label: Row {
                 spacing: 8
                 width: parent.width
-                LinkedInText { width: parent.width - of.width - 8; text: modelData.text; style: "callout"; wraps: true }
-                LinkedInText { id: of; text: modelData.of; style: "caption"; color: Color.muted }
+                LinkedInText { width: parent.width - of.width - 8; text: savedLine.modelData.text; style: "callout"; wraps: true }
+                LinkedInText { id: of; text: savedLine.modelData.of; style: "caption"; color: Color.muted }
             }
         }
     }

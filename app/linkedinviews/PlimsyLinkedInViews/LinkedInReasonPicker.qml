@@ -1,11 +1,13 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // The reasons in use with their counts, and a field for a new one. A click selects a reason, a
 // double click chooses it; Return in the field chooses the typed reason, else the selected one.
 Column {
     id: picker
-    required property QtObject reasonView
+    required property LinkedInReasonView reasonView
     property string help: ""
     property string placeholder: ""
     spacing: 4

@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // The reason of one table row: pick, type, clear. Opened on the row's reason cell; every action
 // and Escape end it through `closed`.
 Controls.Popup {
     id: popover
-    required property QtObject sheets
-    required property QtObject reasonView
+    required property LinkedInSheetsView sheets
+    required property LinkedInReasonView reasonView
     padding: 16
     width: 260
     modal: false

@@ -1,12 +1,13 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // Sets one reconnect reason on the ticked rows, or on the one row that asked: pick a reason in
 // use or type one; "Add <n> to Reconnect" (Return) sets it, Cancel and Escape close.
 LinkedInSheet {
     id: sheet
-    required property QtObject sheets
-    required property QtObject reasonView
+    required property LinkedInSheetsView sheets
+    required property LinkedInReasonView reasonView
     objectName: "mac.linkedin.reason"
     title: sheet.reasonView.title
     hasForward: true

@@ -1,11 +1,12 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // The seven review sheets of the LinkedIn page, each shown while its field of the page model
 // says so and built afresh each time it opens. Put it over the page.
 Item {
     id: host
-    property QtObject sheets: null
+    property LinkedInSheetsView sheets: null
 
     Loader { anchors.fill: parent; active: host.sheets !== null && host.sheets.legendShown; sourceComponent: LinkedInLegendSheet { sheets: host.sheets } }
     Loader { anchors.fill: parent; active: host.sheets !== null && host.sheets.round !== null; sourceComponent: LinkedInMatchUpdateRound { sheets: host.sheets; round: host.sheets.round } }

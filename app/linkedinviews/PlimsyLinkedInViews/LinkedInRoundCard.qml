@@ -1,13 +1,15 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // One card of the round: what LinkedIn knows, what the phone contact would get, who the phone
 // contact is; the answers with their keys; the reconnect line; the foot.
 Column {
     id: card
-    required property QtObject sheets
-    required property QtObject round
+    required property LinkedInSheetsView sheets
+    required property LinkedInRoundView round
     spacing: 12
 
     Row {
@@ -71,10 +73,11 @@ Column {
                 Repeater {
                     model: card.round.otherCards
                     delegate: FocusButton {
+                        id: otherCard
                         required property var modelData
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.label
-                        contentItem: LinkedInText { text: modelData.label; style: "callout"; color: Color.primary }
+                        contentItem: LinkedInText { text: otherCard.modelData.label; style: "callout"; color: Color.primary }
                         onClicked: card.round.linkTo(modelData.id)
                     }
                 }

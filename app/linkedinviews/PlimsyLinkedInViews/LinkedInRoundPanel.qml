@@ -1,13 +1,15 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // Who the person is in the phone, after "Not them" or a link request: up to three people whose
 // names suggest them, a search, keep as LinkedIn only, or skip. Every action moves the round on.
 Column {
     id: panel
-    required property QtObject sheets
-    required property QtObject round
+    required property LinkedInSheetsView sheets
+    required property LinkedInRoundView round
     spacing: 12
 
     LinkedInText { text: panel.round.panelName; style: "body"; weight: Font.DemiBold }
@@ -15,10 +17,11 @@ Column {
     Repeater {
         model: panel.round.suggestions
         delegate: FocusButton {
+            id: suggestion
             required property var modelData
             Accessible.role: Accessible.Button
             Accessible.name: modelData.label
-            contentItem: LinkedInText { text: modelData.label; style: "callout"; color: Color.primary; Accessible.ignored: true }
+            contentItem: LinkedInText { text: suggestion.modelData.label; style: "callout"; color: Color.primary; Accessible.ignored: true }
             onClicked: panel.round.linkTo(modelData.id)
         }
     }
@@ -42,10 +45,11 @@ Column {
     Repeater {
         model: panel.round.linking ? panel.round.found : []
         delegate: FocusButton {
+            id: foundContact
             required property var modelData
             Accessible.role: Accessible.Button
             Accessible.name: modelData.label
-            contentItem: LinkedInText { text: modelData.label; style: "callout"; color: Color.primary; Accessible.ignored: true }
+            contentItem: LinkedInText { text: foundContact.modelData.label; style: "callout"; color: Color.primary; Accessible.ignored: true }
             onClicked: panel.round.linkTo(modelData.id)
         }
     }

@@ -1,13 +1,15 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyLinkedInViews
 
 // "Also add to Reconnect" under a card: with the box ticked the next answer that keeps the person
 // also gives them a reason (picked or typed) or puts them on an outreach topic.
 Row {
     id: line
-    required property QtObject sheets
-    required property QtObject round
+    required property LinkedInSheetsView sheets
+    required property LinkedInRoundView round
     spacing: 8
 
     LinkedInCheckLine {

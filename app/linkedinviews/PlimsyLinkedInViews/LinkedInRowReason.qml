@@ -1,16 +1,17 @@
 import QtQuick
+import PlimsyLinkedInViews
 
 // A row's reconnect reason while the user edits it: the row's own popover under the reason cell,
 // or the Reconnect page's picker sheet when the Reconnect page model takes the row. `closed`
 // comes once either has ended.
 Item {
     id: host
-    required property QtObject sheets
+    required property LinkedInSheetsView sheets
     required property string rowId
     required property Item anchor
     signal closed()
 
-    readonly property QtObject reasonView: sheets.reasonPopover(rowId)
+    readonly property LinkedInReasonView reasonView: sheets.reasonPopover(rowId)
     Component.onCompleted: if (reasonView === null) closed()
     Connections {
         target: host.reasonView

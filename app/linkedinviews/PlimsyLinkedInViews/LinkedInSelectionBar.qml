@@ -1,12 +1,13 @@
 import QtQuick
 import PlimsyStyle
 import PlimsyText
+import PlimsyLinkedInViews
 
 // The bar over the ticked rows: their count, Reconnect about…, Confirm n…, # Tag (with its
 // popover), Archive and Clear · Esc.
 Item {
     id: bar
-    required property QtObject page
+    required property LinkedInPageView page
     property bool tagShown: false
 
     objectName: "mac.linkedin.select.bar"

@@ -11,7 +11,7 @@ import QtQml
 // header sort starts the list afresh at its top.
 Item {
     id: table
-    required property QtObject page
+    required property LinkedInPageView page
     readonly property int step: page.bigText ? 1 : 0
     readonly property real contentWidth: page.scrollsSideways ? page.totalWidth : width
 
@@ -171,6 +171,7 @@ Item {
                     Repeater {
                         model: 7
                         Row {
+                            id: headerColumn
                             required property int index
                             readonly property var modelData: table.page.columns[index] || ({ id: "", title: "", spoken: "", width: 0 })
                             // Each grip reaches into the gap after its column, over the next one.
@@ -178,12 +179,12 @@ Item {
                             spacing: 12
                             LinkedInHeaderCell {
                                 page: table.page
-                                column: modelData
+                                column: headerColumn.modelData
                                 step: table.step
                             }
                             // "in" over the profile marks sits after the person column.
                             LinkedInText {
-                                visible: index === 0
+                                visible: headerColumn.index === 0
                                 width: 22
                                 text: table.page.word("colIn")
                                 style: "caption"

@@ -1,7 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyText
+import PlimsyLinkedInViews
 
 // The Type picker under a row's Actions button: first the Types the matched person lacks, then
 // the ring stops of the chosen Type (and for Business its kind). A ring places the line and
@@ -9,7 +11,7 @@ import PlimsyText
 // it, and a Type left without a ring is taken back.
 Controls.Popup {
     id: picker
-    required property QtObject page
+    required property LinkedInPageView page
     // The Type chosen in this picker; empty in the first step.
     property string layer: ""
 
@@ -48,6 +50,7 @@ Controls.Popup {
             Repeater {
                 model: picker.page.typePickerTypes
                 FocusButton {
+                    id: typeChip
                     required property var modelData
                     objectName: "mac.linkedin.typePicker.type." + modelData.value
                     // A click leaves the key focus with the picker, so Return still saves; Tab reaches it.
@@ -57,7 +60,7 @@ Controls.Popup {
                     implicitWidth: typeText.implicitWidth + 20
                     implicitHeight: typeText.implicitHeight + 8
                     background: ShapeBox { radius: height / 2; fillColor: Color.surface2; strokeColor: Color.line2; strokeWidth: 1 }
-                    contentItem: LinkedInText { id: typeText; text: modelData.label; style: "callout"; horizontalAlignment: Text.AlignHCenter }
+                    contentItem: LinkedInText { id: typeText; text: typeChip.modelData.label; style: "callout"; horizontalAlignment: Text.AlignHCenter }
                     // The Type chips are made again once the Type is picked: read all first.
                     onClicked: {
                         const chosen = modelData.value
@@ -116,6 +119,7 @@ Controls.Popup {
             Repeater {
                 model: picker.page.rings
                 FocusButton {
+                    id: ringStop
                     required property var modelData
                     required property int index
                     readonly property bool chosen: stops.selected === index
@@ -133,7 +137,7 @@ Controls.Popup {
                     }
                     contentItem: LinkedInText {
                         id: ringText
-                        text: modelData.label
+                        text: ringStop.modelData.label
                         style: "callout"
                         weight: Font.Medium
                         color: parent.chosen ? Color.onPrimary : Color.text
@@ -164,6 +168,7 @@ Controls.Popup {
             Repeater {
                 model: picker.page.kinds
                 FocusButton {
+                    id: kindChip
                     required property var modelData
                     readonly property bool chosen: kinds.current === modelData.value
                     objectName: "mac.linkedin.typePicker.kind." + modelData.value
@@ -176,7 +181,7 @@ Controls.Popup {
                     background: ShapeBox { radius: height / 2; fillColor: parent.chosen ? Color.primary : Color.surface2 }
                     contentItem: LinkedInText {
                         id: kindText
-                        text: modelData.label
+                        text: kindChip.modelData.label
                         style: "callout"
                         color: parent.chosen ? Color.onPrimary : Color.text
                         horizontalAlignment: Text.AlignHCenter

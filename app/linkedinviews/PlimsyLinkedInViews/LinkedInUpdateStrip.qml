@@ -1,13 +1,15 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyText
+import PlimsyLinkedInViews
 
 // Under a newly confirmed row: the contact changes LinkedIn offers, each tickable, with
 // "Update phone contact" and "Skip update".
 Item {
     id: strip
-    required property QtObject page
+    required property LinkedInPageView page
 
     objectName: "mac.linkedin.strip"
     Accessible.role: Accessible.Grouping

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
@@ -8,7 +9,7 @@ import PlimsyOrbitViews
 // first one is what Return picks), a hint for a new city, and Clear city. Every pick closes it.
 Rectangle {
     id: popover
-    required property var page
+    required property MacOrbitModel page
     property string query: ""
     readonly property var rail: (bulk.revision, bulk.rail(query))
     signal close()
@@ -70,6 +71,7 @@ Rectangle {
                 Repeater {
                     model: popover.rail
                     Rectangle {
+                        id: railCity
                         required property var modelData
                         required property int index
                         objectName: "mac.orbit.dock.railCity"
@@ -88,13 +90,13 @@ Rectangle {
                             y: 4
                             width: parent.width - 16
                             style: "callout"
-                            color: index === 0 ? Color.primary : Color.text
-                            text: modelData.text
+                            color: railCity.index === 0 ? Color.primary : Color.text
+                            text: railCity.modelData.text
                         }
                         MouseArea {
                             anchors.fill: parent
                             onClicked: {
-                                bulk.pickCity(modelData.name)
+                                bulk.pickCity(railCity.modelData.name)
                                 popover.finish()
                             }
                         }

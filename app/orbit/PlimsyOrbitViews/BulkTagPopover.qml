@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
@@ -8,7 +9,7 @@ import PlimsyOrbitViews
 // carries the tag), Other… for a new one, a reconnect reason when the phone takes reasons.
 Rectangle {
     id: popover
-    required property var page
+    required property MacOrbitModel page
     property bool typing: false
     property string typed: ""
     property string reason: ""

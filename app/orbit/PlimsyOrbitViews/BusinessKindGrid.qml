@@ -1,10 +1,12 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // The eight business kinds in their three rows; the picked one drawn selected.
 Column {
     id: grid
-    required property var page
+    required property MacOrbitModel page
     /// Prefix of each choice's objectName: a dot and the kind's raw value follow.
     required property string identifier
     /// The picked kind's raw value; empty: none.

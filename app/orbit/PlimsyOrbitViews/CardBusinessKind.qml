@@ -1,11 +1,12 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // The kind of a placed Business line on the person card: its line, then the eight kinds; a
 // click sets the kind, a click on the kind already set clears it.
 Column {
     id: block
-    required property var card
+    required property PersonCardModel card
     required property var entry
 
     objectName: visible ? "mac.orbit.drawer.kind" : ""

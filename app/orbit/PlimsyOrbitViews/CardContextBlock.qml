@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
 import PlimsyText
+import PlimsyOrbitViews
 
 // How the user knows the person: the line (two lines until "more"), Edit or "✎ Add how you
 // know them" when it can be edited here, the editor with Cancel (Escape) and Save, and why it
@@ -9,7 +10,7 @@ import PlimsyText
 // collapses the line; a new row of the same person keeps them.
 Rectangle {
     id: block
-    required property var card
+    required property PersonCardModel card
     property bool editing: false
     property bool expanded: false
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
 import PlimsyComposeViews
@@ -6,7 +7,7 @@ import PlimsyOrbitViews
 // The person's crews, each with the group buttons; nothing for a person without crews.
 Column {
     id: list
-    required property var card
+    required property PersonCardModel card
     property var actions: null
 
     objectName: "mac.orbit.drawer.crewActions"

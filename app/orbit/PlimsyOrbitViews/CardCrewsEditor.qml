@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
@@ -8,8 +9,8 @@ import PlimsyOrbitViews
 // fixed, and "+ New crew" for a crew with this person in it.
 Column {
     id: editor
-    required property var page
-    required property var card
+    required property MacOrbitModel page
+    required property PersonCardModel card
     property bool naming: false
 
     objectName: "mac.orbit.drawer.crews"

@@ -1,12 +1,13 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // When the user last talked with the person and how many messages they exchanged, or, when
 // the messages and calls were not read, that those need Full Disk Access. One accessible
 // element either way.
 Item {
     id: facts
-    required property var card
+    required property PersonCardModel card
     property bool showsSignals: true
 
     objectName: "mac.orbit.drawer.facts"

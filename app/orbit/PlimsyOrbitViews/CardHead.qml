@@ -1,12 +1,13 @@
 import QtQuick
 import PlimsyStyle
 import PlimsyText
+import PlimsyOrbitViews
 
 // The top of the person card: the face, the name (selectable, wrapping), the company and city,
 // and Close, which Escape presses while `escapeCloses`.
 Item {
     id: head
-    required property var card
+    required property PersonCardModel card
     /// Whether Escape closes the card (a context editor open takes Escape for its Cancel).
     property bool escapeCloses: true
     signal close()

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
@@ -8,7 +9,7 @@ import PlimsyOrbitViews
 // puts the tag on or takes it off, "Other…" opens a field for a new one.
 Column {
     id: editor
-    required property var card
+    required property PersonCardModel card
     property bool typing: false
     /// The tag of the chip that last had the keys.
     property string keysOnTag: ""

@@ -6,7 +6,7 @@ import PlimsyOrbitViews
 // for a placed Business line, its kind.
 Column {
     id: line
-    required property var card
+    required property PersonCardModel card
     /// One entry of the card's lines.
     required property var entry
 

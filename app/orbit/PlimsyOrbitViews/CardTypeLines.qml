@@ -6,7 +6,7 @@ import PlimsyOrbitViews
 // and Place (no lines) or + Type, which shows chips of the Types still missing.
 Column {
     id: section
-    required property var card
+    required property PersonCardModel card
     /// Whether the chips of missing Types show.
     property bool adding: false
     // The Type picked from the keys, whose new line takes the keys once it is made: the chip

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
@@ -9,7 +10,7 @@ import PlimsyText
 // the editor.
 Column {
     id: editor
-    required property var page
+    required property MacOrbitModel page
     required property string rowId
 
     readonly property bool canEdit: (page.placingRevision, page.canEditLabels(rowId))

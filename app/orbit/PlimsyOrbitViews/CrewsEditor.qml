@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
@@ -9,7 +10,7 @@ import PlimsyText
 // crew with them in it. Stays open after each change.
 Column {
     id: editor
-    required property var page
+    required property MacOrbitModel page
     required property string rowId
     /// Whether the head shows "Crews · " and the person's first name.
     property bool titled: true

@@ -7,7 +7,7 @@ import PlimsyOrbitViews
 // nothing (and takes no room) when it has neither.
 Column {
     id: head
-    required property var page
+    required property MacOrbitModel page
     /// The title as written ("Tags · Ann"); empty for an editor without a title.
     property string title: ""
     readonly property string note: (page.placingRevision, page.editorNote())

@@ -1,10 +1,11 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // The filters in force above the grid or the map, with a button that clears them all.
 Rectangle {
     id: line
-    required property var page
+    required property MacOrbitModel page
     required property string text
 
     objectName: "mac.orbit.filterLine"

@@ -8,7 +8,7 @@ import PlimsyOrbitViews
 // click opens the field's sheet, the toolbar's one filter popover.
 Item {
     id: pills
-    required property var page
+    required property MacOrbitModel page
     property real firstX: 0
     property real moreX: 0
     property real moreY: 0

@@ -1,11 +1,13 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // Type chips three to a row, each off; a click picks its Type. Given `maxWidth`, a row that
 // would be wider goes on over two lines, so no chip passes that edge.
 Column {
     id: chipRows
-    required property var page
+    required property MacOrbitModel page
     /// Types by raw value, in order.
     required property var options
     /// The widest a row may be; 0: as wide as its three chips.

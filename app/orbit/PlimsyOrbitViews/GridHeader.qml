@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
 import PlimsyOrbitViews
@@ -6,7 +7,7 @@ import PlimsyOrbitViews
 // the header's middle line; sortable titles show the sort's arrow.
 Rectangle {
     id: header
-    required property var page
+    required property MacOrbitModel page
     /// The optional columns drawn, by raw value.
     required property var columns
     readonly property real zoom: Plimsy.textScale

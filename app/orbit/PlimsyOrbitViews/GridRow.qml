@@ -13,7 +13,7 @@ import PlimsyOrbitViews
 // hands each line to a slot of its own.
 PeopleGridRow {
     id: row
-    required property var page
+    required property MacOrbitModel page
     required property var columns
     required property int index
     required property bool ticked

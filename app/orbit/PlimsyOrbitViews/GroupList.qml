@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
 import PlimsyComposeViews
@@ -7,7 +8,7 @@ import PlimsyOrbitViews
 // at most eight until "+n more" shows them all.
 Column {
     id: list
-    required property var card
+    required property PersonCardModel card
     /// The window's group actions; none: no buttons.
     property var actions: null
     property bool all: false

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
 import PlimsyOrbitViews
@@ -7,7 +8,7 @@ import PlimsyOrbitViews
 // At large text sizes the buttons wrap onto a second row rather than run out of the card.
 Flow {
     id: buttons
-    required property var card
+    required property PersonCardModel card
     signal open(string url)
 
     spacing: 4

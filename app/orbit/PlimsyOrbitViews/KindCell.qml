@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // The grid's kind cell: the kind of the person's placed Business line, changed through a menu
 // of the eight kinds and "Not set". Without a placed Business line it is empty and opens nothing.
 Item {
     id: cell
-    required property var page
+    required property MacOrbitModel page
     required property string rowId
     /// The kind's word as the row gives it; "—" without one.
     required property string word

@@ -7,7 +7,7 @@ import PlimsyOrbitViews
 // what the cell shows (shown) and why the names cannot be edited (why) are LabelCellItem's.
 LabelCellItem {
     id: cell
-    required property var page
+    required property MacOrbitModel page
     /// "tags", "city" or "crews".
     required property string field
     property bool inCard: false

@@ -8,7 +8,7 @@ import PlimsyOrbitViews
 // (Escape, a click outside, a picked city) clears that.
 Item {
     id: editor
-    required property var page
+    required property MacOrbitModel page
     property var grid: null
     /// The person card's city cell and its person, for the editor the card opens.
     property Item cardCell: null

@@ -8,7 +8,7 @@ import PlimsyOrbitViews
 // Composer, tag them or set their city.
 Rectangle {
     id: panel
-    required property var page
+    required property MacOrbitModel page
     signal close()
     readonly property alias tagPopup: tagPopup
     readonly property alias cityPopup: cityPopup

@@ -6,7 +6,7 @@ import PlimsyOrbitViews
 // clears the filters.
 Rectangle {
     id: card
-    required property var page
+    required property MacOrbitModel page
     required property MapStage stage
 
     objectName: "mac.orbit.map.emptyFiltered"

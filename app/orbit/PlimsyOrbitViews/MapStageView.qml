@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
 import PlimsyText
@@ -9,7 +10,7 @@ import PlimsyOrbitViews
 Item {
     id: root
     required property MapStage stage
-    required property var page
+    required property MacOrbitModel page
     property var panes: null
     /// Whether the page draws over the stage's foot (the placing dock, which may reach down past
     /// the window's foot with the map): the zoom buttons then stand at the stage's top.
@@ -128,6 +129,8 @@ Item {
             id: typeNames
             model: root.stage.typeLabels
             Item {
+                id: typeName
+                required property var modelData
                 readonly property rect wordsRect: Qt.rect(x + typeWord.x, y + typeWord.y, typeWord.width, typeWord.height)
                 width: root.stage.typeLabelWidth
                 height: typeWord.implicitHeight
@@ -136,13 +139,13 @@ Item {
                 OrbitText {
                     id: typeWord
                     anchors.verticalCenter: parent.verticalCenter
-                    x: modelData.side < 0 ? parent.width - implicitWidth
-                       : modelData.side > 0 ? 0 : (parent.width - implicitWidth) / 2
+                    x: typeName.modelData.side < 0 ? parent.width - implicitWidth
+                       : typeName.modelData.side > 0 ? 0 : (parent.width - implicitWidth) / 2
                     style: "callout"
                     weight: Font.ExtraBold
-                    color: modelData.color
-                    opacity: modelData.opacity
-                    text: modelData.text
+                    color: typeName.modelData.color
+                    opacity: typeName.modelData.opacity
+                    text: typeName.modelData.text
                 }
             }
         }
@@ -168,7 +171,7 @@ Item {
             objectName: "mac.orbit.map.empty"
             // Left out where it would run into a ring's or a Type's name or "You" (a small map at
             // the larger text sizes), as a ring name is.
-            visible: root.stage.mapEmpty && !root.page.filterInUse && !runsIntoANameAt(Qt.rect(x, y, width, height))
+            visible: root.stage.mapEmpty && !root.page.filterInUse && !root.runsIntoANameAt(Qt.rect(x, y, width, height))
             x: root.viewX(root.stage.centreX) - width / 2
             y: root.viewY(root.stage.centreY + root.stage.secondRadius) - height / 2
             style: "callout"

@@ -9,7 +9,7 @@ import PlimsyOrbitViews
 Rectangle {
     id: tray
     required property MapStage stage
-    required property var page
+    required property MacOrbitModel page
 
     color: Color.surface
 

@@ -8,7 +8,7 @@ import PlimsyOrbitViews
 FocusScope {
     id: view
     /// The orbit page model.
-    required property var page
+    required property MacOrbitModel page
     /// The window's kept pane widths (a PaneState), or null: the side list keeps its fitted width.
     property var panes: null
     /// Whether the page draws over the view's foot (the toast and the placing dock): the zoom

@@ -10,7 +10,7 @@ import PlimsyOrbitViews
 Rectangle {
     id: orbit
     /// The orbit page model.
-    required property var page
+    required property MacOrbitModel page
     /// "grid" for the People page, "map" for the Orbit page.
     required property string pinned
     /// False while the window keeps the page, out of sight, as another page shows (set once the

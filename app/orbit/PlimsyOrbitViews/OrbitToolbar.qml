@@ -9,7 +9,7 @@ import PlimsyOrbitViews
 // do not fit (at the larger text sizes).
 Item {
     id: toolbar
-    required property var page
+    required property MacOrbitModel page
 
     readonly property real gap: 8
     readonly property real firstWidth: search.width + gap + clear.implicitWidth + gap + pills.firstWidth

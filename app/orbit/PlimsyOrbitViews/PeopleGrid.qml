@@ -9,7 +9,7 @@ import PlimsyOrbitViews
 // it is a table of the people's rows.
 PeopleGridFrame {
     id: grid
-    required property var page
+    required property MacOrbitModel page
     /// The optional columns drawn, by raw value.
     readonly property var columns: (page.columns.allShown, page.columns.drawn(page.readWithSignals))
     readonly property real leastWidth: plan.leastWidth

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
@@ -7,7 +8,7 @@ import PlimsyOrbitViews
 // that tag's people, a second click shows everyone again.
 Rectangle {
     id: tags
-    required property var page
+    required property MacOrbitModel page
     /// False while the page is kept out of sight: the list keeps the rows it has.
     property bool shown: true
     signal manage()

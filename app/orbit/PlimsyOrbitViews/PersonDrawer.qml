@@ -10,7 +10,7 @@ import PlimsyOrbitViews
 Rectangle {
     id: drawer
     /// The orbit page model.
-    required property var page
+    required property MacOrbitModel page
     /// The person shown.
     required property string rowId
     /// Whether the Type section shows (not while the first-run screens stand in).

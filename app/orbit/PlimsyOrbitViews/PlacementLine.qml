@@ -10,7 +10,7 @@ import PlimsyOrbitViews
 // scroll, so it is kept flat: plain items placed by x and y, one click area for the five stops.
 PlacementLineItem {
     id: line
-    required property var page
+    required property MacOrbitModel page
     /// The row: the person's id and name, shared by all of the row's lines.
     required property PeopleGridRow person
     property bool showRemove: false
@@ -130,6 +130,7 @@ PlacementLineItem {
     // binding a rebind runs again stays compiled: the compiler cannot type a component's reads of
     // the line's id (its place, which never changes, still reads them).
     component Stop: Item {
+        id: stop
         required property int ring
         required property string word
         /// Whether the line sits in this ring.
@@ -139,7 +140,7 @@ PlacementLineItem {
         width: 12 * line.zoom
         height: width
         Accessible.role: Accessible.RadioButton
-        Accessible.name: word
+        Accessible.name: stop.word
         Accessible.checked: current
         Accessible.onPressAction: if (!line.readOnly) line.page.setRing(line.person.rowId, line.layerName, ring)
     }

@@ -8,7 +8,7 @@ import PlimsyOrbitViews
 // unticks them. The ticks and the Type chosen live in the page's placing state.
 Rectangle {
     id: dock
-    required property var page
+    required property MacOrbitModel page
     /// The window's Composer hand-off of the ticked people; none: no Compose button.
     property var composeFromOrbit: null
     /// The bulk tag and city popovers, each made fresh when it opens (the city one sets

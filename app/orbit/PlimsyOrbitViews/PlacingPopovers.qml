@@ -7,7 +7,7 @@ import PlimsyOrbitViews
 // them open and pointing at the row they belong to. Dismissing either writes the placing state.
 Item {
     id: popovers
-    required property var page
+    required property MacOrbitModel page
     /// The People grid, when it shows.
     property var grid: null
 

@@ -1,11 +1,12 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // The outcome of the last placing or label edit, with Undo where it can be undone and × to
 // dismiss it. Ctrl+Z runs Undo while it shows, unless a text field holds the keys.
 Rectangle {
     id: toast
-    required property var page
+    required property MacOrbitModel page
 
     objectName: "mac.orbit.toast"
     implicitWidth: Math.min(660, content.implicitWidth + 32)

@@ -9,7 +9,7 @@ import PlimsyOrbitViews
 // menu of hand-offs, made on its first opening; an item without a link is disabled.
 Column {
     id: list
-    required property var card
+    required property PersonCardModel card
     signal open(string url)
 
     objectName: "mac.orbit.drawer.reach"

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // The toolbar's sort menu: the grid's sorts, the current one ticked unless reversed. A choice
 // always sorts forwards; reversing comes from the column headers.
 QuietButton {
     id: sortButton
-    required property var page
+    required property MacOrbitModel page
 
     objectName: "mac.orbit.sort"
     text: page.sortButton

@@ -1,10 +1,11 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // A sortable column title: the header's words, with an arrow while its sort is the grid's.
 Item {
     id: title
-    required property var page
+    required property MacOrbitModel page
     /// The header's name: person, type, ring, pull, city, last or added.
     required property string header
     property string text

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
@@ -8,7 +9,7 @@ import PlimsyText
 // tags as chips that toggle, then "Other…" for a new tag. Stays open after each change.
 Column {
     id: editor
-    required property var page
+    required property MacOrbitModel page
     required property string rowId
     /// Whether the head shows "Tags · " and the person's first name.
     property bool titled: true

@@ -1,10 +1,11 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // One Type as a capsule chip: its coloured dot and word; filled with the Type's colour when on.
 Rectangle {
     id: chip
-    required property var page
+    required property MacOrbitModel page
     /// The Type's raw value.
     required property string type
     property bool on: false

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyReconnectViews
 
 // One outreach topic on the card: its name, its status line (which opens the tries), Done while
 // open, and a menu to take the person off the topic.
 Item {
     id: boxRow
-    required property QtObject page
+    required property ReconnectPageView page
     required property string key
     required property string name
     required property string line

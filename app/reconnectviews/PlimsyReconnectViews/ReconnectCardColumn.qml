@@ -2,13 +2,14 @@ import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyText
+import PlimsyReconnectViews
 
 // The right column: the card of the selected row (why they are here, the name, the outreach box,
 // the question after a hand-off, message, call and LinkedIn, mark tried, snooze and remove), or
 // "Pick someone on the left." while no row is selected.
 Flickable {
     id: column
-    required property QtObject page
+    required property ReconnectPageView page
 
     contentWidth: width
     contentHeight: card.implicitHeight + 64

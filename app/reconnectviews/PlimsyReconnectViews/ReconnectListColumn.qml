@@ -1,12 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyReconnectViews
 
 // The left column: the title and quiet line; then, once a page is built, the side picker, the
 // chips, the outreach strip of a topic and the sectioned list (or its empty line).
 Item {
     id: column
-    required property QtObject page
+    required property ReconnectPageView page
 
     Column {
         id: head

@@ -1,12 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyReconnectViews
 
 // Logging a try: on one open topic or all of them (the choice shows with two or more), today,
 // yesterday or a picked day no later than today. Return confirms.
 Column {
     id: popover
-    required property QtObject page
+    required property ReconnectPageView page
     property string topic: page.markTriedPrePick()
     property string when: "today"
     property date picked: page.today

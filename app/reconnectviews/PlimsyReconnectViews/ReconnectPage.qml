@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyReconnectViews
 
 // The Reconnect page: the list column, 400 wide at the default text size and wider with larger
 // text (up to half the page), beside the selected person's card, the toast over both, and the
@@ -7,7 +8,7 @@ import PlimsyStyle
 // when it has not, then the page reloads; while shown, a minute's tick rebuilds it.
 Item {
     id: root
-    required property QtObject page
+    required property ReconnectPageView page
 
     objectName: "mac.reconnect"
     Accessible.role: Accessible.Pane

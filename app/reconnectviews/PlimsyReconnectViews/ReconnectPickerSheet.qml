@@ -1,14 +1,16 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyText
+import PlimsyReconnectViews
 
 // Adding people to Reconnect: tick topics, type new ones, pick a reason, say how many tries were
 // already made, then Add (Return) or Cancel (Escape). A double-click on a topic adds everyone to
 // it alone and closes. Text left in the new-topic field is added on Add.
 Controls.Popup {
     id: sheet
-    required property QtObject picker
+    required property ReconnectPickerView picker
 
     modal: true
     focus: true
@@ -87,6 +89,7 @@ Controls.Popup {
                     Repeater {
                         model: sheet.picker.reasons
                         delegate: FocusButton {
+                            id: reasonChoice
                             required property string name
                             required property string people
                             required property bool on
@@ -97,9 +100,9 @@ Controls.Popup {
                             width: choices.width
                             contentItem: Row {
                                 spacing: 6
-                                Symbol { name: on ? "largecircle.fill.circle" : "circle"; size: 14; color: Color.text; anchors.verticalCenter: parent.verticalCenter }
-                                ReconnectText { text: name; style: "callout"; width: choices.width - 120 }
-                                ReconnectText { text: people; style: "caption"; color: Color.muted }
+                                Symbol { name: reasonChoice.on ? "largecircle.fill.circle" : "circle"; size: 14; color: Color.text; anchors.verticalCenter: parent.verticalCenter }
+                                ReconnectText { text: reasonChoice.name; style: "callout"; width: choices.width - 120 }
+                                ReconnectText { text: reasonChoice.people; style: "caption"; color: Color.muted }
                             }
                             onClicked: sheet.picker.pick(name)
                         }

@@ -1,12 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyReconnectViews
 
 // Which of the row's prompts to remove: a choice starting at the first, "Not yet" (Escape) and
 // "Remove" (Return).
 Controls.Popup {
     id: sheet
-    required property QtObject page
+    required property ReconnectPageView page
     property int picked: 0
 
     modal: true

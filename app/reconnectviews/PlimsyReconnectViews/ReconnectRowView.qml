@@ -1,12 +1,13 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyReconnectViews
 
 // One entry of the list: a section's header ("Today · 2", with the due-again gap of a topic), or
 // a person's row with the name, the sub line, when they are due, the message, call and LinkedIn
 // icons, the topic pills and the possible tries seen in Messages. Clicking a row selects it.
 Item {
     id: entry
-    required property QtObject page
+    required property ReconnectPageView page
     required property string key
     required property bool header
     required property var model

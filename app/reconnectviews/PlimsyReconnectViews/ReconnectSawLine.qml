@@ -1,10 +1,11 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyReconnectViews
 
 // A contact the Mac saw in Messages, offered as a try: its sentence with Yes and No.
 Row {
     id: saw
-    required property QtObject page
+    required property ReconnectPageView page
     required property string key
     required property string line
 

@@ -1,12 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyReconnectViews
 
 // The outreach strip of the topic the list is filtered by: its title and counts, the menu of
 // after how many days someone is due again, and the review of the possible tries seen in Messages.
 Item {
     id: strip
-    required property QtObject page
+    required property ReconnectPageView page
     property bool reviewing: false
 
     objectName: "mac.reconnect.strip"

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
+import PlimsyReconnectViews
 
 // The toast after an act: its words, Undo while it can be undone, and a close button. No timer:
 // it stays until closed, undone or replaced.
 Item {
     id: toast
-    required property QtObject page
+    required property ReconnectPageView page
 
     objectName: "mac.reconnect.toast"
     Accessible.role: Accessible.AlertMessage

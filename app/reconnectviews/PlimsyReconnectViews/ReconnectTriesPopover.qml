@@ -1,11 +1,13 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
+import PlimsyReconnectViews
 
 // The tries on one topic: each with Fix and Delete, then a day picker and "Add a try". The
 // popover stays open after adding and keeps the day chosen.
 Column {
     id: popover
-    required property QtObject page
+    required property ReconnectPageView page
     required property string topic
     required property string name
     required property QtObject tries

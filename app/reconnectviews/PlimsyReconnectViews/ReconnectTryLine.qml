@@ -1,10 +1,11 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyReconnectViews
 
 // One try: its day, Fix (a day picker and Fix to save the new day) and Delete.
 Column {
     id: tryLine
-    required property QtObject page
+    required property ReconnectPageView page
     required property string key
     required property string day
     required property string dayKey

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
 import PlimsyText
@@ -69,13 +70,14 @@ Column {
         Repeater {
             model: root.words.steps
             Row {
+                id: stepLine
                 required property var modelData
                 required property int index
                 objectName: "mac.linkedin.step." + index
                 width: root.width
                 spacing: 8
-                DailyText { id: number; style: "callout"; weight: Font.Bold; color: Color.gold; text: modelData.number }
-                DailyText { width: parent.width - number.width - 8; style: "callout"; wraps: true; text: modelData.text }
+                DailyText { id: number; style: "callout"; weight: Font.Bold; color: Color.gold; text: stepLine.modelData.number }
+                DailyText { width: parent.width - number.width - 8; style: "callout"; wraps: true; text: stepLine.modelData.text }
             }
         }
         Item {
@@ -152,9 +154,10 @@ Column {
             Repeater {
                 model: root.section.figures
                 Column {
+                    id: figure
                     required property var modelData
-                    DailyText { style: "title2"; weight: Font.Bold; text: modelData.value }
-                    DailyText { style: "caption"; color: Color.muted; text: modelData.label }
+                    DailyText { style: "title2"; weight: Font.Bold; text: figure.modelData.value }
+                    DailyText { style: "caption"; color: Color.muted; text: figure.modelData.label }
                 }
             }
         }
@@ -164,11 +167,12 @@ Column {
             Repeater {
                 model: root.section.markRows
                 Row {
+                    id: markRow
                     required property var modelData
                     spacing: 8
-                    DailyText { anchors.verticalCenter: parent.verticalCenter; style: "callout"; weight: Font.DemiBold; text: modelData.value }
-                    LinkedInKindMark { anchors.verticalCenter: parent.verticalCenter; kind: modelData.mark }
-                    DailyText { anchors.verticalCenter: parent.verticalCenter; style: "callout"; color: Color.muted; text: modelData.label }
+                    DailyText { anchors.verticalCenter: parent.verticalCenter; style: "callout"; weight: Font.DemiBold; text: markRow.modelData.value }
+                    LinkedInKindMark { anchors.verticalCenter: parent.verticalCenter; kind: markRow.modelData.mark }
+                    DailyText { anchors.verticalCenter: parent.verticalCenter; style: "callout"; color: Color.muted; text: markRow.modelData.label }
                 }
             }
         }
@@ -240,17 +244,18 @@ Column {
             Repeater {
                 model: archivedGroup.open ? root.section.archived : []
                 Item {
+                    id: archivedFile
                     required property var modelData
                     objectName: modelData.id
                     width: archivedGroup.width
                     height: Math.max(name.implicitHeight, bringBack.implicitHeight)
-                    DailyText { id: name; anchors.verticalCenter: parent.verticalCenter; style: "callout"; elide: Text.ElideRight; width: parent.width - bringBack.width - 8; text: modelData.name }
+                    DailyText { id: name; anchors.verticalCenter: parent.verticalCenter; style: "callout"; elide: Text.ElideRight; width: parent.width - bringBack.width - 8; text: archivedFile.modelData.name }
                     MacButton {
                         id: bringBack
                         anchors.right: parent.right
                         look: "quiet"
                         text: root.words.unarchive
-                        onClicked: root.section.unarchive(modelData.id)
+                        onClicked: root.section.unarchive(archivedFile.modelData.id)
                     }
                 }
             }

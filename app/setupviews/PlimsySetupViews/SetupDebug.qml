@@ -1,14 +1,16 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
 import PlimsyText
 import PlimsyDailyViews
+import PlimsySetupViews
 
 // The developer page: build, bundle format, the pairing's fingerprint, the rank-check file, the
 // last read, the Messages panel counters and how the people joined, as selectable monospaced
 // text; and the metrics file. Nothing here is sent anywhere. `page` is MacSetupPageModel.
 DailyCard {
     id: root
-    required property QtObject page
+    required property MacSetupPageModel page
     readonly property var words: page.words
     readonly property real monoSize: MacFont.font("callout", Plimsy.textScale, 0).pointSize
     // The widest label: the values wrap in what is left of the card.

@@ -1,12 +1,13 @@
 import QtQuick
 import PlimsyStyle
 import PlimsyDailyViews
+import PlimsySetupViews
 
 // The features that are on for this computer: Crews and LinkedIn; the rest turn on from the
 // phone. `page` is MacSetupPageModel.
 Column {
     id: root
-    required property QtObject page
+    required property MacSetupPageModel page
     readonly property var words: page.words
     spacing: 12
 

@@ -4,14 +4,15 @@ import PlimsyStyle
 import PlimsyText
 import PlimsyDailyViews
 import PlimsySyncViews
+import PlimsySetupViews
 
 // The Setup page: the list of rows on the left, the selected row's section on the right. The
 // sync row puts the Sync page in the content column. `page` is MacSetupPageModel, `syncPage`
 // the window's sync page model.
 Rectangle {
     id: root
-    required property QtObject page
-    property QtObject syncPage: null
+    required property MacSetupPageModel page
+    property MacSyncPageModel syncPage: null
     readonly property var words: page.words
 
     objectName: "mac.setup"

@@ -1,12 +1,13 @@
 import QtQuick
 import PlimsyStyle
 import PlimsyDailyViews
+import PlimsySetupViews
 
 // Sources and permissions: what is read, whether read access was given, and, while it is
 // missing, the address books as the way to still read names. `page` is MacSetupPageModel.
 Column {
     id: root
-    required property QtObject page
+    required property MacSetupPageModel page
     readonly property var words: page.words
     spacing: 12
 

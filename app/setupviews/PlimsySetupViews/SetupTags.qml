@@ -1,12 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
 import PlimsyDailyViews
+import PlimsySetupViews
 
 // Every tag the people carry with how many carry it; a click opens People filtered to that tag.
 // Renaming and merging happen on the phone. `page` is MacSetupPageModel.
 DailyCard {
     id: root
-    required property QtObject page
+    required property MacSetupPageModel page
     readonly property var words: page.words
     objectName: "mac.setup.tags.list"
 

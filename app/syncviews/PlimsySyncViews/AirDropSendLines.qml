@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
 import PlimsyText
+import PlimsySyncViews
 
 // The read-and-send lines of the head start by AirDrop: what the last read or send produced, the
 // read (or send) button with "Send everything" and "Show the file", the send's outcome and where
@@ -9,7 +10,7 @@ import PlimsyText
 Column {
     id: root
 
-    required property QtObject lines
+    required property MacAirDropLinesModel lines
     /// Type-ladder steps every text and button label moves up (the walk-through's 1).
     property int sizesUp: 0
 

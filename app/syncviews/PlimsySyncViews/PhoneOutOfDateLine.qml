@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsySyncViews
 
 // "Update Plimsy on your iPhone." while the phone last heard runs an older build. `check` is
 // its model (MacPhoneOutOfDateModel); it looks again every 5 seconds while the view that holds
@@ -7,7 +8,7 @@ import PlimsyStyle
 SyncText {
     id: root
 
-    required property QtObject check
+    required property MacPhoneOutOfDateModel check
 
     objectName: "mac.status.phoneOutOfDate"
     visible: check.shows

@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsySyncViews
 
 // The sync card at the foot of the sidebar: where the phone stands in two or three lines, a click
 // opens the Sync page; a read button and the Full Disk Access prompt when they apply. `foot` is
@@ -7,7 +8,7 @@ import PlimsyStyle
 Rectangle {
     id: root
 
-    required property QtObject foot
+    required property MacSyncFootModel foot
 
     objectName: "mac.status"
     implicitHeight: stack.implicitHeight + 24

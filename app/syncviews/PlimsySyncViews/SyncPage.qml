@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
 import PlimsyText
+import PlimsySyncViews
 
 // The "iPhone & sync" page: the status card with its More section, what the last sync changed,
 // the sources, and the backup card. `page` is the page's model (MacSyncPageModel); the page
@@ -9,7 +10,7 @@ import PlimsyText
 Flickable {
     id: root
 
-    required property QtObject page
+    required property MacSyncPageModel page
 
     objectName: "mac.sync.page"
     contentWidth: width

@@ -1,0 +1,27 @@
+// The orbit page model and its columns as the orbit pages' QML module declares them: the
+// application makes them, and the pages' views and items are handed them, so qmllint and the
+// compiler know their members.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include "app/orbit/orbit_columns.h"
+#include "app/orbit/orbit_page_model.h"
+
+namespace plimsy {
+
+struct MacOrbitModelType {
+    Q_GADGET
+    QML_FOREIGN(plimsy::MacOrbitModel)
+    QML_NAMED_ELEMENT(MacOrbitModel)
+    QML_UNCREATABLE("made by the application")
+};
+
+struct OrbitColumnsType {
+    Q_GADGET
+    QML_FOREIGN(plimsy::OrbitColumns)
+    QML_NAMED_ELEMENT(OrbitColumns)
+    QML_UNCREATABLE("made by the orbit page model")
+};
+
+}  // namespace plimsy
