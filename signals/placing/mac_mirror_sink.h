@@ -5,7 +5,7 @@
 // runs on the host's mirror under the host's lock and fires the host's status callback after
 // releasing it: edits wait on the lock, so they run off the window's thread (the page model's
 // edits worker, OrbitEditRunner), and the window's thread only asks the questions. An edit is kept in the
-// host's mirror at once and written to the file in the background (MacSyncHost::saveMirrorSoon); after a
+// host's mirror at once and written to the file in the background (MacSyncHost::editMirrorSoon); after a
 // write that failed, the next edit writes at once, and a file that still cannot be written leaves that call
 // as MacMirrorSaveError (the host's mirror unchanged by it).
 #pragma once
