@@ -5,6 +5,7 @@
 // cleaned one, on one line, with the override isolated, and drawn as plain text. The card shows a
 // person's context line, the phone's words, under the same rule.
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include <QAccessible>
 
@@ -94,7 +95,13 @@ void collect(QQuickItem* under, Seen& seen) {
                 ++seen.outsideTexts;
                 QString fault = faultOfWords(text);
                 // A name of any length takes a bounded place: a few lines at most, elided.
-                const int lines = item->property("lineCount").toInt();
+                // A text that clips shows only the lines its height holds (the card's context line
+                // until "more" is pressed).
+                int lines = item->property("lineCount").toInt();
+                const double contentHeight = item->property("contentHeight").toDouble();
+                if (item->clip() && lines > 0 && contentHeight > item->height())
+                    lines = std::min(
+                        lines, static_cast<int>(std::ceil(item->height() / (contentHeight / lines) - 0.01)));
                 if (fault.isEmpty() && lines > mostOutsideLines)
                     fault = QStringLiteral("%1 lines of a name").arg(lines);
                 if (fault.isEmpty() && item->property("textFormat").toInt() != Qt::PlainText &&
