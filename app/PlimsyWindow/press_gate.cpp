@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "app/core/act_tally.h"
+#include "app/core/press_interval.h"
 
 namespace plimsy {
 
@@ -134,12 +135,11 @@ bool PressGate::mouseEvent(QMouseEvent* event) {
     const QPointF at = event->scenePosition();
     QQuickItem* control = controlAt(window_, at);
     const quint64 time = event->timestamp();
-    const QStyleHints* hints = QGuiApplication::styleHints();
     // The first press's control may be gone already (a row collapsed under it): that it was on a
     // control is enough for the press that lands where it was.
-    const bool soon = last_.onControl && time >= last_.time &&
-                      time - last_.time < static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
-                      (at - last_.at).manhattanLength() <= hints->mouseDoubleClickDistance();
+    const bool soon =
+        last_.onControl && withinDoubleClick(last_.time, time) &&
+        (at - last_.at).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
     const bool sameToggle = control && control == last_.control && isToggle(control);
     if (control && (busy(control) || (soon && !sameToggle))) {
         droppingMouse_ = true;
