@@ -154,7 +154,9 @@ bool PressGate::mouseEvent(QMouseEvent* event) {
         withinDoubleClick(*resting_.changedMs, static_cast<quint64>(clock_.elapsed())) &&
         (at - resting_.at).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
     resting_ = {};
-    if (control && (busy(control) || (soon && !sameToggle) || changedThere)) {
+    // What took the control's place drops the second press too, be it no control (a row that
+    // moved up when a question under the pointer folded away).
+    if ((soon && !sameToggle) || (control && (busy(control) || changedThere))) {
         droppingMouse_ = true;
         return true;
     }

@@ -2,7 +2,8 @@
 // item, a chip: anything Qt Quick presses as a button) is let through, and then:
 //
 // - a second press at the same place within the double-click interval is dropped, on that control
-//   or on whatever took its place (a row that collapsed, a round's next card, Add become Added),
+//   or on whatever took its place (a row that collapsed, a round's next card, Add become Added,
+//   the row below a question that folded away, which is no control),
 //   unless both fall on one toggle (`isToggle`), whose second press is meant to undo the first;
 // - when the press started an act (a page model's `ActTally` ticket, app/core/act_tally.h), the
 //   control is shown busy (its `busy` property) and takes no press, from the mouse or the keys,

@@ -22,7 +22,8 @@ using namespace plimsy::testing;
 
 namespace press_gate_test {
 
-// Three buttons; a refresh moves the second to where the first was.
+// Three buttons; a refresh moves the second to where the first was. A fourth folds away from
+// over a row.
 struct RefreshWindow {
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
@@ -31,18 +32,24 @@ struct RefreshWindow {
 
     RefreshWindow() {
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport QtQuick.Controls.Basic\n"
-                          "Window { id: root; width: 320; height: 200; visible: true\n"
-                          "  property bool refreshed: false\n"
-                          "  property var presses: []\n"
-                          "  Button { x: 10; y: 10; width: 100; height: 40; visible: !root.refreshed\n"
-                          "    onClicked: root.presses = root.presses.concat(['first']) }\n"
-                          "  Button { x: 10; y: root.refreshed ? 10 : 100; width: 100; height: 40\n"
-                          "    onClicked: root.presses = root.presses.concat(['second']) }\n"
-                          "  Button { x: 200; y: 10; width: 100; height: 40\n"
-                          "    onClicked: root.presses = root.presses.concat(['other']) }\n"
-                          "}",
-                          QUrl());
+        component.setData(
+            "import QtQuick\nimport QtQuick.Controls.Basic\n"
+            "Window { id: root; width: 320; height: 200; visible: true\n"
+            "  property bool refreshed: false\n"
+            "  property var presses: []\n"
+            "  Button { x: 10; y: 10; width: 100; height: 40; visible: !root.refreshed\n"
+            "    onClicked: root.presses = root.presses.concat(['first']) }\n"
+            "  Button { x: 10; y: root.refreshed ? 10 : 100; width: 100; height: 40\n"
+            "    onClicked: root.presses = root.presses.concat(['second']) }\n"
+            "  Button { x: 200; y: 10; width: 100; height: 40\n"
+            "    onClicked: root.presses = root.presses.concat(['other']) }\n"
+            "  property bool folded: false\n"
+            "  MouseArea { x: 10; y: 150; width: 100; height: 40\n"
+            "    onClicked: root.presses = root.presses.concat(['row']) }\n"
+            "  Button { x: 10; y: 150; width: 100; height: 40; visible: !root.folded\n"
+            "    onClicked: { root.folded = true; root.presses = root.presses.concat(['fold']) } }\n"
+            "}",
+            QUrl());
         window.reset(qobject_cast<QQuickWindow*>(component.create()));
         EXPECT_TRUE(window) << component.errorString().toStdString();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -50,10 +57,14 @@ struct RefreshWindow {
     }
     ~RefreshWindow() { delete gate; }
 
-    void send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    static ulong interval() {
+        return static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    }
+    // By default far apart, as two presses are that are no double click.
+    void send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons,
+              ulong afterMs = 10 * interval()) {
         static ulong time = 1'000'000;
-        // Far apart, as two presses are that are no double click.
-        time += 10 * static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        time += afterMs;
         QMouseEvent event(type, at, window->mapToGlobal(at), button, buttons, Qt::NoModifier);
         event.setTimestamp(time);
         QCoreApplication::sendEvent(window.get(), &event);
@@ -63,9 +74,9 @@ struct RefreshWindow {
         send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
         EXPECT_TRUE(waitForFrame(*window));
     }
-    void click(QPointF at) {
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    void click(QPointF at, ulong afterMs = 10 * interval()) {
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, afterMs);
+        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, 20);
         EXPECT_TRUE(waitForFrame(*window));
     }
     QString presses() const { return window->property("presses").toStringList().join(", "); }
@@ -92,6 +103,18 @@ TEST(PressGate, APressOnWhatARefreshMovedUnderTheRestingPointerIsDropped) {
     w.rest(first + QPointF(2, 0));
     w.click(first + QPointF(2, 0));
     EXPECT_EQ(w.presses().toStdString(), "other, second");
+}
+
+// A press that folds its control away leaves its place to the row below: the double click's second
+// press reaches nothing there, and a press after the interval reaches the row.
+TEST(PressGate, TheSecondPressOfADoubleClickReachesNothingThatTookTheControlsPlace) {
+    RefreshWindow w;
+    const QPointF fold(60, 170);
+    w.click(fold);
+    w.click(fold, RefreshWindow::interval() / 3);
+    EXPECT_EQ(w.presses().toStdString(), "fold");
+    w.click(fold);
+    EXPECT_EQ(w.presses().toStdString(), "fold, row");
 }
 
 }  // namespace press_gate_test
