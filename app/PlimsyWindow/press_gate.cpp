@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "app/core/act_tally.h"
+#include "app/core/press_interval.h"
 
 namespace plimsy {
 
@@ -70,6 +71,8 @@ PressGate::PressGate(QQuickWindow* window, QObject* owner) : QObject(owner), win
     window->installEventFilter(this);
     connect(&ActTally::shared(), &ActTally::started, this, &PressGate::started);
     connect(&ActTally::shared(), &ActTally::ended, this, &PressGate::ended);
+    clock_.start();
+    connect(window, &QQuickWindow::afterAnimating, this, &PressGate::frameDrawn);
 }
 
 QQuickItem* PressGate::controlOf(QQuickItem* item) {
@@ -113,6 +116,12 @@ bool PressGate::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:
             return mouseEvent(static_cast<QMouseEvent*>(event));
+        case QEvent::MouseMove:
+            pointerMoved(static_cast<QMouseEvent*>(event));
+            return false;
+        case QEvent::Leave:
+            resting_ = {};
+            return false;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             return keyEvent(static_cast<QKeyEvent*>(event));
@@ -134,19 +143,51 @@ bool PressGate::mouseEvent(QMouseEvent* event) {
     const QPointF at = event->scenePosition();
     QQuickItem* control = controlAt(window_, at);
     const quint64 time = event->timestamp();
-    const QStyleHints* hints = QGuiApplication::styleHints();
     // The first press's control may be gone already (a row collapsed under it): that it was on a
     // control is enough for the press that lands where it was.
-    const bool soon = last_.onControl && time >= last_.time &&
-                      time - last_.time < static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
-                      (at - last_.at).manhattanLength() <= hints->mouseDoubleClickDistance();
+    const bool soon =
+        last_.onControl && withinDoubleClick(last_.time, time) &&
+        (at - last_.at).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
     const bool sameToggle = control && control == last_.control && isToggle(control);
-    if (control && (busy(control) || (soon && !sameToggle))) {
+    const bool changedThere =
+        resting_.known && resting_.changedMs &&
+        withinDoubleClick(*resting_.changedMs, static_cast<quint64>(clock_.elapsed())) &&
+        (at - resting_.at).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    resting_ = {};
+    // What took the control's place drops the second press too, be it no control (a row that
+    // moved up when a question under the pointer folded away).
+    if ((soon && !sameToggle) || (control && (busy(control) || changedThere))) {
         droppingMouse_ = true;
         return true;
     }
     last_ = Press{control, at, time, control != nullptr};
     return false;
+}
+
+void PressGate::pointerMoved(const QMouseEvent* event) {
+    resting_ = {};
+    if (event->buttons() != Qt::NoButton) return;
+    resting_.known = true;
+    resting_.at = event->scenePosition();
+    // What lies there once the move has been delivered (a row's buttons shown on hover included)
+    // is the move's doing, not a change under a still pointer.
+    ++moves_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, move = moves_] {
+            if (move != moves_ || !resting_.known || !window_) return;
+            resting_.control = controlAt(window_, resting_.at);
+            resting_.settled = true;
+        },
+        Qt::QueuedConnection);
+}
+
+void PressGate::frameDrawn() {
+    if (!resting_.settled || !window_) return;
+    QQuickItem* control = controlAt(window_, resting_.at);
+    if (control == resting_.control) return;
+    resting_.control = control;
+    if (control) resting_.changedMs = static_cast<quint64>(clock_.elapsed());
 }
 
 bool PressGate::keyEvent(QKeyEvent* event) {

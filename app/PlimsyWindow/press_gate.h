@@ -2,11 +2,16 @@
 // item, a chip: anything Qt Quick presses as a button) is let through, and then:
 //
 // - a second press at the same place within the double-click interval is dropped, on that control
-//   or on whatever took its place (a row that collapsed, a round's next card, Add become Added),
+//   or on whatever took its place (a row that collapsed, a round's next card, Add become Added,
+//   the row below a question that folded away, which is no control),
 //   unless both fall on one toggle (`isToggle`), whose second press is meant to undo the first;
 // - when the press started an act (a page model's `ActTally` ticket, app/core/act_tally.h), the
 //   control is shown busy (its `busy` property) and takes no press, from the mouse or the keys,
-//   until the act's result has been shown.
+//   until the act's result has been shown;
+// - when the control under a resting pointer changes with no hand on the mouse (a refresh lands
+//   and moves a row or a card there), a press there within the double-click interval of the
+//   change is dropped: it was aimed at what was there before. A control the pointer's own move
+//   shows (a row's buttons shown on hover) is no such change.
 //
 // An act outlives its control: a page switch drops the control (and with it its busy look) while
 // the act runs on its model's thread and lands on the model; a quit waits for the models' acts
@@ -14,12 +19,15 @@
 // a toast's undo) stays held until its result is shown, whichever control asks again.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <optional>
 
 namespace plimsy {
 
@@ -52,6 +60,8 @@ protected:
 
 private:
     bool mouseEvent(QMouseEvent* event);
+    void pointerMoved(const QMouseEvent* event);
+    void frameDrawn();
     bool keyEvent(QKeyEvent* event);
     // The control whose press is being handled: an act started meanwhile is its.
     void pressing(QQuickItem* control);
@@ -67,6 +77,20 @@ private:
         bool onControl = false;
     };
     Press last_;
+    // The gate's own clock, for what happens with no event to stamp it.
+    QElapsedTimer clock_;
+    // Where the pointer rests since it was last moved with no button held (unknown from a press
+    // on), the control under it as the last frame was drawn, and when a control came there
+    // with no move (the gate's clock).
+    struct Resting {
+        bool known = false;
+        bool settled = false;  // the move has been delivered
+        QPointF at;
+        QPointer<QQuickItem> control;
+        std::optional<quint64> changedMs;
+    };
+    Resting resting_;
+    quint64 moves_ = 0;
     // A press dropped: its release (and a double click's event) are dropped with it.
     bool droppingMouse_ = false;
     int droppingKey_ = 0;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QQuickWindow>
 
+#include "app/core/press_interval.h"
 #include "signals/linkedin-page/linkedin_round_keys.h"
 
 namespace plimsy {
@@ -14,6 +15,8 @@ LinkedInKeyPress LinkedInKeyPress::of(const QKeyEvent& event) {
     key.command = modifiers.testFlag(Qt::ControlModifier);
     key.option = modifiers.testFlag(Qt::AltModifier);
     key.control = modifiers.testFlag(Qt::MetaModifier);
+    key.timeMs = event.timestamp();
+    key.repeat = event.isAutoRepeat();
     const int code = event.key();
     switch (code) {
         case Qt::Key_Up:
@@ -131,9 +134,13 @@ QString LinkedInRoundKeyReader::keyName(const LinkedInKeyPress& key, bool typing
 bool LinkedInRoundKeyReader::read(const LinkedInKeyPress& key, bool typing) {
     const QString name = keyName(key, typing);
     if (name.isEmpty() || !handle_.isCallable()) return false;
+    const bool answer = name != QLatin1String("reconnect");
+    if ((answer && key.repeat) || (answeredMs_ && withinDoubleClick(*answeredMs_, key.timeMs))) return true;
     // Copied first: the handler may replace itself.
     QJSValue handler = handle_;
-    return handler.call({QJSValue(name)}).toBool();
+    const bool used = handler.call({QJSValue(name)}).toBool();
+    if (used && answer) answeredMs_ = key.timeMs;
+    return used;
 }
 
 }  // namespace plimsy

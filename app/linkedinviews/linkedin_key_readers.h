@@ -29,6 +29,10 @@ struct LinkedInKeyPress {
     bool command = false;
     bool control = false;
     bool option = false;
+    // When it was pressed (the event's timestamp, milliseconds), and whether the key is held and
+    // repeats.
+    quint64 timeMs = 0;
+    bool repeat = false;
 
     static LinkedInKeyPress of(const QKeyEvent& event);
 };
@@ -77,7 +81,10 @@ protected:
 
 // The one-key answers of the match-and-update round: `handle` is called with the key's name
 // ("sameAndUpdate", "sameSkipUpdate", "notThem", "skip", "link", "reconnect") and swallows the
-// key when it returns true.
+// key when it returns true. An answer moves the round on to its next card: a key of the round
+// pressed within the double-click interval of the answer before, or a held answer's repeats, would
+// answer a card never seen, and are swallowed unread. The also-reconnect switch ("reconnect") is
+// no answer: it leaves the card as it is, and pressed twice is switched twice.
 class LinkedInRoundKeyReader : public plimsy::LinkedInKeyReader {
     Q_OBJECT
     QML_ELEMENT
@@ -99,6 +106,8 @@ protected:
 
 private:
     QJSValue handle_;
+    // When the last answer the handler used was pressed; none yet.
+    std::optional<quint64> answeredMs_;
 };
 
 }  // namespace plimsy

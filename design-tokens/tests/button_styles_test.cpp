@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtMath>
+
+#include <cstdlib>
 
 #include "design-tokens/tests/qml_fixture.h"
+#include "tools/testsupport/quick_wait.h"
 
 namespace plimsy::testing {
 namespace button_styles_test {
@@ -204,6 +208,67 @@ TEST(ButtonStylesTest, DesktopButtonsFollowTheTextZoom) {
         EXPECT_NEAR(large->property("labelFont").value<QFont>().pointSizeF() * 96 / 72, c.largeSize, 1e-6);
         EXPECT_GT(large->height(), normal->height());
         EXPECT_GT(large->width(), normal->width());
+    }
+}
+
+// How much of the button's outline band (the outer three pixels along the middle half of each
+// side) the busy shade plainly changes: a quiet button on the dark page must look busy as
+// clearly as a filled one.
+double changedEdge(const QImage& idle, const QImage& busy, QRect rect) {
+    int changed = 0;
+    int all = 0;
+    const auto look = [&](int x, int y) {
+        const QColor a = idle.pixelColor(x, y);
+        const QColor b = busy.pixelColor(x, y);
+        ++all;
+        if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) >
+            60)
+            ++changed;
+    };
+    for (int d = 0; d < 3; ++d) {
+        for (int y = rect.top() + rect.height() / 4; y < rect.bottom() - rect.height() / 4; ++y) {
+            look(rect.left() + d, y);
+            look(rect.right() - d, y);
+        }
+        for (int x = rect.left() + rect.width() / 4; x < rect.right() - rect.width() / 4; ++x) {
+            look(x, rect.top() + d);
+            look(x, rect.bottom() - d);
+        }
+    }
+    return all ? static_cast<double>(changed) / all : 0;
+}
+
+TEST(ButtonStylesTest, ABusyButtonLooksBusyInEveryLook) {
+    QmlScene scene(R"(
+      Column {
+        x: 20; y: 10; spacing: 8
+        MacButton { objectName: "pink"; text: "Pair"; look: "pink" }
+        MacButton { objectName: "gold"; text: "Send"; look: "gold" }
+        MacButton { objectName: "quiet"; text: "Add a try"; look: "quiet" }
+        MacButton { objectName: "pinkOutline"; text: "Open"; look: "pinkOutline" }
+        MacButton { objectName: "goldOutline"; text: "Edit"; look: "goldOutline" }
+        ChipButtonStyle { objectName: "chip"; text: "Call"; tone: "tinted"; tint: Color.primary }
+        ChipButtonStyle { objectName: "chipPicked"; text: "Split"; tone: "picked" }
+        SecondaryButtonStyle { objectName: "secondary"; text: "Later"; layout: "hug" }
+        PrimaryButtonStyle { objectName: "primary"; text: "Open"; layout: "hug" }
+      }
+    )",
+                   300, 520);
+    const QStringList names{"pink", "gold",       "quiet",     "pinkOutline", "goldOutline",
+                            "chip", "chipPicked", "secondary", "primary"};
+    const QImage idle = scene.window()->grabWindow();
+    for (const QString& name : names) scene.find(name)->setProperty("busy", true);
+    ASSERT_TRUE(waitForFrame(*scene.window()));
+    const QImage busy = scene.window()->grabWindow();
+    scene.grab("button-styles-busy");
+    const qreal scale = idle.devicePixelRatio();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QQuickItem* button = scene.find(name);
+        const QRectF at = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        const QRect pixels(QPoint(qCeil(at.left() * scale), qCeil(at.top() * scale)),
+                           QPoint(qFloor(at.right() * scale) - 1, qFloor(at.bottom() * scale) - 1));
+        EXPECT_GE(changedEdge(idle, busy, pixels), 0.3);
     }
 }
 

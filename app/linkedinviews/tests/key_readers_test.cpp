@@ -1,18 +1,22 @@
 // The window's key readers: Ctrl+A ticks the rows unless a text field has the focus, the round's
-// keys reach their handler, other windows' keys are not read, and a reader that left its window
-// or was destroyed reads nothing.
+// keys reach their handler and a second answer within the double-click interval does not, other
+// windows' keys are not read, and a reader that left its window or was destroyed reads nothing.
 #include "app/linkedinviews/linkedin_key_readers.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace plimsy {
 namespace key_readers_test {
@@ -100,8 +104,9 @@ TEST(LinkedInKeyReaders, RoundKeysReachTheHandlerWhichDecidesWhetherTheyAreUsed)
     ReaderWindow host;
     auto* reader = qobject_cast<LinkedInRoundKeyReader*>(host.item("round"));
     ASSERT_NE(reader, nullptr);
-    QJSValue record = host.engine.evaluate(
-        "(function(list) { return function(key) { list.push(key); return key !== 'skip'; }; })");
+    // No key is used: none is an answer that holds the next key for the double-click interval.
+    QJSValue record =
+        host.engine.evaluate("(function(list) { return function(key) { list.push(key); return false; }; })");
     QJSValue seen = host.engine.newArray();
     reader->setHandle(record.call({seen}));
     for (const Case& c : cases) {
@@ -123,6 +128,60 @@ TEST(LinkedInKeyReaders, RoundKeysReachTheHandlerWhichDecidesWhetherTheyAreUsed)
     QTest::keyClick(host.window.get(), Qt::Key_F, Qt::ControlModifier);
     QTest::keyClick(host.window.get(), Qt::Key_B);
     EXPECT_EQ(host.item("field")->property("text").toString(), QStringLiteral("b"));
+}
+
+// Each answer shows the round's next card: a second key within the double-click interval of an
+// answer, or an answer's key held down, would answer a card never seen and is swallowed unread.
+// The also-reconnect switch leaves the card: pressed twice, it is switched twice.
+TEST(LinkedInKeyReaders, AKeyWithinTheDoubleClickIntervalOfAnAnswerAnswersNothing) {
+    struct Press {
+        Qt::Key key;
+        ulong afterMs;  // after the press before
+        bool repeat = false;
+    };
+    const ulong interval = static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    struct Case {
+        const char* name;
+        std::vector<Press> presses;
+        QStringList heard;
+    };
+    const Case cases[] = {
+        {"Y twice", {{Qt::Key_Y, 0}, {Qt::Key_Y, interval / 3}}, {"sameAndUpdate"}},
+        {"Y then N", {{Qt::Key_Y, 0}, {Qt::Key_N, interval / 3}}, {"sameAndUpdate"}},
+        {"Left then Up", {{Qt::Key_Left, 0}, {Qt::Key_Up, interval - 1}}, {"skip"}},
+        {"Y then the switch", {{Qt::Key_Y, 0}, {Qt::Key_R, interval / 3}}, {"sameAndUpdate"}},
+        {"Y held", {{Qt::Key_Y, 0}, {Qt::Key_Y, 2 * interval, true}}, {"sameAndUpdate"}},
+        {"Y, then Y once the interval is over",
+         {{Qt::Key_Y, 0}, {Qt::Key_Y, interval}},
+         {"sameAndUpdate", "sameAndUpdate"}},
+        {"the switch twice, then Y",
+         {{Qt::Key_R, 0}, {Qt::Key_R, 30}, {Qt::Key_Y, 30}},
+         {"reconnect", "reconnect", "sameAndUpdate"}},
+    };
+    ReaderWindow host;
+    auto* reader = qobject_cast<LinkedInRoundKeyReader*>(host.item("round"));
+    ASSERT_NE(reader, nullptr);
+    QJSValue record =
+        host.engine.evaluate("(function(list) { return function(key) { list.push(key); return true; }; })");
+    host.focus("plain");
+    ulong time = 1'000'000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJSValue seen = host.engine.newArray();
+        reader->setHandle(record.call({seen}));
+        time += 10 * interval;
+        for (const Press& press : c.presses) {
+            time += press.afterMs;
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, press.key, Qt::NoModifier, QString(), press.repeat);
+                event.setTimestamp(time);
+                QCoreApplication::sendEvent(host.window.get(), &event);
+            }
+        }
+        QStringList heard;
+        for (quint32 i = 0; i < seen.property("length").toUInt(); ++i) heard << seen.property(i).toString();
+        EXPECT_EQ(heard.join(", ").toStdString(), c.heard.join(", ").toStdString());
+    }
 }
 
 // A sheet or popover is a popup of the same window: while its focus is inside one, the readers
