@@ -14,6 +14,7 @@
 #include <QMetaEnum>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 #include <iostream>
 #include <thread>
@@ -2373,27 +2374,24 @@ private:
     SyncPhoneItems items_;
 };
 
-// Pairing by code from the keyboard: when the phone's first sync ends the pair sheet, that the
-// pairing worked is told as a toast is, in the words the sheet shows for it, and the keys are on
-// a stop of the window.
-TEST(KeyboardAccessHeard, APairingThatWorkedIsTold) {
-    QAccessible::setActive(true);
-    WindowFixture w;
+// From the first run's Home: the pair sheet opened, the code typed and Return, then the sample's
+// phone pairs with that code and makes its first sync, which ends the sheet. `heard` listens from
+// the code's first key.
+void pairByCodeFromTheKeys(WindowFixture& w, std::optional<Heard>& heard) {
     ASSERT_TRUE(showPage(w, "home", "mac.first.reading"));
     w.model->setPairFlowOpen(true);
     ASSERT_TRUE(waitUntil([&] {
         QQuickItem* at = w.window()->activeFocusItem();
         return at && at->objectName() == "mac.pair.code.input";
     }));
-    Heard heard;
+    heard.emplace();
     for (const char key : std::string("ABCDEFGH")) QTest::keyClick(w.window(), key);
     QTest::keyClick(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.model->sync() && w.model->sync()->port().has_value(); }));
     const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(*w.model->sync()->port()));
     ASSERT_TRUE(route);
-    SyncSecrets secrets;
     std::thread phone([&] {
-        secrets =
+        const SyncSecrets secrets =
             SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
         const SamplePhoneSide side = makeSamplePhoneSide(w.fixture.summary, secrets.handleSalt);
         SamplePhoneStore store(SyncPhoneItems{side.push.items, side.push.counts});
@@ -2403,6 +2401,17 @@ TEST(KeyboardAccessHeard, APairingThatWorkedIsTold) {
     const bool closed = waitUntil([&] { return !w.shows("mac.pairFlow.sheet"); });
     phone.join();
     ASSERT_TRUE(closed) << "the first sync left the pair sheet up";
+}
+
+// Pairing by code from the keyboard: when the phone's first sync ends the pair sheet, that the
+// pairing worked is told as a toast is, in the words the sheet shows for it, and the keys are on
+// a stop of the window.
+TEST(KeyboardAccessHeard, APairingThatWorkedIsTold) {
+    QAccessible::setActive(true);
+    WindowFixture w;
+    std::optional<Heard> heard;
+    pairByCodeFromTheKeys(w, heard);
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(waitUntil([&] {
         const QStringList shown = alertsShown();
         return std::any_of(shown.begin(), shown.end(),
@@ -2913,29 +2922,9 @@ TEST(KeyboardAccessFullBook, APairingThatWorkedOnAFullBookIsTold) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> window = firstRunOnAFullBook();
     WindowFixture& w = *window;
-    ASSERT_TRUE(showPage(w, "home", "mac.first.reading"));
-    w.model->setPairFlowOpen(true);
-    ASSERT_TRUE(waitUntil([&] {
-        QQuickItem* at = w.window()->activeFocusItem();
-        return at && at->objectName() == "mac.pair.code.input";
-    }));
-    Heard heard;
-    for (const char key : std::string("ABCDEFGH")) QTest::keyClick(w.window(), key);
-    QTest::keyClick(w.window(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return w.model->sync() && w.model->sync()->port().has_value(); }));
-    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(*w.model->sync()->port()));
-    ASSERT_TRUE(route);
-    std::thread phone([&] {
-        const SyncSecrets secrets =
-            SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
-        const SamplePhoneSide side = makeSamplePhoneSide(w.fixture.summary, secrets.handleSalt);
-        SamplePhoneStore store(SyncPhoneItems{side.push.items, side.push.counts});
-        SyncClient::pull(secrets, store, SyncWants::app(), *route, plimsy::testing::patientBudget(),
-                         SyncWire::version, 7, true);
-    });
-    const bool closed = waitUntil([&] { return !w.shows("mac.pairFlow.sheet"); });
-    phone.join();
-    ASSERT_TRUE(closed) << "the first sync left the pair sheet up";
+    std::optional<Heard> heard;
+    pairByCodeFromTheKeys(w, heard);
+    if (HasFatalFailure()) return;
     QObject* told = w.find("mac.pair.told");
     ASSERT_NE(told, nullptr);
     EXPECT_TRUE(waitUntil([&] {
@@ -3311,6 +3300,118 @@ TEST(KeyboardAccessFullBook, TheLinkedInTableAndItsRoundAreNamed) {
     EXPECT_TRUE(waitForFrames());
     names = misnamed(w);
     EXPECT_TRUE(names.isEmpty()) << names.join("\n").toStdString();
+}
+
+// The jobs of a day with the keys alone on a full book, paired with its phone, and what a screen
+// reader hears at each hard step (focus, names, roles and state changes, as the `Heard` capture
+// takes them), printed for the record. Pairing by code, the Orbit tray's card and a LinkedIn
+// answer have walks of their own above.
+TEST(KeyboardAccessFullBook, TheJobsOfADayByKeysAloneAreHeard) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedOnAFullBook();
+    WindowFixture& w = *window;
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
+    // Per step: where the keys ended, and the named objects whose state or selection was told.
+    std::optional<Heard> heard;
+    const auto step = [&](const char* name) {
+        if (heard) {
+            QString focus;
+            QStringList told;
+            for (const Heard::Event& event : Heard::events()) {
+                const QString said = roleWord(event.role) + " \"" + event.name + "\"";
+                if (event.type == QAccessible::Focus) focus = said;
+                if ((event.type == QAccessible::StateChanged || event.type == QAccessible::Selection) &&
+                    !event.name.trimmed().isEmpty() && !told.contains(said))
+                    told << said;
+            }
+            std::cout << "[heard] " << name << ": " << Heard::events().size() << " events; the keys on "
+                      << focus.toStdString() << "; told of " << told.mid(0, 6).join(", ").toStdString()
+                      << (told.size() > 6 ? " …" : "") << "\n";
+        }
+        heard.reset();
+        heard.emplace();
+    };
+
+    // People: Tab to the grid's first line, Space ticks the person, a ring key moves their line.
+    ASSERT_TRUE(showPage(w, "people"));
+    EXPECT_TRUE(waitForFrames());
+    step("start");
+    w.find("mac.orbit.grid")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window(), Qt::Key_Tab);
+    const QString person = orbit->focusedRow();
+    ASSERT_FALSE(person.isEmpty());
+    QTest::keyClick(w.window(), Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return orbit->placing().selection.count(person.toStdString()) > 0; }));
+    const std::optional<Ring> before = ringOf(*orbit, person);
+    ASSERT_TRUE(before) << "the first line shown is not placed";
+    const bool second = *before == Ring::second;
+    QTest::keyClick(w.window(), second ? Qt::Key_3 : Qt::Key_2);
+    EXPECT_TRUE(waitUntil([&] { return ringOf(*orbit, person) == (second ? Ring::third : Ring::second); }));
+    step("People: Tab to the first line, Space ticks, a ring key places");
+
+    // The person's card: Return opens it; a tag by Space on its chip; the city typed in its editor.
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
+    step("Return opens the card");
+    ASSERT_TRUE(reach(w, "mac.orbit.drawer.tags"));
+    const QString tag = focusedTag(w);
+    const bool tagged = orbit->hasTag(person, tag);
+    QTest::keyClick(w.window(), Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return orbit->hasTag(person, tag) != tagged; })) << tag.toStdString();
+    step("the card: Space on a tag's chip");
+    ASSERT_TRUE(reach(w, "mac.orbit.cell.city"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.editor.cityField"); }));
+    typeText(w, "Porto");
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.editor.cityField"); }));
+    step("the card: Return on the city, typed, Return");
+    pictureAtBothSizes(w, "keys-card-after-city");
+    QTest::keyClick(w.window(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); }));
+    step("Escape closes the card");
+
+    // Reconnect: snooze the selected person from its menu, then Ctrl+Z takes it back.
+    MacReconnectModel* reconnect = w.model->reconnect();
+    choosePage(w, "reconnect");
+    ASSERT_TRUE(waitUntil([&] { return reconnect->selectedRow().has_value(); }));
+    ASSERT_TRUE(reach(w, "mac.reconnect.snooze"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.snoozeMenu.0"); }));
+    QTest::keyClick(w.window(), Qt::Key_Down);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return reconnect->toast().has_value(); })) << "nothing was snoozed";
+    step("Reconnect: Return on Snooze, Down, Return");
+    w.ctrl(Qt::Key_Z);
+    EXPECT_TRUE(waitUntil([&] { return !reconnect->toast().has_value() || !reconnect->toast()->undo; }))
+        << "Ctrl+Z did not take the snooze back";
+    step("Reconnect: Ctrl+Z");
+
+    // Setup: Tab to a section, Return shows it.
+    choosePage(w, "setup");
+    ASSERT_TRUE(reach(w, "mac.setup.row.tags"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.setup.tags.list") || w.shows("mac.setup.tags.none"); }));
+    step("Setup: Return on a section");
+
+    // The menu bar: F10 opens File, Right goes on to View, Down to Reconnect and Return.
+    QTest::keyClick(w.window(), Qt::Key_F10);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.command.setup"); }));
+    QTest::keyClick(w.window(), Qt::Key_Right);
+    ASSERT_TRUE(waitUntil([&] { return w.find("mac.command.page.home")->property("highlighted").toBool(); }));
+    QTest::keyClick(w.window(), Qt::Key_Down);
+    ASSERT_TRUE(
+        waitUntil([&] { return w.find("mac.command.page.reconnect")->property("highlighted").toBool(); }));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return w.model->selection() == MacPage::reconnect; }));
+    step("the menu bar: F10, Right, Down, Return");
+
+    // Quit, as the tray's Quit: the model approves it with nothing to lose.
+    QSignalSpy quit(w.model.get(), &MacModel::quitApproved);
+    w.ctrl(Qt::Key_Q);
+    EXPECT_EQ(quit.count(), 1);
+    step("Ctrl+Q");
 }
 
 }  // namespace keyboard_access_full_book
