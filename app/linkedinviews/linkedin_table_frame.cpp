@@ -37,7 +37,8 @@ void LinkedInTableFrame::setPageView(QObject* view) {
     if (view_ == pageView) return;
     if (view_) {
         disconnect(view_, nullptr, this, nullptr);
-        if (auto* rows = qobject_cast<LinkedInTableRows*>(view_->rows())) disconnect(rows, nullptr, this, nullptr);
+        if (auto* rows = qobject_cast<LinkedInTableRows*>(view_->rows()))
+            disconnect(rows, nullptr, this, nullptr);
     }
     view_ = pageView;
     if (view_) {
@@ -128,7 +129,7 @@ QString LinkedInTableFrame::cellWords(int row, int column) const {
     }
     if (id == QLatin1String("place"))
         return role(LinkedInTableRows::placeFormRole).isEmpty() ? view_->word("placeNone")
-                                                                 : role(LinkedInTableRows::placeRole);
+                                                                : role(LinkedInTableRows::placeRole);
     if (id == QLatin1String("known")) return orNone(LinkedInTableRows::knownRole, "knownNone");
     if (id == QLatin1String("signals")) {
         const QVariantMap spoken = view_->pillNames();
