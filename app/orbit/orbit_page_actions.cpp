@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/core/qt_name.h"
+#include "people/base/drawn_name.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/compose/compose_copy.h"
 #include "signals/grid/mac_added.h"
@@ -205,10 +206,12 @@ void MacOrbitModel::closeEditor() {
     setEditor(std::nullopt);
 }
 
-QStringList MacOrbitModel::tagChoicesFor(const QString& row) {
-    QStringList names;
-    for (const std::string& tag : tagChoices(id(row))) names.push_back(QString::fromStdString(tag));
-    return names;
+QVariantList MacOrbitModel::tagChoicesFor(const QString& row) {
+    QVariantList choices;
+    for (const std::string& tag : tagChoices(id(row)))
+        choices.push_back(QVariantMap{{"tag", QString::fromStdString(tag)},
+                                      {"title", QString::fromStdString(DrawnName::of(tag))}});
+    return choices;
 }
 
 bool MacOrbitModel::hasTag(const QString& row, const QString& tag) const {
@@ -252,7 +255,7 @@ QVariantList MacOrbitModel::crewChoicesFor(const QString& row) const {
     for (const MacCrewChoice& crew : placing_.crewChoices) {
         QVariantMap entry;
         entry["id"] = QString::fromStdString(crew.id);
-        entry["name"] = QString::fromStdString(crew.name);
+        entry["name"] = QString::fromStdString(DrawnName::of(crew.name));
         entry["member"] = person && std::find(person->crewIDs.begin(), person->crewIDs.end(), crew.id) !=
                                         person->crewIDs.end();
         entry["smart"] = crew.smart;
@@ -285,7 +288,8 @@ QString MacOrbitModel::editWord(const QString& key) const {
 
 QString MacOrbitModel::editorTitle(const QString& row, const QString& field) const {
     const MacPersonRow* person = placing_.row(id(row));
-    const std::string name = person ? person->firstName : std::string();
+    // The first name as the editor's head draws it: in one line, isolated.
+    const std::string name = person ? DrawnName::of(person->firstName) : std::string();
     if (field == QLatin1String("tags")) return QString::fromStdString(MacEditCopy::tagsTitle(name));
     if (field == QLatin1String("city")) return QString::fromStdString(MacEditCopy::cityTitle(name));
     return QString::fromStdString(MacEditCopy::crewsTitle(name));
@@ -307,10 +311,10 @@ std::vector<MacGridOptions::Value> MacOrbitModel::cityMatches(
 QVariantList MacOrbitModel::cityRail(const QString& query) {
     QVariantList rail;
     for (const MacGridOptions::Value& city : cityMatches(cityOptions(), query.toStdString())) {
-        rail.push_back(
-            QVariantMap{{"name", QString::fromStdString(city.name)},
-                        {"people", static_cast<qint64>(city.people)},
-                        {"label", QString::fromStdString(MacEditCopy::railCity(city.name, city.people))}});
+        rail.push_back(QVariantMap{
+            {"name", QString::fromStdString(city.name)},
+            {"people", static_cast<qint64>(city.people)},
+            {"label", QString::fromStdString(MacEditCopy::railCity(DrawnName::of(city.name), city.people))}});
     }
     return rail;
 }

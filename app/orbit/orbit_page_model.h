@@ -378,7 +378,8 @@ public:
     // The label editors: open one (a field of "tags", "city", "crews"), close it.
     Q_INVOKABLE void openEditor(const QString& id, const QString& field, bool inCard);
     Q_INVOKABLE void closeEditor();
-    Q_INVOKABLE QStringList tagChoicesFor(const QString& id);
+    // The tags offered: {tag, title} per tag, the title drawn in one line and isolated.
+    Q_INVOKABLE QVariantList tagChoicesFor(const QString& id);
     Q_INVOKABLE bool hasTag(const QString& id, const QString& tag) const;
     Q_INVOKABLE void toggleTag(const QString& id, const QString& tag);
     Q_INVOKABLE void addTag(const QString& id, const QString& text);
@@ -389,7 +390,7 @@ public:
     // Whether the person's labels can be edited, and the reason when not.
     Q_INVOKABLE bool canEditLabels(const QString& id) const;
     Q_INVOKABLE QString labelsWhy(const QString& id) const;
-    // The crews offered: {id, name, member, smart} per crew, smart crews included (they cannot be
+    // The crews offered: {id, name (drawn), member, smart} per crew, smart crews included (they cannot be
     // changed here).
     Q_INVOKABLE QVariantList crewChoicesFor(const QString& id) const;
     // The label editors' head: the note while label editing from this Mac is not live, else

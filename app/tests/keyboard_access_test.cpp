@@ -14,6 +14,7 @@
 #include <QMetaEnum>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 #include <iostream>
 #include <thread>
@@ -26,6 +27,7 @@
 #include "app/composeviews/compose_page_model.h"
 #include "app/composeviews/compose_targets_model.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/linkedinviews/linkedin_table_rows.h"
 #include "app/orbit/grid/grid_line.h"
 #include "app/orbit/grid/people_grid_model.h"
 #include "app/orbit/orbit_columns.h"
@@ -33,6 +35,7 @@
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/syncviews/sync_foot_model.h"
 #include "app/tests/app_test_support.h"
+#include "app/tests/sidebar_pages.h"
 #include "app/tests/window_fixture.h"
 #include "local-sync/sync_client.h"
 #include "local-sync/tests/patient_budget.h"
@@ -64,29 +67,26 @@ QString raw(MacSidebarItem item) {
     return QString::fromLatin1(MacSidebar::rawValue(item).data());
 }
 
-// The sidebar's rows in order, the user's own row last, by raw value.
-QStringList sidebarRows() {
-    QStringList rows;
-    for (const auto& group : MacSidebar::listGroups())
-        for (const auto item : group) rows << raw(item);
-    rows << "me";
-    return rows;
+using sidebar_pages::sidebarRows;
+
+// An item each page shows once it is built, in a paired window past the first read: with no
+// export imported, the LinkedIn page shows its guide.
+QString pageShownBy(const QString& row) {
+    return row == "linkedIn" ? QStringLiteral("mac.linkedin.guide") : sidebar_pages::pageShownBy(row);
 }
 
-// An item each page shows once it is built, in a paired window past the first read.
-QString pageShownBy(const QString& row) {
-    static const QHash<QString, QString> shownBy{{"home", "mac.home"},
-                                                 {"people", "mac.orbit.grid"},
-                                                 {"orbit", "mac.orbit.map"},
-                                                 {"plans", "mac.plans"},
-                                                 {"linkedIn", "mac.linkedin.guide"},
-                                                 {"guide", "mac.guide"},
-                                                 {"me", "mac.me"},
-                                                 {"setup", "mac.setup"},
-                                                 {"compose", "mac.compose"},
-                                                 {"crews", "mac.crews"},
-                                                 {"reconnect", "mac.reconnect"}};
-    return shownBy.value(row, "mac.page." + row);
+// Shows the page of a sidebar row and waits until `shownBy` (by default the item the page shows
+// once built) is drawn; for the grid and the map also until their people have come.
+::testing::AssertionResult showPage(const WindowFixture& w, const QString& row, const QString& shownBy = {}) {
+    const QString item = shownBy.isEmpty() ? pageShownBy(row) : shownBy;
+    w.context()->selectItem(row);
+    if (!waitUntil([&] { return w.shows(item); }))
+        return ::testing::AssertionFailure() << item.toStdString() << " is not shown";
+    MacOrbitModel* orbit = w.model->orbit();
+    if ((item == "mac.orbit.grid" || item == "mac.orbit.map") &&
+        !waitUntil([&] { return !orbit->rows().empty(); }))
+        return ::testing::AssertionFailure() << "no people came to " << row.toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 // The grid and the map take Tab as a placing key (the next line or person) and show focus by
@@ -342,10 +342,7 @@ QQuickItem* layerAround(QQuickItem* item) {
 // has them again.
 TEST(KeyboardAccess, SheetsTakeTheKeysKeepThemAndGiveThemBack) {
     const auto page = [](const char* row, const char* shownBy) {
-        return [=](WindowFixture& w) {
-            w.context()->selectItem(row);
-            ASSERT_TRUE(waitUntil([&] { return w.shows(shownBy); })) << shownBy;
-        };
+        return [=](WindowFixture& w) { ASSERT_TRUE(showPage(w, row, shownBy)); };
     };
     const SheetCase cases[] = {
         {"the pair flow", World::firstRun, page("home", "mac.first.reading"), "mac.sidebar.keys",
@@ -421,10 +418,8 @@ TEST(KeyboardAccess, SheetsTakeTheKeysKeepThemAndGiveThemBack) {
 TEST(KeyboardAccess, TheGridsFocusedLineIsTheSelectedRow) {
     QAccessible::setActive(true);
     WindowFixture w({}, pairPastFirstRun);
-    w.context()->selectItem("people");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+    ASSERT_TRUE(showPage(w, "people"));
     MacOrbitModel* orbit = w.model->orbit();
-    ASSERT_TRUE(waitUntil([&] { return !orbit->rows().empty(); }));
     EXPECT_TRUE(waitForFrames());
     QQuickItem* grid = w.find("mac.orbit.grid");
     grid->forceActiveFocus(Qt::TabFocusReason);
@@ -585,24 +580,29 @@ void pictureAtBothSizes(const WindowFixture& w, const QString& name) {
     EXPECT_TRUE(waitForFrames());
 }
 
+// The model past its first read of the sources.
+void pastTheFirstRead(MacModel& model) {
+    model.finishReading();
+    settle(model);
+}
+
+// Writes the state a first sync with the sample's phone side leaves, with the pairing in the
+// keyring, and sets the fixture's clock to the sample's now; returns that phone side.
+SamplePhoneSide pairWithSamplePhone(ModelFixture& fixture) {
+    const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
+    SamplePhoneSide phone = makeSamplePhoneSide(fixture.summary, secrets.handleSalt);
+    writeSamplePairedState(fixture.state(), phone, secrets);
+    SyncKeychain(fixture.secretService).save(secrets);
+    PairingKeychain(fixture.secretService).save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+    fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+    return phone;
+}
+
 // A window nobody has clicked in, over the sample paired with its phone: placing is on, the
 // phone's Reconnect has rows.
 std::unique_ptr<WindowFixture> pairedWithPhone() {
-    return std::make_unique<WindowFixture>(
-        QStringList{},
-        [](MacModel& model) {
-            model.finishReading();
-            settle(model);
-        },
-        [](ModelFixture& fixture) {
-            const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
-            writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt),
-                                   secrets);
-            SyncKeychain(fixture.secretService).save(secrets);
-            PairingKeychain(fixture.secretService)
-                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
-            fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
-        });
+    return std::make_unique<WindowFixture>(QStringList{}, pastTheFirstRead,
+                                           [](ModelFixture& fixture) { pairWithSamplePhone(fixture); });
 }
 
 // The main jobs with the keyboard alone.
@@ -1071,21 +1071,7 @@ QAccessibleInterface* accessibleNamed(QAccessibleInterface* face, QAccessible::R
 
 // A window paired with the sample's phone side, past the first read, once people can be placed.
 std::unique_ptr<WindowFixture> openPlaceable() {
-    auto w = std::make_unique<WindowFixture>(
-        QStringList{},
-        [](MacModel& model) {
-            model.finishReading();
-            settle(model);
-        },
-        [](ModelFixture& fixture) {
-            const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
-            writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt),
-                                   secrets);
-            SyncKeychain(fixture.secretService).save(secrets);
-            PairingKeychain(fixture.secretService)
-                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
-            fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
-        });
+    std::unique_ptr<WindowFixture> w = pairedWithPhone();
     MacOrbitModel* orbit = w->model->orbit();
     EXPECT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
     return w;
@@ -1108,8 +1094,7 @@ TEST(KeyboardAccess, TheGridIsATableOfThePeopleWithTheirPlacing) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> opened = openPlaceable();
     WindowFixture& w = *opened;
-    w.context()->selectItem("people");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+    ASSERT_TRUE(showPage(w, "people"));
     MacOrbitModel* orbit = w.model->orbit();
     ASSERT_TRUE(waitUntil([&] { return orbit->shown().size() > 1; }));
     const QString person = placeFirstShown(*orbit, QStringLiteral("family"), 1);
@@ -1210,10 +1195,7 @@ QStringList statesOf(const QAccessible::State& state) {
 // control that opens and closes says which; a check box's toggle ticks it.
 TEST(KeyboardAccess, ControlsSayTheirRoleAndState) {
     const auto page = [](const char* row, const char* shownBy) {
-        return [=](WindowFixture& w) {
-            w.context()->selectItem(row);
-            ASSERT_TRUE(waitUntil([&] { return w.shows(shownBy); })) << shownBy;
-        };
+        return [=](WindowFixture& w) { ASSERT_TRUE(showPage(w, row, shownBy)); };
     };
     // The first shown person placed, with the crews editor open on them.
     const auto crewsEditor = [&](WindowFixture& w) {
@@ -1421,8 +1403,7 @@ TEST(KeyboardAccessHeard, TheSendQueuesButtonsAreReachedAndItsNoteIsTold) {
 TEST(KeyboardAccessHeard, APageCommandLeavesTheKeysOnAStop) {
     QAccessible::setActive(true);
     WindowFixture w({}, pairPastFirstRun);
-    w.context()->selectItem("setup");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.setup"); }));
+    ASSERT_TRUE(showPage(w, "setup"));
     EXPECT_TRUE(waitForFrames());
     w.find("mac.sidebar.keys")->forceActiveFocus(Qt::TabFocusReason);
     ASSERT_TRUE(reach(w, "mac.setup.row.tags"));
@@ -1444,8 +1425,7 @@ TEST(KeyboardAccessHeard, APageCommandLeavesTheKeysOnAStop) {
 TEST(KeyboardAccessHeard, PageCommandsInARowKeepTheKeysOnTheRowShown) {
     QAccessible::setActive(true);
     WindowFixture w({}, pairPastFirstRun);
-    w.context()->selectItem("setup");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.setup"); }));
+    ASSERT_TRUE(showPage(w, "setup"));
     EXPECT_TRUE(waitForFrames());
     QQuickItem* keys = w.find("mac.sidebar.keys");
     ASSERT_NE(keys, nullptr);
@@ -1503,8 +1483,7 @@ TEST(KeyboardAccessHeard, CrewsOpensAtItsTop) {
 TEST(KeyboardAccessHeard, ShowMeLeavesTheKeysOnAStop) {
     QAccessible::setActive(true);
     WindowFixture w;
-    w.context()->selectItem("home");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.first.reading.showMe"); }));
+    ASSERT_TRUE(showPage(w, "home", "mac.first.reading.showMe"));
     QQuickItem* showMe = stopAt(w.find("mac.first.reading.showMe"));
     ASSERT_NE(showMe, nullptr);
     ASSERT_TRUE(waitUntil([&] { return showMe->isEnabled() && showMe->isVisible(); }));
@@ -1872,8 +1851,7 @@ TEST(KeyboardAccessHeard, TheFileDialogLeavesTheKeysWhereTheImportGoesOn) {
     for (const bool good : {true, false}) {
         SCOPED_TRACE(good ? "an export" : "a file that is no export");
         WindowFixture w({}, pairPastFirstRun);
-        w.context()->selectItem("linkedIn");
-        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.choose"); }));
+        ASSERT_TRUE(showPage(w, "linkedIn", "mac.linkedin.choose"));
         EXPECT_TRUE(waitForFrames());
         QQuickItem* choose = stopAt(w.find("mac.linkedin.choose"));
         ASSERT_NE(choose, nullptr);
@@ -1921,28 +1899,16 @@ TEST(KeyboardAccessHeard, TheFileDialogLeavesTheKeysWhereTheImportGoesOn) {
 // The window paired with its phone, as `pairedWithPhone`, whose LinkedIn database holds the
 // sample's export and the phone's outreach book: Reconnect's people have topics open.
 std::unique_ptr<WindowFixture> pairedWithPhoneAndItsBook() {
-    return std::make_unique<WindowFixture>(
-        QStringList{},
-        [](MacModel& model) {
-            model.finishReading();
-            settle(model);
-        },
-        [](ModelFixture& fixture) {
-            const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
-            const SamplePhoneSide phone = makeSamplePhoneSide(fixture.summary, secrets.handleSalt);
-            writeSamplePairedState(fixture.state(), phone, secrets);
-            SyncKeychain(fixture.secretService).save(secrets);
-            PairingKeychain(fixture.secretService)
-                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
-            fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
-            const std::filesystem::path file = fixture.dir / "linkedin.zip";
-            writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
-            LinkedInMacStore store(fixture.state());
-            LinkedInMacEngine(store, [] { return true; })
-                .importArchive(LinkedInZip(file, fixture.dir / "linkedin-work"), "linkedin.zip", {},
-                               fixture.now, {});
-            store.mergeOutreachBook(phone.push.reconnect->book, fixture.now, Calendar::inZone("UTC"));
-        });
+    return std::make_unique<WindowFixture>(QStringList{}, pastTheFirstRead, [](ModelFixture& fixture) {
+        const SamplePhoneSide phone = pairWithSamplePhone(fixture);
+        const std::filesystem::path file = fixture.dir / "linkedin.zip";
+        writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+        LinkedInMacStore store(fixture.state());
+        LinkedInMacEngine(store, [] { return true; })
+            .importArchive(LinkedInZip(file, fixture.dir / "linkedin-work"), "linkedin.zip", {}, fixture.now,
+                           {});
+        store.mergeOutreachBook(phone.push.reconnect->book, fixture.now, Calendar::inZone("UTC"));
+    });
 }
 
 // An action that changes or takes away the control the keys were on leaves them on a control
@@ -2112,8 +2078,7 @@ private:
 TEST(KeyboardAccessHeard, TheGridsLineMovesAreToldAsFocus) {
     QAccessible::setActive(true);
     WindowFixture w({}, pairPastFirstRun);
-    w.context()->selectItem("people");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+    ASSERT_TRUE(showPage(w, "people"));
     MacOrbitModel* orbit = w.model->orbit();
     ASSERT_TRUE(waitUntil([&] { return orbit->rows().size() > 2; }));
     EXPECT_TRUE(waitForFrames());
@@ -2149,8 +2114,7 @@ TEST(KeyboardAccessHeard, TheGridsLineMovesWithinARowAreTold) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> opened = openPlaceable();
     WindowFixture& w = *opened;
-    w.context()->selectItem("people");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+    ASSERT_TRUE(showPage(w, "people"));
     MacOrbitModel* orbit = w.model->orbit();
     ASSERT_TRUE(waitUntil([&] { return orbit->rows().size() > 2; }));
     EXPECT_TRUE(waitForFrames());
@@ -2240,8 +2204,7 @@ TEST(KeyboardAccessHeard, TicksAndChoicesAreHeardWhileAScreenReaderListens) {
     const std::unique_ptr<WindowFixture> window = pairedWithPhone();
     WindowFixture& w = *window;
     const Heard listening;
-    w.context()->selectItem("reconnect");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.split.all"); }));
+    ASSERT_TRUE(showPage(w, "reconnect", "mac.reconnect.split.all"));
     QQuickItem* chosen = stopAt(w.find("mac.reconnect.split.all"));
     ASSERT_NE(chosen, nullptr);
     EXPECT_TRUE(waitUntil([&] { return QAccessible::queryAccessibleInterface(chosen)->state().checked; }))
@@ -2260,10 +2223,8 @@ TEST(KeyboardAccessHeard, ACardOpenedFromTheGridHasTheKeys) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> window = pairedWithPhone();
     WindowFixture& w = *window;
-    w.context()->selectItem("people");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+    ASSERT_TRUE(showPage(w, "people"));
     MacOrbitModel* orbit = w.model->orbit();
-    ASSERT_TRUE(waitUntil([&] { return !orbit->rows().empty(); }));
     EXPECT_TRUE(waitForFrames());
     QQuickItem* grid = w.find("mac.orbit.grid");
     ASSERT_NE(grid, nullptr);
@@ -2311,8 +2272,7 @@ TEST(KeyboardAccessHeard, ACardOpenedFromTheGridHasTheKeys) {
 TEST(KeyboardAccessHeard, ReturnOnTheFirstReadLeavesTheKeysOnAStop) {
     QAccessible::setActive(true);
     WindowFixture w;
-    w.context()->selectItem("home");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.first.reading.showMe"); }));
+    ASSERT_TRUE(showPage(w, "home", "mac.first.reading.showMe"));
     QQuickItem* showMe = stopAt(w.find("mac.first.reading.showMe"));
     ASSERT_NE(showMe, nullptr);
     ASSERT_TRUE(waitUntil([&] { return showMe->isEnabled() && showMe->isVisible(); }));
@@ -2334,8 +2294,7 @@ TEST(KeyboardAccessHeard, ReturnOnTheFirstReadLeavesTheKeysOnAStop) {
 TEST(KeyboardAccessHeard, ThePairSheetOpensOnTheCodeField) {
     QAccessible::setActive(true);
     WindowFixture w;
-    w.context()->selectItem("home");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.first.reading"); }));
+    ASSERT_TRUE(showPage(w, "home", "mac.first.reading"));
     QQuickItem* keys = w.find("mac.sidebar.keys");
     ASSERT_NE(keys, nullptr);
     keys->forceActiveFocus(Qt::TabFocusReason);
@@ -2415,28 +2374,24 @@ private:
     SyncPhoneItems items_;
 };
 
-// Pairing by code from the keyboard: when the phone's first sync ends the pair sheet, that the
-// pairing worked is told as a toast is, in the words the sheet shows for it, and the keys are on
-// a stop of the window.
-TEST(KeyboardAccessHeard, APairingThatWorkedIsTold) {
-    QAccessible::setActive(true);
-    WindowFixture w;
-    w.context()->selectItem("home");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.first.reading"); }));
+// From the first run's Home: the pair sheet opened, the code typed and Return, then the sample's
+// phone pairs with that code and makes its first sync, which ends the sheet. `heard` listens from
+// the code's first key.
+void pairByCodeFromTheKeys(WindowFixture& w, std::optional<Heard>& heard) {
+    ASSERT_TRUE(showPage(w, "home", "mac.first.reading"));
     w.model->setPairFlowOpen(true);
     ASSERT_TRUE(waitUntil([&] {
         QQuickItem* at = w.window()->activeFocusItem();
         return at && at->objectName() == "mac.pair.code.input";
     }));
-    Heard heard;
+    heard.emplace();
     for (const char key : std::string("ABCDEFGH")) QTest::keyClick(w.window(), key);
     QTest::keyClick(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.model->sync() && w.model->sync()->port().has_value(); }));
     const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(*w.model->sync()->port()));
     ASSERT_TRUE(route);
-    SyncSecrets secrets;
     std::thread phone([&] {
-        secrets =
+        const SyncSecrets secrets =
             SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
         const SamplePhoneSide side = makeSamplePhoneSide(w.fixture.summary, secrets.handleSalt);
         SamplePhoneStore store(SyncPhoneItems{side.push.items, side.push.counts});
@@ -2446,6 +2401,17 @@ TEST(KeyboardAccessHeard, APairingThatWorkedIsTold) {
     const bool closed = waitUntil([&] { return !w.shows("mac.pairFlow.sheet"); });
     phone.join();
     ASSERT_TRUE(closed) << "the first sync left the pair sheet up";
+}
+
+// Pairing by code from the keyboard: when the phone's first sync ends the pair sheet, that the
+// pairing worked is told as a toast is, in the words the sheet shows for it, and the keys are on
+// a stop of the window.
+TEST(KeyboardAccessHeard, APairingThatWorkedIsTold) {
+    QAccessible::setActive(true);
+    WindowFixture w;
+    std::optional<Heard> heard;
+    pairByCodeFromTheKeys(w, heard);
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(waitUntil([&] {
         const QStringList shown = alertsShown();
         return std::any_of(shown.begin(), shown.end(),
@@ -2464,8 +2430,7 @@ TEST(KeyboardAccessHeard, APairingThatWorkedIsTold) {
 TEST(KeyboardAccessHeard, TheComposersSearchTellsWhatItFinds) {
     QAccessible::setActive(true);
     WindowFixture w({}, pairPastFirstRun);
-    w.context()->selectItem("compose");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.search"); }));
+    ASSERT_TRUE(showPage(w, "compose", "mac.compose.search"));
     ComposeTargetsModel* targets =
         w.find("mac.compose.targets")->property("model").value<ComposeTargetsModel*>();
     ASSERT_NE(targets, nullptr);
@@ -2553,8 +2518,7 @@ TEST(KeyboardAccessHeard, NoDescriptionRepeatsTheNameOrTheState) {
 TEST(KeyboardAccessHeard, ChoosingASetupSectionIsToldOnce) {
     QAccessible::setActive(true);
     WindowFixture w({}, pairPastFirstRun);
-    w.context()->selectItem("setup");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.setup"); }));
+    ASSERT_TRUE(showPage(w, "setup"));
     EXPECT_TRUE(waitForFrames());
     QQuickItem* row = w.find("mac.setup.row.tags");
     QQuickItem* stop = stopAt(row);
@@ -2600,22 +2564,10 @@ std::unique_ptr<WindowFixture> firstRunOnAFullBook() {
 
 // The full book paired with its phone, past the first read.
 std::unique_ptr<WindowFixture> pairedOnAFullBook() {
-    return std::make_unique<WindowFixture>(
-        QStringList{},
-        [](MacModel& model) {
-            model.finishReading();
-            settle(model);
-        },
-        [](ModelFixture& fixture) {
-            fixture.summary = generateSampleSource(fixture.source(), fullBook());
-            const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
-            writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt),
-                                   secrets);
-            SyncKeychain(fixture.secretService).save(secrets);
-            PairingKeychain(fixture.secretService)
-                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
-            fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
-        });
+    return std::make_unique<WindowFixture>(QStringList{}, pastTheFirstRead, [](ModelFixture& fixture) {
+        fixture.summary = generateSampleSource(fixture.source(), fullBook());
+        pairWithSamplePhone(fixture);
+    });
 }
 
 // The row of the list the item is in: the list's delegate that holds it.
@@ -2722,8 +2674,7 @@ TEST(KeyboardAccessFullBook, DownReachesEveryPersonOfReconnectInView) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> window = pairedOnAFullBook();
     WindowFixture& w = *window;
-    w.context()->selectItem("reconnect");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.list"); }));
+    ASSERT_TRUE(showPage(w, "reconnect", "mac.reconnect.list"));
     EXPECT_TRUE(waitForFrames());
     QQuickItem* list = w.find("mac.reconnect.list");
     ASSERT_GT(list->property("contentHeight").toReal(), list->height()) << "the day does not fill the list";
@@ -2769,10 +2720,8 @@ QQuickItem* gridRowOf(QQuickItem* grid, const QString& person) {
 TEST(KeyboardAccessFullBook, ATickInPeopleNeedsNoMouse) {
     QAccessible::setActive(true);
     WindowFixture w({}, pairPastFirstRun);
-    w.context()->selectItem("people");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+    ASSERT_TRUE(showPage(w, "people"));
     MacOrbitModel* orbit = w.model->orbit();
-    ASSERT_TRUE(waitUntil([&] { return !orbit->rows().empty(); }));
     EXPECT_TRUE(waitForFrames());
     QQuickItem* grid = w.find("mac.orbit.grid");
     grid->forceActiveFocus(Qt::TabFocusReason);
@@ -2806,8 +2755,7 @@ TEST(KeyboardAccessFullBook, ALineARingKeyMovesIsFollowedAndTold) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> window = pairedOnAFullBook();
     WindowFixture& w = *window;
-    w.context()->selectItem("people");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+    ASSERT_TRUE(showPage(w, "people"));
     MacOrbitModel* orbit = w.model->orbit();
     ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
     EXPECT_TRUE(waitForFrames());
@@ -2974,30 +2922,9 @@ TEST(KeyboardAccessFullBook, APairingThatWorkedOnAFullBookIsTold) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> window = firstRunOnAFullBook();
     WindowFixture& w = *window;
-    w.context()->selectItem("home");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.first.reading"); }));
-    w.model->setPairFlowOpen(true);
-    ASSERT_TRUE(waitUntil([&] {
-        QQuickItem* at = w.window()->activeFocusItem();
-        return at && at->objectName() == "mac.pair.code.input";
-    }));
-    Heard heard;
-    for (const char key : std::string("ABCDEFGH")) QTest::keyClick(w.window(), key);
-    QTest::keyClick(w.window(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return w.model->sync() && w.model->sync()->port().has_value(); }));
-    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(*w.model->sync()->port()));
-    ASSERT_TRUE(route);
-    std::thread phone([&] {
-        const SyncSecrets secrets =
-            SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
-        const SamplePhoneSide side = makeSamplePhoneSide(w.fixture.summary, secrets.handleSalt);
-        SamplePhoneStore store(SyncPhoneItems{side.push.items, side.push.counts});
-        SyncClient::pull(secrets, store, SyncWants::app(), *route, plimsy::testing::patientBudget(),
-                         SyncWire::version, 7, true);
-    });
-    const bool closed = waitUntil([&] { return !w.shows("mac.pairFlow.sheet"); });
-    phone.join();
-    ASSERT_TRUE(closed) << "the first sync left the pair sheet up";
+    std::optional<Heard> heard;
+    pairByCodeFromTheKeys(w, heard);
+    if (HasFatalFailure()) return;
     QObject* told = w.find("mac.pair.told");
     ASSERT_NE(told, nullptr);
     EXPECT_TRUE(waitUntil([&] {
@@ -3013,8 +2940,7 @@ TEST(KeyboardAccessFullBook, APairingThatWorkedOnAFullBookIsTold) {
 TEST(KeyboardAccessFullBook, StateChangesAreSentAsTheyHappen) {
     QAccessible::setActive(true);
     WindowFixture w({}, pairPastFirstRun);
-    w.context()->selectItem("setup");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.setup"); }));
+    ASSERT_TRUE(showPage(w, "setup"));
     stopAt(w.find("mac.setup.row.sync"))->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.more"); }));
@@ -3153,6 +3079,78 @@ TreeSweep sweepTree(const WindowFixture& w) {
     return sweep;
 }
 
+// The controls a Tab walk does not stop on but the keys of a stop around them reach: each such
+// stop, by its identifier, and how its keys reach what lies in it. The only exceptions to "every
+// object with an action is reached".
+struct KeysOfAStop {
+    const char* stop;
+    const char* how;
+};
+const KeysOfAStop keysOfAStop[] = {
+    {"mac.orbit.grid",
+     "the grid keeps the keys: Tab moves its line along the people, Space ticks, Return opens the card, 1 to "
+     "5 and H, L, D place the line, K opens a placed Business line's kinds"},
+    {"mac.orbit.map", "the map keeps the keys: Tab moves along the faces, Return opens the card"},
+    {"mac.sidebar", "Up and Down move along the sidebar's rows, Return or Space chooses"},
+    {"mac.reconnect.list", "Up and Down move along the people"},
+    {"mac.menuBar", "F10, or Alt with a menu's first letter, opens the menu bar"},
+};
+
+// What tells one control from another for a walk: its identifier and its spoken name. (A list
+// makes its rows again as the keys leave it, so a row is known by these, not by its item.)
+QString controlKey(QQuickItem* item) {
+    return item->objectName() + "\n" + spokenName(item);
+}
+
+// The controls a walk reached: those it stopped on and those it stopped on the keyboard stop of.
+using Reached = QSet<QString>;
+
+// The controls under the window that offer an action and are neither reached by a walk nor
+// inside a stop whose keys reach them.
+QStringList notReached(const WindowFixture& w, const Reached& reached) {
+    QList<QAccessibleInterface*> all;
+    collectAccessible(QAccessible::queryAccessibleInterface(w.window()), all);
+    QStringList missed;
+    for (QAccessibleInterface* face : all) {
+        auto* item = qobject_cast<QQuickItem*>(face->object());
+        QAccessibleActionInterface* actions = face->actionInterface();
+        if (!item || !actions || face->state().disabled || face->rect().isEmpty()) continue;
+        QStringList names = actions->actionNames();
+        names.removeAll(QAccessibleActionInterface::setFocusAction());
+        if (names.isEmpty() || reached.contains(controlKey(item))) continue;
+        const bool byTheirKeys =
+            std::any_of(std::begin(keysOfAStop), std::end(keysOfAStop), [&](const KeysOfAStop& keys) {
+                for (QQuickItem* at = item; at; at = at->parentItem())
+                    if (at->objectName() == QLatin1String(keys.stop)) return true;
+                return false;
+            });
+        if (!byTheirKeys && !missed.contains(whereIs(face))) missed << whereIs(face);
+    }
+    return missed;
+}
+
+// Walks Tab from the sidebar, and Shift+Tab where Tab ends in a stop that keeps it; what it
+// reached.
+Reached walkedFromTheSidebar(const WindowFixture& w, QStringList& faults) {
+    QQuickItem* sidebarKeys = w.find("mac.sidebar.keys");
+    Reached reached;
+    QList<QPointer<QQuickItem>> stops;
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        sidebarKeys->forceActiveFocus(Qt::TabFocusReason);
+        for (int step = 0; step < 600; ++step) {
+            QTest::keyClick(w.window(), key);
+            QCoreApplication::processEvents();
+            QQuickItem* at = w.window()->activeFocusItem();
+            if (!at || at == sidebarKeys || stops.contains(at)) break;
+            stops << at;
+            for (QQuickItem* up = at; up; up = up->parentItem()) reached.insert(controlKey(up));
+            if (ownsTab(at)) break;
+        }
+    }
+    if (stops.isEmpty()) faults << "no Tab stop on the page";
+    return reached;
+}
+
 // The window's popups, among its items or kept out of them.
 QSet<QObject*> popupsOf(const WindowFixture& w) {
     QSet<QObject*> popups;
@@ -3240,19 +3238,36 @@ TEST(KeyboardAccessFullBook, NoObjectIsDoubledOrEmptyAndEveryPopupIsNamed) {
     const std::shared_ptr<void> putBack(nullptr, [&](void*) {
         if (OrbitColumns::shared().shows("kind") != kindShown) OrbitColumns::shared().toggle("kind");
     });
-    const auto check = [&](const QString& view) {
+    // `walked` the view's stops, for a view a Tab walk goes through (not a popup).
+    const auto check = [&](const QString& view, const std::optional<Reached>& walked = std::nullopt) {
         SCOPED_TRACE(view.toStdString());
         EXPECT_TRUE(waitForFrames());
         const TreeSweep sweep = sweepTree(w);
+        const QStringList missed = walked ? notReached(w, *walked) : QStringList();
         std::cout << "[tree] " << view.toStdString() << ": objects " << sweep.objects << ", unnamed "
-                  << sweep.unnamed << ", doubled " << sweep.doubled << "\n";
+                  << sweep.unnamed << ", doubled " << sweep.doubled;
+        if (walked) std::cout << ", not reached " << missed.size();
+        std::cout << "\n";
+        EXPECT_EQ(sweep.unnamed, 0);
+        EXPECT_EQ(sweep.doubled, 0);
+        EXPECT_TRUE(missed.isEmpty()) << "not reached by the keys:\n" << missed.join("\n").toStdString();
         EXPECT_TRUE(sweep.faults.isEmpty()) << sweep.faults.join("\n").toStdString();
         const QStringList names = misnamed(w);
         EXPECT_TRUE(names.isEmpty()) << names.join("\n").toStdString();
     };
+    // The lists are walked once they are whole: the group chats scanned (from Crews' first
+    // showing), the names read.
+    ASSERT_TRUE(showPage(w, "crews"));
+    auto* crews = w.context()->property("crews").value<QObject*>();
+    ASSERT_TRUE(waitUntil([&] { return crews->property("threadsScanned").toBool(); }));
+    settle(*w.model);
     for (const auto& [view, shownBy] : viewsOf(World::paired)) {
         showView(w, World::paired, view, shownBy);
-        check(view);
+        EXPECT_TRUE(waitForFrames());
+        QStringList faults;
+        const Reached reached = walkedFromTheSidebar(w, faults);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        check(view, reached);
     }
     const auto opened = [&](const QString& name, const std::function<void()>& open) {
         open();
@@ -3287,4 +3302,316 @@ TEST(KeyboardAccessFullBook, TheLinkedInTableAndItsRoundAreNamed) {
     EXPECT_TRUE(names.isEmpty()) << names.join("\n").toStdString();
 }
 
+// The jobs of a day with the keys alone on a full book, paired with its phone, and what a screen
+// reader hears at each hard step (focus, names, roles and state changes, as the `Heard` capture
+// takes them), printed for the record. Pairing by code, the Orbit tray's card and a LinkedIn
+// answer have walks of their own above.
+TEST(KeyboardAccessFullBook, TheJobsOfADayByKeysAloneAreHeard) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedOnAFullBook();
+    WindowFixture& w = *window;
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
+    // Per step: where the keys ended, and the named objects whose state or selection was told.
+    std::optional<Heard> heard;
+    const auto step = [&](const char* name) {
+        if (heard) {
+            QString focus;
+            QStringList told;
+            for (const Heard::Event& event : Heard::events()) {
+                const QString said = roleWord(event.role) + " \"" + event.name + "\"";
+                if (event.type == QAccessible::Focus) focus = said;
+                if ((event.type == QAccessible::StateChanged || event.type == QAccessible::Selection) &&
+                    !event.name.trimmed().isEmpty() && !told.contains(said))
+                    told << said;
+            }
+            std::cout << "[heard] " << name << ": " << Heard::events().size() << " events; the keys on "
+                      << focus.toStdString() << "; told of " << told.mid(0, 6).join(", ").toStdString()
+                      << (told.size() > 6 ? " …" : "") << "\n";
+        }
+        heard.reset();
+        heard.emplace();
+    };
+
+    // People: Tab to the grid's first line, Space ticks the person, a ring key moves their line.
+    ASSERT_TRUE(showPage(w, "people"));
+    EXPECT_TRUE(waitForFrames());
+    step("start");
+    w.find("mac.orbit.grid")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window(), Qt::Key_Tab);
+    const QString person = orbit->focusedRow();
+    ASSERT_FALSE(person.isEmpty());
+    QTest::keyClick(w.window(), Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return orbit->placing().selection.count(person.toStdString()) > 0; }));
+    const std::optional<Ring> before = ringOf(*orbit, person);
+    ASSERT_TRUE(before) << "the first line shown is not placed";
+    const bool second = *before == Ring::second;
+    QTest::keyClick(w.window(), second ? Qt::Key_3 : Qt::Key_2);
+    EXPECT_TRUE(waitUntil([&] { return ringOf(*orbit, person) == (second ? Ring::third : Ring::second); }));
+    step("People: Tab to the first line, Space ticks, a ring key places");
+
+    // The person's card: Return opens it; a tag by Space on its chip; the city typed in its editor.
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
+    step("Return opens the card");
+    ASSERT_TRUE(reach(w, "mac.orbit.drawer.tags"));
+    const QString tag = focusedTag(w);
+    const bool tagged = orbit->hasTag(person, tag);
+    QTest::keyClick(w.window(), Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return orbit->hasTag(person, tag) != tagged; })) << tag.toStdString();
+    step("the card: Space on a tag's chip");
+    ASSERT_TRUE(reach(w, "mac.orbit.cell.city"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.editor.cityField"); }));
+    typeText(w, "Porto");
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.editor.cityField"); }));
+    step("the card: Return on the city, typed, Return");
+    pictureAtBothSizes(w, "keys-card-after-city");
+    QTest::keyClick(w.window(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); }));
+    step("Escape closes the card");
+
+    // Reconnect: snooze the selected person from its menu, then Ctrl+Z takes it back.
+    MacReconnectModel* reconnect = w.model->reconnect();
+    choosePage(w, "reconnect");
+    ASSERT_TRUE(waitUntil([&] { return reconnect->selectedRow().has_value(); }));
+    ASSERT_TRUE(reach(w, "mac.reconnect.snooze"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.snoozeMenu.0"); }));
+    QTest::keyClick(w.window(), Qt::Key_Down);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return reconnect->toast().has_value(); })) << "nothing was snoozed";
+    step("Reconnect: Return on Snooze, Down, Return");
+    w.ctrl(Qt::Key_Z);
+    EXPECT_TRUE(waitUntil([&] { return !reconnect->toast().has_value() || !reconnect->toast()->undo; }))
+        << "Ctrl+Z did not take the snooze back";
+    step("Reconnect: Ctrl+Z");
+
+    // Setup: Tab to a section, Return shows it.
+    choosePage(w, "setup");
+    ASSERT_TRUE(reach(w, "mac.setup.row.tags"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.setup.tags.list") || w.shows("mac.setup.tags.none"); }));
+    step("Setup: Return on a section");
+
+    // The menu bar: F10 opens File, Right goes on to View, Down to Reconnect and Return.
+    QTest::keyClick(w.window(), Qt::Key_F10);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.command.setup"); }));
+    QTest::keyClick(w.window(), Qt::Key_Right);
+    ASSERT_TRUE(waitUntil([&] { return w.find("mac.command.page.home")->property("highlighted").toBool(); }));
+    QTest::keyClick(w.window(), Qt::Key_Down);
+    ASSERT_TRUE(
+        waitUntil([&] { return w.find("mac.command.page.reconnect")->property("highlighted").toBool(); }));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return w.model->selection() == MacPage::reconnect; }));
+    step("the menu bar: F10, Right, Down, Return");
+
+    // Quit, as the tray's Quit: the model approves it with nothing to lose.
+    QSignalSpy quit(w.model.get(), &MacModel::quitApproved);
+    w.ctrl(Qt::Key_Q);
+    EXPECT_EQ(quit.count(), 1);
+    step("Ctrl+Q");
+}
+
 }  // namespace keyboard_access_full_book
+
+namespace keyboard_access_cells {
+
+using namespace keyboard_access_test;
+using namespace keyboard_access_heard;
+
+// The built, shown row item of the LinkedIn table at a list row, or none.
+QQuickItem* linkedInRowAt(QQuickItem* under, int index) {
+    if (under->objectName() == "mac.linkedin.row" && under->isVisible() &&
+        under->property("index").toInt() == index)
+        return under;
+    for (QQuickItem* child : under->childItems())
+        if (QQuickItem* found = linkedInRowAt(child, index)) return found;
+    return nullptr;
+}
+
+QQuickItem* namedUnder(QQuickItem* under, const QString& name) {
+    if (under->objectName() == name) return under;
+    for (QQuickItem* child : under->childItems())
+        if (QQuickItem* found = namedUnder(child, name)) return found;
+    return nullptr;
+}
+
+// The LinkedIn table as a screen reader reads it: a table of every connection listed (also the
+// rows the list has not built), the tick and the seven columns titled as their headers are heard,
+// each cell in the words its row's controls say, and the row whose control has the keys selected,
+// told as the keys move to it.
+TEST(KeyboardAccessCells, TheLinkedInTableIsATableOfTheConnectionsWithTheRowOfTheKeysSelected) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = withLinkedInTable();
+    WindowFixture& w = *window;
+    if (HasFailure()) return;
+    QQuickItem* grid = w.find("mac.linkedin.grid");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Table);
+    EXPECT_EQ(face->text(QAccessible::Name), "LinkedIn connections");
+    QAccessibleTableInterface* table = face->tableInterface();
+    ASSERT_NE(table, nullptr) << "the table has no table interface";
+    auto* rows = w.find("mac.linkedin.list")->property("model").value<QAbstractItemModel*>();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(table->rowCount(), rows->rowCount());
+    EXPECT_EQ(table->rowCount(), static_cast<int>(w.model->linkedIn()->list().rows.size()));
+
+    // The columns, titled as their header cells are heard.
+    ASSERT_EQ(table->columnCount(), 8);
+    EXPECT_EQ(table->columnDescription(0), "Check all");
+    const QStringList columns{"person", "phone", "place", "known", "signals", "reconnect", "last"};
+    const QStringList titles{"On LinkedIn", "In your phone", "Place", "Known through",
+                             "Signals",     "Reconnect",     "Last"};
+    for (int column = 1; column < 8; ++column) {
+        QQuickItem* header = w.find("mac.linkedin.header." + columns[column - 1]);
+        ASSERT_NE(header, nullptr) << columns[column - 1].toStdString();
+        EXPECT_EQ(table->columnDescription(column),
+                  QAccessible::queryAccessibleInterface(header)->text(QAccessible::Name));
+        EXPECT_TRUE(table->columnDescription(column).startsWith(titles[column - 1]))
+            << table->columnDescription(column).toStdString();
+    }
+
+    // The cells of a connection not in the phone, its tick, and the last row, built or not.
+    const std::optional<LinkedInListRow> notInPhone =
+        linkedInRowIn(*w.model->linkedIn(), LinkedInInPhone::notInPhone);
+    ASSERT_TRUE(notInPhone);
+    int at = -1;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        if (rows->data(rows->index(row, 0), LinkedInTableRows::idRole).toString() ==
+            QString::fromStdString(notInPhone->id()))
+            at = row;
+    ASSERT_GE(at, 0);
+    const QString name = rows->data(rows->index(at, 0), LinkedInTableRows::nameRole).toString();
+    EXPECT_EQ(table->cellAt(at, 0)->text(QAccessible::Name), name);
+    EXPECT_FALSE(table->cellAt(at, 0)->state().checked);
+    EXPECT_TRUE(table->cellAt(at, 1)->text(QAccessible::Name).startsWith(name));
+    EXPECT_EQ(table->cellAt(at, 2)->text(QAccessible::Name), "In your phone: none");
+    for (int column = 3; column < 8; ++column)
+        EXPECT_FALSE(table->cellAt(at, column)->text(QAccessible::Name).isEmpty())
+            << columns[column - 1].toStdString();
+    LinkedInSelection ticked;
+    ticked.ids.insert(notInPhone->id());
+    w.model->linkedIn()->setSelection(ticked);
+    w.model->linkedIn()->waitForWork();
+    EXPECT_TRUE(waitUntil([&] { return table->cellAt(at, 0)->state().checked; })) << "the tick is not heard";
+    const int last = rows->rowCount() - 1;
+    EXPECT_EQ(table->cellAt(last, 0)->text(QAccessible::Name),
+              rows->data(rows->index(last, 0), LinkedInTableRows::nameRole).toString());
+
+    // No row is selected while the keys are outside; the keys on a row's control select it.
+    EXPECT_TRUE(table->selectedRows().isEmpty());
+    QQuickItem* second = linkedInRowAt(grid, 1);
+    ASSERT_NE(second, nullptr);
+    Heard heard;
+    stopAt(namedUnder(second, "mac.linkedin.row.name"))->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_EQ(table->selectedRows(), QList<int>{1});
+    EXPECT_TRUE(table->isRowSelected(1));
+    EXPECT_TRUE(table->cellAt(1, 1)->tableCellInterface()->isSelected());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(second)->state().selected);
+    const auto toldSelected = [&](QQuickItem* row) {
+        for (const Heard::Event& event : Heard::events())
+            if (event.type == QAccessible::StateChanged && event.object == row && event.changed.selected)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(toldSelected(second)) << "heard: " << Heard::summary();
+    // Tab along the row's controls keeps it; past them the next row is the selected one.
+    QQuickItem* third = linkedInRowAt(grid, 2);
+    ASSERT_NE(third, nullptr);
+    for (int step = 0; step < 30 && !third->isAncestorOf(w.window()->activeFocusItem()); ++step) {
+        EXPECT_EQ(table->selectedRows(), QList<int>{1});
+        QTest::keyClick(w.window(), Qt::Key_Tab);
+    }
+    ASSERT_TRUE(third->isAncestorOf(w.window()->activeFocusItem()));
+    EXPECT_EQ(table->selectedRows(), QList<int>{2});
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(second)->state().selected);
+    EXPECT_TRUE(toldSelected(third)) << "heard: " << Heard::summary();
+    w.find("mac.sidebar.keys")->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(table->selectedRows().isEmpty());
+}
+
+// The kind of a placed Business line from the keys: the grid keeps Tab, so K on the person opens
+// the kind cell's menu, which has the keys until it closes and gives them back to the grid; the
+// row is heard with its kind. Without a placed Business line K opens nothing.
+TEST(KeyboardAccessCells, AKindIsSetFromTheKeysAndHeardOnTheRow) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> opened = openPlaceable();
+    WindowFixture& w = *opened;
+    MacOrbitModel* orbit = w.model->orbit();
+    const bool kindShown = OrbitColumns::shared().shows("kind");
+    if (!kindShown) OrbitColumns::shared().toggle("kind");
+    const std::shared_ptr<void> putBack(nullptr, [&](void*) {
+        if (OrbitColumns::shared().shows("kind") != kindShown) OrbitColumns::shared().toggle("kind");
+    });
+    ASSERT_TRUE(showPage(w, "people"));
+    const QString person = placeFirstShown(*orbit, "business", 1);
+    const QVariantList kinds = orbit->businessKinds();
+    ASSERT_GE(kinds.size(), 2);
+    const QString firstKind = kinds[0].toMap().value("kind").toString();
+    const QString secondWord = kinds[1].toMap().value("word").toString();
+    orbit->setKind(person, firstKind);
+    ASSERT_TRUE(waitUntil([&] { return orbit->businessLine(person).value("kind").toString() == firstKind; }));
+    QQuickItem* grid = w.find("mac.orbit.grid");
+    grid->forceActiveFocus(Qt::TabFocusReason);
+    orbit->focusLine(person, "business");
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (row = gridRowOf(grid, person)) != nullptr; }));
+    EXPECT_TRUE(waitForFrames());
+    const auto rowName = [&] { return QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name); };
+    EXPECT_TRUE(rowName().contains(kinds[0].toMap().value("word").toString())) << rowName().toStdString();
+
+    // The menu is made in the row's kind cell on its first opening.
+    QQuickItem* kindCell = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (kindCell = namedUnder(row, "mac.orbit.kind")) != nullptr; }));
+    QObject* menu = nullptr;
+    const auto menuShown = [&] {
+        menu = kindCell->parentItem()->findChild<QObject*>("mac.orbit.kindMenu");
+        return menu && menu->property("visible").toBool();
+    };
+    const auto keysInMenu = [&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        auto* content = menu ? menu->property("contentItem").value<QQuickItem*>() : nullptr;
+        return at && content && content->parentItem() && content->parentItem()->isAncestorOf(at);
+    };
+    QTest::keyClick(w.window(), Qt::Key_K);
+    ASSERT_TRUE(waitUntil(menuShown)) << "K opened no menu of kinds";
+    EXPECT_TRUE(waitUntil(keysInMenu)) << "the menu does not have the keys";
+    QTest::keyClick(w.window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !menuShown(); }));
+    EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); })) << "the keys did not go back to the grid";
+
+    // Down to the second kind, Return.
+    QTest::keyClick(w.window(), Qt::Key_K);
+    ASSERT_TRUE(waitUntil(menuShown));
+    ASSERT_TRUE(waitUntil(keysInMenu));
+    for (int step = 0; step < 12; ++step) {
+        QQuickItem* current = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, current),
+                                  Q_ARG(int, menu->property("currentIndex").toInt()));
+        if (current && current->property("text").toString() == secondWord) break;
+        QTest::keyClick(w.window(), Qt::Key_Down);
+        EXPECT_TRUE(waitForFrames());
+    }
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] {
+        return orbit->businessLine(person).value("kind").toString() ==
+               kinds[1].toMap().value("kind").toString();
+    })) << "the kind chosen from the keys was not set";
+    EXPECT_TRUE(waitUntil([&] { return rowName().contains(secondWord); })) << rowName().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); }));
+
+    // A person with no placed Business line.
+    const QString unplaced = QString::fromStdString(orbit->rows()[orbit->shown().back()].id);
+    const QVariantMap line = orbit->businessLine(unplaced);
+    ASSERT_FALSE(line.value("exists").toBool() && line.value("ring").toInt() >= 0);
+    orbit->focusLine(unplaced, QString());
+    ASSERT_TRUE(waitUntil([&] { return orbit->focusedRow() == unplaced; }));
+    QTest::keyClick(w.window(), Qt::Key_K);
+    EXPECT_TRUE(waitForFrames());
+    EXPECT_FALSE(menuShown()) << "K opened the menu of a person with no placed Business line";
+}
+
+}  // namespace keyboard_access_cells

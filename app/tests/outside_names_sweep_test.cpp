@@ -218,6 +218,46 @@ TEST(OutsideNamesSweep, EveryPageAndTheCardDrawAndSpeakThemCleaned) {
         }
         EXPECT_TRUE(seen.faults.isEmpty()) << seen.faults.join("\n").toStdString();
     }
+
+    // Each label editor of a person: its head names them, the City editor lists the page's
+    // cities, the phone's outside ones among them.
+    for (const QString field : {"tags", "city", "crews"}) {
+        SCOPED_TRACE("the " + field.toStdString() + " editor");
+        showPage(*w, "people", true);
+        MacOrbitModel* orbit = w->model->orbit();
+        orbit->openEditor(QString::fromStdString(orbit->rows().front().id), field, true);
+        const auto shownEditor = [&] { return w->shows("mac.orbit.editor." + field); };
+        ASSERT_TRUE(waitUntil(shownEditor)) << "the editor did not open";
+        Seen seen;
+        waitUntil([&] { return (seen = seenNow(*w)).outsideTexts > 0; });
+        EXPECT_GT(seen.outsideTexts, 0) << "the editor shows no outside name";
+        EXPECT_TRUE(seen.faults.isEmpty()) << seen.faults.join("\n").toStdString();
+        orbit->closeEditor();
+        ASSERT_TRUE(waitUntil([&] { return !shownEditor(); }));
+    }
+
+    // The window's menus hold none of the outside words, but are read as every other view is:
+    // and each item is named, in words without markup.
+    for (const QString menu : {"mac.menu.file", "mac.menu.view"}) {
+        SCOPED_TRACE(menu.toStdString());
+        const QString first = menu == "mac.menu.file" ? "mac.command.setup" : "mac.command.page.home";
+        w->click(w->find(menu + ".title"));
+        ASSERT_TRUE(waitUntil([&] { return w->shows(first); }));
+        Seen seen = seenNow(*w);
+        QQuickItem* items = w->find(first)->parentItem();
+        ASSERT_NE(items, nullptr);
+        for (QQuickItem* item : items->childItems()) {
+            if (!item->isVisible() || !item->inherits("QQuickMenuItem")) continue;
+            const QString name = QAccessible::queryAccessibleInterface(item)->text(QAccessible::Name);
+            if (name.trimmed().isEmpty())
+                seen.faults << identifierOf(item) + " is not named";
+            else if (name.contains('<') || name.contains(QStringLiteral("&amp;")))
+                seen.faults << identifierOf(item) + " is spoken with markup: \"" + shown(name) + "\"";
+        }
+        EXPECT_TRUE(seen.faults.isEmpty()) << seen.faults.join("\n").toStdString();
+        QTest::keyClick(w->window(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !w->shows(first); }));
+    }
 }
 
 }  // namespace outside_names_sweep_test

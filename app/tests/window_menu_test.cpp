@@ -200,6 +200,19 @@ TEST(WindowMenu, ChosenWithThePointerOrTheKeyboard) {
     closeMenus(w);
     EXPECT_EQ(w.model->selection(), MacPage::home);
     w.zoom->reset();
+
+    // The pointer resting where the menu opens took the fill from the keys under a real window
+    // (above, "Make Text Bigger" under it after the click); one that moves onto an item fills it.
+    QTest::keyClick(w.window(), Qt::Key_V, Qt::AltModifier);
+    ASSERT_TRUE(waitUntil([&] { return menuOpen(w, "mac.menu.view"); }));
+    ASSERT_TRUE(filled("mac.command.page.home"));
+    QQuickItem* reconnect = w.find("mac.command.page.reconnect");
+    const QPoint over =
+        reconnect->mapToScene(QPointF(reconnect->width() / 2, reconnect->height() / 2)).toPoint();
+    QTest::mouseMove(w.window(), over);
+    QTest::mouseMove(w.window(), over + QPoint(2, 0));
+    EXPECT_TRUE(filled("mac.command.page.reconnect")) << "a pointer moved onto an item does not fill it";
+    closeMenus(w);
 }
 
 // Either menu opened with the pointer or the keys, the first time and each time after, fills its

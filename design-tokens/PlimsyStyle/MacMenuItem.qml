@@ -21,6 +21,30 @@ T.MenuItem {
     opacity: enabled ? 1 : Size.disabledOpacity
     Accessible.name: text
     Accessible.description: shortcutText
+    // A pointer resting where the menu opens (left there by the click before, or by chance) fills
+    // no item until it moves, as in the desktop's own menus: the item the keys filled stays filled.
+    hoverEnabled: pointer.moved
+    onVisibleChanged: if (!visible) pointer.restart()
+
+    HoverHandler {
+        id: pointer
+        property bool moved: false
+        property point restingAt
+        property bool resting: false
+        function restart() {
+            moved = false
+            resting = false
+        }
+        onPointChanged: {
+            if (!hovered || moved) return
+            if (!resting) {
+                restingAt = point.scenePosition
+                resting = true
+            } else if (point.scenePosition.x !== restingAt.x || point.scenePosition.y !== restingAt.y) {
+                moved = true
+            }
+        }
+    }
 
     indicator: Symbol {
         x: Math.round(6 * Plimsy.textScale)

@@ -107,6 +107,7 @@ DailyPage {
                     anchors.fill: parent
                     onClicked: (mouse) => root.page.buildLineClicked((mouse.modifiers & Qt.AltModifier) !== 0)
                 }
+                FocusStop { onActivated: root.page.buildLineClicked(false) }
             }
         }
     }

@@ -8,14 +8,16 @@ import QtQml
 // over a lazy list of rows that reuses its delegates, and the show-everyone line under the last
 // row. Columns share the widths the page computes from the available width; the list scrolls
 // sideways only when they need more than that width plus one point. A change of filter, sort or
-// header sort starts the list afresh at its top.
-Item {
+// header sort starts the list afresh at its top. A screen reader reads it as a table
+// (LinkedInTableFrame): the connections, the columns by their headers, the row with the keys.
+LinkedInTableFrame {
     id: table
     required property LinkedInPageView page
     readonly property int step: page.bigText ? 1 : 0
     readonly property real contentWidth: page.scrollsSideways ? page.totalWidth : width
 
     objectName: "mac.linkedin.grid"
+    pageView: table.page
     Accessible.role: Accessible.Table
     Accessible.name: "LinkedIn connections"
     onWidthChanged: page.availableWidth = width
@@ -200,6 +202,8 @@ Item {
             }
 
             delegate: LinkedInOrbitRow {
+                // The row with the keys is the table's selected row, heard as it changes.
+                Accessible.selected: index === table.keyRow
                 width: list.width
                 page: table.page
                 columns: table.page.columns

@@ -80,6 +80,7 @@ Rectangle {
                 Accessible.name: text
                 Accessible.onPressAction: block.startEditing()
                 MouseArea { anchors.fill: parent; anchors.margins: -4; onClicked: block.startEditing() }
+                FocusStop { onActivated: block.startEditing() }
             }
         }
 
@@ -128,6 +129,7 @@ Rectangle {
             Accessible.name: "Add how you know them"
             Accessible.onPressAction: block.startEditing()
             MouseArea { anchors.fill: parent; anchors.margins: -4; onClicked: block.startEditing() }
+            FocusStop { onActivated: block.startEditing() }
         }
         OrbitText {
             visible: !block.editing && !block.card.hasContext && !block.card.contextEditable

@@ -34,6 +34,11 @@ PeopleGridRow {
     function labelCell(field) {
         return (field === "tags" ? tagsCell : field === "city" ? cityCell : crewsCell).item
     }
+    /// Opens the menu of the person's Business kinds under the kind cell (the grid's K); false
+    /// without a placed Business line or while the kind column is not drawn.
+    function openKindMenu(): bool {
+        return kindCell.item ? (kindCell.item as KindCell).openMenu() : false
+    }
 
     objectName: "mac.orbit.row"
     implicitHeight: cells.implicitHeight + 8 + 1
@@ -204,6 +209,7 @@ PeopleGridRow {
         // hidden cell for every person it is handed, and a column switched on makes its cells in
         // the rows drawn then. A hidden column takes no slot.
         Loader {
+            id: kindCell
             active: row.columns.indexOf("kind") >= 0
             visible: active
             sourceComponent: KindCell {

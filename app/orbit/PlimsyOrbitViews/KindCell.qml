@@ -18,12 +18,14 @@ Item {
         const line = cell.page.businessLine(cell.rowId)
         return line.exists && line.ring >= 0
     }
-    function openMenu() {
+    /// Opens the menu of kinds under the cell; false without a placed Business line.
+    function openMenu(): bool {
         const line = cell.page.businessLine(cell.rowId)
-        if (!line.exists || line.ring < 0) return
+        if (!line.exists || line.ring < 0) return false
         menuHolder.active = true
         menuHolder.item.menu.kind = line.kind
         menuHolder.item.menu.popup(cell, 0, cell.height)
+        return true
     }
 
     implicitHeight: 28 * Plimsy.textScale

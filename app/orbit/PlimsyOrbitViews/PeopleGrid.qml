@@ -31,7 +31,7 @@ PeopleGridFrame {
     Accessible.role: Accessible.Table
     Accessible.name: "People"
     // Tab is a placing key in the grid; the way out is said on the way in.
-    Accessible.description: "Shift+Tab leaves the grid."
+    Accessible.description: "Shift+Tab leaves the grid. K sets the kind of a placed Business line."
 
     OrbitColumnsLayout { id: plan; visible: false; zoom: Plimsy.textScale; columns: grid.columns }
 
@@ -151,6 +151,15 @@ PeopleGridFrame {
             grid.page.toggleSelect(grid.page.focusedRow)
             event.accepted = true
             return
+        }
+        // K on a person with a placed Business line opens the menu of its kinds, as a click on
+        // the kind cell does.
+        if (event.key === Qt.Key_K && event.modifiers === Qt.NoModifier && grid.page.focusedRow.length > 0) {
+            const focusedRow = grid.rowItem(grid.page.focusedRow)
+            if (focusedRow && focusedRow.openKindMenu()) {
+                event.accepted = true
+                return
+            }
         }
         let characters = event.text
         if (event.key === Qt.Key_Tab) characters = "\t"

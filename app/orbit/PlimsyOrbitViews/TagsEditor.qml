@@ -34,12 +34,14 @@ Column {
         Repeater {
             model: (editor.page.placingRevision, editor.page.tagChoicesFor(editor.rowId))
             EditChip {
-                required property string modelData
-                objectName: "mac.orbit.editor.tag." + modelData
-                text: modelData
-                on: (editor.page.placingRevision, editor.page.hasTag(editor.rowId, modelData))
+                required property var modelData
+                readonly property string tag: modelData.tag
+                objectName: "mac.orbit.editor.tag." + tag
+                // Drawn in one line and isolated, as every label from outside.
+                text: modelData.title
+                on: (editor.page.placingRevision, editor.page.hasTag(editor.rowId, tag))
                 enabled: editor.canEdit
-                onClicked: editor.page.toggleTag(editor.rowId, modelData)
+                onClicked: editor.page.toggleTag(editor.rowId, tag)
             }
         }
         EditChip {

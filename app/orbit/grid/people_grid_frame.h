@@ -1,8 +1,8 @@
 // The People grid's frame: the rounded ground the grid is drawn on, and the table a screen reader
-// reads. Qt Quick gives a QML item no table of its own, so the frame's accessible object is one:
-// it counts the model's rows and the columns drawn, and the row the placing keys are on is its
-// selected row. Its cells are read from the model, so a row the list has not built has them too.
-// Each built row is an accessible row named by the person and their placing.
+// reads (app/core/lazy_table_accessible.h): it counts the model's rows and the columns drawn, and
+// the row the placing keys are on is its selected row. Its cells are read from the model, so a row
+// the list has not built has them too. Each built row is an accessible row named by the person and
+// their placing.
 //
 // Built on Qt Quick's Rectangle class itself (a private class, bound to the Qt version the build
 // finds), so the frame keeps the Rectangle's look and QML interface.
@@ -34,6 +34,8 @@ public:
     QStringList drawnColumns() const { return columns_; }
     void setDrawnColumns(const QStringList& columns);
 
+    // The table's rows, one a person.
+    int rowCount() const;
     // The table's columns: the tick, the person, their Type, then the optional ones.
     int columnCount() const { return 3 + static_cast<int>(columns_.size()); }
     // A column's title, as the header shows it.
@@ -56,7 +58,8 @@ private:
 };
 
 // A person's placing as a screen reader hears it: each line's Type, ring and pull, or
-// "unplaced". `lines` are packed as GridLine packs them.
-QString placingWords(const QList<int>& lines);
+// "unplaced"; a placed Business line also its kind (`businessKind`, the kind cell's word, "—"
+// without one). `lines` are packed as GridLine packs them.
+QString placingWords(const QList<int>& lines, const QString& businessKind = {});
 
 }  // namespace plimsy

@@ -1270,10 +1270,11 @@ TEST(OrbitPageTest, CityEditorRailPicksTheTopCityOnEnter) {
     page.settle();
     EXPECT_EQ(page.shown("mac.orbit.editor.cityField")->property("text").toString(), "san");
     // Lyon does not hold "san"; Pleasanton and San Diego tie on people and go by name, and
-    // Enter picks the first.
+    // Enter picks the first. Each city is drawn isolated, as every label from outside.
     ASSERT_NE(page.item("mac.orbit.editor.city.0"), nullptr);
-    EXPECT_EQ(page.item("mac.orbit.editor.city.0")->property("text").toString(), "Pleasanton (1)");
-    EXPECT_EQ(page.item("mac.orbit.editor.city.1")->property("text").toString(), "San Diego (1)");
+    EXPECT_EQ(page.item("mac.orbit.editor.city.0")->property("text").toString(),
+              "\u2068Pleasanton\u2069 (1)");
+    EXPECT_EQ(page.item("mac.orbit.editor.city.1")->property("text").toString(), "\u2068San Diego\u2069 (1)");
     QQuickItem* third = page.item("mac.orbit.editor.city.2");
     EXPECT_TRUE(!third || !third->isVisible());
     QTest::keyClick(&page.view, Qt::Key_Return);
