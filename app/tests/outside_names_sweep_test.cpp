@@ -225,7 +225,7 @@ TEST(OutsideNamesSweep, EveryPageAndTheCardDrawAndSpeakThemCleaned) {
         SCOPED_TRACE("the " + field.toStdString() + " editor");
         showPage(*w, "people", true);
         MacOrbitModel* orbit = w->model->orbit();
-        orbit->openEditor(QString::fromStdString(orbit->rows().front().id), field, true);
+        orbit->openEditor(orbit->openPersonText(), field, true);  // the card's person
         const auto shownEditor = [&] { return w->shows("mac.orbit.editor." + field); };
         ASSERT_TRUE(waitUntil(shownEditor)) << "the editor did not open";
         Seen seen;
