@@ -122,7 +122,8 @@ void collect(QQuickItem* under, QStringList& faults, int& grouped) {
     for (QQuickItem* item : under->childItems()) {
         if (!item->isVisible()) continue;
         QStringList words;
-        if (item->inherits("QQuickText") || item->inherits("QQuickTextEdit") || item->inherits("QQuickTextInput"))
+        if (item->inherits("QQuickText") || item->inherits("QQuickTextEdit") ||
+            item->inherits("QQuickTextInput"))
             words << item->property("text").toString();
         if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item))
             words << face->text(QAccessible::Name);
