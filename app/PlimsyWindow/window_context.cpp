@@ -1,7 +1,7 @@
 #include "app/PlimsyWindow/window_context.h"
+#include "app/core/qt_count.h"
 #include "app/core/qt_text.h"
 
-#include <QLocale>
 #include <QVariantMap>
 
 #include <QPointer>
@@ -31,14 +31,6 @@
 #include "signals/synchost/mac_sync_status.h"
 
 namespace plimsy {
-
-namespace {
-
-QString countText(std::int64_t n) {
-    return QLocale().toString(static_cast<qlonglong>(n));
-}
-
-}  // namespace
 
 WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent)
     : QObject(parent),
@@ -228,32 +220,31 @@ QString WindowContext::peopleCount() const {
                                screen == MacFirstScreen::alone;
     const auto* orbit = model_->orbit();
     if (!beforePairing || !orbit || !orbit->ready()) return {};
-    return countText(orbit->people());
+    return QtText::count(orbit->people());
 }
 
 QString WindowContext::crewsCount() const {
     if (!model_ || !model_->threadsScanned()) return {};
-    return countText(static_cast<std::int64_t>(model_->threadList().shown.size()));
+    return QtText::count(static_cast<std::int64_t>(model_->threadList().shown.size()));
 }
 
 QString WindowContext::composerCount() const {
-    return composerPeople_ >= 1 ? countText(composerPeople_) : QString();
+    return composerPeople_ >= 1 ? QtText::count(composerPeople_) : QString();
 }
 
 QString WindowContext::composerCountLabel() const {
     if (composerPeople_ < 1) return {};
     return composerPeople_ == 1 ? QStringLiteral("1 person")
-                                : countText(composerPeople_) + QStringLiteral(" people");
+                                : QtText::count(composerPeople_) + QStringLiteral(" people");
 }
 
 QString WindowContext::reconnectCount() const {
-    return reconnectDueToday_ >= 1 ? countText(reconnectDueToday_) : QString();
+    return reconnectDueToday_ >= 1 ? QtText::count(reconnectDueToday_) : QString();
 }
 
 QString WindowContext::reconnectCountLabel() const {
     if (reconnectDueToday_ < 1) return {};
-    // The spoken label writes the number without grouping.
-    return QString::number(reconnectDueToday_) + QStringLiteral(" due today");
+    return QtText::count(reconnectDueToday_) + QStringLiteral(" due today");
 }
 
 void WindowContext::setComposerPeople(int people) {

@@ -1,4 +1,5 @@
 #include "app/reconnectviews/reconnect_page_view.h"
+#include "app/core/qt_count.h"
 #include "app/core/qt_name.h"
 
 #include <algorithm>
@@ -140,9 +141,9 @@ void ReconnectPageView::update() {
             const ReconnectChip chip = ReconnectChip::ofReason(reason.reason);
             chips << QVariantMap{{"key", chipKey(chip)},
                                  {"text", QtText::of(ReconnectQueueWords::reason(reason.reason)) + " " +
-                                              QString::number(reason.count)},
+                                              QtText::count(reason.count)},
                                  // Said without the drawn circle arrow: "new job, 1".
-                                 {"spoken", QtText::of(reason.reason) + ", " + QString::number(reason.count)},
+                                 {"spoken", QtText::of(reason.reason) + ", " + QtText::count(reason.count)},
                                  {"on", on == chip},
                                  {"topic", false},
                                  {"first", false}};
@@ -200,7 +201,7 @@ void ReconnectPageView::update() {
                 {"key", QStringLiteral("section:") + QtText::of(Words::group(section.group))},
                 {"header", true},
                 {"title", QtText::of(Words::group(section.group)) + QStringLiteral(" \u00b7 ") +
-                              QString::number(section.rows.size())}};
+                              QtText::count(static_cast<std::int64_t>(section.rows.size()))}};
             if (section.group == ReconnectRowGroup::dueAgain && chip &&
                 chip->kind == ReconnectChip::Kind::topic) {
                 const OutreachTopic* topic = page->book.topic(chip->text);

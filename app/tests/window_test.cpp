@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/orbit/orbit_page_model.h"
+#include "app/syncviews/sync_foot_model.h"
 #include "app/tests/window_fixture.h"
 #include "design-tokens/PlimsyStyle/token_colors.h"
 #include "people/base/atomic_file.h"
@@ -151,6 +152,66 @@ TEST(MainWindow, SyncFootInTheSidebarOpensTheSyncPage) {
     EXPECT_TRUE(waitUntil([&] { return w.shows("mac.home"); }));
     EXPECT_EQ(w.find("mac.sync.page"), nullptr);
     EXPECT_TRUE(w.shows("mac.status"));
+}
+
+// The unpair question dims the whole window, the sidebar too, as the other sheets do; Cancel
+// and the unpair button answer the pointer and the keys (the keys start on Cancel).
+TEST(MainWindow, TheUnpairQuestionDimsTheWindowAndItsButtonsAnswerPointerAndKeys) {
+    for (const bool keys : {false, true}) {
+        SCOPED_TRACE(keys ? "keys" : "pointer");
+        WindowFixture w(
+            {},
+            [](MacModel& model) {
+                model.finishReading();
+                settle(model);
+            },
+            [](ModelFixture& fixture) {
+                SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+            });
+        ASSERT_TRUE(waitUntil([&] {
+            settle(*w.model);
+            return w.model->sync()->status().paired;
+        }));
+        w.context()->syncFoot()->openSyncPage();
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.page"); }));
+        const auto ask = [&] {
+            if (!w.shows("mac.sync.unpair")) w.click(w.find("mac.sync.more"));
+            ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.unpair"); }));
+            w.click(w.find("mac.sync.unpair"));
+            ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.unpairConfirm"); }));
+            EXPECT_TRUE(waitForFrames());
+        };
+        const auto press = [&](const char* button) {
+            QQuickItem* item = w.find(QString::fromLatin1(button));
+            ASSERT_NE(item, nullptr) << button;
+            if (!keys) return w.click(item);
+            if (!item->hasActiveFocus()) QTest::keyClick(w.window(), Qt::Key_Tab);
+            ASSERT_TRUE(item->hasActiveFocus()) << button;
+            QTest::keyClick(w.window(), Qt::Key_Space);
+        };
+
+        ask();
+        if (const QString shots = qEnvironmentVariable("PLIMSY_SHOTS_DIR"); !shots.isEmpty() && !keys)
+            w.window()->grabWindow().save(shots + "/unpair-question.png");
+        QQuickItem* scrim = w.find("mac.sync.unpairConfirm");
+        EXPECT_EQ(scrim->mapRectToScene(QRectF(0, 0, scrim->width(), scrim->height())),
+                  QRectF(0, 0, w.window()->width(), w.window()->height()));
+        press("mac.sync.unpair.cancel");
+        EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.sync.unpairConfirm"); }));
+        EXPECT_TRUE(w.model->sync()->status().paired);
+        if (keys) {
+            ask();
+            QTest::keyClick(w.window(), Qt::Key_Escape);
+            EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.sync.unpairConfirm"); }));
+        }
+
+        ask();
+        press("mac.sync.unpair.confirm");
+        EXPECT_TRUE(waitUntil([&] {
+            settle(*w.model);
+            return !w.model->sync()->status().paired;
+        }));
+    }
 }
 
 TEST(MainWindow, OrbitPlaceholderAsksForTheModelThenThePageShows) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace plimsy {
 
@@ -21,10 +22,19 @@ const icu::number::LocalizedNumberFormatter& wholeNumberFormatter(const icu::Loc
     return found->second;
 }
 
+// The locale numbers are written in. The C or POSIX locale (a system with no language chosen) is
+// read by ICU as "en_US_POSIX", whose numbers carry no grouping at all; the interface's words are
+// English, so its numbers are written as English writes them ("4,834"), as Qt's C locale does.
+icu::Locale numbersLocale(const std::string& locale) {
+    icu::Locale where = locale.empty() ? icu::Locale::getDefault() : icu::Locale(locale.c_str());
+    if (std::string_view(where.getName()) == "en_US_POSIX") return icu::Locale("en_US");
+    return where;
+}
+
 }  // namespace
 
 std::string formatWholeNumber(std::int64_t value, const std::string& locale) {
-    icu::Locale where = locale.empty() ? icu::Locale::getDefault() : icu::Locale(locale.c_str());
+    const icu::Locale where = numbersLocale(locale);
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString text = wholeNumberFormatter(where).formatInt(value, status).toString(status);
     if (U_FAILURE(status)) return std::to_string(value);
@@ -34,7 +44,7 @@ std::string formatWholeNumber(std::int64_t value, const std::string& locale) {
 }
 
 std::string formatDecimal(double value, int fractionDigits, const std::string& locale) {
-    icu::Locale where = locale.empty() ? icu::Locale::getDefault() : icu::Locale(locale.c_str());
+    const icu::Locale where = numbersLocale(locale);
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString text = icu::number::NumberFormatter::withLocale(where)
                                   .precision(icu::number::Precision::fixedFraction(fractionDigits))

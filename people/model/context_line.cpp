@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "people/base/number_format.h"
 #include "people/base/unicode.h"
 
 namespace plimsy {
@@ -227,7 +228,7 @@ std::string label(std::string_view name) {
 }
 
 std::string stepTitle(long long step, long long total) {
-    return "New person \u00B7 " + std::to_string(step) + " of " + std::to_string(total);
+    return "New person \u00B7 " + formatWholeNumber(step) + " of " + formatWholeNumber(total);
 }
 
 std::string searchHit(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "people/base/json_coding.h"
+#include "people/base/number_format.h"
 #include "people/base/saturating.h"
 #include "people/base/unicode.h"
 #include "people/model/name_normalizer.h"
@@ -288,7 +289,7 @@ std::vector<Suggestion> suggest(const PersonFacts& facts, const MemberFacts& mem
     if (events >= 3 && eveningWeekend && s.calendarRecurringGroup >= 2)
         return {made(Layer::community, e, "You meet in a recurring group")};
     if (s.groupChats >= 2 && !twoWay(s))
-        return {made(Layer::community, e, "In " + std::to_string(s.groupChats) + " of your group chats")};
+        return {made(Layer::community, e, "In " + formatWholeNumber(s.groupChats) + " of your group chats")};
     if (twoWay(s) && s.msgs >= 20)
         return {made(Layer::friend_, e, "You text each other", SuggestionConfidence::guess)};
     if (s.calls >= 1 && s.callsOut == s.calls && s.msgs == 0)

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "people/base/number_format.h"
 #include "people/model/member_tag.h"
 #include "people/places/city_pull.h"
 #include "people/places/place_text.h"
@@ -72,7 +73,7 @@ std::string CityRail::Town::id() const {
 
 std::string CityRail::Town::label() const {
     if (searched) return name;
-    return name + " (" + std::to_string(total) + ")";
+    return name + " (" + formatWholeNumber(total) + ")";
 }
 
 CityRail::CityRail(const std::vector<std::string>& areaTowns, const std::vector<CityCount>& inUse,

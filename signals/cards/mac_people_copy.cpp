@@ -33,13 +33,13 @@ std::string pickerPlace(std::string_view firstName) {
     return "Place " + std::string(firstName) + " \u00b7 which Type?";
 }
 std::string dockPick(std::int64_t count) {
-    return "Place " + std::to_string(count) + " \u00b7 pick a Type";
+    return "Place " + formatWholeNumber(count) + " \u00b7 pick a Type";
 }
 std::string dockHowClose(std::int64_t count) {
-    return std::to_string(count) + " selected \u00b7 how close?";
+    return formatWholeNumber(count) + " selected \u00b7 how close?";
 }
 std::string dockPlace(std::int64_t count) {
-    return "Place " + std::to_string(count);
+    return "Place " + formatWholeNumber(count);
 }
 
 std::string placed(std::string_view name, Layer layer, Ring ring, bool firstPlace,
@@ -65,7 +65,7 @@ std::string removed(Layer layer, std::string_view name) {
 }
 
 std::string placedMany(std::int64_t count, Layer layer, Ring ring) {
-    return "Placed " + std::to_string(count) + kDot + std::string(plimsy::name(layer)) + kDot +
+    return "Placed " + formatWholeNumber(count) + kDot + std::string(plimsy::name(layer)) + kDot +
            std::string(filterName(ring));
 }
 
@@ -79,7 +79,7 @@ std::string cardKindLine(std::optional<BusinessKind> kind) {
 }
 
 std::string why(std::int64_t msgs90d) {
-    return std::to_string(msgs90d) + " messages / 90 days \u00b7 from your Mac";
+    return formatWholeNumber(msgs90d) + " messages / 90 days \u00b7 from your Mac";
 }
 
 std::string count(std::int64_t total, std::int64_t shown, const std::string& locale) {
@@ -131,7 +131,7 @@ std::string last(const std::optional<std::string>& day, std::optional<Date> at, 
                  Date now, const std::string& zoneId) {
     const auto when = lastWhen(day, at, now, zoneId);
     if (!when) return none;
-    return *when + kDot + std::to_string(msgs90d);
+    return *when + kDot + formatWholeNumber(msgs90d);
 }
 
 }  // namespace plimsy::MacPeopleCopy

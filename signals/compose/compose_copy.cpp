@@ -57,7 +57,7 @@ std::string header(std::int64_t messages, std::int64_t peopleCount, const std::s
 }
 
 std::string seeLabel(std::int64_t number) {
-    return "See everyone in message " + std::to_string(number);
+    return "See everyone in message " + formatWholeNumber(number);
 }
 
 std::string send(std::int64_t count, const std::string& locale) {
@@ -100,14 +100,14 @@ std::string rowLine(const MacComposeRow& row, const std::string& locale) {
 }
 
 std::string kicker(std::int64_t position, std::int64_t total) {
-    return "Send in Messages \u00b7 " + std::to_string(position) + " of " + std::to_string(total);
+    return "Send in Messages \u00b7 " + formatWholeNumber(position) + " of " + formatWholeNumber(total);
 }
 
 std::string next(const std::string& name) {
     return "Next: " + name;
 }
 std::string nextIn(std::int64_t steps) {
-    return "Next in " + std::to_string(steps);
+    return "Next in " + formatWholeNumber(steps);
 }
 
 std::string didItSendOne(const std::string& name) {

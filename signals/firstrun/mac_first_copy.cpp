@@ -100,16 +100,20 @@ std::string lastTalked(const std::optional<std::string>& day, std::optional<Date
 
 std::string crewsCell(const std::vector<std::string>& crews, const std::vector<MacPersonGroup>& groups) {
     if (crews.size() == 1) return DrawnName::of(crews.front());
-    if (crews.size() > 1) return DrawnName::of(crews.front()) + " \u00b7 " + std::to_string(crews.size());
+    if (crews.size() > 1)
+        return DrawnName::of(crews.front()) + " \u00b7 " +
+               formatWholeNumber(static_cast<std::int64_t>(crews.size()));
     if (groups.empty()) return none;
     for (const auto& group : groups) {
         const std::string memberLabel =
             group.members == 1 ? std::string("1 person") : std::to_string(group.members) + " people";
         if (group.title == memberLabel) continue;
         if (groups.size() == 1) return DrawnName::of(group.title);
-        return DrawnName::of(group.title) + " \u00b7 " + std::to_string(groups.size());
+        return DrawnName::of(group.title) + " \u00b7 " +
+               formatWholeNumber(static_cast<std::int64_t>(groups.size()));
     }
-    return groups.size() == 1 ? std::string("1 chat") : std::to_string(groups.size()) + " chats";
+    return groups.size() == 1 ? std::string("1 chat")
+                              : formatWholeNumber(static_cast<std::int64_t>(groups.size())) + " chats";
 }
 
 }  // namespace plimsy::MacFirstCopy

@@ -70,7 +70,7 @@ std::vector<std::string> MacFilterLine::names(const MacGridFilter& filter, const
             field == MacFilterField::company || field == MacFilterField::city || field == MacFilterField::tag;
         std::string part = std::string(MacGridCopy::sheetTitle(field)) + ": " +
                            (outside ? unicode::isolated(words.front()) : words.front());
-        if (words.size() >= 2) part += " +" + std::to_string(words.size() - 1);
+        if (words.size() >= 2) part += " +" + formatWholeNumber(static_cast<std::int64_t>(words.size() - 1));
         parts.push_back(std::move(part));
     }
     return parts;

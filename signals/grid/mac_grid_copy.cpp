@@ -182,7 +182,7 @@ std::string pill(MacFilterField field, const std::vector<std::string>& words) {
     std::string text = std::string(sheetTitle(field)) + std::string(dot);
     if (words.empty()) return text + "any";
     text += words.front();
-    if (words.size() > 1) text += " +" + std::to_string(words.size() - 1);
+    if (words.size() > 1) text += " +" + formatWholeNumber(static_cast<std::int64_t>(words.size() - 1));
     return text;
 }
 

@@ -207,7 +207,7 @@ std::string phoneLine(std::string_view type, std::string_view number) {
 }
 
 std::string twoCards(std::int64_t cards) {
-    return std::to_string(cards) + " cards in your phone \u2304";
+    return formatWholeNumber(cards) + " cards in your phone \u2304";
 }
 
 }  // namespace plimsy::LinkedInMacCopy

@@ -1,4 +1,5 @@
 #include "signals/placing/mac_mirror_sink.h"
+#include "people/base/number_format.h"
 
 namespace plimsy {
 
@@ -178,7 +179,7 @@ std::vector<MacCrewChoice> MacMirrorSink::crewChoices() {
 std::string MacPlacingSyncCopy::phoneWon(std::int64_t count) {
     if (count < 1) return {};
     if (count == 1) return "1 change from this Mac wasn't used: that person was changed on your iPhone too.";
-    return std::to_string(count) +
+    return formatWholeNumber(count) +
            " changes from this Mac weren't used: those people were changed on your iPhone too.";
 }
 

@@ -22,9 +22,9 @@ TEST(ComposeWordsTest, CountsFollowTheLocaleOrArePlain) {
         EXPECT_EQ(MacComposeCopy::groupLine(11, 1500, c.locale), c.groupLine);
         EXPECT_EQ(MacComposeCopy::header(1234, 1, c.locale), c.header);
         EXPECT_EQ(MacComposeCopy::doneTitle(1234, 1000, c.locale), c.doneTitle);
-        EXPECT_EQ(MacComposeCopy::kicker(1234, 2000), "Send in Messages · 1234 of 2000");
-        EXPECT_EQ(MacComposeCopy::nextIn(1234), "Next in 1234");
-        EXPECT_EQ(MacComposeCopy::seeLabel(1234), "See everyone in message 1234");
+        EXPECT_EQ(MacComposeCopy::kicker(1234, 2000), "Send in Messages · 1,234 of 2,000");
+        EXPECT_EQ(MacComposeCopy::nextIn(1234), "Next in 1,234");
+        EXPECT_EQ(MacComposeCopy::seeLabel(1234), "See everyone in message 1,234");
     }
 }
 

@@ -23,7 +23,7 @@ TEST(LinkedInTableWords, HeaderChipsAndCounts) {
     EXPECT_EQ(line(MacLine{Layer::friend_, Ring::second, std::nullopt, std::nullopt}), "Friend \u00b7 2nd");
     EXPECT_EQ(line(MacLine{Layer::business, std::nullopt, std::nullopt, std::nullopt}), "Business");
     EXPECT_EQ(placeTypeChip(std::nullopt), "Place \u00b7 any type");
-    EXPECT_EQ(twoCards(1200), "1200 cards in your phone \u2304");
+    EXPECT_EQ(twoCards(1200), "1,200 cards in your phone \u2304");
     EXPECT_EQ(pillMessages(1200, "en_US"), "\u2194 1,200");
     EXPECT_EQ(era(2015, 2015), "2015");
     EXPECT_EQ(era(2015, 2019), "2015\u20132019");

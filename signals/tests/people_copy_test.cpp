@@ -30,7 +30,7 @@ TEST(MacPeopleCopy, BuiltLines) {
               "Business relationship type \u00b7 Prospect / Customer");
     EXPECT_EQ(Copy::pull(std::nullopt), "\u2014");
     EXPECT_EQ(Copy::why(1), "1 messages / 90 days \u00b7 from your Mac");
-    EXPECT_EQ(Copy::dockPick(1204), "Place 1204 \u00b7 pick a Type");
+    EXPECT_EQ(Copy::dockPick(1204), "Place 1,204 \u00b7 pick a Type");
     EXPECT_EQ(Copy::placedMany(3, Layer::social, Ring::outer), "Placed 3 \u00b7 Social \u00b7 Outer");
     EXPECT_EQ(Copy::filterType(Layer::providers), "Type \u00b7 Providers");
     EXPECT_EQ(Copy::count(1, 1, "en_US"), "1 people \u00b7 1 shown");

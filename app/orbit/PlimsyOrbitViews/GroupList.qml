@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
+import PlimsyText
 import PlimsyComposeViews
 import PlimsyOrbitViews
 
@@ -68,7 +69,7 @@ Column {
         style: "caption"
         weight: Font.DemiBold
         color: Color.gold
-        text: list.all ? "Show fewer" : "+" + Number(list.card.groups.length - 8).toLocaleString(Qt.locale(), "f", 0) + " more"
+        text: list.all ? "Show fewer" : "+" + MacCount.of(list.card.groups.length - 8) + " more"
         Accessible.role: Accessible.Button
         Accessible.name: text
         Accessible.onPressAction: list.all = !list.all

@@ -13,6 +13,10 @@ Flickable {
     required property MacSyncPageModel page
 
     objectName: "mac.sync.page"
+    /// The window's overlay, above the sidebar and every page: the unpair question is drawn in it.
+    /// Looked up from the page, which is in the window, not from the question, which is not
+    /// until its parent is set.
+    readonly property Item windowOverlay: Controls.Overlay.overlay
     contentWidth: width
     contentHeight: stack.implicitHeight + 64
     clip: true
@@ -346,12 +350,18 @@ Flickable {
         }
     }
 
-    // The unpair confirmation: one destructive action; any other way out closes it.
+    // The unpair confirmation: one destructive action; any other way out closes it. It dims the
+    // whole window, drawn in the window's overlay above the sidebar and every page, and the
+    // keys go to Cancel while it shows.
     Rectangle {
+        id: unpairScrim
         objectName: "mac.sync.unpairConfirm"
-        visible: root.page.confirmUnpair
+        parent: root.windowOverlay
+        visible: root.page.confirmUnpair && root.visible
         anchors.fill: parent
         color: "#66000000"
+        onVisibleChanged: if (visible) unpairCancel.forceActiveFocus()
+        Keys.onEscapePressed: root.page.confirmUnpair = false
 
         TapHandler { onTapped: root.page.confirmUnpair = false }
 
@@ -385,6 +395,7 @@ Flickable {
                 Row {
                     spacing: 8
                     MacButton {
+                        id: unpairCancel
                         objectName: "mac.sync.unpair.cancel"
                         look: "quiet"
                         text: "Cancel"
