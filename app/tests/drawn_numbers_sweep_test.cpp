@@ -9,6 +9,7 @@
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
+#include "app/tests/paired_sample_window.h"
 #include "app/tests/sidebar_pages.h"
 #include "app/tests/window_fixture.h"
 #include "people/sync/sync_secrets.h"
@@ -35,34 +36,9 @@ SampleSourceOptions busySample() {
 }
 
 std::unique_ptr<WindowFixture> openBusy() {
-    auto w = std::make_unique<WindowFixture>(
-        QStringList{},
-        [](MacModel& model) {
-            model.finishReading();
-            settle(model);
-        },
-        [](ModelFixture& fixture) {
-            fixture.summary = generateSampleSource(fixture.source(), busySample());
-            const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
-            writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt),
-                                   secrets);
-            SyncKeychain(fixture.secretService).save(secrets);
-            PairingKeychain(fixture.secretService)
-                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
-            fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
-        });
-    MacOrbitModel* orbit = w->model->orbit();
-    EXPECT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
-    const std::filesystem::path file = w->fixture.source() / "linkedin.zip";
     SampleLinkedInOptions linkedInOptions = SampleLinkedInOptions::tiny();
     linkedInOptions.connections = 1100;
-    writeLinkedInExport(file, busySample(), linkedInOptions);
-    LinkedInMacModel* linkedIn = w->model->linkedIn();
-    linkedIn->importArchive(file);
-    EXPECT_TRUE(waitUntil([&] {
-        return !linkedIn->step().has_value() && !linkedIn->snapshot().rows.empty();
-    })) << "the export was not imported";
-    return w;
+    return openPairedWithExport(busySample(), linkedInOptions);
 }
 
 // An ungrouped number of a thousand or more in the words that is a count. The numbers that are

@@ -12,6 +12,7 @@
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
+#include "app/tests/paired_sample_window.h"
 #include "app/tests/sidebar_pages.h"
 #include "app/tests/window_fixture.h"
 #include "people/base/drawn_name.h"
@@ -41,34 +42,9 @@ SampleSourceOptions filledSample() {
 // A window paired with a phone that placed most of the sample's people, past the first read, its
 // LinkedIn page holding an export of the same people.
 std::unique_ptr<WindowFixture> openFilled() {
-    auto w = std::make_unique<WindowFixture>(
-        QStringList{},
-        [](MacModel& model) {
-            model.finishReading();
-            settle(model);
-        },
-        [](ModelFixture& fixture) {
-            fixture.summary = generateSampleSource(fixture.source(), filledSample());
-            const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
-            writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt),
-                                   secrets);
-            SyncKeychain(fixture.secretService).save(secrets);
-            PairingKeychain(fixture.secretService)
-                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
-            fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
-        });
-    MacOrbitModel* orbit = w->model->orbit();
-    EXPECT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
-    const std::filesystem::path file = w->fixture.source() / "linkedin.zip";
     SampleLinkedInOptions linkedInOptions = SampleLinkedInOptions::tiny();
     linkedInOptions.connections = 60;
-    writeLinkedInExport(file, filledSample(), linkedInOptions);
-    LinkedInMacModel* linkedIn = w->model->linkedIn();
-    linkedIn->importArchive(file);
-    EXPECT_TRUE(waitUntil([&] {
-        return !linkedIn->step().has_value() && !linkedIn->snapshot().rows.empty();
-    })) << "the export was not imported";
-    return w;
+    return openPairedWithExport(filledSample(), linkedInOptions);
 }
 
 // The map's cell with the most people, all of them ticked.

@@ -14,6 +14,7 @@
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
+#include "app/tests/paired_sample_window.h"
 #include "app/tests/sidebar_pages.h"
 #include "app/tests/window_fixture.h"
 #include "people/sync/sync_secrets.h"
@@ -139,34 +140,9 @@ std::unique_ptr<WindowFixture> openOutside(bool paired) {
     };
     if (!paired)
         return std::make_unique<WindowFixture>(QStringList{}, std::function<void(MacModel&)>{}, makeSample);
-    auto w = std::make_unique<WindowFixture>(
-        QStringList{},
-        [](MacModel& model) {
-            model.finishReading();
-            settle(model);
-        },
-        [&](ModelFixture& fixture) {
-            makeSample(fixture);
-            const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
-            SamplePhoneSideOptions phone;
-            phone.outsideNames = true;
-            writeSamplePairedState(fixture.state(),
-                                   makeSamplePhoneSide(fixture.summary, secrets.handleSalt, phone), secrets);
-            SyncKeychain(fixture.secretService).save(secrets);
-            PairingKeychain(fixture.secretService)
-                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
-            fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
-        });
-    MacOrbitModel* orbit = w->model->orbit();
-    EXPECT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
-    const std::filesystem::path file = w->fixture.source() / "linkedin.zip";
-    writeLinkedInExport(file, outsideSample(), SampleLinkedInOptions::tiny());
-    LinkedInMacModel* linkedIn = w->model->linkedIn();
-    linkedIn->importArchive(file);
-    EXPECT_TRUE(waitUntil([&] {
-        return !linkedIn->step().has_value() && !linkedIn->snapshot().rows.empty();
-    })) << "the export was not imported";
-    return w;
+    SamplePhoneSideOptions phone;
+    phone.outsideNames = true;
+    return openPairedWithExport(outsideSample(), SampleLinkedInOptions::tiny(), phone);
 }
 
 // Shows the page of the sidebar row, with the card of the first person with a context line (the

@@ -1,0 +1,53 @@
+// The window the page sweeps walk: over a generated sample, paired with the sample's phone, past
+// the first read, its People and Orbit ready to place, and its LinkedIn page holding an export of
+// the same people.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/orbit/orbit_page_model.h"
+#include "app/tests/app_test_support.h"
+#include "app/tests/window_fixture.h"
+#include "people/sync/sync_secrets.h"
+#include "signals/synchost/sync_secrets_store.h"
+#include "tools/sample-source/linkedin_export.h"
+#include "tools/sample-source/sample_phone_side.h"
+
+namespace plimsy::testing {
+
+inline std::unique_ptr<WindowFixture> openPairedWithExport(const SampleSourceOptions& sample,
+                                                           const SampleLinkedInOptions& linkedInOptions,
+                                                           const SamplePhoneSideOptions& phone = {}) {
+    auto w = std::make_unique<WindowFixture>(
+        QStringList{},
+        [](MacModel& model) {
+            model.finishReading();
+            settle(model);
+        },
+        [&](ModelFixture& fixture) {
+            fixture.summary = generateSampleSource(fixture.source(), sample);
+            const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
+            writeSamplePairedState(fixture.state(),
+                                   makeSamplePhoneSide(fixture.summary, secrets.handleSalt, phone), secrets);
+            SyncKeychain(fixture.secretService).save(secrets);
+            PairingKeychain(fixture.secretService)
+                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+            fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+        });
+    MacOrbitModel* orbit = w->model->orbit();
+    EXPECT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
+    const std::filesystem::path file = w->fixture.source() / "linkedin.zip";
+    writeLinkedInExport(file, sample, linkedInOptions);
+    LinkedInMacModel* linkedIn = w->model->linkedIn();
+    linkedIn->importArchive(file);
+    EXPECT_TRUE(waitUntil([&] {
+        return !linkedIn->step().has_value() && !linkedIn->snapshot().rows.empty();
+    })) << "the export was not imported";
+    return w;
+}
+
+}  // namespace plimsy::testing
