@@ -20,8 +20,8 @@ TEST(LinkedInPersonCard, AVeryLongNameStaysOnOneLineInsideTheCard) {
     while (name.size() < 10000) name += "Bartholomew ";
     name.resize(10000);
     ScratchDir dir;
-    LinkedInMacModel model(LinkedInMacModel::Environment{dir / "state", dir / "work", memorySettings(), {}, {},
-                                                         dir / "cache" / "AddToContacts"});
+    LinkedInMacModel model(LinkedInMacModel::Environment{
+        dir / "state", dir / "work", memorySettings(), {}, {}, dir / "cache" / "AddToContacts"});
     LinkedInSheetsView sheets(&model);
     LinkedInRecord record;
     record.row.profileURL = "https://www.linkedin.com/in/long-name";
@@ -47,7 +47,8 @@ TEST(LinkedInPersonCard, AVeryLongNameStaysOnOneLineInsideTheCard) {
     EXPECT_LE(right, 1280.5);
     EXPECT_TRUE(shown->property("truncated").toBool());
     EXPECT_EQ(shown->property("lineCount").toInt(), 1);
-    EXPECT_EQ(shown->property("text").toString(), QtText::drawnName(name)) << "the whole name, for the screen reader";
+    EXPECT_EQ(shown->property("text").toString(), QtText::drawnName(name))
+        << "the whole name, for the screen reader";
     host.shoot(QStringLiteral("linkedin-person-long-name"));
     model.waitForWork();
 }
