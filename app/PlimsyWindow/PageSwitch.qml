@@ -38,14 +38,17 @@ Rectangle {
             place()
         }
         onLoaded: place()
+        // The page made: its frame, and the orbit page in it (which tells itself here).
+        readonly property Item frame: item as Item
+        property OrbitPage kept: null
         function place() {
-            if (!item || item.shown === shows) return
-            if (!shows) HiddenPage.letGo(item)
+            if (!frame || !kept || kept.shown === shows) return
+            if (!shows) HiddenPage.letGo(frame)
             // People or Orbit is chosen before the page is back in the window, so that what the
             // other one alone has goes while out of it.
             follow()
-            item.parent = shows ? keptPeople : null
-            item.shown = shows
+            frame.parent = shows ? keptPeople : null
+            kept.shown = shows
         }
         onWantedChanged: if (!wanted) made = false
         Component.onCompleted: {
@@ -281,6 +284,7 @@ Rectangle {
         Accessible.name: keptPeople.title
         OrbitPage {
             id: keptPage
+            Component.onCompleted: keptPeople.kept = keptPage
             Accessible.name: keptPeople.title
             anchors.fill: parent
             page: detail.context.orbit

@@ -10,7 +10,7 @@ Column {
     id: lines
 
     required property FirstOpenModel firstOpen
-    readonly property QtObject model: firstOpen.model
+    readonly property MacModel model: firstOpen.model
     readonly property var words: firstOpen.words
 
     width: parent ? parent.width : implicitWidth

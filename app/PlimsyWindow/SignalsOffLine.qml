@@ -9,7 +9,7 @@ Item {
     id: line
 
     /// The window's interface words (FirstOpenModel.words).
-    required property var words
+    required property firstOpenWords words
     signal open()
 
     objectName: "mac.signalsOff"

@@ -23,7 +23,7 @@ T.MenuBar {
 
     // Opens the menu at `index` as a click on its title does, or closes it when it is open.
     function toggle(index) {
-        const title = itemAt(index)
+        const title = itemAt(index) as T.MenuBarItem
         if (title) title.triggered()
     }
 

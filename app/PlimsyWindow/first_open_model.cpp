@@ -92,47 +92,43 @@ MacFirstOpenSteps MacFirstOpenModel::steps(const MacModel& model) {
                              sendState(model), model.first().accessDeclined);
 }
 
-QObject* MacFirstOpenModel::modelObject() const {
-    return model_;
-}
-
-QVariantMap MacFirstOpenModel::words() const {
+FirstOpenWords MacFirstOpenModel::words() const {
     // The interface words the walk-through draws, from the words namespaces.
-    return {
-        {"title", MacShellCopy::firstOpenTitle},
-        {"lead", MacShellCopy::firstOpenLead},
-        {"close", "Close"},
-        {"pairHow", MacShellCopy::pairStepHow},
-        {"pairTitle", MacCopy::pairTitle},
-        {"pairedTitle", MacCopy::pairedTitle},
-        {"pairButton", MacCopy::pairButton},
-        {"pairAgain", MacCopy::pairAgain},
-        {"codePlaceholder", "Code"},
-        {"cancel", "Cancel"},
-        {"headStartTitle", MacShellCopy::headStartStepTitle},
-        {"headStartBody", MacShellCopy::headStartStepBody},
-        {"headStartSkipped", MacNoAccessCopy::headStartSkipped},
-        {"notNow", MacNoAccessCopy::notNow},
-        {"notNowDetail", MacNoAccessCopy::notNowDetail},
-        {"whySafe", MacShellCopy::whyThisIsSafe},
-        {"privacyBody", MacCopy::privacyBody},
-        {"accessHelpTitle", MacReadAccessHelp::title},
-        {"openFolder", MacReadAccessHelp::openFolder},
-        {"checkAgain", MacReadAccessHelp::checkAgain},
-        {"syncTitle", MacShellCopy::syncStepTitle},
-        {"airDropTitle", MacShellCopy::airDropStepTitle},
-        {"syncBody", MacShellCopy::syncStepBody},
-        {"syncing", MacSyncCopy::syncing},
-        {"sendByAirDropInstead", MacSyncCopy::sendByAirDropInstead},
-        {"readWaiting", MacCopy::readWaiting},
-        {"signalsOffLine", MacNoAccessCopy::signalsOffLine},
-        {"openSetup", MacNoAccessCopy::openSetup},
-        {"emptyTitle", MacNoAccessCopy::emptyTitle},
-        {"emptyBody", MacNoAccessCopy::emptyBody},
-        {"allowContacts", MacNoAccessCopy::allowContacts},
-        {"openLinkedIn", MacNoAccessCopy::openLinkedIn},
-        {"turnOnFullDiskAccess", MacNoAccessCopy::turnOnFullDiskAccess},
-    };
+    FirstOpenWords words;
+    words.title = QString::fromUtf8(MacShellCopy::firstOpenTitle);
+    words.lead = QString::fromUtf8(MacShellCopy::firstOpenLead);
+    words.close = QStringLiteral("Close");
+    words.pairHow = QString::fromUtf8(MacShellCopy::pairStepHow);
+    words.pairTitle = QString::fromUtf8(MacCopy::pairTitle);
+    words.pairedTitle = QString::fromUtf8(MacCopy::pairedTitle);
+    words.pairButton = QString::fromUtf8(MacCopy::pairButton);
+    words.pairAgain = QString::fromUtf8(MacCopy::pairAgain);
+    words.codePlaceholder = QStringLiteral("Code");
+    words.cancel = QStringLiteral("Cancel");
+    words.headStartTitle = QString::fromUtf8(MacShellCopy::headStartStepTitle);
+    words.headStartBody = QString::fromUtf8(MacShellCopy::headStartStepBody);
+    words.headStartSkipped = QString::fromUtf8(MacNoAccessCopy::headStartSkipped);
+    words.notNow = QString::fromUtf8(MacNoAccessCopy::notNow);
+    words.notNowDetail = QString::fromUtf8(MacNoAccessCopy::notNowDetail);
+    words.whySafe = QString::fromUtf8(MacShellCopy::whyThisIsSafe);
+    words.privacyBody = QString::fromUtf8(MacCopy::privacyBody);
+    words.accessHelpTitle = QString::fromUtf8(MacReadAccessHelp::title);
+    words.openFolder = QString::fromUtf8(MacReadAccessHelp::openFolder);
+    words.checkAgain = QString::fromUtf8(MacReadAccessHelp::checkAgain);
+    words.syncTitle = QString::fromUtf8(MacShellCopy::syncStepTitle);
+    words.airDropTitle = QString::fromUtf8(MacShellCopy::airDropStepTitle);
+    words.syncBody = QString::fromUtf8(MacShellCopy::syncStepBody);
+    words.syncing = QString::fromUtf8(MacSyncCopy::syncing);
+    words.sendByAirDropInstead = QString::fromUtf8(MacSyncCopy::sendByAirDropInstead);
+    words.readWaiting = QString::fromUtf8(MacCopy::readWaiting);
+    words.signalsOffLine = QString::fromUtf8(MacNoAccessCopy::signalsOffLine);
+    words.openSetup = QString::fromUtf8(MacNoAccessCopy::openSetup);
+    words.emptyTitle = QString::fromUtf8(MacNoAccessCopy::emptyTitle);
+    words.emptyBody = QString::fromUtf8(MacNoAccessCopy::emptyBody);
+    words.allowContacts = QString::fromUtf8(MacNoAccessCopy::allowContacts);
+    words.openLinkedIn = QString::fromUtf8(MacNoAccessCopy::openLinkedIn);
+    words.turnOnFullDiskAccess = QString::fromUtf8(MacNoAccessCopy::turnOnFullDiskAccess);
+    return words;
 }
 
 QString MacFirstOpenModel::pairState() const {

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "app/PlimsyWindow/first_open_words.h"
 #include "signals/shell/mac_step_states.h"
 
 namespace plimsy {
@@ -21,10 +22,11 @@ struct MacFirstOpenSteps;
 class MacFirstOpenModel : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("app/syncviews/airdrop_lines_model.h")
+    Q_MOC_INCLUDE("app/model/mac_model.h")
     QML_NAMED_ELEMENT(FirstOpenModel)
     QML_UNCREATABLE("made by the window")
-    Q_PROPERTY(QObject* model READ modelObject CONSTANT)
-    Q_PROPERTY(QVariantMap words READ words CONSTANT)
+    Q_PROPERTY(plimsy::MacModel* model READ model CONSTANT)
+    Q_PROPERTY(plimsy::FirstOpenWords words READ words CONSTANT)
     // Steps: "done", "current" or "waiting".
     Q_PROPERTY(QString pairState READ pairState NOTIFY changed)
     Q_PROPERTY(QString headStartState READ headStartState NOTIFY changed)
@@ -70,8 +72,8 @@ public:
     static MacFirstOpenSteps steps(const MacModel& model);
     static MacSendState sendState(const MacModel& model);
 
-    QObject* modelObject() const;
-    QVariantMap words() const;
+    MacModel* model() const { return model_; }
+    FirstOpenWords words() const;
     QString pairState() const;
     QString headStartState() const;
     QString syncState() const;

@@ -84,10 +84,6 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
     watchOrbit();
 }
 
-QObject* WindowContext::dailyObject() const {
-    return daily_;
-}
-
 MacSetupPageModel* WindowContext::setupObject() const {
     return setup_;
 }
@@ -106,16 +102,16 @@ ReconnectPageView* WindowContext::reconnectObject() const {
 LinkedInPageView* WindowContext::linkedInTableObject() const {
     return linkedInTable_;
 }
-QObject* WindowContext::linkedInCardObject() const {
+LinkedInCardBlock* WindowContext::linkedInCardObject() const {
     return linkedInCard_;
 }
-QObject* WindowContext::handoffOpenerObject() const {
+HandoffOpener* WindowContext::handoffOpenerObject() const {
     return model_ ? model_->handoffOpener() : nullptr;
 }
-QObject* WindowContext::groupActionsObject() const {
+GroupActions* WindowContext::groupActionsObject() const {
     return compose_->actions();
 }
-QObject* WindowContext::composeFromOrbitObject() const {
+OrbitComposeHandoff* WindowContext::composeFromOrbitObject() const {
     return compose_->orbitHandoff();
 }
 
@@ -166,9 +162,9 @@ QVariantList WindowContext::sidebarGroups() const {
     return groups;
 }
 
-QVariantMap WindowContext::meItem() const {
-    return {{"title", QtText::of(MacSidebar::title(MacSidebarItem::me))},
-            {"symbol", QtText::of(MacSidebar::systemImage(MacSidebarItem::me))}};
+SidebarMeItem WindowContext::meItem() const {
+    return {.title = QtText::of(MacSidebar::title(MacSidebarItem::me)),
+            .symbol = QtText::of(MacSidebar::systemImage(MacSidebarItem::me))};
 }
 
 QVariantList WindowContext::viewMenuPages() const {

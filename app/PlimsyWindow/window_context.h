@@ -12,6 +12,7 @@
 
 #include "app/PlimsyWindow/first_open_model.h"
 #include "app/PlimsyWindow/read_access_help_model.h"
+#include "app/PlimsyWindow/sidebar_me_item.h"
 #include "app/syncviews/sync_foot_model.h"
 #include "app/syncviews/sync_page_model.h"
 
@@ -27,7 +28,10 @@ class ReconnectPageView;
 class LinkedInCardBlock;
 class LinkedInPageView;
 
+class GroupActions;
+class HandoffOpener;
 class MacDailyPages;
+class OrbitComposeHandoff;
 class MacModel;
 class MacOrbitModel;
 class PaneState;
@@ -43,6 +47,11 @@ class WindowContext : public QObject {
     Q_MOC_INCLUDE("app/linkedinviews/linkedin_page_view.h")
     Q_MOC_INCLUDE("app/firstrunviews/first_run_model.h")
     Q_MOC_INCLUDE("app/firstrunviews/alone_list_model.h")
+    Q_MOC_INCLUDE("app/dailyviews/daily_pages.h")
+    Q_MOC_INCLUDE("app/linkedin-page/linkedin_card_block.h")
+    Q_MOC_INCLUDE("app/handoff/handoff_opener.h")
+    Q_MOC_INCLUDE("app/compose/group_actions.h")
+    Q_MOC_INCLUDE("app/orbit/orbit_compose_handoff.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the application")
     Q_PROPERTY(plimsy::TextZoom* zoom READ zoom CONSTANT)
@@ -50,7 +59,7 @@ class WindowContext : public QObject {
     Q_PROPERTY(QString selection READ selection NOTIFY selectionChanged)
     Q_PROPERTY(QString selectionTitle READ selectionTitle NOTIFY selectionChanged)
     Q_PROPERTY(QVariantList sidebarGroups READ sidebarGroups CONSTANT)
-    Q_PROPERTY(QVariantMap meItem READ meItem CONSTANT)
+    Q_PROPERTY(plimsy::SidebarMeItem meItem READ meItem CONSTANT)
     Q_PROPERTY(bool firstOpenOnly READ firstOpenOnly NOTIFY firstScreenChanged)
     Q_PROPERTY(bool pageCommandsEnabled READ pageCommandsEnabled NOTIFY firstScreenChanged)
     // The View menu's page commands in sidebar order, each {item, title, key}.
@@ -81,7 +90,7 @@ class WindowContext : public QObject {
     Q_PROPERTY(plimsy::MacSyncFootModel* syncFoot READ syncFoot CONSTANT)
     Q_PROPERTY(plimsy::MacFirstOpenModel* firstOpen READ firstOpen CONSTANT)
     Q_PROPERTY(plimsy::ReadAccessHelpModel* readAccessHelp READ readAccessHelp CONSTANT)
-    Q_PROPERTY(QObject* daily READ dailyObject CONSTANT)
+    Q_PROPERTY(plimsy::MacDailyPages* daily READ daily CONSTANT)
     Q_PROPERTY(plimsy::MacSetupPageModel* setup READ setupObject CONSTANT)
     // The Composer and Crews pages' models.
     Q_PROPERTY(plimsy::ComposePageModel* compose READ composeObject CONSTANT)
@@ -92,12 +101,12 @@ class WindowContext : public QObject {
     // The LinkedIn page's table, over the app model's LinkedIn page model.
     Q_PROPERTY(plimsy::LinkedInPageView* linkedInTable READ linkedInTableObject CONSTANT)
     // The person card's LinkedIn block, over the same model.
-    Q_PROPERTY(QObject* linkedInCard READ linkedInCardObject CONSTANT)
+    Q_PROPERTY(plimsy::LinkedInCardBlock* linkedInCard READ linkedInCardObject CONSTANT)
     // What the person card and the placing dock hand their work to: the application's link
     // opener, this window's group actions and its Composer hand-off of checked people.
-    Q_PROPERTY(QObject* handoffOpener READ handoffOpenerObject CONSTANT)
-    Q_PROPERTY(QObject* groupActions READ groupActionsObject CONSTANT)
-    Q_PROPERTY(QObject* composeFromOrbit READ composeFromOrbitObject CONSTANT)
+    Q_PROPERTY(plimsy::HandoffOpener* handoffOpener READ handoffOpenerObject CONSTANT)
+    Q_PROPERTY(plimsy::GroupActions* groupActions READ groupActionsObject CONSTANT)
+    Q_PROPERTY(plimsy::OrbitComposeHandoff* composeFromOrbit READ composeFromOrbitObject CONSTANT)
 
 public:
     WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
@@ -110,7 +119,7 @@ public:
     QString selectionTitle() const;
     QVariantList sidebarGroups() const;
     // The foot's Me row: its title and symbol.
-    QVariantMap meItem() const;
+    SidebarMeItem meItem() const;
     bool firstOpenOnly() const;
     bool pageCommandsEnabled() const { return !firstOpenOnly(); }
     QVariantList viewMenuPages() const;
@@ -170,7 +179,6 @@ public:
     Q_INVOKABLE QString pageTitle(const QString& page) const;
     // The models of the Home, Guide, Plans, LinkedIn and Me pages.
     MacDailyPages* daily() const { return daily_; }
-    QObject* dailyObject() const;
     MacSetupPageModel* setup() const { return setup_; }
     MacSetupPageModel* setupObject() const;
     // The window's Composer (its model and group actions) and its two pages.
@@ -186,10 +194,10 @@ public:
     ReconnectPageView* reconnect() const { return reconnect_; }
     ReconnectPageView* reconnectObject() const;
     LinkedInPageView* linkedInTableObject() const;
-    QObject* linkedInCardObject() const;
-    QObject* handoffOpenerObject() const;
-    QObject* groupActionsObject() const;
-    QObject* composeFromOrbitObject() const;
+    LinkedInCardBlock* linkedInCardObject() const;
+    HandoffOpener* handoffOpenerObject() const;
+    GroupActions* groupActionsObject() const;
+    OrbitComposeHandoff* composeFromOrbitObject() const;
 
 Q_SIGNALS:
     void selectionChanged();

@@ -80,15 +80,14 @@ void PersonCardModel::setRowId(const QString& id) {
     refresh();
 }
 
-QObject* PersonCardModel::groupActionsObject() const {
+GroupActions* PersonCardModel::groupActions() const {
     return actions_.data();
 }
 
-void PersonCardModel::setGroupActions(QObject* actions) {
-    auto* chosen = qobject_cast<GroupActions*>(actions);
-    if (chosen == actions_) return;
+void PersonCardModel::setGroupActions(GroupActions* actions) {
+    if (actions == actions_) return;
     if (actions_) disconnect(actions_, nullptr, this, nullptr);
-    actions_ = chosen;
+    actions_ = actions;
     if (actions_) connect(actions_, &GroupActions::changed, this, &PersonCardModel::refresh);
     Q_EMIT groupActionsChanged();
     refresh();

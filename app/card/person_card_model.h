@@ -19,12 +19,14 @@ class MacOrbitModel;
 class PersonCardModel : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("app/orbit/orbit_page_model.h")
+    Q_MOC_INCLUDE("app/compose/group_actions.h")
     QML_ELEMENT
     // The page model (a MacOrbitModel) and the person shown.
     Q_PROPERTY(plimsy::MacOrbitModel* page READ pageObject WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(QString rowId READ rowId WRITE setRowId NOTIFY rowIdChanged)
     // The window's group actions; none: chats keep their own titles.
-    Q_PROPERTY(QObject* groupActions READ groupActionsObject WRITE setGroupActions NOTIFY groupActionsChanged)
+    Q_PROPERTY(
+        plimsy::GroupActions* groupActions READ groupActions WRITE setGroupActions NOTIFY groupActionsChanged)
 
     // Whether the placing state knows the person.
     Q_PROPERTY(bool known READ known NOTIFY changed)
@@ -87,8 +89,8 @@ public:
     void setPage(MacOrbitModel* page);
     QString rowId() const { return rowId_; }
     void setRowId(const QString& id);
-    QObject* groupActionsObject() const;
-    void setGroupActions(QObject* actions);
+    GroupActions* groupActions() const;
+    void setGroupActions(GroupActions* actions);
 
     // Characters as the user sees them (grapheme clusters).
     static int visibleLength(const QString& text);

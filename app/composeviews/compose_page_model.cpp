@@ -62,13 +62,6 @@ ComposePageModel::ComposePageModel(MacModel* model, ComposeModel* composer, Grou
     connect(composer_, &ComposeModel::toastChanged, this, &ComposePageModel::toastChanged);
 }
 
-QObject* ComposePageModel::targetsObject() const {
-    return targets_;
-}
-QObject* ComposePageModel::actionsObject() const {
-    return actions_;
-}
-
 QString ComposePageModel::query() const {
     return composer_->query();
 }

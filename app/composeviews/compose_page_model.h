@@ -18,10 +18,12 @@ class MacModel;
 
 class ComposePageModel : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("app/compose/group_actions.h")
+    Q_MOC_INCLUDE("app/composeviews/compose_targets_model.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the window")
-    Q_PROPERTY(QObject* targets READ targetsObject CONSTANT)
-    Q_PROPERTY(QObject* actions READ actionsObject CONSTANT)
+    Q_PROPERTY(plimsy::ComposeTargetsModel* targets READ targets CONSTANT)
+    Q_PROPERTY(plimsy::GroupActions* actions READ actions CONSTANT)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(QString toast READ toast NOTIFY toastChanged)
     // The draft pane.
@@ -56,8 +58,7 @@ public:
                      QObject* parent = nullptr);
 
     ComposeTargetsModel* targets() const { return targets_; }
-    QObject* targetsObject() const;
-    QObject* actionsObject() const;
+    GroupActions* actions() const { return actions_; }
 
     QString query() const;
     void setQuery(const QString& query);

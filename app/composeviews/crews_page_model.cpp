@@ -38,10 +38,6 @@ CrewsPageModel::~CrewsPageModel() {
     readers_.waitForDone();
 }
 
-QObject* CrewsPageModel::actionsObject() const {
-    return actions_;
-}
-
 QStringList CrewsPageModel::explainer() const {
     QStringList lines;
     for (const auto& line : MacShellCopy::crewsExplainer()) lines << QtText::of(line);

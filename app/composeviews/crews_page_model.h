@@ -27,9 +27,10 @@ class MacModel;
 
 class CrewsPageModel : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("app/compose/group_actions.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the window")
-    Q_PROPERTY(QObject* actions READ actionsObject CONSTANT)
+    Q_PROPERTY(plimsy::GroupActions* actions READ actions CONSTANT)
     Q_PROPERTY(QStringList explainer READ explainer CONSTANT)
     Q_PROPERTY(QVariantList crews READ crews NOTIFY crewsChanged)
     // Without crews: "alone" (the phone-only line), else the empty line to show.
@@ -50,7 +51,7 @@ public:
                    QObject* parent = nullptr);
     ~CrewsPageModel() override;
 
-    QObject* actionsObject() const;
+    GroupActions* actions() const { return actions_; }
     QStringList explainer() const;
     QVariantList crews() const;
     bool alone() const;

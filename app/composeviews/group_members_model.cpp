@@ -10,15 +10,14 @@ namespace plimsy {
 
 GroupMembersModel::GroupMembersModel(QObject* parent) : QAbstractListModel(parent) {}
 
-QObject* GroupMembersModel::actionsObject() const {
+GroupActions* GroupMembersModel::actions() const {
     return actions_.data();
 }
 
-void GroupMembersModel::setActions(QObject* actions) {
-    auto* typed = qobject_cast<GroupActions*>(actions);
-    if (typed == actions_) return;
+void GroupMembersModel::setActions(GroupActions* actions) {
+    if (actions == actions_) return;
     if (actions_) disconnect(actions_, nullptr, this, nullptr);
-    actions_ = typed;
+    actions_ = actions;
     if (actions_) {
         connect(actions_->model(), &MacModel::composeIndexChanged, this, &GroupMembersModel::reload);
         connect(actions_->composer(), &ComposeModel::sessionChanged, this, &GroupMembersModel::restate);

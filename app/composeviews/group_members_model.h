@@ -19,9 +19,10 @@ class GroupActions;
 
 class GroupMembersModel : public QAbstractListModel {
     Q_OBJECT
+    Q_MOC_INCLUDE("app/compose/group_actions.h")
     QML_ELEMENT
     /// The window's group actions; none: only `names` are listed.
-    Q_PROPERTY(QObject* actions READ actionsObject WRITE setActions NOTIFY sourceChanged)
+    Q_PROPERTY(plimsy::GroupActions* actions READ actions WRITE setActions NOTIFY sourceChanged)
     /// The group: "crew:" and its id or "chat:" and its row id.
     Q_PROPERTY(QString key READ key WRITE setKey NOTIFY sourceChanged)
     /// The names to list when the index names nobody, and the line under them.
@@ -52,8 +53,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    QObject* actionsObject() const;
-    void setActions(QObject* actions);
+    GroupActions* actions() const;
+    void setActions(GroupActions* actions);
     QString key() const { return key_; }
     void setKey(const QString& key);
     QStringList names() const { return names_; }

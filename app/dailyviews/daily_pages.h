@@ -2,6 +2,7 @@
 // window, so two windows never share a page's state.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 
 #include "app/dailyviews/guide_page_model.h"
@@ -16,11 +17,13 @@ class MacModel;
 
 class MacDailyPages : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* home READ homeObject CONSTANT)
-    Q_PROPERTY(QObject* guide READ guideObject CONSTANT)
-    Q_PROPERTY(QObject* plans READ plansObject CONSTANT)
-    Q_PROPERTY(QObject* linkedIn READ linkedInObject CONSTANT)
-    Q_PROPERTY(QObject* me READ meObject CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window")
+    Q_PROPERTY(plimsy::MacHomePageModel* home READ home CONSTANT)
+    Q_PROPERTY(plimsy::MacGuidePageModel* guide READ guide CONSTANT)
+    Q_PROPERTY(plimsy::MacPlansPageModel* plans READ plans CONSTANT)
+    Q_PROPERTY(plimsy::MacLinkedInTabModel* linkedIn READ linkedIn CONSTANT)
+    Q_PROPERTY(plimsy::MacMePageModel* me READ me CONSTANT)
 
 public:
     explicit MacDailyPages(MacModel* model, QObject* parent = nullptr)
@@ -38,12 +41,6 @@ public:
     MacMePageModel* me() const { return me_; }
 
 private:
-    QObject* homeObject() const { return home_; }
-    QObject* guideObject() const { return guide_; }
-    QObject* plansObject() const { return plans_; }
-    QObject* linkedInObject() const { return linkedIn_; }
-    QObject* meObject() const { return me_; }
-
     MacHomePageModel* home_;
     MacGuidePageModel* guide_;
     MacPlansPageModel* plans_;

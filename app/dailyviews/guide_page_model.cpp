@@ -14,7 +14,8 @@ namespace plimsy {
 
 using DailyText::of;
 
-MacGuidePageModel::MacGuidePageModel(MacModel* model, QObject* parent) : QObject(parent), model_(model) {
+MacGuidePageModel::MacGuidePageModel(MacModel* model, QObject* parent)
+    : DailyPageModel(parent), model_(model) {
     connect(model_, &MacModel::guideLevelChanged, this, &MacGuidePageModel::changed);
     connect(model_, &MacModel::orbitChanged, this, &MacGuidePageModel::changed);
     auto* linkedIn = model_->linkedIn();

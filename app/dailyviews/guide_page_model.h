@@ -4,6 +4,7 @@
 // visits.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -11,14 +12,17 @@
 
 #include <functional>
 
+#include "app/dailyviews/daily_page_model.h"
 #include "people/navigation/guide.h"
 
 namespace plimsy {
 
 class MacModel;
 
-class MacGuidePageModel : public QObject {
+class MacGuidePageModel : public plimsy::DailyPageModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window")
     Q_PROPERTY(QVariantMap words READ words CONSTANT)
     // The level shown, 1 to 4.
     Q_PROPERTY(int level READ levelNumber NOTIFY changed)
@@ -26,7 +30,6 @@ class MacGuidePageModel : public QObject {
     Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
     // {id, number, done, headline, verb, how, youllSee, bestOn, button, onIPhone, primary}.
     Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
-    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 
 public:
     using Progress = std::function<GuideProgress()>;
@@ -41,9 +44,9 @@ public:
     int levelNumber() const { return number(level()); }
     QVariantList tabs() const;
     QVariantList cards() const;
-    bool active() const { return active_; }
+    bool active() const override { return active_; }
     // Becoming visible is the page's appearance.
-    void setActive(bool value);
+    void setActive(bool value) override;
 
     // The page came on screen: the orbit model exists and has a load.
     Q_INVOKABLE void appear();
@@ -54,7 +57,6 @@ public:
 
 Q_SIGNALS:
     void changed();
-    void activeChanged();
 
 private:
     void watchOrbit();

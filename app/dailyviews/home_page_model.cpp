@@ -21,7 +21,7 @@ namespace plimsy {
 using DailyText::of;
 
 MacHomePageModel::MacHomePageModel(MacModel* model, QObject* parent)
-    : QObject(parent), model_(model), redraw_(new QTimer(this)) {
+    : DailyPageModel(parent), model_(model), redraw_(new QTimer(this)) {
     redraw_->setInterval(redrawMs);
     connect(redraw_, &QTimer::timeout, this, &MacHomePageModel::changed);
     for (auto signal :

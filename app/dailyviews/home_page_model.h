@@ -4,6 +4,7 @@
 // the app model.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "app/dailyviews/daily_page_model.h"
 #include "app/navigation/guide_cards.h"
 #include "people/base/date.h"
 
@@ -23,8 +25,10 @@ namespace plimsy {
 
 class MacModel;
 
-class MacHomePageModel : public QObject {
+class MacHomePageModel : public plimsy::DailyPageModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window")
     Q_PROPERTY(QVariantMap words READ words CONSTANT)
     Q_PROPERTY(QString header READ header NOTIFY changed)
     // The book block: "none", "needsAccess" or "counts"; its lines ({id, label, value}) and foot.
@@ -49,7 +53,6 @@ class MacHomePageModel : public QObject {
     Q_PROPERTY(bool reconnectShown READ reconnectShown NOTIFY reconnectChanged)
     Q_PROPERTY(QVariantList reconnectRows READ reconnectRows NOTIFY reconnectChanged)
     Q_PROPERTY(QString reconnectQuiet READ reconnectQuiet NOTIFY reconnectChanged)
-    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 
 public:
     using Clock = std::function<Date()>;
@@ -85,8 +88,8 @@ public:
     QString reconnectQuiet() const;
     // On screen: the header redraws every 30 seconds only then; becoming visible is the page's
     // appearance.
-    bool active() const;
-    void setActive(bool value);
+    bool active() const override;
+    void setActive(bool value) override;
 
     // What the page asks of the Guide, as the app model computes it now.
     MacNav::Home home() const;
@@ -110,7 +113,6 @@ public:
 
 Q_SIGNALS:
     void changed();
-    void activeChanged();
     void reconnectChanged();
 
 private:

@@ -20,7 +20,7 @@ namespace plimsy {
 using DailyText::of;
 
 MacLinkedInTabModel::MacLinkedInTabModel(MacModel* model, QObject* parent)
-    : QObject(parent),
+    : DailyPageModel(parent),
       model_(model),
       openLink_([](const QUrl& url) { QDesktopServices::openUrl(url); }),
       chooser_(std::make_unique<ArchiveChooser>()) {

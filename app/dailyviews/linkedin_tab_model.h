@@ -3,6 +3,7 @@
 // problem line and hand-overs: the export page in the browser, a dropped file, a chosen file.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -12,13 +13,17 @@
 #include <functional>
 #include <memory>
 
+#include "app/dailyviews/daily_page_model.h"
+
 namespace plimsy {
 
 class ArchiveChooser;
 class MacModel;
 
-class MacLinkedInTabModel : public QObject {
+class MacLinkedInTabModel : public plimsy::DailyPageModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window")
     Q_PROPERTY(QVariantMap words READ words CONSTANT)
     // "guide", "table" or "placeholder" (the table's, until the orbit model exists).
     Q_PROPERTY(QString face READ face NOTIFY changed)

@@ -25,7 +25,7 @@ inline constexpr const char* requestFineWords =
 }  // namespace
 
 MacMePageModel::MacMePageModel(MacModel* model, QObject* parent)
-    : QObject(parent),
+    : DailyPageModel(parent),
       model_(model),
       openLink_([](const QUrl& url) { QDesktopServices::openUrl(url); }),
       redraw_(new QTimer(this)) {

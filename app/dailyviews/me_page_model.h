@@ -3,6 +3,7 @@
 // the Alt-click on the build line that unlocks the Setup page's Debug row and opens it.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "app/dailyviews/daily_page_model.h"
 #include "people/base/date.h"
 
 class QTimer;
@@ -20,14 +22,15 @@ namespace plimsy {
 
 class MacModel;
 
-class MacMePageModel : public QObject {
+class MacMePageModel : public plimsy::DailyPageModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window")
     Q_PROPERTY(QVariantMap words READ words CONSTANT)
     // {id, title} per card, in order.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(QString syncLine READ syncLine NOTIFY changed)
     Q_PROPERTY(QString buildLine READ buildLine CONSTANT)
-    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 
 public:
     using Clock = std::function<Date()>;
@@ -47,8 +50,8 @@ public:
     QString syncLine() const;
     QString buildLine() const;
     // On screen: the sync line redraws every 30 seconds only then.
-    bool active() const;
-    void setActive(bool value);
+    bool active() const override;
+    void setActive(bool value) override;
 
     Q_INVOKABLE void openSync();
     Q_INVOKABLE void requestBeta();
@@ -58,7 +61,6 @@ public:
 
 Q_SIGNALS:
     void changed();
-    void activeChanged();
 
 private:
     MacModel* model_;  // outlives every window

@@ -219,13 +219,16 @@ QHash<int, QByteArray> MacAloneListModel::roleNames() const {
             {CrewsRole, "crews"}};
 }
 
-QVariantMap MacAloneListModel::words() const {
-    return {
-        {"title", of(MacPeopleCopy::title)},         {"searchPrompt", of(MacPeopleCopy::searchPrompt)},
-        {"loading", of(MacPeopleCopy::loading)},     {"emptyTitle", of(MacPeopleCopy::emptyTitle)},
-        {"noMatches", of(MacPeopleCopy::noMatches)}, {"emptyBody", of(MacFirstCopy::emptyBody)},
-        {"colCrews", of(MacFirstCopy::colCrews)},
-    };
+AloneListWords MacAloneListModel::words() const {
+    AloneListWords words;
+    words.title = of(MacPeopleCopy::title);
+    words.searchPrompt = of(MacPeopleCopy::searchPrompt);
+    words.loading = of(MacPeopleCopy::loading);
+    words.emptyTitle = of(MacPeopleCopy::emptyTitle);
+    words.noMatches = of(MacPeopleCopy::noMatches);
+    words.emptyBody = of(MacFirstCopy::emptyBody);
+    words.colCrews = of(MacFirstCopy::colCrews);
+    return words;
 }
 
 bool MacAloneListModel::ready() const {

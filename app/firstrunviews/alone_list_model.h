@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/firstrunviews/alone_list_words.h"
 #include "people/base/date.h"
 #include "signals/firstrun/mac_alone_list.h"
 
@@ -25,7 +26,7 @@ class MacAloneListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the window")
-    Q_PROPERTY(QVariantMap words READ words CONSTANT)
+    Q_PROPERTY(plimsy::AloneListWords words READ words CONSTANT)
     // The orbit model exists and has read its people.
     Q_PROPERTY(bool ready READ ready NOTIFY changed)
     Q_PROPERTY(bool readWithSignals READ readWithSignals NOTIFY changed)
@@ -78,7 +79,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    QVariantMap words() const;
+    AloneListWords words() const;
     bool ready() const;
     bool readWithSignals() const;
     int total() const;

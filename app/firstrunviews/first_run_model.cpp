@@ -84,36 +84,36 @@ QString MacFirstRunModel::readProblem() const {
     return problems.join(QLatin1Char(' '));
 }
 
-QVariantMap MacFirstRunModel::words() const {
-    return {
-        {"accessKicker", of(MacFirstCopy::accessKicker)},
-        {"accessTitle", of(MacFirstCopy::accessTitle)},
-        {"accessLead", of(MacFirstCopy::accessLead)},
-        {"accessOne", richText(MacFirstCopy::accessOneStyled())},
-        {"accessTwo", richText(MacFirstCopy::accessTwoStyled())},
-        {"accessOpen", of(MacFirstCopy::accessOpen)},
-        {"accessPrivate", of(MacFirstCopy::accessPrivate)},
-        {"notNowAccess", of(MacNoAccessCopy::notNow)},
-        {"notNowDetail", of(MacNoAccessCopy::notNowDetail)},
-        {"privacyBody", of(MacCopy::privacyBody)},
-        {"readingKicker", of(MacFirstCopy::readingKicker)},
-        {"readingTitle", of(MacFirstCopy::readingTitle)},
-        {"readingContacts", of(MacFirstCopy::readingContacts)},
-        {"readingGroupChats", of(MacFirstCopy::readingGroupChats)},
-        {"readingTexted", of(MacFirstCopy::readingTexted)},
-        {"readingCounting", of(MacFirstCopy::readingCounting)},
-        {"readingCountsOnly", of(MacFirstCopy::readingCountsOnly)},
-        {"showMe", of(MacFirstCopy::showMe)},
-        {"cardTitle", of(MacFirstCopy::cardTitle)},
-        {"cardBody", richText(MacFirstCopy::cardBodyStyled())},
-        {"requestBeta", of(MacFirstCopy::requestBeta)},
-        {"requestFine", of(MacFirstCopy::requestFine)},
-        {"pairNow", of(MacFirstCopy::pairNow)},
-        {"notNow", of(MacFirstCopy::notNow)},
-        {"footRequest", of(MacFirstCopy::footRequest)},
-        {"phoneOnly", of(MacFirstCopy::phoneOnly)},
-        {"orbitTitle", of(MacPeopleCopy::title)},
-    };
+FirstRunWords MacFirstRunModel::words() const {
+    FirstRunWords words;
+    words.accessKicker = of(MacFirstCopy::accessKicker);
+    words.accessTitle = of(MacFirstCopy::accessTitle);
+    words.accessLead = of(MacFirstCopy::accessLead);
+    words.accessOne = richText(MacFirstCopy::accessOneStyled());
+    words.accessTwo = richText(MacFirstCopy::accessTwoStyled());
+    words.accessOpen = of(MacFirstCopy::accessOpen);
+    words.accessPrivate = of(MacFirstCopy::accessPrivate);
+    words.notNowAccess = of(MacNoAccessCopy::notNow);
+    words.notNowDetail = of(MacNoAccessCopy::notNowDetail);
+    words.privacyBody = of(MacCopy::privacyBody);
+    words.readingKicker = of(MacFirstCopy::readingKicker);
+    words.readingTitle = of(MacFirstCopy::readingTitle);
+    words.readingContacts = of(MacFirstCopy::readingContacts);
+    words.readingGroupChats = of(MacFirstCopy::readingGroupChats);
+    words.readingTexted = of(MacFirstCopy::readingTexted);
+    words.readingCounting = of(MacFirstCopy::readingCounting);
+    words.readingCountsOnly = of(MacFirstCopy::readingCountsOnly);
+    words.showMe = of(MacFirstCopy::showMe);
+    words.cardTitle = of(MacFirstCopy::cardTitle);
+    words.cardBody = richText(MacFirstCopy::cardBodyStyled());
+    words.requestBeta = of(MacFirstCopy::requestBeta);
+    words.requestFine = of(MacFirstCopy::requestFine);
+    words.pairNow = of(MacFirstCopy::pairNow);
+    words.notNow = of(MacFirstCopy::notNow);
+    words.footRequest = of(MacFirstCopy::footRequest);
+    words.phoneOnly = of(MacFirstCopy::phoneOnly);
+    words.orbitTitle = of(MacPeopleCopy::title);
+    return words;
 }
 
 QString MacFirstRunModel::screen() const {

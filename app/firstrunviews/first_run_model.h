@@ -12,6 +12,8 @@
 
 #include <functional>
 
+#include "app/firstrunviews/first_run_words.h"
+
 namespace plimsy {
 
 class MacModel;
@@ -20,7 +22,7 @@ class MacFirstRunModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the window")
-    Q_PROPERTY(QVariantMap words READ words CONSTANT)
+    Q_PROPERTY(plimsy::FirstRunWords words READ words CONSTANT)
     // "access", "reading", "alone", "today" or "todayFirstOpen".
     Q_PROPERTY(QString screen READ screen NOTIFY changed)
     // Access, reading or alone: no phone paired yet.
@@ -57,7 +59,7 @@ public:
     // How a web page opens; the desktop's browser unless replaced.
     void setOpenLink(OpenLink open) { openLink_ = std::move(open); }
 
-    QVariantMap words() const;
+    FirstRunWords words() const;
     QString screen() const;
     bool unpaired() const;
     bool phoneOnly() const;

@@ -89,13 +89,13 @@ void MacOrbitModel::setKind(const QString& row, const QString& kind) {
     editPlacing([&](MacPlacing& placing) { placing.setKind(id(row), chosen); });
 }
 
-QVariantMap MacOrbitModel::businessLine(const QString& row) const {
+OrbitBusinessLine MacOrbitModel::businessLine(const QString& row) const {
     const MacPersonRow* person = placing_.row(id(row));
     const auto line = person ? person->line(Layer::business) : std::nullopt;
-    QVariantMap answer;
-    answer["exists"] = line.has_value();
-    answer["ring"] = line && line->ring ? static_cast<int>(*line->ring) : -1;
-    answer["kind"] = line && line->kind ? QString::fromUtf8(rawValue(*line->kind)) : QString();
+    OrbitBusinessLine answer;
+    answer.exists = line.has_value();
+    answer.ring = line && line->ring ? static_cast<int>(*line->ring) : -1;
+    answer.kind = line && line->kind ? QString::fromUtf8(rawValue(*line->kind)) : QString();
     return answer;
 }
 

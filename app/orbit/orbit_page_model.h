@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/orbit/orbit_business_line.h"
 #include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_edit_runner.h"
 #include "people/cards/mac_card.h"
@@ -351,7 +352,7 @@ public:
     Q_INVOKABLE void setKind(const QString& id, const QString& kind);
     Q_INVOKABLE void skipKind();
     // The person's Business line: {exists, ring (index, -1 unplaced), kind (raw value, "" none)}.
-    Q_INVOKABLE QVariantMap businessLine(const QString& id) const;
+    Q_INVOKABLE plimsy::OrbitBusinessLine businessLine(const QString& id) const;
     // The help of a line's ×: "Removed " + Type word + " from " + name.
     Q_INVOKABLE QString removeHelp(const QString& id, const QString& layer) const;
     Q_INVOKABLE void setRing(const QString& id, const QString& layer, int ring);

@@ -4,6 +4,7 @@
 // minute's rebuild.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QHash>
@@ -14,6 +15,8 @@ namespace plimsy {
 
 class ReconnectListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the Reconnect views")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:

@@ -31,8 +31,8 @@ class ReconnectPageView : public QObject {
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(bool hasPage READ hasPage NOTIFY changed)
     Q_PROPERTY(QString quietLine READ quietLine NOTIFY changed)
-    Q_PROPERTY(QObject* sides READ sides CONSTANT)
-    Q_PROPERTY(QObject* chips READ chips CONSTANT)
+    Q_PROPERTY(plimsy::ReconnectListModel* sides READ sides CONSTANT)
+    Q_PROPERTY(plimsy::ReconnectListModel* chips READ chips CONSTANT)
     Q_PROPERTY(QString outreachLabel READ outreachLabel CONSTANT)
     Q_PROPERTY(bool hasStrip READ hasStrip NOTIFY changed)
     Q_PROPERTY(QString stripTitle READ stripTitle NOTIFY changed)
@@ -41,8 +41,8 @@ class ReconnectPageView : public QObject {
     // The index among gapTexts() of the strip's gap in force, or -1.
     Q_PROPERTY(int stripGapIndex READ stripGapIndex NOTIFY changed)
     Q_PROPERTY(QString stripReview READ stripReview NOTIFY changed)
-    Q_PROPERTY(QObject* stripOffers READ stripOffers CONSTANT)
-    Q_PROPERTY(QObject* rows READ rows CONSTANT)
+    Q_PROPERTY(plimsy::ReconnectListModel* stripOffers READ stripOffers CONSTANT)
+    Q_PROPERTY(plimsy::ReconnectListModel* rows READ rows CONSTANT)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(QString selected READ selected NOTIFY changed)
     // The card.
@@ -54,14 +54,14 @@ class ReconnectPageView : public QObject {
     Q_PROPERTY(QString sub READ sub NOTIFY changed)
     Q_PROPERTY(bool showsBox READ showsBox NOTIFY changed)
     Q_PROPERTY(bool canAddTopic READ canAddTopic NOTIFY changed)
-    Q_PROPERTY(QObject* box READ box CONSTANT)
+    Q_PROPERTY(plimsy::ReconnectListModel* box READ box CONSTANT)
     Q_PROPERTY(QString ask READ ask NOTIFY changed)
     Q_PROPERTY(QString askOther READ askOther NOTIFY changed)
     Q_PROPERTY(bool linkedInOnly READ linkedInOnly NOTIFY changed)
     Q_PROPERTY(bool hasPhone READ hasPhone NOTIFY changed)
     Q_PROPERTY(bool hasProfile READ hasProfile NOTIFY changed)
     Q_PROPERTY(bool showsMarkTried READ showsMarkTried NOTIFY changed)
-    Q_PROPERTY(QObject* openTopics READ openTopics CONSTANT)
+    Q_PROPERTY(plimsy::ReconnectListModel* openTopics READ openTopics CONSTANT)
     Q_PROPERTY(bool canSnooze READ canSnooze NOTIFY changed)
     Q_PROPERTY(bool canRemove READ canRemove NOTIFY changed)
     // The toast, the remove question and the picker.
@@ -69,7 +69,7 @@ class ReconnectPageView : public QObject {
     Q_PROPERTY(QString toastText READ toastText NOTIFY toastChanged)
     Q_PROPERTY(bool toastUndo READ toastUndo NOTIFY toastChanged)
     Q_PROPERTY(bool removeAskOpen READ removeAskOpen NOTIFY removeAskChanged)
-    Q_PROPERTY(QObject* removeChoices READ removeChoices CONSTANT)
+    Q_PROPERTY(plimsy::ReconnectListModel* removeChoices READ removeChoices CONSTANT)
     Q_PROPERTY(plimsy::ReconnectPickerView* picker READ picker NOTIFY pickerChanged)
     Q_PROPERTY(QDate today READ today NOTIFY changed)
     // Whether the page is on screen: the minute's rebuild runs only then.
@@ -85,8 +85,8 @@ public:
     QString title() const;
     bool hasPage() const;
     QString quietLine() const;
-    QObject* sides() const { return sides_; }
-    QObject* chips() const { return chips_; }
+    ReconnectListModel* sides() const { return sides_; }
+    ReconnectListModel* chips() const { return chips_; }
     QString outreachLabel() const;
     bool hasStrip() const;
     QString stripTitle() const { return stripTitle_; }
@@ -94,8 +94,8 @@ public:
     QString stripGap() const { return stripGap_; }
     int stripGapIndex() const { return stripGapIndex_; }
     QString stripReview() const { return stripReview_; }
-    QObject* stripOffers() const { return stripOffers_; }
-    QObject* rows() const { return rows_; }
+    ReconnectListModel* stripOffers() const { return stripOffers_; }
+    ReconnectListModel* rows() const { return rows_; }
     QString emptyText() const;
     QString selected() const;
 
@@ -107,14 +107,14 @@ public:
     QString sub() const;
     bool showsBox() const;
     bool canAddTopic() const;
-    QObject* box() const { return box_; }
+    ReconnectListModel* box() const { return box_; }
     QString ask() const;
     QString askOther() const;
     bool linkedInOnly() const { return card_ && card_->isLinkedInOnly(); }
     bool hasPhone() const { return card_ && card_->phone.has_value(); }
     bool hasProfile() const { return card_ && card_->profileURL.has_value(); }
     bool showsMarkTried() const { return openTopics_->count() > 0; }
-    QObject* openTopics() const { return openTopics_; }
+    ReconnectListModel* openTopics() const { return openTopics_; }
     bool canSnooze() const;
     bool canRemove() const;
 
@@ -123,7 +123,7 @@ public:
     // Not while its undo runs: one undo per toast.
     bool toastUndo() const { return hasToast() && rc_->toast()->undo.has_value() && !rc_->undoing(); }
     bool removeAskOpen() const { return rc_ && rc_->removeAsk().has_value(); }
-    QObject* removeChoices() const { return removeChoices_; }
+    ReconnectListModel* removeChoices() const { return removeChoices_; }
     ReconnectPickerView* picker() const { return picker_; }
     QDate today() const;
     bool active() const { return active_; }

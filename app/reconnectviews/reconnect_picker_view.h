@@ -18,9 +18,9 @@ class ReconnectPickerView : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the Reconnect page")
     Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QObject* topics READ topics CONSTANT)
-    Q_PROPERTY(QObject* newTopics READ newTopics CONSTANT)
-    Q_PROPERTY(QObject* reasons READ reasons CONSTANT)
+    Q_PROPERTY(plimsy::ReconnectListModel* topics READ topics CONSTANT)
+    Q_PROPERTY(plimsy::ReconnectListModel* newTopics READ newTopics CONSTANT)
+    Q_PROPERTY(plimsy::ReconnectListModel* reasons READ reasons CONSTANT)
     Q_PROPERTY(bool showsTopics READ showsTopics NOTIFY changed)
     Q_PROPERTY(bool showsReasons READ showsReasons NOTIFY changed)
     Q_PROPERTY(bool business READ business CONSTANT)
@@ -34,9 +34,9 @@ public:
                         QObject* parent = nullptr);
 
     QString title() const;
-    QObject* topics() const { return topics_; }
-    QObject* newTopics() const { return newTopics_; }
-    QObject* reasons() const { return reasons_; }
+    ReconnectListModel* topics() const { return topics_; }
+    ReconnectListModel* newTopics() const { return newTopics_; }
+    ReconnectListModel* reasons() const { return reasons_; }
     bool showsTopics() const { return !picker_.topics().empty() || !picker_.newTopics().empty(); }
     bool showsReasons() const { return !picker_.reasons().empty(); }
     bool business() const { return picker_.kind() == ReconnectPicker::Kind::business; }

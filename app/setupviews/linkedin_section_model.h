@@ -3,6 +3,7 @@
 // counts with the last import's notes and the archived connections), and its actions.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -20,6 +21,8 @@ class MacModel;
 
 class MacLinkedInSectionModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the Setup page model")
     Q_PROPERTY(QVariantMap words READ words CONSTANT)
     // "not set up", or how long ago the last import read its file (redrawn by `tick`).
     Q_PROPERTY(QString headerLine READ headerLine NOTIFY changed)

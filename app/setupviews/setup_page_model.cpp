@@ -24,7 +24,7 @@ namespace plimsy {
 using DailyText::of;
 
 MacSetupPageModel::MacSetupPageModel(MacModel* model, QObject* parent)
-    : QObject(parent), model_(model), linkedIn_(new MacLinkedInSectionModel(model, this)) {
+    : DailyPageModel(parent), model_(model), linkedIn_(new MacLinkedInSectionModel(model, this)) {
     for (auto signal : {&MacModel::setupRowChanged, &MacModel::debugUnlockedChanged, &MacModel::fdaChanged,
                         &MacModel::contactsAccessChanged, &MacModel::firstChanged, &MacModel::pairingChanged,
                         &MacModel::metricsUrlChanged, &MacModel::phaseChanged, &MacModel::lastSendChanged,

@@ -10,13 +10,17 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "app/dailyviews/daily_page_model.h"
+
 namespace plimsy {
 
 class ComposeHandoff;
+class MacLinkedInSectionModel;
 class MacModel;
 
-class MacSetupPageModel : public QObject {
+class MacSetupPageModel : public plimsy::DailyPageModel {
     Q_OBJECT
+    Q_MOC_INCLUDE("app/setupviews/linkedin_section_model.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the window")
     Q_PROPERTY(QVariantMap words READ words CONSTANT)
@@ -39,7 +43,7 @@ class MacSetupPageModel : public QObject {
     Q_PROPERTY(QVariantList debugRows READ debugRows NOTIFY changed)
     Q_PROPERTY(QString metricsFileName READ metricsFileName NOTIFY changed)
     // The LinkedIn import section's model.
-    Q_PROPERTY(QObject* linkedIn READ linkedIn CONSTANT)
+    Q_PROPERTY(plimsy::MacLinkedInSectionModel* linkedIn READ linkedIn CONSTANT)
 
 public:
     // The Debug page's Messages panel counts come from the application's one hand-off.
@@ -63,7 +67,7 @@ public:
     QVariantList tags() const;
     QVariantList debugRows() const;
     QString metricsFileName() const;
-    QObject* linkedIn() const { return linkedIn_; }
+    MacLinkedInSectionModel* linkedIn() const { return linkedIn_; }
 
     // Writes the row only when it changes; a row that is not listed is ignored.
     Q_INVOKABLE void selectRow(const QString& id);
@@ -83,8 +87,8 @@ Q_SIGNALS:
 private:
     void watchOrbit();
 
-    MacModel* model_;              // outlives every window
-    QObject* linkedIn_ = nullptr;  // a child
+    MacModel* model_;                              // outlives every window
+    MacLinkedInSectionModel* linkedIn_ = nullptr;  // a child
     QPointer<ComposeHandoff> handoff_;
 };
 

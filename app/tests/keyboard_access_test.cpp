@@ -711,7 +711,7 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     // Space, Tab to the message, type it, Tab to Send and Return.
     ComposePageModel* compose = w.context()->composePage();
     choosePage(w, "compose");
-    auto* targets = qobject_cast<ComposeTargetsModel*>(compose->targetsObject());
+    auto* targets = qobject_cast<ComposeTargetsModel*>(compose->targets());
     ASSERT_NE(targets, nullptr);
     QString writeTo, personId;
     for (int row = 0; row < targets->rowCount() && writeTo.isEmpty(); ++row) {
@@ -3553,7 +3553,7 @@ TEST(KeyboardAccessCells, AKindIsSetFromTheKeysAndHeardOnTheRow) {
     const QString firstKind = kinds[0].toMap().value("kind").toString();
     const QString secondWord = kinds[1].toMap().value("word").toString();
     orbit->setKind(person, firstKind);
-    ASSERT_TRUE(waitUntil([&] { return orbit->businessLine(person).value("kind").toString() == firstKind; }));
+    ASSERT_TRUE(waitUntil([&] { return orbit->businessLine(person).kind == firstKind; }));
     QQuickItem* grid = w.find("mac.orbit.grid");
     grid->forceActiveFocus(Qt::TabFocusReason);
     orbit->focusLine(person, "business");
@@ -3597,16 +3597,15 @@ TEST(KeyboardAccessCells, AKindIsSetFromTheKeysAndHeardOnTheRow) {
     }
     QTest::keyClick(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] {
-        return orbit->businessLine(person).value("kind").toString() ==
-               kinds[1].toMap().value("kind").toString();
+        return orbit->businessLine(person).kind == kinds[1].toMap().value("kind").toString();
     })) << "the kind chosen from the keys was not set";
     EXPECT_TRUE(waitUntil([&] { return rowName().contains(secondWord); })) << rowName().toStdString();
     EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); }));
 
     // A person with no placed Business line.
     const QString unplaced = QString::fromStdString(orbit->rows()[orbit->shown().back()].id);
-    const QVariantMap line = orbit->businessLine(unplaced);
-    ASSERT_FALSE(line.value("exists").toBool() && line.value("ring").toInt() >= 0);
+    const OrbitBusinessLine line = orbit->businessLine(unplaced);
+    ASSERT_FALSE(line.exists && line.ring >= 0);
     orbit->focusLine(unplaced, QString());
     ASSERT_TRUE(waitUntil([&] { return orbit->focusedRow() == unplaced; }));
     QTest::keyClick(w.window(), Qt::Key_K);

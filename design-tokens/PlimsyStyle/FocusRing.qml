@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import PlimsyStyle
 
 // The keyboard focus ring: a gold outline just outside a control, drawn while the control has
@@ -8,12 +9,14 @@ Rectangle {
     id: ring
     /// The item ringed; the ring's parent by default.
     property Item control: parent
+    /// The control ringed, when the item is one.
+    readonly property T.Control asControl: control as T.Control
     /// Whether the ring shows: the control's `visualFocus` when it is a control.
-    property bool shown: control !== null && control.visualFocus === true
+    property bool shown: asControl !== null && asControl.visualFocus
     /// The control's own corner radius, which the ring follows one gap out; the radius of the
     /// control's background when it has one.
-    property real controlRadius: control !== null && control.background !== undefined && control.background !== null
-                                 && control.background.radius !== undefined ? control.background.radius : 6
+    property real controlRadius: asControl !== null && asControl.background !== null
+                                 && asControl.background.radius !== undefined ? asControl.background.radius : 6
     readonly property real gap: 2
 
     x: control !== null && control !== parent ? control.x - gap : -gap

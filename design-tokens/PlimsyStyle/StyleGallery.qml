@@ -129,6 +129,7 @@ Rectangle {
     Component {
         id: tokensPage
         ColumnLayout {
+            id: tokens
             spacing: 8
             readonly property var tokenNames: ["bg", "surface", "surface2", "raise", "line", "line2", "text",
                 "muted", "dim", "primary", "gold", "good", "warn"]
@@ -138,7 +139,7 @@ Rectangle {
                 columnSpacing: 6
                 rowSpacing: 6
                 Repeater {
-                    model: parent.parent.tokenNames
+                    model: tokens.tokenNames
                     Swatch {
                         required property string modelData
                         label: modelData

@@ -17,7 +17,7 @@ Column {
     required property bool own
     required property bool together
     required property string personName
-    required property QtObject page
+    required property ComposePageModel page
 
     objectName: "mac.compose.target." + targetId
     // The list hands the keys to its current row: it is spoken by its title and ringed.

@@ -8,7 +8,7 @@ import PlimsyComposeViews
 // keeps, in sections; "Nothing matches." when it keeps none.
 Item {
     id: pane
-    required property QtObject page
+    required property ComposePageModel page
 
     objectName: "mac.compose.to"
 

@@ -8,7 +8,7 @@ import PlimsyComposeViews
 Row {
     id: buttons
     /// The window's group actions.
-    property QtObject actions: null
+    property GroupActions actions: null
     /// "crew:" and the crew's id, or "chat:" and the chat's row id.
     required property string key
     property bool stays: true

@@ -18,7 +18,7 @@ Item {
     required property string justLabel
     required property string togetherLabel
     required property string removeLabel
-    required property QtObject members
+    required property GroupMembersModel members
 
     objectName: "mac.group.member"
     width: parent ? parent.width : implicitWidth

@@ -8,7 +8,7 @@ import PlimsyComposeViews
 Column {
     id: rows
     /// The window's group actions; none: only the names are listed.
-    property QtObject actions: null
+    property GroupActions actions: null
     /// "crew:" and the crew's id, or "chat:" and the chat's row id.
     property string key
     property var names: []

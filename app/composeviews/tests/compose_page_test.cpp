@@ -731,20 +731,25 @@ TEST(GroupDisclosure, TheArrowKeepsToTheTextSize) {
 // The search field's hint is never cut: in the 300-point pane at the largest text size it wraps,
 // the field as tall as it; typed text hides it and the field keeps its height.
 TEST(ComposeToPane, TheSearchHintWrapsInAFieldAsTallAsIt) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    HandoffCalls calls;
+    ComposeWindow window(model.get(), testParts(calls));
+    ComposePageModel page(model.get(), window.composer(), window.actions());
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     for (const qreal scale : {1.0, 2.0}) {
         SCOPED_TRACE(scale);
         QQmlComponent component(&engine);
-        component.setData(
-            QStringLiteral("import QtQuick\nimport PlimsyStyle\nimport PlimsyComposeViews\n"
-                           "Item { Plimsy.textScale: %1\n"
-                           "  ComposeToPane { width: 300; height: 500\n"
-                           "    page: QtObject { property string query; property var targets: [] } } }")
-                .arg(scale)
-                .toUtf8(),
-            QUrl());
-        std::unique_ptr<QQuickItem> holder(qobject_cast<QQuickItem*>(component.create()));
+        component.setData(QStringLiteral("import QtQuick\nimport PlimsyStyle\nimport PlimsyComposeViews\n"
+                                         "Item { id: holder; required property ComposePageModel page\n"
+                                         "  Plimsy.textScale: %1\n"
+                                         "  ComposeToPane { width: 300; height: 500; page: holder.page } }")
+                              .arg(scale)
+                              .toUtf8(),
+                          QUrl());
+        std::unique_ptr<QQuickItem> holder(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{QStringLiteral("page"), QVariant::fromValue(&page)}})));
         ASSERT_TRUE(holder) << component.errorString().toStdString();
         auto* field = holder->findChild<QQuickItem*>("mac.compose.search");
         ASSERT_TRUE(field);

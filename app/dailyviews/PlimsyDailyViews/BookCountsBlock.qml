@@ -1,13 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
+import PlimsyDailyViews
 
 // The book in counts under the Home header: labelled numbers with their foot line, or one line
 // saying the counts need read access with a link to Setup's permissions, or nothing before the
 // first counts.
 Item {
     id: block
-    required property QtObject home
+    required property MacHomePageModel home
 
     readonly property var words: home.words
     implicitHeight: home.book === "counts" ? counts.implicitHeight

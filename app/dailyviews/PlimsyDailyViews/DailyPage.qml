@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
+import PlimsyDailyViews
 
 // A daily page's frame: its blocks in a leading column at most 860 points wide, inset 32, in a
 // vertical scroll view on the page ground. `page` is the page's model; it is told while the page
@@ -8,7 +9,7 @@ import PlimsyStyle
 Flickable {
     id: root
 
-    required property QtObject page
+    required property DailyPageModel page
     property int maxWidth: 860
     property alias spacing: stack.spacing
     default property alias content: stack.data
@@ -20,13 +21,8 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     Controls.ScrollBar.vertical: Controls.ScrollBar {}
 
-    Component.onCompleted: {
-        if (page.active !== undefined)
-            page.active = Qt.binding(() => root.visible && root.Window.window !== null && root.Window.window.visible)
-    }
-    Component.onDestruction: {
-        if (page.active !== undefined) page.active = false
-    }
+    Component.onCompleted: page.active = Qt.binding(() => root.visible && root.Window.window !== null && root.Window.window.visible)
+    Component.onDestruction: page.active = false
 
     Rectangle {
         parent: root

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
+import PlimsyDailyViews
 
 // The Guide page: its title, the four level tabs and the chosen level's step cards in as many
 // columns of at least 400 points as fit. `page` is MacGuidePageModel.
@@ -9,7 +10,8 @@ DailyPage {
     objectName: "mac.guide"
     maxWidth: 100000
 
-    readonly property var words: page.words
+    readonly property MacGuidePageModel guide: page as MacGuidePageModel
+    readonly property var words: guide.words
 
     Column {
         width: parent.width
@@ -29,7 +31,7 @@ DailyPage {
         width: parent.width
         spacing: 8
         Repeater {
-            model: root.page.tabs
+            model: root.guide.tabs
             delegate: Rectangle {
                 id: tab
                 required property var modelData
@@ -41,8 +43,8 @@ DailyPage {
                 Accessible.role: Accessible.PageTab
                 Accessible.name: modelData.title
                 Accessible.selected: modelData.selected
-                TapHandler { onTapped: root.page.selectLevel(tab.modelData.level) }
-                FocusStop { onActivated: root.page.selectLevel(tab.modelData.level) }
+                TapHandler { onTapped: root.guide.selectLevel(tab.modelData.level) }
+                FocusStop { onActivated: root.guide.selectLevel(tab.modelData.level) }
                 Column {
                     id: tabText
                     x: 12
@@ -84,13 +86,13 @@ DailyPage {
         width: parent.width
         spacing: 12
         Repeater {
-            model: root.page.cards
+            model: root.guide.cards
             delegate: GuideCardView {
                 required property var modelData
                 width: cards.cellWidth
                 card: modelData
                 youllSeeWords: root.words.youllSee
-                onOpen: root.page.openCard(modelData.id)
+                onOpen: root.guide.openCard(modelData.id)
             }
         }
     }

@@ -8,7 +8,8 @@ DailyPage {
     id: root
     objectName: "mac.home"
 
-    readonly property var words: page.words
+    readonly property MacHomePageModel home: page as MacHomePageModel
+    readonly property var words: home.words
 
     // Header.
     Column {
@@ -25,19 +26,19 @@ DailyPage {
             objectName: "mac.home.header"
             style: "callout"
             color: Color.muted
-            text: root.page.header
+            text: root.home.header
         }
     }
 
     BookCountsBlock {
         width: parent.width
-        home: root.page
+        home: root.home
     }
 
     // What moved.
     Rectangle {
         objectName: "mac.home.whatMoved"
-        visible: root.page.whatMoved !== ""
+        visible: root.home.whatMoved !== ""
         width: parent.width
         implicitHeight: whatMovedText.implicitHeight + 32
         radius: 12
@@ -45,7 +46,7 @@ DailyPage {
         border.width: 1
         border.color: Color.gold
         Accessible.role: Accessible.Grouping
-        Accessible.name: root.words.whatMovedLead + " " + root.page.whatMoved
+        Accessible.name: root.words.whatMovedLead + " " + root.home.whatMoved
 
         DailyText {
             id: whatMovedText
@@ -55,7 +56,7 @@ DailyPage {
             style: "callout"
             wraps: true
             textFormat: Text.StyledText
-            text: "<b>" + DailyMarkup.escaped(root.words.whatMovedLead) + " </b>" + DailyMarkup.escaped(root.page.whatMoved)
+            text: "<b>" + DailyMarkup.escaped(root.words.whatMovedLead) + " </b>" + DailyMarkup.escaped(root.home.whatMoved)
         }
         Symbol {
             id: close
@@ -69,8 +70,8 @@ DailyPage {
             Accessible.ignored: false
             Accessible.role: Accessible.Button
             Accessible.name: root.words.close
-            TapHandler { onTapped: root.page.closeWhatMoved() }
-            FocusStop { onActivated: root.page.closeWhatMoved() }
+            TapHandler { onTapped: root.home.closeWhatMoved() }
+            FocusStop { onActivated: root.home.closeWhatMoved() }
         }
     }
 
@@ -79,27 +80,27 @@ DailyPage {
         objectName: "mac.home.next"
 
         DailyText {
-            visible: root.page.hasNext && root.page.nextLine !== ""
+            visible: root.home.hasNext && root.home.nextLine !== ""
             style: "caption"
             weight: Font.DemiBold
             color: Color.gold
-            text: root.page.nextLine
+            text: root.home.nextLine
         }
         DailyText {
             objectName: "mac.home.next.headline"
-            visible: root.page.hasNext
+            visible: root.home.hasNext
             width: parent.width
             style: "title"
             weight: Font.Bold
             wraps: true
-            text: root.page.nextHeadline
+            text: root.home.nextHeadline
         }
         DailyText {
-            visible: root.page.hasNext && root.page.nextVerb !== ""
+            visible: root.home.hasNext && root.home.nextVerb !== ""
             style: "title3"
             weight: Font.DemiBold
             color: Color.gold
-            text: root.page.nextVerb
+            text: root.home.nextVerb
         }
         Item {
             width: parent.width
@@ -111,22 +112,22 @@ DailyPage {
                 height: childrenRect.height
                 MacButton {
                     objectName: "mac.home.next.button"
-                    visible: root.page.hasNext && root.page.nextButton !== ""
+                    visible: root.home.hasNext && root.home.nextButton !== ""
                     look: "pink"
                     small: true
-                    text: root.page.nextButton
-                    onClicked: root.page.performNext()
+                    text: root.home.nextButton
+                    onClicked: root.home.performNext()
                 }
                 DailyText {
                     objectName: "mac.home.next.onIPhone"
-                    visible: root.page.hasNext && root.page.nextButton === "" && root.page.nextOnIPhone !== ""
+                    visible: root.home.hasNext && root.home.nextButton === "" && root.home.nextOnIPhone !== ""
                     style: "callout"
                     color: Color.muted
-                    text: root.page.nextOnIPhone
+                    text: root.home.nextOnIPhone
                 }
                 DailyText {
                     objectName: "mac.home.allDone"
-                    visible: !root.page.hasNext
+                    visible: !root.home.hasNext
                     style: "callout"
                     color: Color.muted
                     text: root.words.allStepsDone
@@ -135,26 +136,26 @@ DailyPage {
             DailyLink {
                 id: guideLink
                 // The all-done line's link carries no identifier of its own.
-                objectName: root.page.hasNext ? "mac.home.guideLink" : ""
+                objectName: root.home.hasNext ? "mac.home.guideLink" : ""
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 color: Color.primary
                 text: root.words.guideLink
-                onClicked: root.page.openGuide()
+                onClicked: root.home.openGuide()
             }
         }
         MacButton {
             objectName: "mac.home.placeMore"
-            visible: root.page.placeMore !== ""
+            visible: root.home.placeMore !== ""
             look: "pinkOutline"
-            text: root.page.placeMore
-            onClicked: root.page.placePeople()
+            text: root.home.placeMore
+            onClicked: root.home.placePeople()
         }
     }
 
     ReconnectTodayCard {
         width: parent.width
-        home: root.page
+        home: root.home
     }
 
     // Rounds.
@@ -173,8 +174,8 @@ DailyPage {
             border.color: Color.line
             Accessible.role: Accessible.Button
             Accessible.name: root.words.matchUpdate
-            TapHandler { onTapped: root.page.openMatchUpdate() }
-            FocusStop { onActivated: root.page.openMatchUpdate() }
+            TapHandler { onTapped: root.home.openMatchUpdate() }
+            FocusStop { onActivated: root.home.openMatchUpdate() }
             Column {
                 id: tile
                 x: 16
@@ -188,7 +189,7 @@ DailyPage {
                     style: "callout"
                     color: Color.muted
                     wraps: true
-                    text: root.page.matchUpdateLine
+                    text: root.home.matchUpdateLine
                 }
             }
         }

@@ -1,16 +1,18 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyDailyViews
 import PlimsyText
 
 // The LinkedIn import guide: how to request the export, LinkedIn's export page, and the drop zone
 // (or the running import's step) with the problem line under it. A drop takes the first local
 // file; anything else is refused.
 DailyPage {
-    Accessible.name: page.title
+    Accessible.name: linkedIn.title
     id: root
     objectName: "mac.linkedin.guide"
 
-    readonly property var words: page.words
+    readonly property MacLinkedInTabModel linkedIn: page as MacLinkedInTabModel
+    readonly property var words: linkedIn.words
     property bool dropping: false
 
     Row {
@@ -19,7 +21,7 @@ DailyPage {
             id: title
             style: "title2"
             weight: Font.Bold
-            text: root.page.title
+            text: root.linkedIn.title
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
@@ -78,7 +80,7 @@ DailyPage {
                     objectName: "mac.linkedin.openPage"
                     look: "quiet"
                     text: root.words.openLinkedIn
-                    onClicked: root.page.openExportPage()
+                    onClicked: root.linkedIn.openExportPage()
                 }
             }
         }
@@ -106,7 +108,7 @@ DailyPage {
 
                 Row {
                     objectName: "mac.linkedin.reading"
-                    visible: root.page.stepLine !== ""
+                    visible: root.linkedIn.stepLine !== ""
                     spacing: 8
                     // A small turning mark while the import runs.
                     Symbol {
@@ -127,7 +129,7 @@ DailyPage {
                         anchors.verticalCenter: parent.verticalCenter
                         style: "callout"
                         color: Color.muted
-                        text: root.page.stepLine
+                        text: root.linkedIn.stepLine
                     }
                 }
 
@@ -135,7 +137,7 @@ DailyPage {
                     id: zone
                     objectName: "mac.linkedin.drop"
                     readonly property color color: root.dropping ? Color.surface2 : Color.bg
-                    visible: root.page.stepLine === ""
+                    visible: root.linkedIn.stepLine === ""
                     width: parent.width
                     height: Math.max(96, zoneText.implicitHeight + 32)
                     Accessible.role: Accessible.Grouping
@@ -171,7 +173,7 @@ DailyPage {
                                 objectName: "mac.linkedin.choose"
                                 color: Color.primary
                                 text: root.words.choose
-                                onClicked: root.page.choose()
+                                onClicked: root.linkedIn.choose()
                             }
                         }
                     }
@@ -183,7 +185,7 @@ DailyPage {
                         onExited: root.dropping = false
                         onDropped: (drop) => {
                             root.dropping = false
-                            const taken = root.page.drop(drop.urls)
+                            const taken = root.linkedIn.drop(drop.urls)
                             if (taken) drop.acceptProposedAction()
                             else drop.accepted = false
                         }
@@ -192,12 +194,12 @@ DailyPage {
 
                 DailyText {
                     objectName: "mac.linkedin.problem"
-                    visible: root.page.problem !== ""
+                    visible: root.linkedIn.problem !== ""
                     width: parent.width
                     style: "callout"
                     color: Color.warn
                     wraps: true
-                    text: root.page.problem
+                    text: root.linkedIn.problem
                 }
             }
         }

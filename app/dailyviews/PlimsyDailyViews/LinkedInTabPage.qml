@@ -1,11 +1,12 @@
 import QtQuick
+import PlimsyDailyViews
 
 // The LinkedIn page: the import guide while nothing is imported or an import runs; once
 // connections exist, the connections page, or the placeholder that has the orbit model made
 // before it. `page` is MacLinkedInTabModel; the window hands in the two other faces.
 Loader {
     id: root
-    required property QtObject page
+    required property MacLinkedInTabModel page
     required property Component table
     required property Component placeholder
 

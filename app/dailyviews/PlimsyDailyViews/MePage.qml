@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyDailyViews
 
 // The Me page: one card per row (the user's cards, iPhone & sync, the beta request while no phone
 // is paired, About). An Alt-click on the build line unlocks the Setup page's Debug row and opens
@@ -9,7 +10,8 @@ DailyPage {
     objectName: "mac.me"
     spacing: 12
 
-    readonly property var words: page.words
+    readonly property MacMePageModel me: page as MacMePageModel
+    readonly property var words: me.words
 
     DailyText {
         style: "title2"
@@ -20,7 +22,7 @@ DailyPage {
     }
 
     Repeater {
-        model: root.page.rows
+        model: root.me.rows
         delegate: DailyCard {
             id: card
             required property var modelData
@@ -57,13 +59,13 @@ DailyPage {
                 style: "callout"
                 color: Color.muted
                 wraps: true
-                text: root.page.syncLine
+                text: root.me.syncLine
             }
             MacButton {
                 objectName: "mac.me.openSync"
                 look: "quiet"
                 text: root.words.openSyncSetup
-                onClicked: root.page.openSync()
+                onClicked: root.me.openSync()
             }
         }
     }
@@ -76,7 +78,7 @@ DailyPage {
                 look: "pink"
                 small: true
                 text: root.words.requestBeta
-                onClicked: root.page.requestBeta()
+                onClicked: root.me.requestBeta()
             }
             DailyText {
                 width: parent.width
@@ -99,15 +101,15 @@ DailyPage {
                 wraps: true
                 style: "callout"
                 color: Color.muted
-                text: root.page.buildLine
+                text: root.me.buildLine
                 Accessible.role: Accessible.Button
                 Accessible.name: text
-                Accessible.onPressAction: root.page.buildLineClicked(false)
+                Accessible.onPressAction: root.me.buildLineClicked(false)
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: (mouse) => root.page.buildLineClicked((mouse.modifiers & Qt.AltModifier) !== 0)
+                    onClicked: (mouse) => root.me.buildLineClicked((mouse.modifiers & Qt.AltModifier) !== 0)
                 }
-                FocusStop { onActivated: root.page.buildLineClicked(false) }
+                FocusStop { onActivated: root.me.buildLineClicked(false) }
             }
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyDailyViews
 
 // The Plans page: plans are made on the phone; the page says where. `page` is MacPlansPageModel.
 DailyPage {
@@ -7,10 +8,12 @@ DailyPage {
     objectName: "mac.plans"
     spacing: 12
 
+    readonly property MacPlansPageModel plans: page as MacPlansPageModel
+
     DailyText {
         style: "title2"
         weight: Font.Bold
-        text: root.page.title
+        text: root.plans.title
         Accessible.role: Accessible.Heading
         Accessible.name: text
     }
@@ -21,7 +24,7 @@ DailyPage {
             style: "callout"
             color: Color.muted
             wraps: true
-            text: root.page.line
+            text: root.plans.line
         }
     }
 }

@@ -1,13 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import PlimsyStyle
+import PlimsyDailyViews
 
 // The Reconnect today card: its title and "See all ›", then, once the Reconnect model has built
 // its page, the first people of its Today section (or "Nobody today.") and the page's quiet line
 // while it is not live.
 DailyCard {
     id: card
-    required property QtObject home
+    required property MacHomePageModel home
 
     readonly property var words: home.words
     objectName: "mac.home.reconnect"

@@ -1,5 +1,6 @@
 import QtQuick
 import PlimsyStyle
+import PlimsyDailyViews
 
 // One of today's people on Home: the name over the sub line (a click selects the person on the
 // Reconnect page and shows it), then the message, call and LinkedIn icons as the Reconnect list
@@ -7,7 +8,7 @@ import PlimsyStyle
 // are Tab stops that Return presses. `modelData` is a row of MacHomePageModel.reconnectRows.
 Item {
     id: row
-    required property QtObject home
+    required property MacHomePageModel home
     required property var modelData
 
     readonly property var words: home.words

@@ -2,6 +2,7 @@ import QtQuick
 import PlimsyStyle
 import PlimsyDailyViews
 import PlimsyOrbitViews
+import PlimsyFirstRunViews
 
 // One person of the A-to-Z list: the face and name that open the person's card, then the last
 // talked, messages and calls cells while the signals were read, then the crews cell.
@@ -23,7 +24,7 @@ Item {
     property bool showsSignals: true
     /// The list's AloneColumns: the widths of the cells; none gives their widths at the normal
     /// text size.
-    property QtObject columns: null
+    property AloneColumns columns: null
     signal open()
 
     objectName: "mac.orbit.alone.row"

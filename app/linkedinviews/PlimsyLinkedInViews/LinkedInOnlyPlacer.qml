@@ -7,8 +7,8 @@ import PlimsyLinkedInViews
 // kind, an editor for one Type, and the Types still missing. Every choice is stored at once.
 Item {
     id: placer
-    required property QtObject sheets
-    required property QtObject placerView
+    required property LinkedInSheetsView sheets
+    required property LinkedInPlacerView placerView
     objectName: "mac.linkedin.placer"
     implicitWidth: 324
     implicitHeight: column.implicitHeight + 32

@@ -7,8 +7,8 @@ import PlimsyLinkedInViews
 // LinkedIn. "Close" and Escape close it.
 LinkedInSheet {
     id: sheet
-    required property QtObject sheets
-    required property QtObject person
+    required property LinkedInSheetsView sheets
+    required property LinkedInPersonView person
     objectName: "mac.linkedin.person"
     title: sheet.person.name
     onBack: person.close()

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyText
+import PlimsyLinkedInViews
 
 // The signal pills of one connection on one line, each a plain button that opens the legend.
 // A row has at most five pills. Each of the five slots makes its button only while it holds a
@@ -24,7 +25,8 @@ Row {
         id: pillButton
         FocusButton {
             id: pillItem
-            readonly property string pill: parent ? parent.pill : ""
+            readonly property LinkedInPillSlot slot: parent as LinkedInPillSlot
+            readonly property string pill: slot ? slot.pill : ""
             Accessible.role: Accessible.Button
             Accessible.name: root.spoken[pill] || pill
             implicitWidth: label.implicitWidth + 8
@@ -41,34 +43,9 @@ Row {
             onClicked: root.legend()
         }
     }
-    Loader {
-        readonly property string pill: root.pills.length > 0 ? root.pills[0] : ""
-        active: pill !== ""
-        visible: active
-        sourceComponent: pillButton
-    }
-    Loader {
-        readonly property string pill: root.pills.length > 1 ? root.pills[1] : ""
-        active: pill !== ""
-        visible: active
-        sourceComponent: pillButton
-    }
-    Loader {
-        readonly property string pill: root.pills.length > 2 ? root.pills[2] : ""
-        active: pill !== ""
-        visible: active
-        sourceComponent: pillButton
-    }
-    Loader {
-        readonly property string pill: root.pills.length > 3 ? root.pills[3] : ""
-        active: pill !== ""
-        visible: active
-        sourceComponent: pillButton
-    }
-    Loader {
-        readonly property string pill: root.pills.length > 4 ? root.pills[4] : ""
-        active: pill !== ""
-        visible: active
-        sourceComponent: pillButton
-    }
+    LinkedInPillSlot { pill: root.pills.length > 0 ? root.pills[0] : ""; sourceComponent: pillButton }
+    LinkedInPillSlot { pill: root.pills.length > 1 ? root.pills[1] : ""; sourceComponent: pillButton }
+    LinkedInPillSlot { pill: root.pills.length > 2 ? root.pills[2] : ""; sourceComponent: pillButton }
+    LinkedInPillSlot { pill: root.pills.length > 3 ? root.pills[3] : ""; sourceComponent: pillButton }
+    LinkedInPillSlot { pill: root.pills.length > 4 ? root.pills[4] : ""; sourceComponent: pillButton }
 }

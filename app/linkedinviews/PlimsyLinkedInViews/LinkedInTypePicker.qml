@@ -131,7 +131,7 @@ Controls.Popup {
                     implicitHeight: ringText.implicitHeight + 8
                     background: ShapeBox {
                         radius: 8
-                        fillColor: parent.chosen ? Color.primary : Color.surface2
+                        fillColor: ringStop.chosen ? Color.primary : Color.surface2
                         strokeColor: Color.line2
                         strokeWidth: 1
                     }
@@ -140,7 +140,7 @@ Controls.Popup {
                         text: ringStop.modelData.label
                         style: "callout"
                         weight: Font.Medium
-                        color: parent.chosen ? Color.onPrimary : Color.text
+                        color: ringStop.chosen ? Color.onPrimary : Color.text
                         horizontalAlignment: Text.AlignHCenter
                     }
                     onClicked: picker.page.pickerRing(picker.layer, index)
@@ -178,12 +178,12 @@ Controls.Popup {
                     Accessible.name: modelData.label
                     implicitWidth: kindText.implicitWidth + 16
                     implicitHeight: kindText.implicitHeight + 6
-                    background: ShapeBox { radius: height / 2; fillColor: parent.chosen ? Color.primary : Color.surface2 }
+                    background: ShapeBox { radius: height / 2; fillColor: kindChip.chosen ? Color.primary : Color.surface2 }
                     contentItem: LinkedInText {
                         id: kindText
                         text: kindChip.modelData.label
                         style: "callout"
-                        color: parent.chosen ? Color.onPrimary : Color.text
+                        color: kindChip.chosen ? Color.onPrimary : Color.text
                         horizontalAlignment: Text.AlignHCenter
                     }
                     onClicked: picker.page.pickerSetKind(modelData.value)

@@ -25,12 +25,12 @@ Rectangle {
     function startEditing() {
         const draft = card.hasContext ? card.context : ""
         editing = true
-        editor.item.field.text = draft
-        editor.item.field.forceActiveFocus()
+        editor.field.text = draft
+        editor.field.forceActiveFocus()
     }
     function cancel() { editing = false }
     function save() {
-        card.saveContext(editor.item.field.text)
+        card.saveContext(editor.field.text)
         editing = false
     }
 
@@ -144,8 +144,10 @@ Rectangle {
             active: block.editing
             visible: active
             width: stack.width
+            // The editor's text field, once made.
+            property Controls.TextArea field: null
             sourceComponent: Column {
-                readonly property alias field: field
+                Component.onCompleted: editor.field = field
                 width: stack.width
                 spacing: 4
                 OrbitText {

@@ -8,7 +8,7 @@ import PlimsyOrbitViews
 Column {
     id: list
     required property PersonCardModel card
-    property var actions: null
+    property GroupActions actions: null
 
     objectName: "mac.orbit.drawer.crewActions"
     visible: card.crewPairs.length > 0

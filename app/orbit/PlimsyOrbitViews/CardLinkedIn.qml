@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyText
+import PlimsyOrbitViews
 
 // The person card's LinkedIn block: the connection matched to the person, its profile button,
 // for a likely match Same person, Not them and Not sure, and the update strip "Same person"
@@ -11,7 +12,7 @@ import PlimsyText
 // block (it may be null: then, or with the feature off or no connection, nothing shows).
 Column {
     id: block
-    property QtObject linkedIn: null
+    property LinkedInCardBlock linkedIn: null
     property var keys: []
     property var connection: ({})
     readonly property string state: connection.state || ""

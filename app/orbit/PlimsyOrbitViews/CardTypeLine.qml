@@ -17,7 +17,7 @@ Column {
     Accessible.name: entry.accessible
 
     // Gives the keys to the line's first ring stop.
-    function takeKeys() { ringStops.itemAt(0).takeKeys() }
+    function takeKeys() { (ringStops.itemAt(0) as CardRingStop).takeKeys() }
 
     Item {
         width: line.width

@@ -1,25 +1,28 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // The grid's columns menu: one switch per optional column, then "Show all columns".
 QuietButton {
     id: columnsButton
-    required property var columns
+    required property OrbitColumns columns
 
     objectName: "mac.orbit.columns"
     text: "Columns \u25be"
     onClicked: {
         menuHolder.active = true
-        menuHolder.item.menu.popup(columnsButton, 0, columnsButton.height)
+        menuHolder.menu.popup(columnsButton, 0, columnsButton.height)
     }
 
     // Made on the first open and kept: a page that is only looked at makes no menu.
     Loader {
         id: menuHolder
         active: false
+        // The menu the loaded item holds, once made.
+        property MacMenu menu: null
         sourceComponent: Item {
-            readonly property alias menu: menu
+            Component.onCompleted: menuHolder.menu = menu
             MacMenu {
                 id: menu
                 title: "Columns"

@@ -110,6 +110,7 @@ Column {
         }
     }
     FocusButton {
+        id: newCrewButton
         objectName: "mac.orbit.editor.newCrew"
         visible: !crewName.visible
         enabled: editor.canEdit
@@ -120,7 +121,7 @@ Column {
             style: "callout"
             weight: Font.DemiBold
             color: Color.gold
-            text: parent.text
+            text: newCrewButton.text
         }
         onClicked: editor.naming = true
     }

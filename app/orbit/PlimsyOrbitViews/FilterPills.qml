@@ -33,7 +33,7 @@ Item {
         sheet.field = field
         sheet.reset()
         popupHolder.active = true
-        const popup = popupHolder.item.popup
+        const popup = popupHolder.popup
         popup.parent = pill
         popup.open()
     }
@@ -77,8 +77,10 @@ Item {
     Loader {
         id: popupHolder
         active: false
+        // The popover the loaded item holds, once made.
+        property Controls.Popup popup: null
         sourceComponent: Item {
-            readonly property alias popup: popup
+            Component.onCompleted: popupHolder.popup = popup
             Controls.Popup {
                 id: popup
                 objectName: "mac.orbit.filterPopover"

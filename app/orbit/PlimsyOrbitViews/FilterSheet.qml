@@ -2,12 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
+import PlimsyOrbitViews
 
 // One filter field's sheet: All, the field's check list (with a search for long lists) and
 // Apply. Only Apply changes the page's filter; Escape closes without it.
 Column {
     id: content
-    required property var sheet
+    required property FilterSheetModel sheet
     signal close()
 
     objectName: "mac.orbit.filterSheet." + sheet.field

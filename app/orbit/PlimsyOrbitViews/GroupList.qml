@@ -11,7 +11,7 @@ Column {
     id: list
     required property PersonCardModel card
     /// The window's group actions; none: no buttons.
-    property var actions: null
+    property GroupActions actions: null
     property bool all: false
 
     readonly property int shownCount: all ? card.groups.length : Math.min(8, card.groups.length)

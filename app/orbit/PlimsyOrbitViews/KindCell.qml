@@ -23,8 +23,8 @@ Item {
         const line = cell.page.businessLine(cell.rowId)
         if (!line.exists || line.ring < 0) return false
         menuHolder.active = true
-        menuHolder.item.menu.kind = line.kind
-        menuHolder.item.menu.popup(cell, 0, cell.height)
+        menuHolder.menu.kind = line.kind
+        menuHolder.menu.popup(cell, 0, cell.height)
         return true
     }
 
@@ -51,7 +51,7 @@ Item {
         Accessible.description: cell.word === "\u2014" ? "Not set" : cell.word
         Accessible.onPressAction: cell.openMenu()
         HelpTip {
-            shows: kindArea.containsMouse && !(menuHolder.item && menuHolder.item.menu.visible)
+            shows: kindArea.containsMouse && !(menuHolder.menu && menuHolder.menu.visible)
             delay: 600
             text: "Business relationship type"
         }
@@ -61,8 +61,10 @@ Item {
     Loader {
         id: menuHolder
         active: false
+        // The menu the loaded item holds, once made.
+        property MacMenu menu: null
         sourceComponent: Item {
-            readonly property alias menu: menu
+            Component.onCompleted: menuHolder.menu = menu
             MacMenu {
                 id: menu
                 property string kind

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
+import PlimsyComposeViews
 import PlimsyOrbitViews
 
 // The People and Orbit pages: a header with the counts, the filter toolbar, the status lines,
@@ -32,9 +33,9 @@ Rectangle {
     property Component emptyView
     /// The person card's hand-offs: the application's link opener, the window's group actions
     /// and its Composer hand-off of the ticked people (none: no Compose in the dock).
-    property var opener: null
-    property var groupActions: null
-    property var composeFromOrbit: null
+    property HandoffOpener opener: null
+    property GroupActions groupActions: null
+    property OrbitComposeHandoff composeFromOrbit: null
     /// Whether the card shows its Type section (not while the first-run screens stand in).
     property bool showsPlacing: true
     /// The card's resize divider along its leading edge, given the card's width.
@@ -288,7 +289,7 @@ Rectangle {
                         x: 22
                         y: stack.y + stack.height + 12
                         width: main.width - 44
-                        height: Math.max(main.height - y, (mapLoader.item && mapLoader.item.minimumHeight) || 0)
+                        height: Math.max(main.height - y, (mapLoader.map && mapLoader.map.minimumHeight) || 0)
 
                         OrbitText {
                             objectName: "mac.orbit.loading"
@@ -327,11 +328,12 @@ Rectangle {
                             readonly property bool drawn: orbit.people && orbit.shown
                             onDrawnChanged: place()
                             onLoaded: place()
+                            readonly property PeopleGrid grid: item as PeopleGrid
                             function place() {
-                                if (!item || item.shown === drawn) return
-                                if (!drawn) HiddenPage.letGo(item)
-                                item.parent = drawn ? gridLoader : null
-                                item.shown = drawn
+                                if (!grid || grid.shown === drawn) return
+                                if (!drawn) HiddenPage.letGo(grid)
+                                grid.parent = drawn ? gridLoader : null
+                                grid.shown = drawn
                             }
                             anchors.fill: parent
                             active: wanted && (made || asked)
@@ -342,6 +344,7 @@ Rectangle {
                         }
                         Loader {
                             id: mapLoader
+                            readonly property OrbitMapView map: item as OrbitMapView
                             anchors.fill: parent
                             active: !orbit.showsAlone && !orbit.people && orbit.page.ready && orbit.page.total > 0
                                     && orbit.shown
@@ -462,7 +465,7 @@ Rectangle {
             return false
         }
         function keysIntoCard() {
-            const card = cardLoader.item
+            const card = cardLoader.item as Item
             if (!card || !cardLoader.shows) return
             const first = card.nextItemInFocusChain(true)
             if (first && cardLoader.holds(card, first)) first.forceActiveFocus(Qt.TabFocusReason)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import PlimsyStyle
+import PlimsyComposeViews
 import PlimsyOrbitViews
 
 // The person card beside the grid or map: one scrolling column of the head, the phone-only
@@ -16,8 +17,8 @@ Rectangle {
     /// Whether the Type section shows (not while the first-run screens stand in).
     property bool showsPlacing: true
     /// The application's hand-off opener and the window's group actions; none: inert.
-    property var opener: null
-    property var groupActions: null
+    property HandoffOpener opener: null
+    property GroupActions groupActions: null
     /// The LinkedIn box of the person, given the card model; none: nothing drawn.
     property Component linkedInBox: null
     signal close()
@@ -119,7 +120,7 @@ Rectangle {
                 objectName: "mac.orbit.drawer.linkedinSpot"
                 width: column.width
                 active: drawer.linkedInBox !== null
-                visible: active && item !== null && item.implicitHeight > 0
+                visible: active && item !== null && (item as Item).implicitHeight > 0
                 sourceComponent: drawer.linkedInBox
                 // The box learns whose card it is from the card itself.
                 onLoaded: if (item && item.hasOwnProperty("keys")) item.keys = Qt.binding(() => cardModel.keys)

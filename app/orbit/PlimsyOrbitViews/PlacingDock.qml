@@ -10,7 +10,7 @@ Rectangle {
     id: dock
     required property MacOrbitModel page
     /// The window's Composer hand-off of the ticked people; none: no Compose button.
-    property var composeFromOrbit: null
+    property OrbitComposeHandoff composeFromOrbit: null
     /// The bulk tag and city popovers, each made fresh when it opens (the city one sets
     /// `cityOpen` false when it is done).
     property Component tagPopover: null

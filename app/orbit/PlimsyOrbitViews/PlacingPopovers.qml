@@ -100,7 +100,7 @@ Item {
                 onClosed: if (popovers.page.kindAskRow.length > 0) popovers.page.closeKindAsk()
                 background: Rectangle { color: Color.sheet; radius: 12; border.color: Color.line; border.width: 1 }
                 // The person's Business line as the placing state has it now.
-                readonly property var line: (popovers.page.placingRevision, popovers.page.businessLine(popovers.page.kindAskRow))
+                readonly property orbitBusinessLine line: (popovers.page.placingRevision, popovers.page.businessLine(popovers.page.kindAskRow))
                 readonly property bool placed: line.exists && line.ring >= 0
                 // Return presses Save.
                 Shortcut {

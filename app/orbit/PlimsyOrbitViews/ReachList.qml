@@ -36,7 +36,7 @@ Column {
             Accessible.onPressAction: entry.openMenu()
             function openMenu() {
                 menuSpot.active = true
-                menuSpot.item.popup(entry, 0, entry.height)
+                (menuSpot.item as MacMenu).popup(entry, 0, entry.height)
             }
             OrbitText {
                 id: label

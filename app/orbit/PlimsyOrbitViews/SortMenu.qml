@@ -13,15 +13,17 @@ QuietButton {
     text: page.sortButton
     onClicked: {
         menuHolder.active = true
-        menuHolder.item.menu.popup(sortButton, 0, sortButton.height)
+        menuHolder.menu.popup(sortButton, 0, sortButton.height)
     }
 
     // Made on the first open and kept: a page that is only looked at makes no menu.
     Loader {
         id: menuHolder
         active: false
+        // The menu the loaded item holds, once made.
+        property MacMenu menu: null
         sourceComponent: Item {
-            readonly property alias menu: menu
+            Component.onCompleted: menuHolder.menu = menu
             MacMenu {
                 id: menu
                 title: "Sort"

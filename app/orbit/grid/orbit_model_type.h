@@ -5,6 +5,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include "app/orbit/orbit_business_line.h"
 #include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_page_model.h"
 
@@ -15,6 +16,12 @@ struct MacOrbitModelType {
     QML_FOREIGN(plimsy::MacOrbitModel)
     QML_NAMED_ELEMENT(MacOrbitModel)
     QML_UNCREATABLE("made by the application")
+};
+
+struct OrbitBusinessLineType {
+    Q_GADGET
+    QML_FOREIGN(plimsy::OrbitBusinessLine)
+    QML_VALUE_TYPE(orbitBusinessLine)
 };
 
 struct OrbitColumnsType {

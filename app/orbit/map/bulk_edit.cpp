@@ -40,14 +40,16 @@ void BulkEdit::setPage(MacOrbitModel* page) {
     Q_EMIT changed();
 }
 
-QVariantMap BulkEdit::words() {
-    return {{"other", QString::fromUtf8(MacEditCopy::other)},
-            {"otherPrompt", QString::fromUtf8(MacEditCopy::otherPrompt)},
-            {"reasonPrompt", QString::fromUtf8(MacEditCopy::reasonPrompt)},
-            {"contactsFooter", QString::fromUtf8(MacEditCopy::contactsFooter)},
-            {"cityPrompt", QString::fromUtf8(MacEditCopy::cityPrompt)},
-            {"newCity", QString::fromUtf8(MacEditCopy::newCity)},
-            {"clearCity", QString::fromUtf8(MacEditCopy::clearCity)}};
+BulkEditWords BulkEdit::words() {
+    BulkEditWords words;
+    words.other = QString::fromUtf8(MacEditCopy::other);
+    words.otherPrompt = QString::fromUtf8(MacEditCopy::otherPrompt);
+    words.reasonPrompt = QString::fromUtf8(MacEditCopy::reasonPrompt);
+    words.contactsFooter = QString::fromUtf8(MacEditCopy::contactsFooter);
+    words.cityPrompt = QString::fromUtf8(MacEditCopy::cityPrompt);
+    words.newCity = QString::fromUtf8(MacEditCopy::newCity);
+    words.clearCity = QString::fromUtf8(MacEditCopy::clearCity);
+    return words;
 }
 
 QString BulkEdit::tagTitle() const {

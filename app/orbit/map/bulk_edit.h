@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "app/orbit/map/bulk_edit_words.h"
 #include "app/orbit/orbit_page_model.h"
 
 namespace plimsy {
@@ -29,7 +30,7 @@ class BulkEdit : public QObject {
     // Counts the changes, so bindings that call rail() follow them.
     Q_PROPERTY(int revision READ revision NOTIFY changed)
     // The popovers' fixed words.
-    Q_PROPERTY(QVariantMap words READ words CONSTANT)
+    Q_PROPERTY(plimsy::BulkEditWords words READ words CONSTANT)
 
 public:
     explicit BulkEdit(QObject* parent = nullptr);
@@ -44,7 +45,7 @@ public:
     bool takesReasons() const;
     QVariantList tags() const;
     int revision() const { return revision_; }
-    static QVariantMap words();
+    static BulkEditWords words();
 
     Q_INVOKABLE void toggleTag(const QString& tag);
     Q_INVOKABLE void addTag(const QString& typed);

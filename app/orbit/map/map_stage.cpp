@@ -130,20 +130,22 @@ QString MapStage::legend() {
     return QtText::of(MacOrbitMapCopy::legend);
 }
 
-QVariantMap MapStage::words() {
-    return {{"you", QtText::of(MacOrbitMapCopy::you)},
-            {"noneOnMap", QtText::of(MacOrbitMapCopy::noneOnMap)},
-            {"trayEmpty", QtText::of(MacOrbitMapCopy::trayEmpty)},
-            {"cellEmpty", QtText::of(MacOrbitMapCopy::cellEmpty)},
-            {"mapEmptyFiltered", QtText::of(MacFilterLineWords::mapEmptyFiltered)},
-            {"clearFilters", QtText::of(MacFilterLineWords::clearFilters)},
-            {"paneHelpList", QtText::of(MacOrbitMapCopy::paneHelpList)},
-            {"zoomIn", QtText::of(MacOrbitMapCopy::zoomIn)},
-            {"zoomOut", QtText::of(MacOrbitMapCopy::zoomOut)},
-            {"zoomFit", QtText::of(MacOrbitMapCopy::zoomFit)},
-            {"zoomInHelp", QtText::of(MacOrbitMapCopy::zoomInHelp)},
-            {"zoomOutHelp", QtText::of(MacOrbitMapCopy::zoomOutHelp)},
-            {"zoomFitHelp", QtText::of(MacOrbitMapCopy::zoomFitHelp)}};
+MapStageWords MapStage::words() {
+    MapStageWords words;
+    words.you = QtText::of(MacOrbitMapCopy::you);
+    words.noneOnMap = QtText::of(MacOrbitMapCopy::noneOnMap);
+    words.trayEmpty = QtText::of(MacOrbitMapCopy::trayEmpty);
+    words.cellEmpty = QtText::of(MacOrbitMapCopy::cellEmpty);
+    words.mapEmptyFiltered = QtText::of(MacFilterLineWords::mapEmptyFiltered);
+    words.clearFilters = QtText::of(MacFilterLineWords::clearFilters);
+    words.paneHelpList = QtText::of(MacOrbitMapCopy::paneHelpList);
+    words.zoomIn = QtText::of(MacOrbitMapCopy::zoomIn);
+    words.zoomOut = QtText::of(MacOrbitMapCopy::zoomOut);
+    words.zoomFit = QtText::of(MacOrbitMapCopy::zoomFit);
+    words.zoomInHelp = QtText::of(MacOrbitMapCopy::zoomInHelp);
+    words.zoomOutHelp = QtText::of(MacOrbitMapCopy::zoomOutHelp);
+    words.zoomFitHelp = QtText::of(MacOrbitMapCopy::zoomFitHelp);
+    return words;
 }
 
 double MapStage::sideMargin() const {

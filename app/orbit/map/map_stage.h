@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/orbit/map/mac_faces.h"
+#include "app/orbit/map/map_stage_words.h"
 #include "app/orbit/map/map_tray_rows.h"
 #include "app/orbit/orbit_page_model.h"
 #include "signals/orbit-map/mac_map_edge.h"
@@ -48,7 +49,7 @@ class MapStage : public QObject {
     Q_PROPERTY(qreal focusSize READ focusSize NOTIFY layoutChanged)
     Q_PROPERTY(qreal dragSlop READ dragSlop NOTIFY layoutChanged)
     Q_PROPERTY(QString legend READ legend CONSTANT)
-    Q_PROPERTY(QVariantMap words READ words CONSTANT)
+    Q_PROPERTY(plimsy::MapStageWords words READ words CONSTANT)
     Q_PROPERTY(int layoutRevision READ layoutRevision NOTIFY layoutChanged)
     Q_PROPERTY(qreal centreX READ centreX NOTIFY layoutChanged)
     Q_PROPERTY(qreal centreY READ centreY NOTIFY layoutChanged)
@@ -138,7 +139,7 @@ public:
     qreal focusSize() const { return layout_.metrics.focus; }
     qreal dragSlop() const { return layout_.metrics.dragSlop; }
     static QString legend();
-    static QVariantMap words();
+    static MapStageWords words();
 
     // The side list's width and the side margin for the measured values.
     double trayWidth() const { return layout_.metrics.tray; }

@@ -12,7 +12,7 @@ Item {
     required property string name
     required property string line
     required property bool done
-    required property QtObject tries
+    required property ReconnectListModel tries
     property bool showsTries: false
 
     // The name, the status line and the buttons on one line when they fit; else the status line

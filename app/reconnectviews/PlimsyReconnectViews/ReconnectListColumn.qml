@@ -45,6 +45,7 @@ Item {
             Repeater {
                 model: column.page.sides
                 delegate: FocusButton {
+                    id: side
                     required property string key
                     required property string label
                     required property string a11y
@@ -56,13 +57,13 @@ Item {
                     padding: 6
                     text: label
                     contentItem: ReconnectText {
-                        text: parent.label
+                        text: side.label
                         style: "callout"
-                        weight: parent.on ? Font.DemiBold : -1
-                        color: parent.on ? Color.onPrimary : Color.text
+                        weight: side.on ? Font.DemiBold : -1
+                        color: side.on ? Color.onPrimary : Color.text
                         Accessible.ignored: true
                     }
-                    background: Rectangle { radius: 6; color: parent.on ? Color.primary : Color.surface2 }
+                    background: Rectangle { radius: 6; color: side.on ? Color.primary : Color.surface2 }
                     onClicked: column.page.setSide(key)
                 }
             }

@@ -58,6 +58,7 @@ Column {
         Repeater {
             model: ["today", "yesterday", "pickADate"]
             delegate: FocusButton {
+                id: whenButton
                 required property string modelData
                 readonly property string value: modelData === "pickADate" ? "picked" : modelData
                 objectName: "mac.reconnect.markTried.when." + value
@@ -66,12 +67,12 @@ Column {
                 Accessible.checked: popover.when === value
                 padding: 6
                 contentItem: ReconnectText {
-                    text: popover.page.word(parent.modelData)
+                    text: popover.page.word(whenButton.modelData)
                     style: "callout"
-                    color: popover.when === parent.value ? Color.onPrimary : Color.text
+                    color: popover.when === whenButton.value ? Color.onPrimary : Color.text
                     Accessible.ignored: true
                 }
-                background: Rectangle { radius: 6; color: popover.when === parent.value ? Color.primary : Color.surface2 }
+                background: Rectangle { radius: 6; color: popover.when === whenButton.value ? Color.primary : Color.surface2 }
                 onClicked: popover.when = value
             }
         }

@@ -10,7 +10,7 @@ Column {
     required property ReconnectPageView page
     required property string topic
     required property string name
-    required property QtObject tries
+    required property ReconnectListModel tries
     property date adding: page.today
 
     objectName: "mac.reconnect.tries"

@@ -3,6 +3,7 @@ import QtQuick
 import PlimsyStyle
 import PlimsyText
 import PlimsyDailyViews
+import PlimsySetupViews
 
 // The LinkedIn import section: the header with how long ago the export was read; while an
 // import runs its step; before any import the steps to get the export and the drop zone;
@@ -12,7 +13,7 @@ import PlimsyDailyViews
 Column {
     id: root
     objectName: "mac.me.linkedIn"
-    required property QtObject section
+    required property MacLinkedInSectionModel section
     readonly property var words: section.words
     property bool dropping: false
     spacing: 12

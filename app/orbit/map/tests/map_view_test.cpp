@@ -402,9 +402,9 @@ TEST(MapViewTest, HelpShowsAsATooltipOnHover) {
         page.settle();
     };
     std::vector<Case> cellCases = {
-        {"mac.orbit.map.zoomIn", MapStage::words()["zoomInHelp"].toString()},
-        {"mac.orbit.map.zoomOut", MapStage::words()["zoomOutHelp"].toString()},
-        {"mac.orbit.map.zoomFit", MapStage::words()["zoomFitHelp"].toString()},
+        {"mac.orbit.map.zoomIn", MapStage::words().zoomInHelp},
+        {"mac.orbit.map.zoomOut", MapStage::words().zoomOutHelp},
+        {"mac.orbit.map.zoomFit", MapStage::words().zoomFitHelp},
         {"mac.orbit.cell.close", CellPanel::closeHelp()},
         {"mac.orbit.cell.person", QString()},
         {"mac.orbit.cell.compose", QString()},
