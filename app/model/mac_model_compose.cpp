@@ -69,7 +69,11 @@ void MacModel::rebuildComposeIndex() {
         return;
     if (peopleMoved) {
         ++composeRowChecks_;
-        composeRows_ = orbit_ ? orbit_->sharedPeople() : MacSharedRows::of(nullptr);
+        // The rows let go may be the last hold on a whole made vector: freed on the pool.
+        readers_.start([old = std::exchange(composeRows_, orbit_ ? orbit_->sharedPeople()
+                                                                 : MacSharedRows::of(nullptr))]() mutable {
+            old.reset();
+        });
     }
     auto wanted = std::make_shared<MacComposeInputs>();
     wanted->crews = crews;

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -323,11 +324,62 @@ QString MacOrbitModel::contactsProblemLine() const {
 
 // ---- Rows and placing ----------------------------------------------------------------------
 
+namespace {
+
+// What a row shows of the placing state beyond its own record: its tick, and the focus, the Type
+// picker or the kind question when it is on it.
+struct RowMarks {
+    std::set<std::string> selection;
+    std::optional<MacLineFocus> focus;
+    std::optional<MacTypePicker> picker;
+    std::optional<MacPlacing::KindAsk> kindAsk;
+
+    static RowMarks of(const MacPlacing& placing) {
+        return {placing.selection, placing.focus, placing.picker, placing.kindAsk};
+    }
+};
+
+// The positions of the rows whose marks differ between two states of the same rows: a tick
+// given or taken, and the rows the focus, the picker or the question left or reached, or
+// changed on.
+std::set<std::size_t> rowsMarkedAnew(const MacPlacing& placing, const RowMarks& before) {
+    std::set<std::size_t> rows;
+    const auto add = [&](const std::string& id) {
+        if (auto found = placing.index.find(id); found != placing.index.end()) rows.insert(found->second);
+    };
+    std::vector<std::string> ticked;
+    std::ranges::set_symmetric_difference(before.selection, placing.selection, std::back_inserter(ticked));
+    for (const std::string& id : ticked) add(id);
+    const auto moved = [&](const auto& was, const auto& is) {
+        if (was == is) return;
+        if (was) add(was->row);
+        if (is) add(is->row);
+    };
+    moved(before.focus, placing.focus);
+    moved(before.picker, placing.picker);
+    moved(before.kindAsk, placing.kindAsk);
+    return rows;
+}
+
+}  // namespace
+
 void MacOrbitModel::editPlacing(const std::function<void(MacPlacing&)>& edit) {
     const std::uint64_t rowEdits = placing_.rowEdits;
+    const std::string labelsToken = placing_.labelsToken;
+    const RowMarks marks = RowMarks::of(placing_);
+    // The rows this edit changes are told apart from those edited before and not yet shared.
+    std::set<std::size_t> editedBefore = std::exchange(placing_.editedRows, {});
     edit(placing_);
     const bool rowsEdited = placing_.rowEdits != rowEdits;
-    refreshShown();
+    RowsChange change;
+    change.any = true;
+    change.lined = placing_.editedRows;
+    placing_.editedRows.merge(editedBefore);
+    if (placing_.labelsToken == labelsToken) {
+        change.rows = rowsMarkedAnew(placing_, marks);
+        change.rows->insert(change.lined.begin(), change.lined.end());
+    }
+    refreshShownAfter(change);
     ++placingRevision_;
     if (rowsEdited) ++peopleRevision_;
     Q_EMIT placingChanged();
@@ -335,10 +387,17 @@ void MacOrbitModel::editPlacing(const std::function<void(MacPlacing&)>& edit) {
 }
 
 std::shared_ptr<const MacSharedRows> MacOrbitModel::sharedPeople() {
-    if (!sharedRows_)
+    if (!sharedRows_) {
         sharedRows_ = MacSharedRows::of(MacSharedRows::facelessCopy(placing_.people));
-    else if (!placing_.editedRows.empty())
-        sharedRows_ = MacSharedRows::edited(sharedRows_, placing_.people, placing_.editedRows);
+    } else if (!placing_.editedRows.empty()) {
+        // The copy replaced may hold the whole made vector and be its last holder: it goes on
+        // the pool, as a load's rows do.
+        QThreadPool::globalInstance()->start(
+            [old = std::exchange(sharedRows_, MacSharedRows::edited(sharedRows_, placing_.people,
+                                                                    placing_.editedRows))]() mutable {
+                old.reset();
+            });
+    }
     placing_.editedRows.clear();
     return sharedRows_;
 }
@@ -354,7 +413,24 @@ std::vector<std::string> MacOrbitModel::shownIDs() const {
     return ids;
 }
 
+std::optional<std::set<std::size_t>> MacOrbitModel::rowsChangedSince(int revision) const {
+    if (revision == rowsRevision_) return std::set<std::size_t>{};
+    if (rowsChanges_.empty() || rowsChanges_.front().first > revision + 1) return std::nullopt;
+    std::set<std::size_t> rows;
+    for (const auto& [at, changed] : rowsChanges_) {
+        if (at <= revision) continue;
+        if (!changed) return std::nullopt;
+        rows.insert(changed->begin(), changed->end());
+    }
+    return rows;
+}
+
 void MacOrbitModel::refreshShown(bool rowsMayHaveChanged) {
+    refreshShownAfter(RowsChange{rowsMayHaveChanged, std::nullopt, {}});
+}
+
+void MacOrbitModel::refreshShownAfter(const RowsChange& change) {
+    const bool rowsMayHaveChanged = change.any;
     const std::vector<MacPersonRow>& people = placing_.people;
     const Date now = placing_.now();
     // A row's texts change only under a new labels token; under the same one an edit changed at
@@ -366,9 +442,17 @@ void MacOrbitModel::refreshShown(bool rowsMayHaveChanged) {
         gridKeys_ = MacGridKeys::of(people);
         keysLabelsToken_ = placing_.labelsToken;
     } else if (rowsMayHaveChanged) {
-        gridKeys_.relined(people);
+        if (change.rows)
+            gridKeys_.relined(people, change.lined);
+        else
+            gridKeys_.relined(people);
     }
-    if (rowsMayHaveChanged) ++rowsRevision_;
+    if (rowsMayHaveChanged) {
+        ++rowsRevision_;
+        constexpr std::size_t changesKept = 8;
+        rowsChanges_.emplace_back(rowsRevision_, textsMayHaveChanged ? std::nullopt : change.rows);
+        if (rowsChanges_.size() > changesKept) rowsChanges_.pop_front();
+    }
     std::vector<std::size_t> shown =
         MacOrbitGrid::shownIndexes(people, gridKeys_, filter_, sort_, now, {}, linkedInMarks_);
     const bool shownMoved = store(shown_, shown);

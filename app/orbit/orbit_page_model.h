@@ -13,10 +13,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -268,6 +270,11 @@ public:
     // rows or the placing state (an edit, a load), and only then: what a reader worked out from
     // them stays good while it is the same.
     int rowsRevision() const { return rowsRevision_; }
+    // The positions in rows() of the rows whose lines, tick, focus, Type picker or kind question
+    // the revisions after `revision` changed, up to rowsRevision(): a reader of the rows at
+    // `revision` works out only these again. None when any row may have changed since (a load,
+    // new texts) or `revision` is older than the few revisions kept.
+    std::optional<std::set<std::size_t>> rowsChangedSince(int revision) const;
     // Goes up when the people rows were loaded or edited, and only then: never for a tick, a
     // search or a filter. peopleChanged() follows.
     std::uint64_t peopleRevision() const { return peopleRevision_; }
@@ -511,6 +518,14 @@ Q_SIGNALS:
     void mapCellChanged();
 
 private:
+    // What a change of the placing state changed of the rows: nothing, every row, or the rows
+    // at `rows`, of which the rows at `lined` in their lines.
+    struct RowsChange {
+        bool any = false;
+        std::optional<std::set<std::size_t>> rows;
+        std::set<std::size_t> lined;
+    };
+    void refreshShownAfter(const RowsChange& change);
     void apply(int generation, MacOrbitLoad load);
     void saveGridState();
     std::string newToken() const;
@@ -539,6 +554,9 @@ private:
     MacGridKeys gridKeys_;         // of placing_.people, made again whenever their texts may have changed
     std::string keysLabelsToken_;  // placing_.labelsToken when gridKeys_ and tagCounts_ were made
     int rowsRevision_ = 0;
+    // The rows each of the last few revisions changed, oldest first; none for a revision that
+    // may have changed any row.
+    std::deque<std::pair<int, std::optional<std::set<std::size_t>>>> rowsChanges_;
     std::uint64_t peopleRevision_ = 0;
     // sharedPeople() as of the rows' last change that it was asked after; the rows edited since
     // are placing_.editedRows.

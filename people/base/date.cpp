@@ -253,11 +253,18 @@ std::optional<std::string> bestPatternIn(const std::string& skeleton, const std:
 
 // Making a formatter reads the locale's data (and a skeleton's pattern the locale's pattern
 // generator), which costs far more than formatting: one formatter per pattern or skeleton,
-// locale and zone is kept per thread (a few dozen at most). The machine's own zone can change,
-// so that formatter takes a fresh calendar each time. Nothing when ICU cannot make one.
-icu::SimpleDateFormat* keptFormat(const std::string& patternOrSkeleton, bool isSkeleton,
-                                  const std::string& locale, const std::string& zoneId) {
-    thread_local std::map<std::string, std::unique_ptr<icu::SimpleDateFormat>> formats;
+// locale and zone is kept per thread (a few dozen at most), with a calendar of its own to
+// format through (ICU's format of a bare time copies the formatter's calendar and its zone
+// each time). The machine's own zone can change, so that formatter takes a fresh calendar
+// each time. Nothing when ICU cannot make one.
+struct KeptFormat {
+    std::unique_ptr<icu::SimpleDateFormat> format;
+    std::unique_ptr<icu::Calendar> calendar;
+};
+
+KeptFormat* keptFormat(const std::string& patternOrSkeleton, bool isSkeleton, const std::string& locale,
+                       const std::string& zoneId) {
+    thread_local std::map<std::string, KeptFormat> formats;
     const std::string localeName = localeOrUsers(locale);
     std::string key(1, isSkeleton ? 's' : 'p');
     key.append(patternOrSkeleton).append(1, '\0').append(localeName).append(1, '\0').append(zoneId);
@@ -271,17 +278,22 @@ icu::SimpleDateFormat* keptFormat(const std::string& patternOrSkeleton, bool isS
         if (U_FAILURE(status)) return nullptr;
         made->adoptCalendar(calendarIn(zoneId).release());
         if (formats.size() >= 64) formats.clear();
-        found = formats.emplace(std::move(key), std::move(made)).first;
+        found = formats.emplace(std::move(key), KeptFormat{std::move(made), nullptr}).first;
+        found->second.calendar.reset(found->second.format->getCalendar()->clone());
     } else if (zoneId.empty()) {
-        found->second->adoptCalendar(calendarIn(zoneId).release());
+        found->second.calendar = calendarIn(zoneId);
     }
-    return found->second.get();
+    return found->second.calendar ? &found->second : nullptr;
 }
 
-std::string formatWith(icu::SimpleDateFormat* format, Date date) {
-    if (!format) return {};
+std::string formatWith(KeptFormat* kept, Date date) {
+    if (!kept) return {};
+    UErrorCode status = U_ZERO_ERROR;
+    kept->calendar->setTime(date.secondsSince1970 * 1000.0, status);
+    if (U_FAILURE(status)) return {};
     icu::UnicodeString text;
-    format->format(date.secondsSince1970 * 1000.0, text);
+    icu::FieldPosition position;
+    kept->format->format(*kept->calendar, text, position);
     std::string out;
     text.toUTF8String(out);
     return out;

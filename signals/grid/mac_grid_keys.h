@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -71,6 +73,8 @@ struct MacGridKeys {
     // where it is placed), for rows that are the same as when the keys were made but for their
     // lines. The rest (texts, times) is kept. The rows must be as many as the keys.
     void relined(std::span<const MacPersonRow> rows);
+    // The same for the rows at `positions` alone, the only ones whose lines changed.
+    void relined(std::span<const MacPersonRow> rows, const std::set<std::size_t>& positions);
 };
 
 }  // namespace plimsy

@@ -517,6 +517,12 @@ void MacGridKeys::relined(std::span<const MacPersonRow> rows) {
     for (std::size_t i = 0; i < count; ++i) readLineKeys(rows[i], filter[i], sort[i]);
 }
 
+void MacGridKeys::relined(std::span<const MacPersonRow> rows, const std::set<std::size_t>& positions) {
+    const std::size_t count = std::min(rows.size(), size());
+    for (std::size_t i : positions)
+        if (i < count) readLineKeys(rows[i], filter[i], sort[i]);
+}
+
 MacGridKeys MacGridKeys::of(std::span<const MacPersonRow> rows) {
     using namespace MacOrbitGrid::orbit_grid_detail;
     MacGridKeys keys;

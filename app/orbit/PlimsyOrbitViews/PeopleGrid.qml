@@ -41,22 +41,27 @@ PeopleGridFrame {
         // A new order or set of rows keeps the top row at the top while it is still shown,
         // else starts again from the first row.
         onReordering: {
-            grid.topId = grid.topRowId()
+            grid.topId = grid.keptTopRowId()
             grid.focusedWasAt = indexOf(grid.page.focusedRow)
+            grid.focusedWasShown = grid.onScreen(grid.focusedWasAt)
         }
         onReordered: {
             grid.showAtTop(Math.max(0, indexOf(grid.topId)))
             grid.followMovedLine()
         }
     }
-    // The focused line's position before a new order.
+    // The focused line's position before a new order, and whether it was in view there.
     property int focusedWasAt: -1
-    // The new order moved the focused line while the grid has the keys (a ring key re-sorts):
-    // the list follows it into view, and a reader is told where it went.
+    property bool focusedWasShown: false
+    // True while a key press the grid took is handled.
+    property bool keyActing: false
+    // The new order moved the focused line at a key the grid took (a ring key re-sorts): the
+    // list follows it into view, and a reader is told where it went. A click leaves the view
+    // where it is; the placing toast says what moved.
     function followMovedLine() {
         const id = page.focusedRow
         const index = people.indexOf(id)
-        if (!activeFocus || id.length === 0 || index < 0 || index === focusedWasAt) return
+        if (!keyActing || !activeFocus || id.length === 0 || index < 0 || index === focusedWasAt) return
         if (!onScreen(index)) {
             scrollNear(index)
             rows.positionViewAtIndex(index, ListView.Contain)
@@ -136,6 +141,18 @@ PeopleGridFrame {
         const index = rows.indexAt(10, rows.contentY + rows.headerItem.height + 1)
         return people.idAt(index)
     }
+    // The row a new order keeps at the top: the top row, unless the change edited it (an edit
+    // re-sorts its own row away); then the first row in view below it that the change left as
+    // it was, so that the rest of the view stays where it is.
+    function keptTopRowId() {
+        if (!rows.headerItem) return ""
+        const top = rows.indexAt(10, rows.contentY + rows.headerItem.height + 1)
+        const bottom = rows.indexAt(10, rows.contentY + rows.height - 1)
+        const last = bottom < 0 ? rows.count - 1 : bottom
+        for (let index = top; index >= 0 && index <= last; ++index)
+            if (!people.changedAt(index)) return people.idAt(index)
+        return people.idAt(top)
+    }
 
     Keys.onPressed: (event) => {
         if (event.isAutoRepeat) return  // holding a key acts once
@@ -166,16 +183,26 @@ PeopleGridFrame {
         else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) characters = "\r"
         else if (event.key === Qt.Key_Escape) characters = "\u001b"
         const command = (event.modifiers & Qt.ControlModifier) !== 0
+        grid.keyActing = true
         event.accepted = grid.page.handleKey(characters, command)
+        grid.keyActing = false
     }
     Connections {
         target: grid.page
         function onPlacingChanged() {
             const id = grid.page.focusedRow
+            const wasShown = grid.focusedWasShown
+            grid.focusedWasShown = false
             if (id.length === 0 || id === grid.lastFocused) return
             grid.lastFocused = id
             const index = people.indexOf(id)
             if (index < 0 || grid.onScreen(index)) return
+            // A row clicked where it was in view, then taken elsewhere by the new order, is not
+            // followed: the view stays as the click left it. A key, and an open picker or kind
+            // question, which points at its row, follow it.
+            if (wasShown && !grid.keyActing && grid.page.pickerRow.length === 0 &&
+                grid.page.kindAskRow.length === 0)
+                return
             grid.scrollNear(index)
             rows.positionViewAtIndex(index, ListView.Contain)
             grid.focusedRowShown()

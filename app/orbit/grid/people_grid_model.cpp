@@ -114,6 +114,16 @@ QString PeopleGridModel::idAt(int row) const {
     return QString::fromStdString(work_.ids[static_cast<std::size_t>(row)]);
 }
 
+bool PeopleGridModel::changedAt(int row) const {
+    if (!reordering_ || !page_ || row < 0 || row >= static_cast<int>(work_.ids.size())) return false;
+    // The person's hash after the change is worked out by now if the person is still shown, and
+    // is 0 (never a hash) if the row changed and is no longer shown.
+    const auto& index = page_->placing().index;
+    const auto found = index.find(work_.ids[static_cast<std::size_t>(row)]);
+    if (found == index.end() || found->second >= work_.personHashes.size()) return true;
+    return work_.personHashes[found->second] != work_.hashes[static_cast<std::size_t>(row)];
+}
+
 QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
     Q_ASSERT(checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid));
     if (!page_ || index.row() >= static_cast<int>(page_->shown().size())) return {};
@@ -242,12 +252,19 @@ void PeopleGridModel::follow() {
     if (page_) {
         const auto& people = page_->rows();
         const bool editsUnplaced = page_->placing().labelSink->editsUnplaced();
-        if (page_->rowsRevision() != work_.hashesRevision || editsUnplaced != work_.hashesEditUnplaced ||
-            work_.personHashes.size() != people.size()) {
+        if (editsUnplaced != work_.hashesEditUnplaced || work_.personHashes.size() != people.size()) {
             work_.personHashes.assign(people.size(), 0);
-            work_.hashesRevision = page_->rowsRevision();
-            work_.hashesEditUnplaced = editsUnplaced;
+        } else if (page_->rowsRevision() != work_.hashesRevision) {
+            // An edit changes a few rows: only those are hashed again.
+            if (auto changed = page_->rowsChangedSince(work_.hashesRevision)) {
+                for (std::size_t position : *changed)
+                    if (position < people.size()) work_.personHashes[position] = 0;
+            } else {
+                work_.personHashes.assign(people.size(), 0);
+            }
         }
+        work_.hashesRevision = page_->rowsRevision();
+        work_.hashesEditUnplaced = editsUnplaced;
         if (page_->placing().labelsToken != work_.textsToken || work_.textHashes.size() != people.size()) {
             work_.textHashes.assign(people.size(), 0);
             work_.textsToken = page_->placing().labelsToken;
@@ -282,7 +299,9 @@ void PeopleGridModel::follow() {
         }
         return;
     }
+    reordering_ = true;
     Q_EMIT reordering();
+    reordering_ = false;
     // Where among the shared rows the person or what it shows changed.
     std::size_t first = 0;
     while (first < sameIds && hashes[first] == work_.hashes[first]) ++first;

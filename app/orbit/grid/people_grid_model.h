@@ -74,6 +74,10 @@ public:
     // The id of the row at a position as the list last learned it (until `reordered`, the
     // order before the change), or empty.
     Q_INVOKABLE QString idAt(int row) const;
+    // During `reordering`: whether the person at a position in the order before shows something
+    // new after the change (the row an edit changed, which the new order may take elsewhere).
+    // False at any other time.
+    Q_INVOKABLE bool changedAt(int row) const;
     // How many people's rows the refreshes since the page was set hashed: a grid made again
     // for a page whose rows did not change hashes none.
     std::size_t rowsHashed() const { return rowsHashed_; }
@@ -106,6 +110,8 @@ private:
     std::size_t rowsHashed_ = 0;
     // While the list takes a new order (during `reordered`): the rows it read, by position.
     mutable std::vector<bool> readInNewOrder_;
+    // While `reordering` is told.
+    bool reordering_ = false;
     bool held_ = false;
     // Whether the page changed while the rows were held.
     bool missed_ = false;

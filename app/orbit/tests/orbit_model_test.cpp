@@ -760,6 +760,49 @@ TEST(GridModelTest, AfterASearchEditsMarksAndTheLabelReachStillUpdateTheirRow) {
     EXPECT_NE(role("b", PeopleGridModel::LabelsWhyRole).toString(), before);
 }
 
+// An edit hashes again only the rows it changed: the edited row, a tick given or taken, the rows
+// the focus left and reached. Each of them is updated and shows its change; the others are not.
+TEST(GridModelTest, AnEditHashesAgainOnlyTheRowsItChanged) {
+    std::unique_ptr<MacOrbitModel> model(editableModel());
+    PeopleGridModel grid;
+    grid.setPage(model.get());
+    model->clickHeader("person");  // by name: the edits below keep the order
+    QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+    const auto at = [&](const char* id) { return grid.indexOf(QString::fromLatin1(id)); };
+    const auto focused = [&](const char* id) {
+        return grid.data(grid.index(at(id)), PeopleGridModel::FocusedRole).toBool();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+        std::set<std::string> rows;
+    };
+    const Step steps[] = {
+        {"a ring, which focuses the line", [&] { model->setRing("c", "business", 1); }, {"c"}},
+        {"a tick", [&] { model->toggleSelect("a"); }, {"a"}},
+        {"the tick taken off", [&] { model->toggleSelect("a"); }, {"a"}},
+        {"the focus to another row", [&] { model->focusLine("a", "family"); }, {"a", "c"}},
+        {"the focus to the line it is on", [&] { model->focusLine("a", "family"); }, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        changed.clear();
+        const std::size_t hashedBefore = grid.rowsHashed();
+        step.edit();
+        std::set<int> expected;
+        for (const std::string& id : step.rows) expected.insert(at(id.c_str()));
+        EXPECT_EQ(grid.rowsHashed() - hashedBefore, step.rows.size());
+        std::set<int> updated = takeChangedRows(changed);
+        // A row hashed again that shows the same is left as it is.
+        EXPECT_TRUE(std::ranges::includes(expected, updated));
+    }
+    EXPECT_TRUE(focused("a"));
+    EXPECT_FALSE(focused("c")) << "the row the focus left still shows it";
+    EXPECT_EQ(
+        grid.data(grid.index(at("c")), PeopleGridModel::LinesRole).value<QList<int>>().front() >> 4 & 0xf, 2)
+        << "the second ring";
+}
+
 // The page builds a new grid on every visit: the grid takes back the rows the last one left with
 // the page and hashes no person again while nothing changed, and all of them after a LinkedIn
 // mark came while no grid showed (its rows still read the mark).

@@ -19,12 +19,14 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/orbit/grid/chip_flow.h"
 #include "app/orbit/grid/hidden_page.h"
 #include "app/orbit/grid/orbit_columns_layout.h"
+#include "app/orbit/grid/people_grid_model.h"
 #include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/tests/orbit_rows.h"
@@ -363,6 +365,68 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
     for (QQuickItem* row : page.rows())
         EXPECT_EQ(shownLines(row), linesOf(row)) << row->property("rowId").toString().toStdString();
     expectRowsInOrder();
+}
+
+// A ring click that re-sorts the row it was made on takes that row to its new place and leaves
+// the view where it is, whether the row was the top one or further down, focused or not: the rows
+// after it close up, and every row item shows the person at its place. (A ring key follows its
+// line instead, and says where it went.)
+TEST(OrbitPageTest, ARingClickThatReSortsItsRowLeavesTheViewWhereItIs) {
+    PeoplePage page(1280, manyLoad);
+    QQuickItem* grid = page.item("mac.orbit.grid");
+    QQuickItem* list = page.item("mac.orbit.grid.rows");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(list, nullptr);
+    auto* people = qobject_cast<PeopleGridModel*>(list->property("model").value<QObject*>());
+    ASSERT_NE(people, nullptr);
+    const auto topId = [&] {
+        QVariant id;
+        QMetaObject::invokeMethod(grid, "topRowId", Q_RETURN_ARG(QVariant, id));
+        return id.toString();
+    };
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 20), Q_ARG(int, 0));  // Beginning
+    page.settle();
+    const struct {
+        const char* what;
+        int row;  // below the top row
+        bool focusedFirst;
+    } clicks[] = {
+        {"the top row", 0, false}, {"the top row, focused", 0, true}, {"a row further down", 3, false}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.what);
+        const QString top = topId();
+        ASSERT_FALSE(top.isEmpty());
+        const int at = people->indexOf(top) + click.row;
+        const std::string person = people->idAt(at).toStdString();
+        const QString below = people->idAt(at + 1);
+        const QString above = people->idAt(at - 1);
+        if (click.focusedFirst) page.model.focusLine(QString::fromStdString(person), "family");
+        page.settle();
+        const qreal y = list->property("contentY").toReal();
+        const MacLine line = *page.model.placing().row(person)->line(Layer::family);
+        // Out of the inner ring, past every row in view.
+        page.model.setRing(QString::fromStdString(person), "family", line.ring == Ring::inner ? 4 : 0);
+        page.settle();
+        ASSERT_GT(std::abs(people->indexOf(QString::fromStdString(person)) - at), 20)
+            << "the row did not move";
+        EXPECT_NEAR(list->property("contentY").toReal(), y, 0.5) << "the view moved";
+        EXPECT_EQ(topId(), click.row == 0 ? below : top);
+        EXPECT_EQ(people->idAt(at), below) << "the rows after it did not close up";
+        EXPECT_EQ(people->idAt(at - 1), above);
+        // Every row item the list holds shows the person at its place (the items kept for reuse
+        // wait, out of sight, with the person they last showed).
+        const std::vector<std::string> ids = page.model.shownIDs();
+        for (QQuickItem* row : page.rows()) {
+            const int index = row->property("index").toInt();
+            QQuickItem* held = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, held),
+                                      Q_ARG(int, index));
+            if (held != row) continue;
+            ASSERT_LT(index, static_cast<int>(ids.size()));
+            EXPECT_EQ(row->property("rowId").toString().toStdString(), ids[static_cast<std::size_t>(index)])
+                << index;
+        }
+    }
 }
 
 // A scroll of most of a screen, down to the end and back up, reuses the rows it leaves for the
