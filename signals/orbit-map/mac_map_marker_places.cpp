@@ -25,12 +25,14 @@ public:
     // The marker at its first free place: clear of the markers placed before it, of the centre
     // disc and of the ring labels, on its ring's middle line or, failing that, on the middle line
     // of a ring further out in its Type; none when there is no such place.
-    std::optional<MacMapOverflow> place(const MacMapMarkerWish& wish, const std::vector<MacMapOverflow>& placed) const {
+    std::optional<MacMapOverflow> place(const MacMapMarkerWish& wish,
+                                        const std::vector<MacMapOverflow>& placed) const {
         MacMapOverflow marker = wish.marker;
         marker.size = sizeOf(marker);
         const auto free = [&](const MacMapOverflow& one) {
             return std::hypot(one.x - layout_.cx, one.y - layout_.cy) >= layout_.metrics.you + one.size / 2 &&
-                   std::ranges::none_of(placed, [&](const MacMapOverflow& other) { return meet(one, other); }) &&
+                   std::ranges::none_of(placed,
+                                        [&](const MacMapOverflow& other) { return meet(one, other); }) &&
                    std::ranges::none_of(layout_.ringLabels, [&](const auto& label) {
                        return layout_.badgeCovers(label, one.x, one.y, one.size);
                    });
@@ -52,8 +54,8 @@ public:
                                                 : wish.end - (marker.size / 2) / along;
             if (const MacMapOverflow one = at(first); free(one)) return one;
             const double step = (marker.size / 4) / along;
-            for (double a = wish.fromStart ? wish.start : wish.end; a >= wish.start - 1e-12 && a <= wish.end + 1e-12;
-                 a += wish.fromStart ? step : -step)
+            for (double a = wish.fromStart ? wish.start : wish.end;
+                 a >= wish.start - 1e-12 && a <= wish.end + 1e-12; a += wish.fromStart ? step : -step)
                 if (const MacMapOverflow one = at(a); free(one)) return one;
         }
         return std::nullopt;
@@ -63,8 +65,8 @@ public:
         MacMapOverflow marker = wish.marker;
         marker.size = sizeOf(marker);
         const double along = std::max(1.0, wish.radius);
-        const double first = wish.fromStart ? wish.start + (marker.size / 2) / along
-                                            : wish.end - (marker.size / 2) / along;
+        const double first =
+            wish.fromStart ? wish.start + (marker.size / 2) / along : wish.end - (marker.size / 2) / along;
         marker.x = layout_.cx + wish.radius * std::cos(first);
         marker.y = layout_.cy + wish.radius * std::sin(first);
         return marker;
@@ -98,7 +100,8 @@ private:
 
 }  // namespace
 
-std::vector<MacMapOverflow> placeMarkers(std::vector<MacMapMarkerWish> wishes, const MacOrbitMapLayout& layout) {
+std::vector<MacMapOverflow> placeMarkers(std::vector<MacMapMarkerWish> wishes,
+                                         const MacOrbitMapLayout& layout) {
     const Placer placer(layout);
     std::vector<MacMapOverflow> placed;
     // Each join leaves one wish fewer, so this ends, at the latest with one marker.

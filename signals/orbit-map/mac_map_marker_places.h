@@ -24,6 +24,7 @@ struct MacMapMarkerWish {
 // The markers of the wishes, in the wishes' order (a joined one in its place of the marker it
 // joined), over the layout's centre and ring labels, their circles sized by the layout's count
 // measures.
-std::vector<MacMapOverflow> placeMarkers(std::vector<MacMapMarkerWish> wishes, const MacOrbitMapLayout& layout);
+std::vector<MacMapOverflow> placeMarkers(std::vector<MacMapMarkerWish> wishes,
+                                         const MacOrbitMapLayout& layout);
 
 }  // namespace plimsy

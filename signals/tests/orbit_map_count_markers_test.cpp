@@ -35,11 +35,11 @@ TEST(OrbitMapCountMarkers, TheCircleHoldsTheCountsInk) {
         double diameter;
     };
     const Case cases[] = {
-        {"+5", none, 26},                                       // no measures: the face size
-        {"+5", MacMapCountType{6, 8}, 26},                     // small type fits the face
-        {"+5", large, std::hypot(24, 14) + 4},                 // two characters, the widest each
-        {"+1,234", large, std::hypot(72, 14) + 4},             // the separator is a character
-        {"+1\u202f234", large, std::hypot(72, 14) + 4},        // of several bytes, one character
+        {"+5", none, 26},                                // no measures: the face size
+        {"+5", MacMapCountType{6, 8}, 26},               // small type fits the face
+        {"+5", large, std::hypot(24, 14) + 4},           // two characters, the widest each
+        {"+1,234", large, std::hypot(72, 14) + 4},       // the separator is a character
+        {"+1\u202f234", large, std::hypot(72, 14) + 4},  // of several bytes, one character
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
@@ -56,7 +56,8 @@ TEST(OrbitMapCountMarkers, OnASmallMapNoTwoMarkersMeet) {
     metrics.count = {12, 14};
     for (const double width : {260.0, 420.0, 990.0}) {
         SCOPED_TRACE(width);
-        const MacOrbitMapLayout layout = MacOrbitMapLayout::build(rows, std::nullopt, std::nullopt, width, 700, metrics);
+        const MacOrbitMapLayout layout =
+            MacOrbitMapLayout::build(rows, std::nullopt, std::nullopt, width, 700, metrics);
         ASSERT_FALSE(layout.overflow.empty());
         EXPECT_EQ(layout.placedLines(), static_cast<std::int64_t>(rows.size()));
         std::size_t cells = 0;
@@ -72,9 +73,9 @@ TEST(OrbitMapCountMarkers, OnASmallMapNoTwoMarkersMeet) {
         std::size_t fullCells = 0;
         for (Layer layer : MacOrbitMapLayout::sectors)
             for (Ring ring : allRings) {
-                const std::int64_t shown = std::count_if(layout.dots.begin(), layout.dots.end(), [&](const MacMapDot& d) {
-                    return d.layer == layer && d.ring == ring;
-                });
+                const std::int64_t shown =
+                    std::count_if(layout.dots.begin(), layout.dots.end(),
+                                  [&](const MacMapDot& d) { return d.layer == layer && d.ring == ring; });
                 if (shown < crowd) ++fullCells;
             }
         EXPECT_EQ(cells, fullCells) << "every full cell is in exactly one marker";
@@ -87,17 +88,19 @@ TEST(OrbitMapCountMarkers, OnASmallMapNoTwoMarkersMeet) {
             }
     }
     // The small map has no room for thirty markers: some stand for several cells.
-    const MacOrbitMapLayout small = MacOrbitMapLayout::build(rows, std::nullopt, std::nullopt, 260, 700, metrics);
+    const MacOrbitMapLayout small =
+        MacOrbitMapLayout::build(rows, std::nullopt, std::nullopt, 260, 700, metrics);
     EXPECT_TRUE(std::ranges::any_of(small.overflow, [](const MacMapOverflow& m) { return !m.also.empty(); }));
 }
 
 TEST(OrbitMapCountMarkers, AJoinedMarkerNamesItsCells) {
     const auto cell = [](Layer layer, Ring ring) {
-        return std::string(MacOrbitMapCopy::type(layer)) + " \u00b7 " + std::string(MacOrbitMapCopy::ring(ring));
+        return std::string(MacOrbitMapCopy::type(layer)) + " \u00b7 " +
+               std::string(MacOrbitMapCopy::ring(ring));
     };
-    EXPECT_EQ(MacOrbitMapCopy::overflowJoinedList(1200, {Layer::family, Ring::inner},
-                                                  {{Layer::family, Ring::second}, {Layer::social, Ring::outer}},
-                                                  "en_US"),
+    EXPECT_EQ(MacOrbitMapCopy::overflowJoinedList(
+                  1200, {Layer::family, Ring::inner},
+                  {{Layer::family, Ring::second}, {Layer::social, Ring::outer}}, "en_US"),
               "1,200 more in " + cell(Layer::family, Ring::inner) + ", " + cell(Layer::family, Ring::second) +
                   ", " + cell(Layer::social, Ring::outer) + " \u2014 click to list " +
                   cell(Layer::family, Ring::inner));

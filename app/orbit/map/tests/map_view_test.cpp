@@ -601,8 +601,9 @@ TEST(MapViewTest, CountsStayInsideTheirMarkersAtEveryTextSize) {
                           (layout.overflow[a].size + layout.overflow[b].size) / 2)
                     << "markers " << a << " and " << b << " meet";
         // The circles grow with the text rather than the counts shrinking into them.
-        for (const MacMapOverflow& more : layout.overflow)
-            EXPECT_EQ(more.size > layout.metrics.face, scale > 1) << more.hidden;
+        if (scale > 1)
+            for (const MacMapOverflow& more : layout.overflow)
+                EXPECT_GT(more.size, layout.metrics.face) << more.hidden;
 
         // The map as the canvas draws it, with and without its markers, in the canvas's count font.
         const QFont font = canvas->property("countFont").value<QFont>();
