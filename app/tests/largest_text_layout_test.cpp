@@ -7,9 +7,12 @@
 
 #include <QAccessible>
 #include <QFontMetricsF>
+#include <QWheelEvent>
 
 #include "app/core/qt_name.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/linkedinviews/linkedin_page_view.h"
+#include "app/orbit/map/map_stage.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
 #include "app/tests/paired_sample_window.h"
@@ -18,6 +21,7 @@
 #include "people/base/drawn_name.h"
 #include "people/sync/sync_secrets.h"
 #include "signals/navigation/mac_sidebar.h"
+#include "signals/orbit-map/mac_orbit_map_copy.h"
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_phone_side.h"
@@ -228,9 +232,59 @@ bool controlKeptUnder(QQuickItem* item, const QRectF& cover) {
     return control;
 }
 
+// The map's count markers the window shows, each by the circle it is drawn in and the ink of its
+// count in the canvas's count font (the text size's), in window points.
+struct ShownMarker {
+    QString words;
+    QPointF centre;
+    double diameter = 0;
+    QRectF ink;
+};
+
+QList<ShownMarker> shownMarkers(QQuickItem* stageView) {
+    QList<ShownMarker> markers;
+    auto* stage = stageView->property("stage").value<MapStage*>();
+    if (!stage) return markers;
+    const MacMapZoom& zoom = stage->zoom();
+    const QFontMetricsF count(stage->countFont());
+    for (const MacMapOverflow& more : stage->layout().overflow) {
+        const QString words = QString::fromStdString(MacOrbitMapCopy::overflow(more.hidden));
+        const MacMapPoint at = zoom.toScreen(more.x, more.y);
+        const QPointF centre = stageView->mapToScene(QPointF(at.x, at.y));
+        const QRectF ink = count.tightBoundingRect(words);
+        const QSizeF drawn = ink.size() * zoom.scale;
+        markers << ShownMarker{words, centre, more.size * zoom.scale,
+                               QRectF(centre - QPointF(drawn.width() / 2, drawn.height() / 2), drawn)};
+    }
+    return markers;
+}
+
+// Every count marker holds its count within its circle (inside its one-point edge), and no two
+// circles meet.
+QStringList markerFaults(const QList<ShownMarker>& markers) {
+    QStringList faults;
+    for (const ShownMarker& one : markers) {
+        const double across = std::hypot(one.ink.width(), one.ink.height());
+        if (across > one.diameter - 2 + 0.5)
+            faults << "the count marker \"" + one.words + "\" spills out of its circle (" +
+                          QString::number(across) + " across a circle of " + QString::number(one.diameter) +
+                          ")";
+    }
+    for (qsizetype a = 0; a < markers.size(); ++a)
+        for (qsizetype b = a + 1; b < markers.size(); ++b) {
+            const QPointF apart = markers[a].centre - markers[b].centre;
+            if (std::hypot(apart.x(), apart.y()) < (markers[a].diameter + markers[b].diameter) / 2 - 0.5)
+                faults << "the count markers \"" + markers[a].words + "\" and \"" + markers[b].words +
+                              "\" overlap";
+        }
+    return faults;
+}
+
 // What is wrong with the texts and buttons drawn now.
 QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
     QList<std::pair<QQuickItem*, QRectF>> texts;
+    QList<QQuickItem*> stages;
+    QList<QRectF> markerInks;
     QStringList faults;
     const QRectF window(0, 0, w.window()->width(), w.window()->height());
     const QList<QQuickItem*> covers = coversOf(w.window()->contentItem());
@@ -278,10 +332,19 @@ QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
                     if (breaksAWord(item)) faults << describe(item) + ": breaks inside a word";
                 }
             }
+            if (item->objectName() == "mac.orbit.map.stage") stages << item;
             walk(item);
         }
     };
     walk(w.window()->contentItem());
+    // The map's counts, drawn by its canvas, as the page's texts are: those a panel does not hide.
+    for (QQuickItem* stage : stages) {
+        QList<ShownMarker> markers;
+        for (const ShownMarker& marker : shownMarkers(stage))
+            if (!uncovered(stage, marker.ink & drawnPart(stage)).isEmpty()) markers << marker;
+        faults << markerFaults(markers);
+        for (const ShownMarker& marker : markers) markerInks << marker.ink;
+    }
     for (qsizetype one = 0; one < texts.size(); ++one)
         for (qsizetype other = one + 1; other < texts.size(); ++other) {
             const QRectF both =
@@ -290,15 +353,46 @@ QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
                 !texts[other].first->isAncestorOf(texts[one].first))
                 faults << describe(texts[one].first) + " overlaps " + describe(texts[other].first);
         }
+    for (const auto& [text, shown] : texts)
+        for (const QRectF& ink : markerInks)
+            if (!(shown.adjusted(1, 1, -1, -1) & ink).isEmpty())
+                faults << describe(text) + " overlaps a count marker's count";
     faults.removeDuplicates();
     return faults;
+}
+
+// Each view at the largest text size, in the usual window and the smallest, settled: no fault.
+// With PLIMSY_SHOTS_DIR set, each is saved there as a picture.
+void sweep(WindowFixture& w, const QStringList& views) {
+    while (w.zoom->canMakeBigger()) w.zoom->bigger();
+    const FirstNames firsts = firstNamesOf(*w.model);
+    const QString shots = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+        SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        w.window()->resize(size);
+        for (const QString& view : views) {
+            SCOPED_TRACE(view.toStdString());
+            showPage(w, view.section('-', 0, 0), view.section('-', 1));
+            // A page whose data lands after it shows lays itself out again: what counts is the
+            // page once settled.
+            QStringList faults;
+            waitUntil([&] {
+                faults = layoutFaults(w, firsts);
+                return faults.isEmpty();
+            });
+            EXPECT_TRUE(waitForFrames());
+            faults = layoutFaults(w, firsts);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+            if (!shots.isEmpty())
+                w.window()->grabWindow().save(
+                    QString("%1/largest-%2-%3x%4.png").arg(shots, view).arg(size.width()).arg(size.height()));
+        }
+    }
 }
 
 TEST(LargestTextLayout, EveryPageAndTheCardKeepTheirWordsWholeAndApart) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> w = openFilled();
-    while (w->zoom->canMakeBigger()) w->zoom->bigger();
-    const FirstNames firsts = firstNamesOf(*w->model);
     QStringList views;
     for (const auto& group : MacSidebar::listGroups())
         for (const auto item : group) views << QString::fromLatin1(MacSidebar::rawValue(item).data());
@@ -308,28 +402,64 @@ TEST(LargestTextLayout, EveryPageAndTheCardKeepTheirWordsWholeAndApart) {
           << "orbit-cell"
           << "orbit-ticked"
           << "people-ticked";
-    const QString shots = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
-    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
-        SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
-        w->window()->resize(size);
-        for (const QString& view : views) {
-            SCOPED_TRACE(view.toStdString());
-            showPage(*w, view.section('-', 0, 0), view.section('-', 1));
-            // A page whose data lands after it shows lays itself out again: what counts is the
-            // page once settled.
-            QStringList faults;
-            waitUntil([&] {
-                faults = layoutFaults(*w, firsts);
-                return faults.isEmpty();
-            });
-            EXPECT_TRUE(waitForFrames());
-            faults = layoutFaults(*w, firsts);
-            EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
-            if (!shots.isEmpty())
-                w->window()->grabWindow().save(
-                    QString("%1/largest-%2-%3x%4.png").arg(shots, view).arg(size.width()).arg(size.height()));
-        }
+    sweep(*w, views);
+}
+
+// A phone whose Inner ring is crowded: the map's full cells show count markers, whose counts at
+// the largest size stay within their circles, and whose circles keep apart, the map whole and
+// beside the open card.
+TEST(LargestTextLayout, TheMapsCountMarkersHoldTheirCountsApart) {
+    QAccessible::setActive(true);
+    SamplePhoneSideOptions crowded;
+    crowded.innerShare = 0.8;
+    const std::unique_ptr<WindowFixture> w =
+        openPairedWithExport(filledSample(), SampleLinkedInOptions::tiny(), crowded);
+    sweep(*w, {"orbit", "orbit-card"});
+    QQuickItem* stageView = w->find("mac.orbit.map.stage");
+    ASSERT_NE(stageView, nullptr);
+    auto* stage = stageView->property("stage").value<MapStage*>();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_FALSE(stage->layout().overflow.empty()) << "no cell is full";
+}
+
+// The LinkedIn table in the window at the largest size, where its columns run past the window's
+// edge and its rows past its foot: a wheel turned with Shift, as X11 delivers it (a vertical turn
+// with Shift held, no sideways part), scrolls the table sideways and leaves its rows where they
+// were.
+TEST(LargestTextLayout, ShiftWithTheWheelScrollsTheLinkedInTableSideways) {
+    SampleSourceOptions sample = SampleSourceOptions::tiny();
+    sample.people = 70;
+    sample.cards = 60;
+    SampleLinkedInOptions export_ = SampleLinkedInOptions::tiny();
+    export_.connections = 120;
+    const std::unique_ptr<WindowFixture> w = openPairedWithExport(sample, export_);
+    while (w->zoom->canMakeBigger()) w->zoom->bigger();
+    w->window()->resize(1024, 700);
+    w->context()->selectItem("linkedIn");
+    LinkedInPageView* table = w->context()->linkedInTableObject();
+    ASSERT_TRUE(table);
+    table->showEveryone(true);
+    ASSERT_TRUE(waitUntil([&] { return w->shows("mac.linkedin.list") && table->scrollsSideways(); }));
+    QQuickItem* list = w->find("mac.linkedin.list");
+    QQuickItem* sideways = w->find("mac.linkedin.sideways");
+    ASSERT_TRUE(list && sideways);
+    ASSERT_TRUE(waitUntil([&] { return list->property("contentHeight").toDouble() > list->height() + 200; }))
+        << "a list that never scrolls down";
+    EXPECT_TRUE(waitForFrames());
+
+    const double top = list->property("contentY").toDouble();
+    // Over the rows in view (the list is as wide as all its columns).
+    const QPointF over = list->mapToScene(QPointF(200, list->height() / 2));
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(over, w->window()->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::ShiftModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w->window(), &wheel);
     }
+    EXPECT_TRUE(waitForFrames());
+    EXPECT_TRUE(waitUntil(
+        [&] { return !sideways->property("moving").toBool() && !list->property("moving").toBool(); }));
+    EXPECT_GT(sideways->property("contentX").toDouble(), 100) << "the table did not scroll sideways";
+    EXPECT_EQ(list->property("contentY").toDouble(), top) << "the rows scrolled down";
 }
 
 }  // namespace largest_text_layout_test

@@ -58,8 +58,8 @@ std::optional<MacMapDot> MacOrbitMapLayout::hit(double x, double y) const {
 }
 
 std::optional<MacMapOverflow> MacOrbitMapLayout::overflowHit(double x, double y) const {
-    const double reach = metrics.face / 2;
     for (const MacMapOverflow& marker : overflow) {
+        const double reach = (marker.size > 0 ? marker.size : metrics.face) / 2;
         const double dx = x - marker.x;
         const double dy = y - marker.y;
         if (dx * dx + dy * dy <= reach * reach) return marker;

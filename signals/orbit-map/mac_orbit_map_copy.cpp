@@ -78,6 +78,14 @@ std::string overflowList(std::int64_t n, Layer layer, Ring band, const std::stri
     return count(n, locale) + " more in " + cellWords(layer, band) + " \u2014 click to list everyone here";
 }
 
+std::string overflowJoinedList(std::int64_t n, const MacMapCell& first, const std::vector<MacMapCell>& also,
+                               const std::string& locale) {
+    std::string cells = cellWords(first.layer, first.ring);
+    for (const MacMapCell& cell : also) cells += ", " + cellWords(cell.layer, cell.ring);
+    return count(n, locale) + " more in " + cells + " \u2014 click to list " +
+           cellWords(first.layer, first.ring);
+}
+
 std::string cellTitle(const MacMapCell& cell, std::int64_t people, const std::string& locale) {
     return cellWords(cell.layer, cell.ring) + std::string(dot) +
            (people == 1 ? std::string("1 person") : count(people, locale) + " people");

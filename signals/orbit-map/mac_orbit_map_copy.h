@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "people/handoff/mac_handoff.h"
 #include "people/model/placement.h"
@@ -62,6 +63,10 @@ std::string hoverDetail(Layer layer, Ring ring, std::optional<Pull> pull);
 std::string overflow(std::int64_t count, const std::string& locale = {});
 std::string overflowHover(std::int64_t count, Layer layer, Ring ring, const std::string& locale = {});
 std::string overflowList(std::int64_t count, Layer layer, Ring ring, const std::string& locale = {});
+// A marker that stands for several cells: "12 more in Family · Inner, Family · Second — click to
+// list Family · Inner".
+std::string overflowJoinedList(std::int64_t count, const MacMapCell& first,
+                               const std::vector<MacMapCell>& also, const std::string& locale = {});
 // "Friend · Inner · 1 person", "Friend · Inner · 3 people".
 std::string cellTitle(const MacMapCell& cell, std::int64_t people, const std::string& locale = {});
 std::string focusHint(std::string_view name, bool providers);

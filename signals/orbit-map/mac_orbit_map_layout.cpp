@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "signals/cards/mac_person_row.h"
+#include "signals/orbit-map/mac_map_marker_places.h"
 
 namespace plimsy {
 
@@ -241,6 +242,7 @@ MacOrbitMapLayout MacOrbitMapLayout::buildOver(const std::vector<const MacPerson
 
     // 8 and 9. Dots and overflow markers, cell by cell.
     Tracks tracks;
+    std::vector<MacMapMarkerWish> markers;
     for (std::size_t sector = 0; sector < sectorCount; ++sector) {
         const Layer layer = sectors[sector];
         const double centre = angle(layer);
@@ -287,32 +289,20 @@ MacOrbitMapLayout MacOrbitMapLayout::buildOver(const std::vector<const MacPerson
             if (placed >= count) continue;
 
             // The marker sits at the clockwise end of the dot area (Community: the other end,
-            // since its clockwise end touches the ring-label lane) and walks off ring labels.
-            const double mid = (edges[i] + edges[i + 1]) / 2;
-            const double along = std::max(1.0, mid);
-            const bool fromStart = layer == Layer::community;
-            double theta = fromStart ? start + (m.face / 2) / along : end - (m.face / 2) / along;
-            auto clear = [&](double a) {
-                const double x = layout.cx + mid * std::cos(a);
-                const double y = layout.cy + mid * std::sin(a);
-                return std::ranges::none_of(
-                    layout.ringLabels, [&](const auto& label) { return layout.badgeCovers(label, x, y); });
-            };
-            if (!clear(theta)) {
-                const double walk = (m.face / 4) / along;
-                theta = fromStart ? start : end;
-                for (double a = theta; a >= start - 1e-12 && a <= end + 1e-12;
-                     a += fromStart ? walk : -walk) {
-                    if (clear(a)) {
-                        theta = a;
-                        break;
-                    }
-                }
-            }
-            layout.overflow.push_back({layer, allRings[i], count - placed, layout.cx + mid * std::cos(theta),
-                                       layout.cy + mid * std::sin(theta)});
+            // since its clockwise end touches the ring-label lane), clear of ring labels and of
+            // the markers before it.
+            MacMapMarkerWish wish;
+            wish.marker.layer = layer;
+            wish.marker.ring = allRings[i];
+            wish.marker.hidden = count - placed;
+            wish.radius = (edges[i] + edges[i + 1]) / 2;
+            wish.start = start;
+            wish.end = end;
+            wish.fromStart = layer == Layer::community;
+            markers.push_back(std::move(wish));
         }
     }
+    layout.overflow = placeMarkers(std::move(markers), layout);
 
     // 10. Type labels half a rim outside the outer ring.
     const double labelRadius = radius + m.rim / 2;
@@ -380,8 +370,9 @@ double MacOrbitMapLayout::distance(double x, double y) const {
 }
 
 MacMapBox MacOrbitMapLayout::ringLabelBox(const MacMapLabel<Ring>& label) const {
-    return {label.x - metrics.labelLane / 2, label.x + metrics.labelLane / 2,
-            label.y - metrics.ringLabelInset, label.y + metrics.ringLabelInset};
+    const double halfWidth = std::max(metrics.labelLane, metrics.ringLabelWidth) / 2;
+    const double halfHeight = std::max(metrics.ringLabelInset, metrics.ringLabelHeight / 2);
+    return {label.x - halfWidth, label.x + halfWidth, label.y - halfHeight, label.y + halfHeight};
 }
 
 MacMapBox MacOrbitMapLayout::box(const MacMapLabel<Layer>& label, double labelHeight) const {
@@ -391,11 +382,16 @@ MacMapBox MacOrbitMapLayout::box(const MacMapLabel<Layer>& label, double labelHe
 }
 
 bool MacOrbitMapLayout::badgeCovers(const MacMapLabel<Ring>& label, double x, double y) const {
+    return badgeCovers(label, x, y, metrics.face);
+}
+
+bool MacOrbitMapLayout::badgeCovers(const MacMapLabel<Ring>& label, double x, double y,
+                                    double diameter) const {
     const MacMapBox b = ringLabelBox(label);
     // The nearest point of the box (a box of negative size collapses to its lower corner).
     const double dx = x - std::max(b.minX, std::min(x, b.maxX));
     const double dy = y - std::max(b.minY, std::min(y, b.maxY));
-    const double reach = metrics.face / 2;
+    const double reach = diameter / 2;
     return reach * reach > dx * dx + dy * dy;
 }
 

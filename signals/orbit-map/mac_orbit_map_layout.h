@@ -45,13 +45,19 @@ struct MacMapDot {
     bool operator==(const MacMapDot&) const = default;
 };
 
-// The "+n" marker of a cell that holds more people than it shows.
+// The "+n" marker of a cell that holds more people than it shows. Where the map has no room for
+// each full cell's marker apart, one marker stands for several cells: `also` lists the others,
+// `hidden` counts the people of them all, and a click lists the first cell's.
 struct MacMapOverflow {
     Layer layer = Layer::family;
     Ring ring = Ring::inner;
-    std::int64_t hidden = 0;  // people of the cell without a dot
+    std::int64_t hidden = 0;  // people of the cell (and of `also`'s) without a dot
     double x = 0;
     double y = 0;
+    double size = 0;  // the circle's diameter, from the count's words (MacMapCountMarkers)
+    std::vector<MacMapCell> also;
+
+    MacMapCell cell() const { return {layer, ring}; }
 
     bool operator==(const MacMapOverflow&) const = default;
 };
@@ -150,8 +156,10 @@ struct MacOrbitMapLayout {
     // --- Label boxes ---
     MacMapBox ringLabelBox(const MacMapLabel<Ring>& label) const;
     MacMapBox box(const MacMapLabel<Layer>& label, double labelHeight) const;
-    // Whether a circle of diameter face centred on the point reaches into the label's box.
+    // Whether a circle of diameter face (or the given one) centred on the point reaches into
+    // the label's box.
     bool badgeCovers(const MacMapLabel<Ring>& label, double x, double y) const;
+    bool badgeCovers(const MacMapLabel<Ring>& label, double x, double y, double diameter) const;
 
     // --- Hit tests (map points) ---
     // The Ring band under the point; none inside the centre disc or at or beyond the outer edge.
@@ -163,7 +171,7 @@ struct MacOrbitMapLayout {
     // The nearest dot whose reach (its radius plus hitSlop) holds the point; ties to the
     // earlier dot.
     std::optional<MacMapDot> hit(double x, double y) const;
-    // The first marker within face/2 of the point.
+    // The first marker whose circle holds the point.
     std::optional<MacMapOverflow> overflowHit(double x, double y) const;
     // What dropping the row's face at the point means; `from` is the cell the drag started in,
     // absent for a face dragged from the tray.

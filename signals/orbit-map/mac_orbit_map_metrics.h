@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "signals/orbit-map/mac_map_count_markers.h"
+
 namespace plimsy {
 
 struct MacOrbitMapMetrics {
@@ -22,6 +24,12 @@ struct MacOrbitMapMetrics {
     double tray = 190;          // width of the tray column on the left
     double dragSlop = 4;        // the map view's drag threshold
     double hitSlop = 3;         // reach added to dot radii in hit tests
+    // The count font's measures, which size the count markers; none keeps them at face.
+    MacMapCountType count;
+    // The drawn ring labels' box at the text size, which the count markers keep clear of; none
+    // (0): the lane's width and twice the inset.
+    double ringLabelWidth = 0;
+    double ringLabelHeight = 0;
 
     // The tray's width while a person's card is open beside the map.
     static constexpr double trayWithCard = 128;

@@ -261,9 +261,14 @@ TEST(OrbitMapLayout, OverflowMarkersWalkOffTheRingLabels) {
     EXPECT_FALSE(markerDegrees(600, Layer::family).second);
     EXPECT_NEAR(markerDegrees(600, Layer::community).first, -144, 1e-9);
     EXPECT_FALSE(markerDegrees(600, Layer::community).second);
-    // With no clear angle the marker stays at the end.
-    EXPECT_NEAR(markerDegrees(300, Layer::family).first, -36, 1e-9);
-    EXPECT_TRUE(markerDegrees(300, Layer::family).second);
+    // With no clear angle on its ring, the marker moves out to a ring further out in its Type,
+    // still clear of the labels.
+    EXPECT_FALSE(markerDegrees(300, Layer::family).second);
+    const MacOrbitMapLayout low = MacOrbitMapLayout::build(cellOf(400, Layer::family, Ring::inner),
+                                                           std::nullopt, std::nullopt, 2000, 300);
+    ASSERT_EQ(low.overflow.size(), 1u);
+    EXPECT_GT(low.distance(low.overflow[0].x, low.overflow[0].y), low.edges[1]);
+    EXPECT_EQ(low.layer(low.overflow[0].x, low.overflow[0].y), Layer::family);
     // Far from the lane nothing moves: Friend's marker keeps its spot by the sector's end.
     MacOrbitMapLayout friends = MacOrbitMapLayout::build(cellOf(400, Layer::friend_, Ring::inner),
                                                          std::nullopt, std::nullopt, 2000, 600);

@@ -104,7 +104,8 @@ SamplePhoneSide makeSamplePhoneSide(const SampleSourceSummary& summary, const st
         const int types = random.chance(0.15) ? 2 : 1;
         for (int t = 0; t < types; ++t) {
             const Layer layer = allLayers[layerTurn++ % allLayers.size()];
-            const Ring ring = allRings[(ringTurn++ + random.below(2)) % allRings.size()];
+            Ring ring = allRings[(ringTurn++ + random.below(2)) % allRings.size()];
+            if (options.innerShare > 0 && random.chance(options.innerShare)) ring = Ring::inner;
             std::optional<BusinessKind> kind;
             if (layer == Layer::business && random.chance(0.8))
                 kind = allBusinessKinds[kindTurn++ % allBusinessKinds.size()];

@@ -36,6 +36,9 @@ struct SamplePhoneSideOptions {
     int tags = 60;             // distinct tags in the pool
     int crews = 6;
     int phoneOnly = 8;  // placed people only the phone knows
+    // Of the placements, the share put in the Inner ring whatever their turn: a crowded centre,
+    // whose cells hold more people than the map has dots for.
+    double innerShare = 0;
     std::string epoch = "sample-phone";
     // Tags, cities, context lines and crew names in the hostile form of sample_outside_names.h.
     bool outsideNames = false;

@@ -70,16 +70,6 @@ LinkedInTableFrame {
             objectName: "mac.linkedin.sideways.bar"
             policy: table.page.scrollsSideways ? Controls.ScrollBar.AlwaysOn : Controls.ScrollBar.AlwaysOff
         }
-        // A wheel turned with Shift scrolls sideways, as a sideways wheel or swipe does.
-        WheelHandler {
-            enabled: table.page.scrollsSideways
-            acceptedModifiers: Qt.ShiftModifier
-            onWheel: event => {
-                const turn = event.angleDelta.y !== 0 ? event.angleDelta.y : event.angleDelta.x
-                sideways.contentX = Math.max(0, Math.min(sideways.contentWidth - sideways.width,
-                                                         sideways.contentX - turn / 120 * 48))
-            }
-        }
 
         ListView {
             id: list
@@ -112,6 +102,20 @@ LinkedInTableFrame {
                 }
             }
             boundsBehavior: Flickable.StopAtBounds
+            // A wheel turned with Shift scrolls sideways, as a sideways wheel or swipe does. On
+            // the list rather than the sideways scroll around it: the list takes a wheel before
+            // the items it lies in, so a handler there would see Shift's turns only after the
+            // rows had scrolled down with them.
+            WheelHandler {
+                target: null
+                enabled: table.page.scrollsSideways
+                acceptedModifiers: Qt.ShiftModifier
+                onWheel: event => {
+                    const turn = event.angleDelta.y !== 0 ? event.angleDelta.y : event.angleDelta.x
+                    sideways.contentX = Math.max(0, Math.min(sideways.contentWidth - sideways.width,
+                                                             sideways.contentX - turn / 120 * 48))
+                }
+            }
             headerPositioning: ListView.OverlayHeader
             Controls.ScrollBar.vertical: Controls.ScrollBar {}
             property string key: table.page.scrollKey

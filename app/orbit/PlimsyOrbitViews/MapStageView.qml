@@ -31,7 +31,6 @@ Item {
         objectName: "mac.orbit.map.canvas"
         anchors.fill: parent
         stage: root.stage
-        countFont: MacFont.font("caption", Plimsy.textScale, 0, Font.ExtraBold)
     }
 
     MouseArea {

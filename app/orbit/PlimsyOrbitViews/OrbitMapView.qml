@@ -15,6 +15,8 @@ FocusScope {
     /// buttons then stand at the map's top.
     property bool footCovered: false
     readonly property alias stage: mapStage
+    /// The window's text size, as this item sees it.
+    readonly property real textScale: Plimsy.textScale
     /// The least height at which the rings, their names, the side list and the zoom buttons fit:
     /// the page scrolls rather than give the map less.
     readonly property real minimumHeight: area.y + minimumAreaHeight + 8 + legend.height + 8
@@ -32,8 +34,11 @@ FocusScope {
     MapStage {
         id: mapStage
         page: view.page
-        nameFont: MacFont.font("callout", Plimsy.textScale, 0, -1)
-        sideFont: MacFont.font("callout", Plimsy.textScale, 0, Font.ExtraBold)
+        // At the view's text size: the stage, not an item, has none of its own.
+        nameFont: MacFont.font("callout", view.textScale, 0, -1)
+        sideFont: MacFont.font("callout", view.textScale, 0, Font.ExtraBold)
+        // The count markers' counts: their circles grow to hold them.
+        countFont: MacFont.font("caption", view.textScale, 0, Font.ExtraBold)
         keptWidth: view.panes && view.panes.kept.mapList !== undefined ? view.panes.kept.mapList : -1
         // The area's size comes from the map's canvas, which covers it, once per frame.
         onFocusWanted: view.forceActiveFocus()

@@ -27,34 +27,6 @@ QColor canvasColour(PlimsyStyle::Color::Token which) {
     return PlimsyStyle::Color::token(which);
 }
 
-// A count marker's words in the count font, or in a smaller one where they would reach past the
-// inside of a marker of the diameter (its 1-point edge and a point of air kept clear): the box of
-// the words' ink, corners and all, fits within the circle.
-struct FittedCount {
-    QFont font;
-    QRectF ink;  // from the words' baseline origin
-};
-FittedCount countWithin(const QFont& font, const QString& words, double diameter, QPaintDevice* device) {
-    const double room = std::max(1.0, diameter - 4);
-    FittedCount fitted{font, QFontMetricsF(font, device).tightBoundingRect(words)};
-    for (int step = 0; step < 8; ++step) {
-        const double across = std::hypot(fitted.ink.width(), fitted.ink.height());
-        if (across <= room) break;
-        const double shrink = std::min(0.95, room / across);
-        if (fitted.font.pixelSize() > 0) {
-            const int pixels = static_cast<int>(std::floor(fitted.font.pixelSize() * shrink));
-            if (pixels < 1 || pixels == fitted.font.pixelSize()) break;
-            fitted.font.setPixelSize(pixels);
-        } else {
-            const double points = fitted.font.pointSizeF() * shrink;
-            if (!(points > 0.5)) break;
-            fitted.font.setPointSizeF(points);
-        }
-        fitted.ink = QFontMetricsF(fitted.font, device).tightBoundingRect(words);
-    }
-    return fitted;
-}
-
 // The ring circles and the spokes between the innermost and the outermost ring, in map points.
 void drawBackdrop(QPainter& painter, const std::vector<double>& edges, double cx, double cy,
                   const QColor& rings, const QColor& spokes) {
@@ -160,8 +132,6 @@ void MapCanvas::prepareBackdrop(const MacOrbitMapLayout& layout, const MacMapZoo
 
 MapCanvas::MapCanvas(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents);
-    countFont_ = QGuiApplication::font();
-    countFont_.setWeight(QFont::ExtraBold);
 }
 
 void MapCanvas::setStage(MapStage* stage) {
@@ -187,13 +157,6 @@ void MapCanvas::updatePolish() {
     if (stage_) stage_->setArea(width(), height());
 }
 
-void MapCanvas::setCountFont(const QFont& font) {
-    if (countFont_ == font) return;
-    countFont_ = font;
-    Q_EMIT countFontChanged();
-    refresh();
-}
-
 void MapCanvas::refresh() {
     if (!stage_) return;
     if (stage_->page()) {
@@ -205,7 +168,8 @@ void MapCanvas::refresh() {
         }
     }
     const MacFaces::Faces& faces = stage_->faces();
-    Inputs next{stage_, stage_->layoutRevision(), stage_->selection(), faces.key, stage_->zoom(), countFont_};
+    Inputs next{stage_,    stage_->layoutRevision(), stage_->selection(),
+                faces.key, stage_->zoom(),           stage_->countFont()};
     if (next == drawn_) return;
     // The rings and spokes are drawn meanwhile on another thread, while the window gets the rest
     // of its frame ready.
@@ -232,7 +196,7 @@ QSGNode* MapCanvas::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     // The stage's layout and faces as they are now: a change since the request asks for another.
     const MacFaces::Faces& faces = stage_->faces();
     PictureKey key{stage_->layout(), drawn_.selection, faces.key, drawn_.zoom,
-                   countFont_,       pixels,           pixelRatio};
+                   drawn_.countFont, pixels,           pixelRatio};
     Cache& cache = *cache_;
     if (!cache.pictureKey || !(*cache.pictureKey == key)) {
         if (cache.picture.size() != pixels) {
@@ -241,7 +205,7 @@ QSGNode* MapCanvas::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         cache.picture.setDevicePixelRatio(pixelRatio);
         cache.picture.fill(Qt::transparent);
         QPainter painter(&cache.picture);
-        draw(painter, key.layout, key.selection, faces.images, key.zoom, countFont_, size(), cache);
+        draw(painter, key.layout, key.selection, faces.images, key.zoom, key.countFont, size(), cache);
         painter.end();
         cache.pictureKey = std::move(key);
         ++cache.picturesDrawn;
@@ -334,21 +298,20 @@ void MapCanvas::draw(QPainter& painter, const MacOrbitMapLayout& layout,
     }
     painter.setWorldTransform(zoomed);
 
-    // Count markers of full cells: each count inside its circle, in the count font made smaller
-    // where the words would run past the circle (a long count, the larger text sizes).
-    const double marker = layout.metrics.face;
+    // Count markers of full cells, each circle sized by the layout to hold its count in the count
+    // font; the count centred by its ink (digits stand on the baseline, with no descent to
+    // balance them).
+    painter.setFont(countFont);
+    const QFontMetricsF countMeasures(countFont, painter.device());
     for (const MacMapOverflow& more : layout.overflow) {
-        const QRectF box(more.x - marker / 2, more.y - marker / 2, marker, marker);
+        const QRectF box(more.x - more.size / 2, more.y - more.size / 2, more.size, more.size);
         if (!view.isEmpty() && !seen.intersects(box)) continue;
         painter.setBrush(canvasColour(PlimsyStyle::Color::Token::toast));
         painter.setPen(QPen(layerColor(more.layer), 1));
         painter.drawEllipse(box);
         painter.setPen(canvasColour(PlimsyStyle::Color::Token::text));
         const QString words = QString::fromStdString(MacOrbitMapCopy::overflow(more.hidden));
-        // Centred by its ink: digits stand on the baseline, with no descent to balance them.
-        const FittedCount count = countWithin(countFont, words, marker, painter.device());
-        painter.setFont(count.font);
-        painter.drawText(QPointF(more.x, more.y) - count.ink.center(), words);
+        painter.drawText(QPointF(more.x, more.y) - countMeasures.tightBoundingRect(words).center(), words);
     }
 
     // The centre disc.

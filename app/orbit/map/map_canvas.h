@@ -29,8 +29,8 @@ class MapCanvas : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(plimsy::MapStage* stage READ stage WRITE setStage NOTIFY stageChanged)
-    /// The font of the count markers.
-    Q_PROPERTY(QFont countFont READ countFont WRITE setCountFont NOTIFY countFontChanged)
+    /// The font of the count markers: the stage's, which sizes their circles.
+    Q_PROPERTY(QFont countFont READ countFont NOTIFY stageChanged)
     /// How many times the picture was asked to be drawn again.
     Q_PROPERTY(int repaints READ repaints NOTIFY repainted)
 
@@ -79,8 +79,7 @@ public:
 
     MapStage* stage() const { return stage_; }
     void setStage(MapStage* stage);
-    QFont countFont() const { return countFont_; }
-    void setCountFont(const QFont& font);
+    QFont countFont() const { return stage_ ? stage_->countFont() : QFont(); }
     int repaints() const { return repaints_; }
     const Cache& cache() const { return *cache_; }
 
@@ -112,12 +111,10 @@ protected:
 
 Q_SIGNALS:
     void stageChanged();
-    void countFontChanged();
     void repainted();
 
 private:
     QPointer<MapStage> stage_;
-    QFont countFont_;
     Inputs drawn_;
     // The stage's page model's kept cache, or one of this canvas's own while there is no page.
     std::shared_ptr<Cache> cache_ = std::make_shared<Cache>();

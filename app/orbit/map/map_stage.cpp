@@ -2,6 +2,7 @@
 #include "app/core/qt_name.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -126,6 +127,20 @@ void MapStage::setNameFont(const QFont& font) {
     relayout();
 }
 
+QFont MapStage::defaultCountFont() {
+    QFont font = QGuiApplication::font();
+    font.setWeight(QFont::ExtraBold);
+    return font;
+}
+
+void MapStage::setCountFont(const QFont& font) {
+    if (countFont_ == font) return;
+    countFont_ = font;
+    countType_ = {};
+    Q_EMIT inputsChanged();
+    relayout();
+}
+
 QString MapStage::legend() {
     return QtText::of(MacOrbitMapCopy::legend);
 }
@@ -174,7 +189,24 @@ void MapStage::relayout() {
         }
         widestName_ = widest;
     }
+    if (countType_ == MacMapCountType{}) {
+        const QFontMetricsF measures(countFont_);
+        double widest = 0;
+        // "+", the digits and every group separator a locale writes.
+        for (const QChar character : QStringLiteral("+0123456789,.'\u00a0\u202f\u066c"))
+            widest = std::max(widest, measures.horizontalAdvance(character));
+        countType_ = {widest, measures.tightBoundingRect(QStringLiteral("0123456789")).height()};
+        // The ring labels are written in the caption size too, a little lighter: measured in
+        // the count font, their boxes are never smaller than drawn.
+        ringLabel_ = QSizeF(0, measures.height());
+        for (const Ring ring : allRings)  // a drawn label is its word and 8 points
+            ringLabel_.rwidth() = std::max(
+                ringLabel_.width(), measures.horizontalAdvance(QtText::of(MacOrbitMapCopy::ring(ring))) + 8);
+    }
     MacOrbitMapMetrics metrics = MacOrbitMapMetrics::standard();
+    metrics.count = countType_;
+    metrics.ringLabelWidth = ringLabel_.width();
+    metrics.ringLabelHeight = ringLabel_.height();
     metrics.side = sideMargin();
     metrics.tray = listWidth();
     const MacOrbitMapLayout& next =
@@ -321,6 +353,9 @@ QString MapStage::cardDetail() const {
     if (hover_)
         return QString::fromStdString(
             MacOrbitMapCopy::hoverDetail(hover_->layer, hover_->ring, hover_->pull));
+    if (!hoverMore_->also.empty())
+        return QString::fromStdString(
+            MacOrbitMapCopy::overflowJoinedList(hoverMore_->hidden, hoverMore_->cell(), hoverMore_->also));
     return QString::fromStdString(
         MacOrbitMapCopy::overflowList(hoverMore_->hidden, hoverMore_->layer, hoverMore_->ring));
 }
@@ -332,7 +367,7 @@ qreal MapStage::cardX() const {
 
 qreal MapStage::cardY() const {
     if (!cardShown()) return 0;
-    const double top = hover_ ? hover_->y - hover_->size / 2 : hoverMore_->y - layout_.metrics.face / 2;
+    const double top = hover_ ? hover_->y - hover_->size / 2 : hoverMore_->y - hoverMore_->size / 2;
     return zoom_.toScreen(0, top).y - 22;
 }
 

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QObject>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -44,6 +45,8 @@ class MapStage : public QObject {
     // stand for sideName and widestName.
     Q_PROPERTY(QFont sideFont READ sideFont WRITE setSideFont NOTIFY inputsChanged)
     Q_PROPERTY(QFont nameFont READ nameFont WRITE setNameFont NOTIFY inputsChanged)
+    /// The font the count markers' counts are written in; their circles are sized from it.
+    Q_PROPERTY(QFont countFont READ countFont WRITE setCountFont NOTIFY inputsChanged)
     Q_PROPERTY(qreal trayWidth READ trayWidth NOTIFY layoutChanged)
     Q_PROPERTY(qreal typeLabelWidth READ typeLabelWidth NOTIFY layoutChanged)
     Q_PROPERTY(qreal focusSize READ focusSize NOTIFY layoutChanged)
@@ -135,6 +138,8 @@ public:
     void setSideFont(const QFont& font);
     QFont nameFont() const { return nameFont_.value_or(QFont()); }
     void setNameFont(const QFont& font);
+    QFont countFont() const { return countFont_; }
+    void setCountFont(const QFont& font);
     qreal typeLabelWidth() const { return layout_.metrics.typeLabel; }
     qreal focusSize() const { return layout_.metrics.focus; }
     qreal dragSlop() const { return layout_.metrics.dragSlop; }
@@ -254,6 +259,7 @@ private:
     // no line is focused); with no one focused, the next cell after the open one that has
     // people, in Type and then Ring order. False when there is none.
     bool openCellFromKeys();
+    static QFont defaultCountFont();
     void relayout();
     void setPress(const std::optional<Press>& press);
     void setHover(const std::optional<MacMapDot>& hover, const std::optional<MacMapOverflow>& more,
@@ -269,6 +275,9 @@ private:
     std::optional<double> keptWidth_;
     std::optional<QFont> sideFont_;
     std::optional<QFont> nameFont_;
+    QFont countFont_ = defaultCountFont();
+    MacMapCountType countType_;  // countFont_ measured
+    QSizeF ringLabel_;           // a ring label's box, measured with it
     MacOrbitMapLayout layout_;
     int layoutRevision_ = 0;
     std::string trayToken_;  // the page model's map rows token the tray rows were read under

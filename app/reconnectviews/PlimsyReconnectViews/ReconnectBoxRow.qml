@@ -49,6 +49,8 @@ Item {
             id: triesPopup
             focus: true
             y: status.height + 4
+            // Moved into the window where it would run out of it (the day picker at the larger text sizes).
+            margins: 8
             padding: 16
             closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
             onClosed: boxRow.showsTries = false

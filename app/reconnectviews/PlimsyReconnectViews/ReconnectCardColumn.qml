@@ -239,6 +239,8 @@ Flickable {
             Controls.Popup {
                 id: markTriedPopover
                 y: markTried.height + 4
+                // Moved into the window where it would run out of it (the day picker at the larger text sizes).
+                margins: 8
                 focus: true
                 padding: 16
                 closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside

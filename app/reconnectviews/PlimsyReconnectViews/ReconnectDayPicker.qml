@@ -12,6 +12,9 @@ Column {
     property date maximum: new Date()
     property int month: date.getMonth()
     property int year: date.getFullYear()
+    // The arrows grow with the text, as the month's name and the days do.
+    readonly property real textScale: Plimsy.textScale
+    readonly property real arrowSide: Math.round(18 * textScale)
     spacing: 4
 
     function later(a, b) {
@@ -29,13 +32,17 @@ Column {
         spacing: 8
         FocusButton {
             objectName: "mac.reconnect.day.previous"
-            width: 18; height: 18
-            contentItem: Symbol { name: "chevron.left"; size: 14; color: Color.muted }
+            anchors.verticalCenter: parent.verticalCenter
+            width: picker.arrowSide; height: picker.arrowSide
+            Accessible.name: "Previous month"
+            contentItem: Symbol { name: "chevron.left"; size: Math.round(14 * picker.textScale); color: Color.muted }
             onClicked: {
                 if (picker.month === 0) { picker.month = 11; picker.year -= 1 } else picker.month -= 1
             }
         }
         Text {
+            objectName: "mac.reconnect.day.month"
+            anchors.verticalCenter: parent.verticalCenter
             textFormat: Text.PlainText
             text: grid.title
             font: MacFont.font("callout", Plimsy.textScale, 0, Font.DemiBold)
@@ -43,11 +50,13 @@ Column {
         }
         FocusButton {
             objectName: "mac.reconnect.day.next"
-            width: 18; height: 18
+            anchors.verticalCenter: parent.verticalCenter
+            width: picker.arrowSide; height: picker.arrowSide
+            Accessible.name: "Next month"
             enabled: picker.year < picker.maximum.getFullYear()
                      || (picker.year === picker.maximum.getFullYear() && picker.month < picker.maximum.getMonth())
             opacity: enabled ? 1 : 0.3
-            contentItem: Symbol { name: "chevron.right"; size: 14; color: Color.muted }
+            contentItem: Symbol { name: "chevron.right"; size: Math.round(14 * picker.textScale); color: Color.muted }
             onClicked: {
                 if (picker.month === 11) { picker.month = 0; picker.year += 1 } else picker.month += 1
             }

@@ -16,7 +16,8 @@ Column {
 
     objectName: "mac.reconnect.markTried.popover"
     Accessible.role: Accessible.Grouping
-    width: 288
+    // Wider with the text, so the day picker's month stays whole inside it.
+    width: Math.round(288 * Math.max(1, Plimsy.textScale))
     spacing: 12
     focus: true
     Keys.onReturnPressed: confirm()

@@ -15,7 +15,8 @@ Column {
 
     objectName: "mac.reconnect.tries"
     Accessible.role: Accessible.Grouping
-    width: 288
+    // Wider with the text, so the day picker's month stays whole inside it.
+    width: Math.round(288 * Math.max(1, Plimsy.textScale))
     spacing: 8
 
     ReconnectText {
@@ -32,7 +33,9 @@ Column {
         }
     }
     Rectangle { width: parent.width; height: 1; color: Color.line }
-    Row {
+    // "Add a try" beside the picker, or under it where the text is too large for both.
+    Flow {
+        width: parent.width
         spacing: 8
         ReconnectDayPicker {
             id: addingPicker

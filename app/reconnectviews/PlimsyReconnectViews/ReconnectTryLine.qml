@@ -43,7 +43,9 @@ Column {
             onClicked: tryLine.page.deleteTry(tryLine.key)
         }
     }
-    Row {
+    // "Fix" beside the picker, or under it where the text is too large for both.
+    Flow {
+        width: parent.width
         visible: tryLine.fixing
         spacing: 8
         ReconnectDayPicker {

@@ -3,6 +3,8 @@
 // people joined from the sample, and a fake desktop. Each state worth seeing is also written as
 // a picture.
 #include <gtest/gtest.h>
+
+#include <QtQml/qqml.h>
 #include <QAccessible>
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -14,6 +16,7 @@
 #include "app/reconnectviews/reconnect_list_model.h"
 #include "app/reconnectviews/reconnect_page_view.h"
 #include "app/tests/app_test_support.h"
+#include "design-tokens/PlimsyStyle/environment.h"
 #include "people/handoff/desktop_apps.h"
 #include "people/outreach/reconnect_everywhere_words.h"
 #include "people/reconnect/reconnect_contact.h"
@@ -464,6 +467,48 @@ TEST(ReconnectPageTest, DatePickersRefuseTomorrowAndPopoversSurviveRebuilds) {
     const std::string today = ReconnectEngine::dayKey(world.now, Calendar::inZone("UTC"));
     for (const auto& [id, attempt] : book.tries) EXPECT_LE(attempt.day, today);
     EXPECT_TRUE(page.shows("mac.reconnect.tries"));  // the popover stays open after adding
+}
+
+// The mark-tried popover's day picker at the default and the largest text sizes, the size set on
+// the window as the application's window sets it (the popover is drawn in the window's overlay):
+// its month arrows grow with the month's name, and the month's grid stays inside the popover.
+TEST(ReconnectPageTest, TheDayPickerGrowsWithTheText) {
+    SampleWorld& world = sharedWorld();
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        PageHost page(world, scale);
+        auto* windowSize = qobject_cast<PlimsyStyle::EnvironmentAttached*>(
+            qmlAttachedPropertiesObject<PlimsyStyle::Environment>(&page.window(), true));
+        ASSERT_TRUE(windowSize);
+        windowSize->setTextScale(scale);
+        for (const ReconnectRow& row : page.model.page()->list.rows())
+            if (!row.topics.empty()) {
+                page.model.setSelected(row.subject);
+                break;
+            }
+        EXPECT_TRUE(waitForFrames());
+        ASSERT_TRUE(page.shows("mac.reconnect.markTried"));
+        page.click("mac.reconnect.markTried");
+        ASSERT_TRUE(page.shows("mac.reconnect.markTried.popover"));
+        page.click("mac.reconnect.markTried.when.picked");
+        EXPECT_TRUE(waitForFrames());
+        QQuickItem* popover = page.find("mac.reconnect.markTried.popover");
+        QQuickItem* month = page.find("mac.reconnect.day.month");
+        QQuickItem* grid = page.find("mac.reconnect.day.grid");
+        ASSERT_TRUE(popover && month && grid);
+        const auto inScene = [](QQuickItem* item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        for (const char* arrow : {"mac.reconnect.day.previous", "mac.reconnect.day.next"}) {
+            SCOPED_TRACE(arrow);
+            QQuickItem* button = page.find(QString::fromLatin1(arrow));
+            ASSERT_TRUE(button);
+            EXPECT_GE(button->height(), 0.8 * month->height()) << "the arrow stays small beside the month";
+        }
+        EXPECT_TRUE(inScene(popover).adjusted(-0.5, -0.5, 0.5, 0.5).contains(inScene(grid)))
+            << "the month's grid runs out of the popover";
+        page.shoot(QStringLiteral("reconnect-day-picker-text-%1").arg(scale));
+    }
 }
 
 // The picked day is circled only in its own year: stepped back to the same month a year

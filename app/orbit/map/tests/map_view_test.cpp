@@ -594,13 +594,16 @@ TEST(MapViewTest, CountsStayInsideTheirMarkersAtEveryTextSize) {
         ASSERT_GE(layout.overflow.size(), 7u) << layout.dots.size() << " dots";
         EXPECT_TRUE(std::ranges::any_of(layout.overflow,
                                         [](const MacMapOverflow& more) { return more.hidden >= 100; }));
-        const double face = layout.metrics.face;
         for (std::size_t a = 0; a < layout.overflow.size(); ++a)
             for (std::size_t b = a + 1; b < layout.overflow.size(); ++b)
                 EXPECT_GE(std::hypot(layout.overflow[a].x - layout.overflow[b].x,
                                      layout.overflow[a].y - layout.overflow[b].y),
-                          face)
+                          (layout.overflow[a].size + layout.overflow[b].size) / 2)
                     << "markers " << a << " and " << b << " meet";
+        // The circles grow with the text rather than the counts shrinking into them.
+        if (scale > 1)
+            for (const MacMapOverflow& more : layout.overflow)
+                EXPECT_GT(more.size, layout.metrics.face) << more.hidden;
 
         // The map as the canvas draws it, with and without its markers, in the canvas's count font.
         const QFont font = canvas->property("countFont").value<QFont>();
@@ -618,14 +621,14 @@ TEST(MapViewTest, CountsStayInsideTheirMarkersAtEveryTextSize) {
         const QImage with = drawn(layout);
         const QImage without = drawn(bare);
         // A pixel a marker changed lies within its circle, its edge and the edge's smoothing.
-        const double reach = face / 2 + 1.5 / stage->zoom().scale;
+        const double reach = 1.5 / stage->zoom().scale;
         int outside = 0;
         for (int y = 0; y < pixels.height(); ++y)
             for (int x = 0; x < pixels.width(); ++x) {
                 if (with.pixel(x, y) == without.pixel(x, y)) continue;
                 const MacMapPoint at = stage->zoom().toMap(x + 0.5, y + 0.5);
                 const bool inside = std::ranges::any_of(layout.overflow, [&](const MacMapOverflow& more) {
-                    return std::hypot(at.x - more.x, at.y - more.y) <= reach;
+                    return std::hypot(at.x - more.x, at.y - more.y) <= more.size / 2 + reach;
                 });
                 if (!inside) ++outside;
             }
