@@ -120,9 +120,9 @@ private:
 
 // The scene graph packs the small images a window draws (the symbols) into one texture, sized by
 // default after the window however few they are: 2048 x 1024 pixels, 8 MB, for a window of
-// 1280 x 800, all of it held by a software renderer. 512 x 512 holds every symbol the pages draw
-// several times over; an image that does not fit gets a texture of its own. A value the user set
-// stays.
+// 1280 x 800, all of it held in memory by a software renderer such as Mesa's. 512 x 512 (Qt's own
+// smallest) is room for the symbols; an image that does not fit gets a texture of its own, drawn
+// the same. A value the user set stays.
 void sizeTheSymbolAtlas() {
     for (const char* side : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"})
         if (!qEnvironmentVariableIsSet(side)) qputenv(side, "512");
