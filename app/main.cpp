@@ -30,6 +30,7 @@
 #include "app/settings/app_settings.h"
 #include "app/tray/sync_menu_model.h"
 #include "app/tray/tray_item.h"
+#include "people/base/freed_memory.h"
 #include "people/base/window_thread.h"
 #include "signals/reading/read_only_database.h"
 #include "signals/reading/work_folder_removal.h"
@@ -117,6 +118,16 @@ private:
     std::unique_ptr<plimsy::ArchiveChooser> chooser_;
 };
 
+// The scene graph packs the small images a window draws (the symbols) into one texture, sized by
+// default after the window however few they are: 2048 x 1024 pixels, 8 MB, for a window of
+// 1280 x 800, all of it held in memory by a software renderer such as Mesa's. 512 x 512 (Qt's own
+// smallest) is room for the symbols; an image that does not fit gets a texture of its own, drawn
+// the same. A value the user set stays.
+void sizeTheSymbolAtlas() {
+    for (const char* side : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"})
+        if (!qEnvironmentVariableIsSet(side)) qputenv(side, "512");
+}
+
 // Links the desktop hands over ("plimsy %u"): arguments with the application's scheme.
 QStringList openedLinks(const QStringList& arguments) {
     QStringList links;
@@ -129,6 +140,9 @@ QStringList openedLinks(const QStringList& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before Qt starts its threads: the pools share two arenas, so what one frees another reuses.
+    plimsy::limitAllocatorArenas();
+    sizeTheSymbolAtlas();
     QApplication app(argc, argv);
     // The window's thread: nothing on it may wait on a disk, the keyring or a database write.
     plimsy::window_thread::mark();

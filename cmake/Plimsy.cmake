@@ -42,16 +42,6 @@ function(plimsy_library name)
                                            UNITY_BUILD_BATCH_SIZE ${PLIMSY_LOGIC_UNITY_BATCH_SIZE})
 endfunction()
 
-# plimsy_check_locks(<target>...): clang checks the lock rules written with
-# people/base/thread_safety.h in these targets (-Wthread-safety, an error with PLIMSY_WERROR).
-function(plimsy_check_locks)
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    foreach(target IN LISTS ARGN)
-      target_compile_options(${target} PRIVATE -Wthread-safety)
-    endforeach()
-  endif()
-endfunction()
-
 # plimsy_tests(<label> <library>): one GoogleTest binary from tests/*.cpp, labelled with its folder.
 function(plimsy_tests label library)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})

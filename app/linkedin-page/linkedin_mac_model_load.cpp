@@ -140,7 +140,7 @@ void LinkedInMacModel::refreshPeople() {
             self.setPhoneCards(std::move(converted.cards));
             self.load([backend = self.backend_, persons = std::move(converted.persons), at] {
                 try {
-                    return backend->engine.refresh(*persons, at);
+                    return backend->engine.refresh(persons, at);
                 } catch (const std::exception&) {
                     // The matches stay as stored: the page shows the stored snapshot.
                 }

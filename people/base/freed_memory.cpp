@@ -23,4 +23,12 @@ void giveBackFreedMemory() {
     // called from two threads before it has ever been set up, can crash: there is nothing to give.
 }
 
+void limitAllocatorArenas(int arenas) {
+#if defined(__GLIBC__) && !defined(PLIMSY_OWN_ALLOCATOR)
+    ::mallopt(M_ARENA_MAX, arenas);
+#else
+    (void)arenas;
+#endif
+}
+
 }  // namespace plimsy

@@ -1,4 +1,5 @@
-// Handing memory that is already freed back to the system after a large read or a sync.
+// Handing memory that is already freed back to the system after a large read or a sync, and
+// keeping the C library from spreading it over many arenas in the first place.
 #pragma once
 
 namespace plimsy {
@@ -8,5 +9,14 @@ namespace plimsy {
 // arena to the system. It takes a few milliseconds: call it off the main thread, after a read's
 // working tables are gone. Does nothing where the C library has no such call.
 void giveBackFreedMemory();
+
+// The arenas the C library may keep, at most. By default it gives each thread that meets a taken
+// arena one of its own (up to eight per core), and what a pool thread frees there is reused only
+// by the threads on that arena: a window whose pools each read, build and drop large tables now
+// and then keeps the freed holes of every arena. Call once at the start of the program, before
+// any thread is made: arenas made earlier stay. Does nothing where the C library has no such
+// setting (or under the address sanitizer, whose allocator is its own).
+inline constexpr int fewAllocatorArenas = 2;
+void limitAllocatorArenas(int arenas = fewAllocatorArenas);
 
 }  // namespace plimsy

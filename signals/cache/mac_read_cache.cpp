@@ -133,6 +133,13 @@ void MacReadCache::TimeIndex::append(std::int64_t time, std::int64_t ownerOf) {
 }
 
 void MacReadCache::TimeIndex::insert(std::int64_t time, std::int64_t ownerOf) {
+    // A full read leaves the index at its size; the few messages each later read adds would make
+    // the vectors double, and the cache would keep as much again for the rest of the run.
+    if (micros.size() == micros.capacity()) {
+        const std::size_t room = micros.size() + micros.size() / 64 + 64;
+        micros.reserve(room);
+        owner.reserve(room);
+    }
     if (micros.empty() || micros.back() <= time) {
         append(time, ownerOf);
         return;
@@ -144,8 +151,13 @@ void MacReadCache::TimeIndex::insert(std::int64_t time, std::int64_t ownerOf) {
 }
 
 void MacReadCache::TimeIndex::sort() {
-    // Messages mostly arrive in time order; then there is nothing to do.
-    if (std::is_sorted(micros.begin(), micros.end())) return;
+    // Messages mostly arrive in time order; then there is nothing to order, only the room the
+    // appends left over to give back.
+    if (std::is_sorted(micros.begin(), micros.end())) {
+        micros.shrink_to_fit();
+        owner.shrink_to_fit();
+        return;
+    }
     std::vector<std::size_t> order(micros.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),

@@ -84,12 +84,12 @@ std::optional<LinkedInListRow> LinkedInSnapshot::row(const std::vector<std::stri
     return std::nullopt;
 }
 
-void LinkedInMacEngine::KnownPeople::set(std::vector<LinkedInPhonePerson> people) {
+void LinkedInMacEngine::KnownPeople::set(std::shared_ptr<const std::vector<LinkedInPhonePerson>> people) {
     std::lock_guard<std::mutex> held(lock_);
     people_ = std::move(people);
 }
 
-std::vector<LinkedInPhonePerson> LinkedInMacEngine::KnownPeople::get() {
+std::shared_ptr<const std::vector<LinkedInPhonePerson>> LinkedInMacEngine::KnownPeople::get() {
     std::lock_guard<std::mutex> held(lock_);
     return people_;
 }
@@ -150,27 +150,32 @@ LinkedInSnapshot LinkedInMacEngine::importArchive(const LinkedInArchiveSource& s
                                                   const std::vector<LinkedInPhonePerson>& people, Date now,
                                                   const std::function<void(LinkedInImportStep)>& progress) {
     if (!isOn_()) return LinkedInSnapshot::off();
-    known_.set(people);
+    known_.set(std::make_shared<const std::vector<LinkedInPhonePerson>>(people));
     LinkedInImporter::run(source, fileName, store_, people, now, progress);
     return snapshot();
 }
 
 LinkedInSnapshot LinkedInMacEngine::refresh(const std::vector<LinkedInPhonePerson>& people, Date now) {
+    return refresh(std::make_shared<const std::vector<LinkedInPhonePerson>>(people), now);
+}
+
+LinkedInSnapshot LinkedInMacEngine::refresh(std::shared_ptr<const std::vector<LinkedInPhonePerson>> people,
+                                            Date now) {
     if (isOn_() && store_.exists()) {
         known_.set(people);
         // Read, match again and write under one hold of the store's lock, so that an answer
         // given meanwhile is not overwritten with the record as it was before.
         store_.rewrite([&people, now](std::vector<LinkedInRecord> records) {
-            return LinkedInBuild::refreshed(records, people, now);
+            return LinkedInBuild::refreshed(records, *people, now);
         });
     }
     return snapshot();
 }
 
 void LinkedInMacEngine::rescore(Date now) {
-    std::vector<LinkedInPhonePerson> people = known_.get();
-    if (!isOn_() || !store_.exists() || people.empty()) return;
-    const LinkedInMatcher matcher(std::move(people), {});
+    const std::shared_ptr<const std::vector<LinkedInPhonePerson>> people = known_.get();
+    if (!isOn_() || !store_.exists() || !people || people->empty()) return;
+    const LinkedInMatcher matcher(*people, {});
     store_.rescore([&matcher, now](LinkedInRecord& record) { LinkedInBuild::score(record, matcher, now); });
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -69,6 +70,8 @@ public:
                                    const std::vector<LinkedInPhonePerson>& people, Date now,
                                    const std::function<void(LinkedInImportStep)>& progress);
     LinkedInSnapshot refresh(const std::vector<LinkedInPhonePerson>& people, Date now);
+    // The same, keeping the caller's list for later rescoring rather than a copy of it.
+    LinkedInSnapshot refresh(std::shared_ptr<const std::vector<LinkedInPhonePerson>> people, Date now);
     void answer(SyncLinkedInAnswer::Kind kind, const std::string& url,
                 const std::optional<std::vector<std::string>>& keys, Date now);
     void rescore(Date now);
@@ -90,15 +93,16 @@ public:
                                                    const std::vector<LinkedInPhonePerson>& people, int limit);
 
 private:
-    // The phone people last handed over by an import or a refresh.
+    // The phone people last handed over by an import or a refresh, shared with whoever handed
+    // them (the page holds the same list); empty before the first.
     class KnownPeople {
     public:
-        void set(std::vector<LinkedInPhonePerson> people);
-        std::vector<LinkedInPhonePerson> get();
+        void set(std::shared_ptr<const std::vector<LinkedInPhonePerson>> people);
+        std::shared_ptr<const std::vector<LinkedInPhonePerson>> get();
 
     private:
         std::mutex lock_;
-        std::vector<LinkedInPhonePerson> people_;
+        std::shared_ptr<const std::vector<LinkedInPhonePerson>> people_;
     };
 
     // Applies a Mac "same person" answer and queues it when the record exists.

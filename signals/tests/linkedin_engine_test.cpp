@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <thread>
 
 #include "signals/linkedin/linkedin_archive_source.h"
@@ -114,6 +115,22 @@ TEST(LinkedInEngine, RescoreStoresTheNewScoresAndNewRevisionsOfExactlyTheChanged
     const SyncLinkedInDelta next = *w.store.syncDelta(hello);
     for (const SyncLinkedInRow& row : next.rows) sent.insert(row.profileURL);
     EXPECT_EQ(sent, changed);
+}
+
+// The page hands the engine the people list it holds itself: the engine rescores with that list
+// rather than keeping a copy of every phone person beside it.
+TEST(LinkedInEngine, ARefreshKeepsThePagesPeopleListForRescoring) {
+    EngineWorld w;
+    w.import();
+    auto people = std::make_shared<const std::vector<LinkedInPhonePerson>>(w.people);
+    w.engine.refresh(people, w.now);
+    EXPECT_EQ(people.use_count(), 2);
+    const Date later = w.now.adding(400 * 86'400.0);
+    const LinkedInMatcher matcher(*people, {});
+    std::vector<LinkedInRecord> expected = w.store.records();
+    for (LinkedInRecord& record : expected) LinkedInBuild::score(record, matcher, later);
+    w.engine.rescore(later);
+    EXPECT_EQ(w.store.records(), expected);
 }
 
 TEST(LinkedInEngine, SnapshotOfTheTinyExport) {

@@ -3,6 +3,8 @@
 // address books it copies again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -234,6 +236,23 @@ TEST(ReadCacheTimeIndex, KeepsTimesInOrderAndArrivalOrderForEqualTimes) {
     EXPECT_EQ(index.firstAtOrAfter(5), 3u);
     EXPECT_EQ(index.firstAtOrAfter(6), 6u);
     EXPECT_EQ(index.firstAtOrAfter(10), 7u);
+}
+
+// The index of a full read is kept for the whole run: it holds no room beyond its entries, and
+// the few entries a later read inserts do not double it.
+TEST(ReadCacheTimeIndex, KeepsLittleRoomBeyondItsEntries) {
+    for (const bool inOrder : {true, false}) {
+        SCOPED_TRACE(inOrder ? "read in time order" : "read out of order");
+        MacReadCache::TimeIndex index;
+        for (std::int64_t i = 0; i < 10'000; ++i) index.append(inOrder ? i : 10'000 - i, i);
+        index.sort();
+        EXPECT_EQ(index.micros.capacity(), index.size());
+        EXPECT_EQ(index.owner.capacity(), index.size());
+        for (std::int64_t i = 0; i < 100; ++i) index.insert(5'000 + i, i);
+        EXPECT_LT(index.micros.capacity(), index.size() + index.size() / 8);
+        EXPECT_LT(index.owner.capacity(), index.size() + index.size() / 8);
+        EXPECT_TRUE(std::is_sorted(index.micros.begin(), index.micros.end()));
+    }
 }
 
 TEST_F(ReadCacheRules, AFailedReadKeepsTheOldStateOfThatSource) {

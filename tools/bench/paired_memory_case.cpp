@@ -24,6 +24,7 @@
 #include "signals/linkedin/linkedin_archive_source.h"
 #include "signals/linkedin/linkedin_mac_engine.h"
 #include "signals/linkedin/linkedin_mac_store.h"
+#include "tools/bench/memory_map_breakdown.h"
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_phone_side.h"
 #include "tools/sample-source/sample_source.h"
@@ -300,6 +301,7 @@ int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& da
     std::this_thread::sleep_for(std::chrono::seconds(idleSeconds - idleSeconds * 2 / 3));
     const ResidentSampler::Sizes idlePeak = sampler.peakSinceMark();
     const ResidentSampler::Sizes idleLast = sampler.last();
+    const std::string idleBreakdown = describeBreakdown(memoryMapBreakdown(pid));
 
     // Every page of the sidebar shown in turn (the application's walk on SIGUSR1), back on Home,
     // then idle again.
@@ -318,6 +320,7 @@ int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& da
     std::this_thread::sleep_for(std::chrono::seconds(idleSeconds - idleSeconds * 2 / 3));
     const ResidentSampler::Sizes visitedIdlePeak = sampler.peakSinceMark();
     const ResidentSampler::Sizes visitedIdle = sampler.last();
+    const std::string visitedBreakdown = describeBreakdown(memoryMapBreakdown(pid));
     int pagesShown = 0;
     if (auto shown = readFileIfPresent(visitedFile))
         pagesShown = static_cast<int>(std::count(shown->begin(), shown->end(), '\n'));
@@ -342,12 +345,14 @@ int pairedMemory(const fs::path& app, const fs::path& sample, const fs::path& da
     std::printf("  idle after it (%d s)           %8.1f MiB  (most %.1f MiB in the last third)\n",
                 idleSeconds, mib(idleLast.resident), mib(idlePeak.resident));
     std::printf("  anonymous idle after it        %8.1f MiB\n", mib(idleLast.anonymous));
+    std::printf("    by mapping:\n%s", idleBreakdown.c_str());
     std::printf("  resident peak while %d pages showed in turn %.1f MiB\n", pagesShown,
                 mib(walkPeak.resident));
     std::printf(
         "  idle after every page (%d s)   %8.1f MiB  (most %.1f MiB in the last third; aim: under 400 MiB)\n",
         idleSeconds, mib(visitedIdle.resident), mib(visitedIdlePeak.resident));
     std::printf("  anonymous idle after every page %7.1f MiB\n", mib(visitedIdle.anonymous));
+    std::printf("    by mapping:\n%s", visitedBreakdown.c_str());
     return 0;
 }
 
