@@ -219,8 +219,8 @@ void MacReconnectModel::joinDirectory(const std::string& token) {
                 joined->linkedIn.push_back(linkedInOf(record));
         });
         joined->directory = MacReconnectDirectory(
-            rows ? MacReconnectRowFacts::of(*rows->rows()) : std::vector<MacReconnectRowFacts>{},
-            joined->linkedIn, *keys);
+            rows ? MacReconnectRowFacts::of(*rows) : std::vector<MacReconnectRowFacts>{}, joined->linkedIn,
+            *keys);
         if (!self) return;
         QMetaObject::invokeMethod(
             self.data(),

@@ -1,7 +1,8 @@
 // A list for the Reconnect views: rows of named values, each name a role the delegates read by
-// name. A value may be another such list (a row's pills, a topic's tries). Replaced whole; a
-// replacement that changes nothing tells no one, so open popovers and typed text survive the
-// minute's rebuild.
+// name. A value may be another such list (a row's pills, a topic's tries). Replaced whole, and
+// told as the rows that went, moved, came and changed: a replacement that changes nothing tells
+// no one, so open popovers and typed text survive the minute's rebuild, and a view makes items
+// only for the rows that came.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -29,8 +30,9 @@ public:
 
     int count() const { return static_cast<int>(rows_.size()); }
     const QList<QVariantMap>& rows() const { return rows_; }
-    // Rows whose keys match keep their place and only tell what changed; a different list of
-    // keys resets the model. `key` names the role that identifies a row.
+    // Rows whose keys match are kept (moved where the new list has them) and only tell what
+    // changed; the others are removed or inserted. Keys that are not each a row's own reset the
+    // model. `key` names the role that identifies a row.
     void replace(QList<QVariantMap> rows, const QString& key = QStringLiteral("key"));
     Q_INVOKABLE QVariantMap get(int row) const {
         return row >= 0 && row < rows_.size() ? rows_[row] : QVariantMap();

@@ -74,6 +74,29 @@ std::shared_ptr<const MacSharedRows::Rows> MacSharedRows::rows() const {
     return rows_;
 }
 
+void MacSharedRows::visit(const std::function<void(const MacPersonRow&)>& see) const {
+    std::shared_ptr<const Rows> rows;
+    std::shared_ptr<const Rows> base;
+    std::map<std::size_t, MacPersonRow> edits;
+    {
+        std::lock_guard lock(mutex_);
+        rows = rows_;
+        if (!rows) {
+            base = base_;
+            edits = edits_;
+        }
+    }
+    if (rows) {
+        for (const MacPersonRow& row : *rows) see(row);
+        return;
+    }
+    if (!base) return;
+    for (std::size_t position = 0; position < base->size(); ++position) {
+        const auto edited = edits.find(position);
+        see(edited != edits.end() ? edited->second : (*base)[position]);
+    }
+}
+
 bool MacSharedRows::made() const {
     std::lock_guard lock(mutex_);
     return rows_ != nullptr;

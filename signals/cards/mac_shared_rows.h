@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,10 @@ public:
 
     // The rows; the first call makes them.
     std::shared_ptr<const Rows> rows() const;
+    // Hands each row to `see` in order without making the rows: from the rows made, else from the
+    // rows before with the edited ones in their places. For a reader that takes a little of each
+    // row, the copy of every row is what it would wait for.
+    void visit(const std::function<void(const MacPersonRow&)>& see) const;
     // Whether they were made, and on which thread: none for rows handed over made (for tests:
     // the window's thread makes none).
     bool made() const;

@@ -54,6 +54,12 @@ std::vector<MacReconnectRowFacts> MacReconnectRowFacts::of(const std::vector<Mac
     return facts;
 }
 
+std::vector<MacReconnectRowFacts> MacReconnectRowFacts::of(const MacSharedRows& rows) {
+    std::vector<MacReconnectRowFacts> facts;
+    rows.visit([&](const MacPersonRow& row) { facts.push_back(of(row)); });
+    return facts;
+}
+
 namespace {
 MacReconnectPerson reconnectPersonFromRow(const MacReconnectRowFacts& row, const ReconnectSubject& subject) {
     MacReconnectPerson person;

@@ -19,6 +19,7 @@
 #include "people/outreach/reconnect_subject.h"
 #include "people/sync/sync_reconnect.h"
 #include "signals/cards/mac_person_row.h"
+#include "signals/cards/mac_shared_rows.h"
 #include "signals/reconnect/mac_saw_event.h"
 
 namespace plimsy {
@@ -68,6 +69,8 @@ struct MacReconnectRowFacts {
 
     static MacReconnectRowFacts of(const MacPersonRow& row);
     static std::vector<MacReconnectRowFacts> of(const std::vector<MacPersonRow>& rows);
+    // Of shared rows, read where they stand (the rows are not made for it).
+    static std::vector<MacReconnectRowFacts> of(const MacSharedRows& rows);
 
     bool operator==(const MacReconnectRowFacts&) const = default;
 };

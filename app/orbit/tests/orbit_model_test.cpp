@@ -639,6 +639,12 @@ TEST(OrbitModelTest, TheSharedRowsAreThePageRowsAfterEveryChange) {
     for (const auto& [change, make] : changes) {
         make();
         const auto people = model->sharedPeople();
+        // A visit reads the rows where they stand, the edits in their places, and makes none.
+        const bool madeBefore = people->made();
+        std::vector<MacPersonRow> visited;
+        people->visit([&](const MacPersonRow& row) { visited.push_back(row); });
+        EXPECT_EQ(visited, faceless()) << change << ": visited";
+        EXPECT_EQ(people->made(), madeBefore) << change << ": the visit made the rows";
         std::shared_ptr<const std::vector<MacPersonRow>> readElsewhere;
         std::thread([&] { readElsewhere = people->rows(); }).join();
         EXPECT_NE(people->madeOn(), std::this_thread::get_id())
