@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -102,8 +103,11 @@ struct LinkedInWalk {
             if (wanted(row)) return row;
         return std::nullopt;
     }
-    // What is stored, as the next start would read it.
-    std::vector<LinkedInRecord> stored() { return model->macStore().records(); }
+    // What is stored, as the next start would read it: read off the window's thread, where the
+    // store's lock may still be held by a refused write winding down on the model's pool.
+    std::vector<LinkedInRecord> stored() {
+        return std::async(std::launch::async, [this] { return model->macStore().records(); }).get();
+    }
 };
 
 void selectOnly(LinkedInWalk& walk, const LinkedInListRow& row) {
