@@ -9,8 +9,13 @@
 #include <QtQuick/private/qquickaccessibleattached_p.h>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include "app/PlimsyWindow/press_gate.h"
 
 namespace plimsy {
 
@@ -95,15 +100,43 @@ public:
         return actions;
     }
 
-    // A check box or radio button here is ticked by its owner when pressed: its toggle is its
+    // A screen reader's press is a click: a button is clicked as Space clicks it, a stop that
+    // handles its press in QML runs its handler, each once through the window's press gate. A
+    // check box or radio button here is ticked by its owner when pressed: its toggle is its
     // press, never a write to a `checked` of its own.
     void doAction(const QString& action) override {
         const QAccessible::Role role = this->role();
-        if (action == toggleAction() && (role == QAccessible::CheckBox || role == QAccessible::RadioButton)) {
-            QAccessibleQuickItem::doAction(pressAction());
+        const bool toggle = action == toggleAction();
+        if (action != pressAction() && !toggle) {
+            QAccessibleQuickItem::doAction(action);
             return;
         }
-        QAccessibleQuickItem::doAction(action);
+        QQuickItem* pressed = item();
+        const bool button = pressed->inherits("QQuickAbstractButton");
+        const bool tick = role == QAccessible::CheckBox || role == QAccessible::RadioButton;
+        if (toggle && !tick && !button) {
+            QAccessibleQuickItem::doAction(action);
+            return;
+        }
+        const QString asked = toggle && (tick || button) ? pressAction() : action;
+        PressGate::readerPress(pressed, [this, pressed = QPointer<QQuickItem>(pressed), button, asked] {
+            if (!pressed) return;
+            if (button)
+                clickAsSpaceDoes(pressed);
+            else
+                QAccessibleQuickItem::doAction(asked);
+        });
+    }
+
+private:
+    // Space down and up, sent to the button itself wherever the keys are: the click Qt Quick
+    // makes of them (pressed, ticked if it ticks, released, clicked), as from the keyboard.
+    static void clickAsSpaceDoes(const QPointer<QQuickItem>& button) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(button, &down);
+        if (!button) return;
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(button, &up);
     }
 };
 

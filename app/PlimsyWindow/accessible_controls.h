@@ -7,7 +7,9 @@
 // once, from the control's keyboard stop. A description that repeats the name is left out (the
 // window's, a text field's placeholder, which a described field keeps apart in
 // `accessibleDescription`), a popup is named by its `accessibleName` or else its title, and each
-// action is listed once.
+// action is listed once. A screen reader's Press (or Toggle) does what a click does, through the
+// window's press gate: a button is clicked as Space clicks it (Qt Quick Controls' buttons of this
+// Qt do nothing on a Press of their own), a stop with its own press handler runs that.
 #pragma once
 
 namespace plimsy {

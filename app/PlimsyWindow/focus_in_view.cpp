@@ -30,6 +30,17 @@ FocusInView::FocusInView(QQuickWindow* window, QObject* owner) : QObject(owner),
     });
 }
 
+void FocusInView::showAgain() {
+    if (!window_) return;
+    connect(
+        window_, &QQuickWindow::frameSwapped, this,
+        [this] {
+            QQuickItem* item = window_ ? window_->activeFocusItem() : nullptr;
+            if (item && item != window_->contentItem()) show(item);
+        },
+        Qt::SingleShotConnection);
+}
+
 void FocusInView::show(QQuickItem* item) {
     for (QQuickItem* pane = item->parentItem(); pane; pane = pane->parentItem()) {
         if (!pane->inherits("QQuickFlickable")) continue;

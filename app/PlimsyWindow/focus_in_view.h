@@ -1,7 +1,7 @@
 // Keeps what has the keys in sight: when the focus moves to an item inside lists or scrolling
 // panes, each of them scrolls the least it must to show the item whole (or its top, when it is
 // taller than the pane). Rows a list has not made yet are made as it scrolls, so Tab goes on
-// past the rows first shown.
+// past the rows first shown. What has the keys is shown again when the text size changes.
 #pragma once
 
 #include <QObject>
@@ -20,6 +20,9 @@ public:
 
     // Scrolls each scrolling ancestor of the item, the innermost first, to show it.
     static void show(QQuickItem* item);
+    // Shows what has the keys again once the next frame is laid out and drawn: after a change
+    // that moves it within its pane with no move of the keys (the text made bigger or smaller).
+    void showAgain();
 
 private:
     QPointer<QQuickWindow> window_;

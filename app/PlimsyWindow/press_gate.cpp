@@ -5,6 +5,7 @@
 #include <QtQuick/private/qquickpointerhandler_p.h>
 #include <QAccessible>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleHints>
@@ -61,6 +62,12 @@ QQuickAccessibleAttached* accessibleOf(QQuickItem* item) {
         qmlAttachedPropertiesObject<QQuickAccessibleAttached>(item, false));
 }
 
+// The gate of each window that has one (the window's thread only).
+QHash<const QQuickWindow*, PressGate*>& gates() {
+    static QHash<const QQuickWindow*, PressGate*> byWindow;
+    return byWindow;
+}
+
 bool pressesKey(int key) {
     return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select;
 }
@@ -73,6 +80,38 @@ PressGate::PressGate(QQuickWindow* window, QObject* owner) : QObject(owner), win
     connect(&ActTally::shared(), &ActTally::ended, this, &PressGate::ended);
     clock_.start();
     connect(window, &QQuickWindow::afterAnimating, this, &PressGate::frameDrawn);
+    gates().insert(window, this);
+}
+
+PressGate::~PressGate() {
+    for (auto at = gates().begin(); at != gates().end();)
+        at = at.value() == this ? gates().erase(at) : std::next(at);
+}
+
+bool PressGate::readerPress(QQuickItem* item, const std::function<void()>& press) {
+    // What is out of every window (a page the window keeps out while another shows) is pressed
+    // by nobody.
+    if (!item || !item->window()) return false;
+    // The press may close the window, and the gate with it.
+    const QPointer<PressGate> gate = gates().value(item->window());
+    if (gate && !gate->letReaderPress(item)) return false;
+    press();
+    // A reader's press has no time of its own, and one said again while this one was handled
+    // reaches the window only now: the interval runs from here.
+    if (gate && gate->lastReader_) gate->lastReader_->atMs = static_cast<quint64>(gate->clock_.elapsed());
+    return true;
+}
+
+bool PressGate::letReaderPress(QQuickItem* control) {
+    // A reader presses what it found: a button, or a stop that handles its own press (which may
+    // lie inside a button, and is not that button).
+    const auto now = static_cast<quint64>(clock_.elapsed());
+    const bool again =
+        lastReader_ && lastReader_->item == control && withinDoubleClick(lastReader_->atMs, now);
+    if (busy(control) || (again && !isToggle(control))) return false;
+    lastReader_ = ReaderPress{control, now};
+    pressing(control);
+    return true;
 }
 
 QQuickItem* PressGate::controlOf(QQuickItem* item) {

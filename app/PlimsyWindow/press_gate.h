@@ -11,7 +11,11 @@
 // - when the control under a resting pointer changes with no hand on the mouse (a refresh lands
 //   and moves a row or a card there), a press there within the double-click interval of the
 //   change is dropped: it was aimed at what was there before. A control the pointer's own move
-//   shows (a row's buttons shown on hover) is no such change.
+//   shows (a row's buttons shown on hover) is no such change;
+// - a screen reader's press (a control's Press or Toggle action, which comes with no event) is
+//   held by the same rules: none while the control is busy, none again on the same control
+//   within the double-click interval unless it is a toggle, and an act it starts is the
+//   control's.
 //
 // An act outlives its control: a page switch drops the control (and with it its busy look) while
 // the act runs on its model's thread and lands on the model; a quit waits for the models' acts
@@ -27,6 +31,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <functional>
 #include <optional>
 
 namespace plimsy {
@@ -37,6 +42,12 @@ class PressGate : public QObject {
 public:
     // Owned by `owner`, which deletes it before the window.
     PressGate(QQuickWindow* window, QObject* owner);
+    ~PressGate() override;
+
+    // A screen reader's press of the item (its Press, or a toggle's Toggle): `press` does it,
+    // through the gate of the item's window when it has one; an item in no window takes none.
+    // Whether it was let through.
+    static bool readerPress(QQuickItem* item, const std::function<void()>& press);
 
     // The topmost item at the scene point that takes a press there (it takes the mouse or has a
     // pointer handler), as the window delivers presses; null when none.
@@ -63,6 +74,7 @@ private:
     void pointerMoved(const QMouseEvent* event);
     void frameDrawn();
     bool keyEvent(QKeyEvent* event);
+    bool letReaderPress(QQuickItem* control);
     // The control whose press is being handled: an act started meanwhile is its.
     void pressing(QQuickItem* control);
     void started(int act);
@@ -77,6 +89,12 @@ private:
         bool onControl = false;
     };
     Press last_;
+    // The last screen reader's press let through, on the gate's clock.
+    struct ReaderPress {
+        QPointer<QQuickItem> item;
+        quint64 atMs = 0;
+    };
+    std::optional<ReaderPress> lastReader_;
     // The gate's own clock, for what happens with no event to stamp it.
     QElapsedTimer clock_;
     // Where the pointer rests since it was last moved with no button held (unknown from a press

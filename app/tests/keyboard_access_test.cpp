@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMap>
 #include <QMetaEnum>
 #include <QPointer>
 #include <QRegularExpression>
@@ -512,8 +513,9 @@ bool reach(const WindowFixture& w, const QString& id, Qt::Key key = Qt::Key_Tab)
 }
 
 // From wherever the focus is: Shift+Tab to the sidebar (Tab is a placing key in the grid), Up to
-// the top, Down to the row, Return.
-void choosePage(const WindowFixture& w, const QString& row) {
+// the top, Down to the row, Return; the page is there once `shownBy` (else the page's usual
+// item) shows.
+void choosePage(const WindowFixture& w, const QString& row, const QString& shownBy = {}) {
     ASSERT_TRUE(reach(w, "mac.sidebar.keys", Qt::Key_Backtab));
     const QStringList rows = sidebarRows();
     QObject* sidebar = w.find("mac.sidebar");
@@ -528,7 +530,8 @@ void choosePage(const WindowFixture& w, const QString& row) {
     QTest::keyClick(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.context()->property("selection").toString() == row; }))
         << "keys on " << sidebar->property("keyRow").toString().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << row.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return w.shows(shownBy.isEmpty() ? pageShownBy(row) : shownBy); }))
+        << row.toStdString();
     EXPECT_TRUE(waitForFrames());
 }
 
@@ -1279,9 +1282,18 @@ TEST(KeyboardAccess, ControlsSayTheirRoleAndState) {
         ASSERT_NE(face->actionInterface(), nullptr);
         EXPECT_TRUE(face->actionInterface()->actionNames().contains(QString::fromLatin1(c.action)))
             << face->actionInterface()->actionNames().join(", ").toStdString();
+        // The action is a click: the control may be made again for what it changed.
+        const QString id = control->objectName();
         face->actionInterface()->doAction(QString::fromLatin1(c.action));
-        EXPECT_TRUE(waitUntil([&] { return statesOf(face->state()) == c.statesAfter; }))
-            << statesOf(face->state()).join(", ").toStdString();
+        const auto statesNow = [&] {
+            QQuickItem* now = findStartingWith(w.window()->contentItem(), id);
+            QQuickItem* nowStop = now ? stopAt(now) : nullptr;
+            QAccessibleInterface* read =
+                now ? QAccessible::queryAccessibleInterface(nowStop ? nowStop : now) : nullptr;
+            return read ? statesOf(read->state()) : QStringList{"gone"};
+        };
+        EXPECT_TRUE(waitUntil([&] { return statesNow() == c.statesAfter; }))
+            << statesNow().join(", ").toStdString();
     }
 }
 
@@ -3302,41 +3314,145 @@ TEST(KeyboardAccessFullBook, TheLinkedInTableAndItsRoundAreNamed) {
     EXPECT_TRUE(names.isEmpty()) << names.join("\n").toStdString();
 }
 
-// The jobs of a day with the keys alone on a full book, paired with its phone, and what a screen
-// reader hears at each hard step (focus, names, roles and state changes, as the `Heard` capture
-// takes them), printed for the record. Pairing by code, the Orbit tray's card and a LinkedIn
-// answer have walks of their own above.
-TEST(KeyboardAccessFullBook, TheJobsOfADayByKeysAloneAreHeard) {
+// Whether the item lies whole within the scrolling pane around it (the innermost), as drawn.
+bool inItsPane(QQuickItem* item) {
+    for (QQuickItem* pane = item->parentItem(); pane; pane = pane->parentItem()) {
+        if (!pane->inherits("QQuickFlickable")) continue;
+        const QRectF shown = pane->mapRectToScene(QRectF(0, 0, pane->width(), pane->height()));
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return shown.contains(box) || (box.height() > shown.height() && shown.intersects(box));
+    }
+    return true;
+}
+
+// At the largest text size the card is taller than its pane: the City cell with the keys stays
+// in the card's view as the text grows, and with the keys on it once its editor has put the city
+// in and closed.
+TEST(KeyboardAccessFullBook, TheFocusedCellOfACardIsInViewAtTheLargestText) {
     QAccessible::setActive(true);
-    const std::unique_ptr<WindowFixture> window = pairedOnAFullBook();
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
     WindowFixture& w = *window;
     MacOrbitModel* orbit = w.model->orbit();
     ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
-    // Per step: where the keys ended, and the named objects whose state or selection was told.
+    const std::shared_ptr<void> normalAgain(nullptr, [&](void*) { w.zoom->reset(); });
+    ASSERT_TRUE(showPage(w, "people"));
+    w.find("mac.orbit.grid")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window(), Qt::Key_Tab);
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
+    EXPECT_TRUE(waitForFrames());
+    ASSERT_TRUE(reach(w, "mac.orbit.cell.city"));
+    while (w.zoom->canMakeBigger()) {
+        w.zoom->bigger();
+        EXPECT_TRUE(waitForFrames());
+    }
+    EXPECT_TRUE(waitForFrames());
+    EXPECT_TRUE(inItsPane(w.window()->activeFocusItem())) << "out of view as the text grew";
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.editor.cityField"); }));
+    typeText(w, "Porto");
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.editor.cityField"); }));
+    EXPECT_TRUE(waitForFrames());
+    EXPECT_TRUE(waitUntil([&] { return keysAt(w).find("mac.orbit.cell.city") != std::string::npos; }))
+        << "the keys are on " << keysAt(w);
+    EXPECT_TRUE(inItsPane(w.window()->activeFocusItem())) << "out of view after the editor";
+}
+
+// The full book paired with its phone, past the first read, its LinkedIn export imported through
+// the page (the connections matched with the phone's people) and the phone's outreach book kept.
+std::unique_ptr<WindowFixture> pairedOnAFullBookWithItsLinkedIn() {
+    auto window = std::make_unique<WindowFixture>(QStringList{}, pastTheFirstRead, [](ModelFixture& fixture) {
+        fixture.summary = generateSampleSource(fixture.source(), fullBook());
+        const SamplePhoneSide phone = pairWithSamplePhone(fixture);
+        LinkedInMacStore store(fixture.state());
+        store.mergeOutreachBook(phone.push.reconnect->book, fixture.now, Calendar::inZone("UTC"));
+    });
+    WindowFixture& w = *window;
+    MacOrbitModel* orbit = w.model->orbit();
+    EXPECT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
+    const std::filesystem::path file = w.fixture.dir / "linkedin.zip";
+    writeLinkedInExport(file, fullBook(), SampleLinkedInOptions::tiny());
+    LinkedInMacModel* linkedIn = w.model->linkedIn();
+    linkedIn->importArchive(file);
+    EXPECT_TRUE(waitUntil([&] {
+        return !linkedIn->step().has_value() && !linkedIn->snapshot().rows.empty();
+    })) << "the export was not imported";
+    linkedIn->refreshPeople();
+    EXPECT_TRUE(waitUntil([&] {
+        linkedIn->waitForWork();
+        return linkedInRowIn(*linkedIn, LinkedInInPhone::toConfirm).has_value();
+    })) << "no connection is matched with the phone's people";
+    return window;
+}
+
+// What a screen reader heard over one step of a walk: where the keys ended (the last focus
+// event), and the named objects whose state or selection was told.
+struct HeardStep {
+    QString focus;
+    QStringList told;
+    int events = 0;
+    // The unnamed objects whose state changes were sent, by identifier and type, with how many.
+    QMap<QString, int> unnamed;
+};
+
+HeardStep heardSoFar() {
+    HeardStep heard;
+    heard.events = static_cast<int>(Heard::events().size());
+    for (const Heard::Event& event : Heard::events()) {
+        const QString said = roleWord(event.role) + " \"" + event.name + "\"";
+        if (event.type == QAccessible::StateChanged && event.name.trimmed().isEmpty()) {
+            auto* item = qobject_cast<QQuickItem*>(event.object.data());
+            ++heard.unnamed[roleWord(event.role) + " " +
+                            (item ? identifierOf(item) + " " +
+                                        QString::fromLatin1(item->metaObject()->className())
+                                  : QStringLiteral("gone"))];
+        }
+        if (event.type == QAccessible::Focus) heard.focus = said;
+        if ((event.type == QAccessible::StateChanged || event.type == QAccessible::Selection) &&
+            !event.name.trimmed().isEmpty() && !heard.told.contains(said))
+            heard.told << said;
+    }
+    return heard;
+}
+
+// The jobs of a day with the keys alone on a full book, paired with its phone, and what a screen
+// reader hears at each hard step (focus, names, roles and state changes, as the `Heard` capture
+// takes them), printed for the record as a table: the step, its keys, what was heard. Where the
+// keys end after each step is asserted. Pairing by code has its own walk on the full book
+// (`APairingThatWorkedOnAFullBookIsTold`).
+TEST(KeyboardAccessFullBook, TheJobsOfADayByKeysAloneAreHeard) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedOnAFullBookWithItsLinkedIn();
+    WindowFixture& w = *window;
+    if (HasFailure()) return;
+    MacOrbitModel* orbit = w.model->orbit();
     std::optional<Heard> heard;
-    const auto step = [&](const char* name) {
+    const auto step = [&](const char* name, const char* keys) {
         if (heard) {
-            QString focus;
-            QStringList told;
-            for (const Heard::Event& event : Heard::events()) {
-                const QString said = roleWord(event.role) + " \"" + event.name + "\"";
-                if (event.type == QAccessible::Focus) focus = said;
-                if ((event.type == QAccessible::StateChanged || event.type == QAccessible::Selection) &&
-                    !event.name.trimmed().isEmpty() && !told.contains(said))
-                    told << said;
-            }
-            std::cout << "[heard] " << name << ": " << Heard::events().size() << " events; the keys on "
-                      << focus.toStdString() << "; told of " << told.mid(0, 6).join(", ").toStdString()
-                      << (told.size() > 6 ? " …" : "") << "\n";
+            const HeardStep said = heardSoFar();
+            std::cout << "[heard] | " << name << " | " << keys << " | " << said.focus.toStdString()
+                      << "; told " << said.told.mid(0, 6).join(", ").toStdString()
+                      << (said.told.size() > 6 ? " …" : "") << " (" << said.events << " events) |\n";
+            for (auto at = said.unnamed.cbegin(); at != said.unnamed.cend(); ++at)
+                std::cout << "[unnamed] " << name << ": " << at.key().toStdString() << " × " << at.value()
+                          << "\n";
         }
         heard.reset();
         heard.emplace();
+    };
+    // The keys are on a shown control inside the named item.
+    const auto keysWithin = [&](const QString& id) {
+        return waitUntil([&] {
+            QQuickItem* at = w.window()->activeFocusItem();
+            return at && at->isVisible() && within(at, id) && (ModalFocus::isStop(at) || isTextField(at));
+        });
     };
 
     // People: Tab to the grid's first line, Space ticks the person, a ring key moves their line.
     ASSERT_TRUE(showPage(w, "people"));
     EXPECT_TRUE(waitForFrames());
-    step("start");
+    step("start", "");
     w.find("mac.orbit.grid")->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(w.window(), Qt::Key_Tab);
     const QString person = orbit->focusedRow();
@@ -3348,29 +3464,100 @@ TEST(KeyboardAccessFullBook, TheJobsOfADayByKeysAloneAreHeard) {
     const bool second = *before == Ring::second;
     QTest::keyClick(w.window(), second ? Qt::Key_3 : Qt::Key_2);
     EXPECT_TRUE(waitUntil([&] { return ringOf(*orbit, person) == (second ? Ring::third : Ring::second); }));
-    step("People: Tab to the first line, Space ticks, a ring key places");
+    step("People: tick and place", "Tab, Space, 2 (or 3)");
 
-    // The person's card: Return opens it; a tag by Space on its chip; the city typed in its editor.
+    // The person's card: Return opens it; a tag by Space on its chip; the city typed in its
+    // editor; a new crew named in its field.
     QTest::keyClick(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
-    step("Return opens the card");
+    EXPECT_TRUE(keysWithin("mac.orbit.drawer")) << "the keys are on " << keysAt(w);
+    step("the card opens", "Return");
     ASSERT_TRUE(reach(w, "mac.orbit.drawer.tags"));
     const QString tag = focusedTag(w);
     const bool tagged = orbit->hasTag(person, tag);
     QTest::keyClick(w.window(), Qt::Key_Space);
     EXPECT_TRUE(waitUntil([&] { return orbit->hasTag(person, tag) != tagged; })) << tag.toStdString();
-    step("the card: Space on a tag's chip");
+    EXPECT_TRUE(waitForFrames());
+    // The keys stay on the tags, on that tag's chip or, when nobody carries the tag any more and
+    // its chip went, the one in its place; the last focus a reader heard is there.
+    EXPECT_TRUE(keysWithin("mac.orbit.drawer.tags")) << "the keys are on " << keysAt(w);
+    EXPECT_TRUE(!orbit->hasTag(person, tag) || focusedTag(w) == tag) << focusedTag(w).toStdString();
+    const auto lastFocus = [] {
+        const Heard::Event* focus = nullptr;
+        for (const Heard::Event& event : Heard::events())
+            if (event.type == QAccessible::Focus) focus = &event;
+        return focus ? qobject_cast<QQuickItem*>(focus->object.data()) : nullptr;
+    };
+    EXPECT_TRUE(lastFocus() && within(lastFocus(), "mac.orbit.drawer.tags")) << Heard::summary();
+    step("the card: a tag", "Tab to a tag's chip, Space");
     ASSERT_TRUE(reach(w, "mac.orbit.cell.city"));
     QTest::keyClick(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.editor.cityField"); }));
     typeText(w, "Porto");
     QTest::keyClick(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.editor.cityField"); }));
-    step("the card: Return on the city, typed, Return");
+    EXPECT_TRUE(keysWithin("mac.orbit.drawer")) << "the keys are on " << keysAt(w);
+    step("the card: the city", "Tab to City, Return, \"Porto\", Return");
     pictureAtBothSizes(w, "keys-card-after-city");
+    const auto crewsOf = [&] {
+        int member = 0;
+        for (const QVariant& choice : orbit->crewChoicesFor(person))
+            member += choice.toMap().value("member").toBool();
+        return member;
+    };
+    const int crewsBefore = crewsOf();
+    ASSERT_TRUE(reach(w, "mac.orbit.editor.newCrew"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.editor.newCrewName"); }));
+    EXPECT_TRUE(waitUntil([&] {
+        return keysAt(w).find("mac.orbit.editor.newCrewName") != std::string::npos;
+    })) << "the keys are on "
+        << keysAt(w);
+    typeText(w, "Board games");
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return crewsOf() == crewsBefore + 1; }))
+        << "no crew was made with them in it";
+    EXPECT_TRUE(keysWithin("mac.orbit.drawer")) << "the keys are on " << keysAt(w);
+    step("the card: a new crew", "Tab to + New crew, Return, \"Board games\", Return");
     QTest::keyClick(w.window(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); }));
-    step("Escape closes the card");
+    step("the card closes", "Escape");
+
+    // Orbit: the tray's first person, Return opens their card, Escape gives the keys back.
+    choosePage(w, "orbit");
+    ASSERT_TRUE(reach(w, "mac.orbit.map.tray"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
+    EXPECT_TRUE(keysWithin("mac.orbit.drawer")) << "the keys are on " << keysAt(w);
+    step("Orbit: the tray's card", "Tab to the tray, Return");
+    QTest::keyClick(w.window(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); }));
+    EXPECT_TRUE(keysWithin("mac.orbit.map.tray")) << "the keys are on " << keysAt(w);
+    step("Orbit: the card closes", "Escape");
+
+    // LinkedIn: Match & update opens the round on its first card, Y answers it as the same
+    // person, Escape ends the round.
+    LinkedInMacModel* linkedIn = w.model->linkedIn();
+    choosePage(w, "linkedIn", "mac.linkedin.page");
+    ASSERT_TRUE(reach(w, "mac.linkedin.matchUpdate"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.round"); }));
+    // The round holds the keys itself, for its answers' keys.
+    const auto roundHasTheKeys = [&] {
+        return waitUntil([&] { return within(w.window()->activeFocusItem(), "mac.linkedin.round"); });
+    };
+    EXPECT_TRUE(roundHasTheKeys()) << "the keys are on " << keysAt(w);
+    step("LinkedIn: the round opens", "Tab to Match & update, Return");
+    const std::size_t answered = linkedIn->answeredHere().size();
+    QTest::keyClick(w.window(), Qt::Key_Y);
+    EXPECT_TRUE(waitUntil([&] { return linkedIn->answeredHere().size() == answered + 1; }))
+        << "Y answered nothing";
+    EXPECT_TRUE(roundHasTheKeys()) << "the keys are on " << keysAt(w);
+    step("LinkedIn: an answer", "Y");
+    QTest::keyClick(w.window(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.linkedin.round"); }));
+    EXPECT_TRUE(keysWithin("mac.linkedin.page")) << "the keys are on " << keysAt(w);
+    step("LinkedIn: the round closes", "Escape");
 
     // Reconnect: snooze the selected person from its menu, then Ctrl+Z takes it back.
     MacReconnectModel* reconnect = w.model->reconnect();
@@ -3382,18 +3569,77 @@ TEST(KeyboardAccessFullBook, TheJobsOfADayByKeysAloneAreHeard) {
     QTest::keyClick(w.window(), Qt::Key_Down);
     QTest::keyClick(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return reconnect->toast().has_value(); })) << "nothing was snoozed";
-    step("Reconnect: Return on Snooze, Down, Return");
+    EXPECT_TRUE(keysWithin("mac.reconnect")) << "the keys are on " << keysAt(w);
+    step("Reconnect: snooze", "Tab to Snooze, Return, Down, Return");
     w.ctrl(Qt::Key_Z);
     EXPECT_TRUE(waitUntil([&] { return !reconnect->toast().has_value() || !reconnect->toast()->undo; }))
         << "Ctrl+Z did not take the snooze back";
-    step("Reconnect: Ctrl+Z");
+    step("Reconnect: undo", "Ctrl+Z");
+
+    // Composer: two people, each by their name typed in the search and Space on their "just
+    // them" button, a message, and Return on Send, which opens the send queue; Return on Open
+    // hands the first message to the desktop, Skip the next, and Done ends the queue.
+    ComposePageModel* compose = w.context()->composePage();
+    // The queue's sheet lies over the window: its stops are known by their identifiers.
+    const auto inTheQueue = [&] {
+        return waitUntil([&] {
+            QQuickItem* at = w.window()->activeFocusItem();
+            return at && at->isVisible() && identifierOf(at).startsWith("mac.compose.sheet");
+        });
+    };
+    choosePage(w, "compose");
+    auto* targets = qobject_cast<ComposeTargetsModel*>(compose->targetsObject());
+    ASSERT_NE(targets, nullptr);
+    QList<std::pair<QString, QString>> writeTo;
+    for (int row = 0; row < targets->rowCount() && writeTo.size() < 2; ++row) {
+        const QModelIndex at = targets->index(row);
+        if (!at.data(ComposeTargetsModel::PersonRole).toBool() ||
+            !at.data(ComposeTargetsModel::CanAddRole).toBool())
+            continue;
+        writeTo << std::pair{
+            at.data(ComposeTargetsModel::TitleRole).toString().remove(QChar(0x2068)).remove(QChar(0x2069)),
+            at.data(ComposeTargetsModel::TargetIDRole).toString()};
+    }
+    ASSERT_EQ(writeTo.size(), 2) << "no two people to write to";
+    for (const auto& [name, id] : writeTo) {
+        ASSERT_TRUE(reach(w, "mac.compose.search"));
+        QTest::keyClick(w.window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w.window(), Qt::Key_Backspace);
+        typeText(w, name);
+        ASSERT_TRUE(reach(w, "mac.compose.just." + id)) << name.toStdString();
+        QTest::keyClick(w.window(), Qt::Key_Space);
+    }
+    ASSERT_TRUE(reach(w, "mac.compose.text"));
+    typeText(w, "See you soon");
+    step("Composer: two people and a message",
+         "Tab to the search, a name, Tab to its button, Space (twice); Tab, words");
+    ASSERT_TRUE(reach(w, "mac.compose.send"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.sheet.content"); })) << "no send queue";
+    EXPECT_TRUE(inTheQueue()) << "the keys are on " << keysAt(w);
+    step("Composer: the send queue opens", "Tab to Send, Return");
+    ASSERT_TRUE(reach(w, "mac.compose.sheet.open"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.sheet.note"); })) << "no note came of Open";
+    EXPECT_TRUE(inTheQueue()) << "the keys are on " << keysAt(w);
+    step("Composer: a message handed on", "Tab to Open, Return");
+    for (int skip = 0; skip < 3 && !compose->queueDone(); ++skip) {
+        ASSERT_TRUE(reach(w, "mac.compose.sheet.skip"));
+        QTest::keyClick(w.window(), Qt::Key_Return);
+    }
+    ASSERT_TRUE(waitUntil([&] { return compose->queueDone(); }));
+    ASSERT_TRUE(reach(w, "mac.compose.sheet.done"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !compose->hasQueue(); })) << "Done did not end the queue";
+    EXPECT_TRUE(keysWithin("mac.compose")) << "the keys are on " << keysAt(w);
+    step("Composer: the queue done", "Tab to Skip, Return; Tab to Done, Return");
 
     // Setup: Tab to a section, Return shows it.
     choosePage(w, "setup");
     ASSERT_TRUE(reach(w, "mac.setup.row.tags"));
     QTest::keyClick(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return w.shows("mac.setup.tags.list") || w.shows("mac.setup.tags.none"); }));
-    step("Setup: Return on a section");
+    step("Setup: a section", "Tab to Tags, Return");
 
     // The menu bar: F10 opens File, Right goes on to View, Down to Reconnect and Return.
     QTest::keyClick(w.window(), Qt::Key_F10);
@@ -3405,13 +3651,13 @@ TEST(KeyboardAccessFullBook, TheJobsOfADayByKeysAloneAreHeard) {
         waitUntil([&] { return w.find("mac.command.page.reconnect")->property("highlighted").toBool(); }));
     QTest::keyClick(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return w.model->selection() == MacPage::reconnect; }));
-    step("the menu bar: F10, Right, Down, Return");
+    step("the menu bar", "F10, Right, Down, Return");
 
     // Quit, as the tray's Quit: the model approves it with nothing to lose.
     QSignalSpy quit(w.model.get(), &MacModel::quitApproved);
     w.ctrl(Qt::Key_Q);
     EXPECT_EQ(quit.count(), 1);
-    step("Ctrl+Q");
+    step("quit", "Ctrl+Q");
 }
 
 }  // namespace keyboard_access_full_book

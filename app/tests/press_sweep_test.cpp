@@ -7,10 +7,12 @@
 // Toggles are left out: `PressGate::isToggle` says which controls a second press undoes.
 #include <gtest/gtest.h>
 
+#include <QtQuick/private/qquickaccessibleattached_p.h>
 #include <QAccessible>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QStyleHints>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <functional>
 #include <iostream>
 #include <mutex>
+#include <optional>
 
 #include "app/PlimsyWindow/press_gate.h"
 #include "app/compose/compose_model.h"
@@ -509,6 +512,157 @@ TEST(PressSweep, EveryControlActsOnceForTwoPresses) {
             settleOn(w, page.row);
         }
         std::cout << page.row.toStdString() << ": " << pressed.size() << " controls pressed twice\n  "
+                  << pressed.join("\n  ").toStdString() << "\n";
+        EXPECT_FALSE(pressed.isEmpty());
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// What a screen reader does to an object of the page: press it, or toggle it when that is all
+// it offers.
+struct ReaderAction {
+    QPointer<QQuickItem> item;
+    QString action;
+};
+
+// The objects of the page and of what it opened that a screen reader can press or toggle, the
+// sidebar's rows among them; the menu bar left out (its File menu quits).
+QList<ReaderAction> readerActions(const WindowFixture& w) {
+    QQuickItem* menuBar = w.find("mac.menuBar");
+    QList<QAccessibleInterface*> all;
+    collect(QAccessible::queryAccessibleInterface(w.window()), all);
+    QList<ReaderAction> found;
+    for (QAccessibleInterface* face : all) {
+        QAccessibleActionInterface* actions = face->actionInterface();
+        auto* item = qobject_cast<QQuickItem*>(face->object());
+        if (!actions || !item || inside(item, menuBar) || face->state().disabled) continue;
+        const QStringList names = actions->actionNames();
+        const QString action = names.contains(QAccessibleActionInterface::pressAction())
+                                   ? QAccessibleActionInterface::pressAction()
+                               : names.contains(QAccessibleActionInterface::toggleAction())
+                                   ? QAccessibleActionInterface::toggleAction()
+                                   : QString();
+        if (action.isEmpty() || std::any_of(found.cbegin(), found.cend(),
+                                            [&](const ReaderAction& at) { return at.item == item; }))
+            continue;
+        found << ReaderAction{item, action};
+    }
+    return found;
+}
+
+// Whether the item's QML handles the action itself (`Accessible.onPressAction`, `onToggleAction`).
+bool handlesInQml(QQuickItem* item, const QString& action) {
+    auto* attached = qobject_cast<QQuickAccessibleAttached*>(
+        qmlAttachedPropertiesObject<QQuickAccessibleAttached>(item, false));
+    if (!attached) return false;
+    QStringList handled;
+    attached->availableActions(&handled);
+    return handled.contains(action) || handled.contains(QAccessibleActionInterface::pressAction());
+}
+
+// A screen reader's Press (or Toggle) on every object of every page that offers one does what a
+// click does, once, through the press gate: a button is clicked (its `clicked` sent, as a click
+// sends it), a stop that handles its own press runs its handler; the action asked again at once,
+// as a reader that repeats itself does, or again while the act the first started still waits on
+// its sink, runs nothing more (a toggle's second press undoes the first, so a toggle is asked
+// once).
+TEST(PressSweep, AScreenReadersPressIsOneClick) {
+    QAccessible::setActive(true);
+    auto desktop = std::make_shared<NotingDesktop>();
+    auto sinks = std::make_shared<Sinks>();
+    const std::unique_ptr<WindowFixture> window = populatedWindow(desktop, sinks);
+    WindowFixture& w = *window;
+    ASSERT_TRUE(waitUntil([&] { return w.model->orbit() && w.model->orbit()->ready(); }));
+
+    slowReconnect(*w.model->reconnect(), sinks);
+    const QList<PageCase> pages{{"reconnect", "mac.reconnect"},
+                                {"compose", "mac.compose"},
+                                {"linkedIn", "mac.linkedin.page"},
+                                {"crews", "mac.crews"},
+                                {"home", "mac.home"},
+                                {"people", "mac.orbit.grid"},
+                                {"setup", "mac.setup"},
+                                {"me", "mac.me"}};
+    QStringList faults;
+    for (const PageCase& page : pages) {
+        SCOPED_TRACE(page.row.toStdString());
+        w.context()->selectItem(page.row);
+        ASSERT_TRUE(waitUntil([&] { return w.shows(page.shownBy); })) << page.shownBy.toStdString();
+        if (page.row == "reconnect") {
+            MacReconnectModel* reconnect = w.model->reconnect();
+            ASSERT_TRUE(
+                waitUntil([&] { return reconnect->page() && !reconnect->page()->list.rows().empty(); }));
+        }
+        EXPECT_TRUE(waitForFrames());
+        QStringList pressed;
+        QStringList keys;
+        for (int closes = 0; pressed.size() < 200;) {
+            ReaderAction next;
+            for (const ReaderAction& candidate : readerActions(w))
+                if (candidate.item && shown(w, candidate.item) && !keys.contains(keyOf(candidate.item))) {
+                    next = candidate;
+                    break;
+                }
+            if (!next.item) {
+                if (++closes > 3) break;
+                if (closes == 2) {
+                    for (QObject* popup : w.window()->findChildren<QObject*>())
+                        if (popup->inherits("QQuickPopup") && popup->property("opened").toBool())
+                            QMetaObject::invokeMethod(popup, "close");
+                } else {
+                    QTest::keyClick(w.window(), Qt::Key_Escape);
+                }
+                settleOn(w, page.row);
+                continue;
+            }
+            closes = 0;
+            const QString name = nameOf(next.item) + " (" + next.action + ")";
+            keys << keyOf(next.item);
+            const bool button = next.item->inherits("QQuickAbstractButton");
+            const bool toggle =
+                PressGate::isToggle(PressGate::controlOf(next.item)) || PressGate::isToggle(next.item);
+            if (!button && !handlesInQml(next.item, next.action))
+                faults << page.row + ": " + name + " does nothing";
+            // What a press runs: a button's `clicked`, or the QML's own handler of the action.
+            std::optional<QSignalSpy> clicked, handled, toggled;
+            if (button) {
+                clicked.emplace(next.item.data(), SIGNAL(clicked()));
+            } else if (auto* attached = qobject_cast<QQuickAccessibleAttached*>(
+                           qmlAttachedPropertiesObject<QQuickAccessibleAttached>(next.item, false))) {
+                handled.emplace(attached, &QQuickAccessibleAttached::pressAction);
+                toggled.emplace(attached, &QQuickAccessibleAttached::toggleAction);
+            }
+            const auto runs = [&] {
+                return clicked ? clicked->count()
+                               : (handled ? handled->count() : 0) + (toggled ? toggled->count() : 0);
+            };
+            const auto ask = [&] {
+                if (!next.item) return;
+                if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(next.item))
+                    face->actionInterface()->doAction(next.action);
+            };
+            sinks->door.shut();
+            ask();
+            // A reader that says it again at once presses nothing more.
+            if (!toggle) ask();
+            int ran = runs();
+            // Nor does one that says it again later while the act it started still runs.
+            if (!toggle && next.item && next.item->property("busy").toBool()) {
+                QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+                const bool stillBusy = next.item && next.item->property("busy").toBool();
+                if (stillBusy) ask();
+                if (stillBusy && runs() > ran)
+                    faults << page.row + ": " + name + " was pressed again while its act ran";
+                ran = runs();
+            }
+            sinks->door.open();
+            EXPECT_TRUE(waitUntil([] { return ActTally::shared().running() == 0; }));
+            EXPECT_TRUE(waitForQueued());
+            if (ran != 1) faults << page.row + ": " + name + QStringLiteral(" ran %1 times").arg(ran);
+            pressed << name;
+            settleOn(w, page.row);
+        }
+        std::cout << page.row.toStdString() << ": " << pressed.size() << " objects pressed by a reader\n  "
                   << pressed.join("\n  ").toStdString() << "\n";
         EXPECT_FALSE(pressed.isEmpty());
     }

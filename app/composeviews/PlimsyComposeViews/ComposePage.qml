@@ -90,5 +90,11 @@ Rectangle {
 
     ComposeQueueSheet {
         page: root.page
+        // Closed with the keys in it (Done clears the draft, and with it the Send they came
+        // from), it leaves them on no control: they go to the search.
+        onClosed: Qt.callLater(() => {
+            const at = root.Window.activeFocusItem
+            if (root.visible && (at === null || at === root.Window.contentItem)) toPane.takeKeys()
+        })
     }
 }

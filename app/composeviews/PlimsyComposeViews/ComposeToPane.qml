@@ -12,6 +12,9 @@ Item {
 
     objectName: "mac.compose.to"
 
+    /// Puts the keys in the search field.
+    function takeKeys() { search.forceActiveFocus(Qt.TabFocusReason) }
+
     TextBox {
         id: search
         objectName: "mac.compose.search"

@@ -16,6 +16,25 @@ Column {
     objectName: "mac.orbit.drawer.crews"
     spacing: 8
 
+    // Ticks the person in or out of the crew; a row ticked from the keys keeps them, on that
+    // crew's row, also when the change made the rows again.
+    function toggle(crew, withKeys) {
+        editor.page.toggleCrew(editor.card.rowId, crew)
+        if (!withKeys) return
+        for (let index = 0; index < choices.count; ++index) {
+            const choice = choices.itemAt(index)
+            if (choice && choice.row.id === crew) {
+                if (!choice.tick.hasKeys) choice.tick.takeKeys()
+                return
+            }
+        }
+    }
+    // "+ New crew" opens the field for its name with the keys in it.
+    function startNaming() {
+        editor.naming = true
+        newName.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     // By crew: a tick or another person's card changes the rows in place.
     KeyedRows {
         id: choiceRows
@@ -33,20 +52,23 @@ Column {
         text: "No crews yet. + New crew makes one with them in it."
     }
     Repeater {
+        id: choices
         model: choiceRows
         Column {
             id: choice
             required property var model
             readonly property var row: model.row
+            readonly property alias tick: tick
             width: editor.width
             CheckRow {
+                id: tick
                 width: parent.width
                 // A smart crew follows its filter on the phone.
                 enabled: editor.card.canEditLabels && !choice.row.smart
                 opacity: enabled ? 1 : 0.4
                 text: choice.row.name
                 checked: choice.row.member
-                onClicked: if (enabled) editor.page.toggleCrew(editor.card.rowId, choice.row.id)
+                onClicked: if (enabled) editor.toggle(choice.row.id, hasKeys)
             }
             OrbitText {
                 visible: choice.row.smart
@@ -59,6 +81,7 @@ Column {
     }
     Rectangle { width: editor.width; height: 1; color: Color.line }
     TextBox {
+        id: newName
         objectName: "mac.orbit.editor.newCrewName"
         visible: editor.naming && editor.card.canEditLabels
         width: editor.width
@@ -70,6 +93,8 @@ Column {
             const kept = text
             text = ""
             editor.naming = false
+            // The keys go back to "+ New crew" as the field goes.
+            newCrewStop.forceActiveFocus(Qt.TabFocusReason)
             editor.page.newCrew(editor.card.rowId, kept)
         }
     }
@@ -86,8 +111,8 @@ Column {
         MouseArea {
             anchors.fill: parent
             enabled: editor.card.canEditLabels
-            onClicked: editor.naming = true
+            onClicked: editor.startNaming()
         }
-        FocusStop { enabled: editor.card.canEditLabels; onActivated: editor.naming = true }
+        FocusStop { id: newCrewStop; enabled: editor.card.canEditLabels; onActivated: editor.startNaming() }
     }
 }

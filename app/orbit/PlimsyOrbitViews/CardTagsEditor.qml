@@ -17,6 +17,29 @@ Column {
     objectName: "mac.orbit.drawer.tags"
     spacing: 8
 
+    /// Whether the chip of `keysOnTag` takes the keys as it is made again: its tag was clicked
+    /// from the keys and the change took that chip away with them.
+    property bool keysComeBack: false
+
+    // Puts the tag on or takes it off; a chip clicked from the keys (the `at`-th) keeps them, on
+    // that tag's chip, also when the change made the chips again (the one clicked is gone with
+    // them). A tag nobody carries any more leaves the chips, and the keys go to the chip that
+    // took its place, as a list's do when a row goes.
+    function toggle(tag, withKeys, at) {
+        editor.keysOnTag = tag
+        editor.keysComeBack = withKeys
+        editor.card.toggleTag(tag)
+        if (!editor.keysComeBack) return
+        let taking = null
+        for (let index = 0; index < chips.count && taking === null; ++index) {
+            const chip = chips.itemAt(index)
+            if (chip && chip.row.tag === tag) taking = chip
+        }
+        if (taking === null) taking = at < chips.count ? chips.itemAt(at) : otherChip
+        editor.keysComeBack = false
+        if (taking && !taking.hasKeys) taking.takeKeys()
+    }
+
     ChipFlow {
         width: editor.width
         availableWidth: editor.width
@@ -31,6 +54,7 @@ Column {
             rows: editor.card.tagChoices
         }
         Repeater {
+            id: chips
             model: choiceRows
             CardChip {
                 required property var model
@@ -38,16 +62,22 @@ Column {
                 text: row.title
                 selected: row.on
                 enabled: editor.card.canEditLabels
-                onClicked: editor.card.toggleTag(row.tag)
+                onClicked: editor.toggle(row.tag, hasKeys, model.index)
                 onHasKeysChanged: if (hasKeys) editor.keysOnTag = row.tag
                 Component.onCompleted: {
                     if (row.tag !== editor.keysOnTag) return
+                    if (editor.keysComeBack) {
+                        editor.keysComeBack = false
+                        takeKeys()
+                        return
+                    }
                     const at = editor.Window.activeFocusItem
                     if (!at || !at.visible || !(at.activeFocusOnTab || "cursorPosition" in at)) takeKeys()
                 }
             }
         }
         CardChip {
+            id: otherChip
             objectName: "mac.orbit.drawer.tags.otherChip"
             text: "Other\u2026"
             // Opens the field for a new tag: a button, not a tag to tick.

@@ -39,5 +39,7 @@ Item {
         anchors.fill: parent
         onClicked: row.clicked()
     }
-    FocusStop { onActivated: row.clicked() }
+    FocusStop { id: stop; onActivated: row.clicked() }
+    readonly property bool hasKeys: stop.activeFocus
+    function takeKeys() { stop.forceActiveFocus(Qt.TabFocusReason) }
 }

@@ -137,6 +137,7 @@ PeopleGridRow {
                         border.color: Color.text
                         Accessible.role: Accessible.Button
                         Accessible.name: placeWord.text
+                        Accessible.onPressAction: row.page.tapPlace(row.rowId)
                         OrbitText {
                             id: placeWord
                             x: 12
