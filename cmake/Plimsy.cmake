@@ -1,6 +1,6 @@
 # Project helpers: one library per folder, one test binary per folder.
 
-# The sanitizer options of the page tests that run Qt. Qt's libraries have no frame pointers,
+# The sanitizer options of the tests that run Qt. Qt's libraries have no frame pointers,
 # so allocation stacks are taken with the slow unwinder, or the suppressions of Qt's own one-time
 # allocations would not match; that unwinding is most of these tests' time, so the stacks keep
 # the dozen innermost frames (deep enough for every suppression) rather than thirty. Only the

@@ -19,6 +19,7 @@
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/sample-source/sample_source.h"
+#include "tools/sample-source/sample_source_cache.h"
 #include "tools/testsupport/test_support.h"
 #include "tools/testsupport/window_thread_watch.h"
 
@@ -138,7 +139,7 @@ struct ModelFixture {
 
     // Arguments: the state folder and the sample source; add more before start().
     explicit ModelFixture(bool withSample = true) {
-        if (withSample) summary = generateSampleSource(source(), SampleSourceOptions::tiny());
+        if (withSample) summary = copyOfSampleSource(source(), SampleSourceOptions::tiny());
         arguments = {"-PlimsyMacStateDir", QString::fromStdString(state().string()), "-PlimsyMacSource",
                      QString::fromStdString(source().string())};
         env.home = dir / "home";

@@ -29,7 +29,7 @@ inline std::unique_ptr<WindowFixture> openPairedWithExport(const SampleSourceOpt
             settle(model);
         },
         [&](ModelFixture& fixture) {
-            fixture.summary = generateSampleSource(fixture.source(), sample);
+            fixture.summary = copyOfSampleSource(fixture.source(), sample);
             const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
             writeSamplePairedState(fixture.state(),
                                    makeSamplePhoneSide(fixture.summary, secrets.handleSalt, phone), secrets);

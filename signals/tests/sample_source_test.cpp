@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "tools/sample-source/sample_source_cache.h"
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
@@ -427,6 +429,48 @@ TEST(SampleSource, OverwritesOnlyARootItWrote) {
         ++sources;
     }
     EXPECT_EQ(sources, 2u);
+}
+
+// The files below a root, by their path under it.
+std::vector<std::string> filesUnder(const fs::path& root) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(root).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(SampleSource, ACopyHoldsWhatAFreshGenerationWrites) {
+    ScratchDir fresh, copied, reused;
+    const SampleSourceSummary generated = generateSampleSource(fresh.path(), SampleSourceOptions::tiny(7));
+    // The same options twice, and over a root that held another copy: each a world of its own.
+    copyOfSampleSource(reused.path(), SampleSourceOptions::tiny(8));
+    const SampleSourceSummary first = copyOfSampleSource(copied.path(), SampleSourceOptions::tiny(7));
+    const SampleSourceSummary again = copyOfSampleSource(reused.path(), SampleSourceOptions::tiny(7));
+
+    for (const SampleSourceSummary* copy : {&first, &again}) {
+        EXPECT_EQ(filesUnder(copy->root), filesUnder(fresh.path()));
+        EXPECT_TRUE(allContent(*copy) == allContent(generated)) << copy->root << " holds other rows";
+        EXPECT_EQ(copy->messagesFile, copy->root / SampleSourcePaths::messages);
+        EXPECT_EQ(copy->callsFile, copy->root / SampleSourcePaths::calls);
+        ASSERT_EQ(copy->books.size(), generated.books.size());
+        for (size_t i = 0; i < copy->books.size(); ++i)
+            EXPECT_EQ(copy->books[i].file.lexically_relative(copy->root),
+                      generated.books[i].file.lexically_relative(fresh.path()));
+        EXPECT_EQ(copy->messages, generated.messages);
+        EXPECT_EQ(copy->handles.size(), generated.handles.size());
+    }
+    // A change to one copy stays in it: the next copy is as generated.
+    addMessage(first.root, SampleMessage{.handleId = "+14155550134"});
+    ScratchDir later;
+    EXPECT_TRUE(allContent(copyOfSampleSource(later.path(), SampleSourceOptions::tiny(7))) ==
+                allContent(generated));
+
+    // A root it did not write is refused and left as it was.
+    ScratchDir foreign;
+    testing::writeText(foreign.path() / "Messages" / "chat.db", "someone's data");
+    EXPECT_THROW(copyOfSampleSource(foreign.path(), SampleSourceOptions::tiny(7)), SampleSourceError);
+    EXPECT_EQ(testing::readText(foreign.path() / "Messages" / "chat.db"), "someone's data");
 }
 
 }  // namespace sample_source_test

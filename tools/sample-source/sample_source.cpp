@@ -51,31 +51,6 @@ std::vector<fs::path> ownedFolders(const fs::path& root) {
             root / "Application Support" / "AddressBook"};
 }
 
-void prepareRoot(const fs::path& root) {
-    std::error_code ec;
-    const bool marked = fs::exists(root / SampleSourcePaths::marker, ec);
-    if (fs::exists(root / "chat.db", ec) || fs::exists(root / "CallHistory.storedata", ec)) {
-        throw SampleSourceError("the root holds prepared copies that would hide the sample: " +
-                                root.string());
-    }
-    if (fs::is_directory(root, ec)) {
-        for (const auto& entry : fs::directory_iterator(root, ec)) {
-            if (entry.path().filename().string().rfind("ab_", 0) == 0) {
-                throw SampleSourceError("the root holds prepared copies that would hide the sample: " +
-                                        root.string());
-            }
-        }
-    }
-    for (const fs::path& folder : ownedFolders(root)) {
-        if (!fs::exists(folder, ec)) continue;
-        // Only a root this tool wrote may be cleared; anything else might be someone's real data.
-        if (!marked) throw SampleSourceError("the root already holds databases: " + folder.string());
-        fs::remove_all(folder);
-    }
-    fs::create_directories(root);
-    std::ofstream(root / SampleSourcePaths::marker) << "Sample read source written by plimsy-sample-source\n";
-}
-
 void checkOptions(const SampleSourceOptions& o) {
     if (o.people < 0 || o.messages < 0 || o.calls < 0 || o.cards < 0 || o.groupChats < 0 ||
         o.sourceBooks < 0) {
@@ -124,9 +99,38 @@ int64_t lookup(SampleDatabase& db, std::string_view sql, const std::string& a, c
 
 }  // namespace
 
+namespace sample_source {
+
+void prepareRoot(const fs::path& root) {
+    std::error_code ec;
+    const bool marked = fs::exists(root / SampleSourcePaths::marker, ec);
+    if (fs::exists(root / "chat.db", ec) || fs::exists(root / "CallHistory.storedata", ec)) {
+        throw SampleSourceError("the root holds prepared copies that would hide the sample: " +
+                                root.string());
+    }
+    if (fs::is_directory(root, ec)) {
+        for (const auto& entry : fs::directory_iterator(root, ec)) {
+            if (entry.path().filename().string().rfind("ab_", 0) == 0) {
+                throw SampleSourceError("the root holds prepared copies that would hide the sample: " +
+                                        root.string());
+            }
+        }
+    }
+    for (const fs::path& folder : ownedFolders(root)) {
+        if (!fs::exists(folder, ec)) continue;
+        // Only a root this tool wrote may be cleared; anything else might be someone's real data.
+        if (!marked) throw SampleSourceError("the root already holds databases: " + folder.string());
+        fs::remove_all(folder);
+    }
+    fs::create_directories(root);
+    std::ofstream(root / SampleSourcePaths::marker) << "Sample read source written by plimsy-sample-source\n";
+}
+
+}  // namespace sample_source
+
 SampleSourceSummary generateSampleSource(const fs::path& root, const SampleSourceOptions& options) {
     checkOptions(options);
-    prepareRoot(root);
+    sample_source::prepareRoot(root);
     const sample_source::World world = sample_source::makeWorld(options);
 
     SampleSourceSummary summary;

@@ -82,6 +82,8 @@ struct SampleSourceOptions {
     static SampleSourceOptions small(uint64_t seed = 1);
     // A heavy user: 1,000,000 messages, 100,000 calls, 5,000 cards, for benchmarks.
     static SampleSourceOptions large(uint64_t seed = 1);
+
+    bool operator==(const SampleSourceOptions&) const = default;
 };
 
 // One invented person as the generator made them. A person with no activity and no card appears in

@@ -13,6 +13,10 @@ namespace plimsy::sample_source {
 // a "+" or as ten US digits, the text itself otherwise (short codes, business ids).
 std::string tallyKey(const std::string& rawId);
 
+// Readies a root for a generation: refuses one that holds databases it did not write or prepared
+// copies, clears the folders of an earlier generation, and leaves the marker. Throws SampleSourceError.
+void prepareRoot(const std::filesystem::path& root);
+
 // The number of newest rows of `rows` that a writer leaves in the live log.
 int walTail(int rows);
 

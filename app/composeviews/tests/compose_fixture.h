@@ -15,6 +15,7 @@
 #include "local-sync/sync_client.h"
 #include "local-sync/tests/patient_budget.h"
 #include "tools/sample-source/sample_phone_side.h"
+#include "tools/sample-source/sample_source_cache.h"
 
 namespace plimsy::testing {
 
@@ -71,7 +72,7 @@ struct PairedSample {
         options.groupChats = 6;
         options.messages = 1500;
         options.calls = 150;
-        summary = generateSampleSource(fixture.source(), options);
+        summary = copyOfSampleSource(fixture.source(), options);
         fixture.now = Date::sinceReferenceDate(static_cast<double>(summary.nowAppleSeconds));
         fixture.arguments << "-PlimsyMacPairCode"
                           << "ABCD-EFGH";
