@@ -70,6 +70,33 @@ Rectangle {
         sourceComponent: orbitPage
     }
 
+    // The LinkedIn page once connections exist, the table's face: made on its first visit and
+    // kept while another page shows, out of the window as People's page is (its rows are the
+    // costliest part of it to make), with its popovers closed and without the keys. It goes once
+    // the LinkedIn page would show another face.
+    Loader {
+        id: keptLinkedIn
+        readonly property bool wanted: detail.context.daily.linkedIn.face === "table"
+        readonly property bool shows: wanted && detail.context.selection === "linkedIn"
+        property bool made: false
+        onShowsChanged: {
+            if (shows) made = true
+            place()
+        }
+        onLoaded: place()
+        function place() {
+            if (!item || item.shown === shows) return
+            if (!shows) HiddenPage.letGo(item)
+            item.parent = shows ? keptLinkedIn : null
+            item.shown = shows
+        }
+        onWantedChanged: if (!wanted) made = false
+        Component.onCompleted: made = shows
+        anchors.fill: parent
+        active: wanted && (made || shows)
+        sourceComponent: linkedInTable
+    }
+
     Loader {
         anchors.fill: parent
         // A page's frame is named by the page's title for a screen reader, unless it names itself.
@@ -83,6 +110,7 @@ Rectangle {
             // Before a phone is paired, People and Orbit list everyone A to Z.
             if (people && detail.context.firstRun.unpaired) return aloneOrbit
             if (people) return null
+            if (page === "linkedIn" && keptLinkedIn.wanted) return null
             if (page === "setup") return setupPage
             if (page === "compose") return composePage
             if (page === "crews") return crewsPage

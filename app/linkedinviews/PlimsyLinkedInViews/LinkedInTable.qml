@@ -15,6 +15,16 @@ LinkedInTableFrame {
     required property LinkedInPageView page
     readonly property int step: page.bigText ? 1 : 0
     readonly property real contentWidth: page.scrollsSideways ? page.totalWidth : width
+    // False while the page is kept out of sight: the rows hold their words, and the list shows
+    // again at its top and left edge.
+    property bool shown: true
+    onShownChanged: {
+        page.holdRows(!shown)
+        if (!shown) return
+        sideways.contentX = 0
+        list.positionViewAtBeginning()
+    }
+    Component.onDestruction: page.holdRows(false)
 
     objectName: "mac.linkedin.grid"
     pageView: table.page
