@@ -21,6 +21,9 @@ LinkedInTableFrame {
     onShownChanged: {
         page.holdRows(!shown)
         if (!shown) return
+        // The page's widths follow this table again, as they would a table made anew.
+        page.availableWidth = width
+        page.textScale = textScale
         sideways.contentX = 0
         list.positionViewAtBeginning()
     }
@@ -31,10 +34,13 @@ LinkedInTableFrame {
     Accessible.role: Accessible.Table
     Accessible.name: "LinkedIn connections"
     onWidthChanged: page.availableWidth = width
-    Component.onCompleted: page.availableWidth = width
+    Component.onCompleted: {
+        page.availableWidth = width
+        page.textScale = textScale
+    }
     // The window's text size, as this item sees it, widens the columns.
     readonly property real textScale: Plimsy.textScale
-    Binding { target: table.page; property: "textScale"; value: table.textScale }
+    onTextScaleChanged: page.textScale = textScale
 
     LinkedInSelectAllReader { onSelectAll: table.page.selectAll() }
 
