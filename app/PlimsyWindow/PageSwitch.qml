@@ -73,6 +73,45 @@ Rectangle {
         sourceComponent: orbitPage
     }
 
+    // The LinkedIn page once connections exist, the table's face: made as a visit starts on it and
+    // kept while another page shows, out of the window as People's page is (its rows are the
+    // costliest part of it to make), with its popovers closed and without the keys. A table that
+    // comes in place of the import guide during a visit shows in that page, where the keys go on
+    // from the guide; it is kept from the next visit on. It goes once the LinkedIn page would show
+    // another face.
+    Loader {
+        id: keptLinkedIn
+        readonly property bool wanted: detail.context.daily.linkedIn.face === "table"
+        readonly property bool selected: detail.context.selection === "linkedIn"
+        property bool made: false
+        // The table came in place of the import guide during this visit: that page shows it.
+        property bool inGuidePage: false
+        readonly property bool shows: made && selected
+        onSelectedChanged: {
+            if (!selected) inGuidePage = false
+            else if (wanted) made = true
+        }
+        onWantedChanged: {
+            if (!wanted) made = false
+            else if (selected) inGuidePage = true
+        }
+        Component.onCompleted: made = selected && wanted
+        onShowsChanged: place()
+        onLoaded: place()
+        // Read afresh rather than from `shows`, whose binding may not have caught up as the page
+        // loads: a page put out of the window as it is made would start at the default text size.
+        function place() {
+            const on = made && selected
+            if (!item || item.shown === on) return
+            if (!on) HiddenPage.letGo(item)
+            item.parent = on ? keptLinkedIn : null
+            item.shown = on
+        }
+        anchors.fill: parent
+        active: made
+        sourceComponent: linkedInTable
+    }
+
     Loader {
         anchors.fill: parent
         // A page's frame is named by the page's title for a screen reader, unless it names itself.
@@ -86,6 +125,7 @@ Rectangle {
             // Before a phone is paired, People and Orbit list everyone A to Z.
             if (people && detail.context.firstRun.unpaired) return aloneOrbit
             if (people) return null
+            if (page === "linkedIn" && keptLinkedIn.wanted && !keptLinkedIn.inGuidePage) return null
             if (page === "setup") return setupPage
             if (page === "compose") return composePage
             if (page === "crews") return crewsPage

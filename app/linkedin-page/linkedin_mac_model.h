@@ -85,6 +85,10 @@ public:
     std::shared_ptr<const LinkedInSnapshot> sharedSnapshot() const { return snapshot_; }
     void setSnapshot(LinkedInSnapshot value);
     const LinkedInList& list() const { return *list_; }
+    // The same, shared: a list is never changed once made. A holder lets go of its copy
+    // through releaseList, so that the last one goes on the pool.
+    std::shared_ptr<const LinkedInList> sharedList() const { return list_; }
+    void releaseList(std::shared_ptr<const LinkedInList> list);
     bool showingIn() const { return showingIn_; }
     const LinkedInListFilter& filter() const { return filter_; }
     void setFilter(LinkedInListFilter value);

@@ -75,6 +75,10 @@ void LinkedInMacModel::updatePhonePlaces() {
     Q_EMIT phonePlacesChanged();
 }
 
+void LinkedInMacModel::releaseList(std::shared_ptr<const LinkedInList> list) {
+    releaseOnPool(std::move(list), {});
+}
+
 void LinkedInMacModel::rebuild() {
     if (!isOn_) return;
     const std::int64_t revision = ++listRevision_;

@@ -194,6 +194,9 @@ public:
     Q_INVOKABLE void dragColumn(const QString& column, double width);
     Q_INVOKABLE void saveTable();
     Q_INVOKABLE void resetColumn(const QString& column);
+    // While the window keeps the table out of sight, its rows take in no change (shown again,
+    // they take in what changed meanwhile, at once).
+    Q_INVOKABLE void holdRows(bool held) { rows_->setHeld(held); }
     // Times the table state was written by this view (tests).
     int tableSaves() const { return tableSaves_; }
 

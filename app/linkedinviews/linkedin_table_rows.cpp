@@ -6,6 +6,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <utility>
+
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/layer_color.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
@@ -71,8 +73,12 @@ std::string phoneLineOf(const MacPersonRow& person) {
 
 LinkedInTableRows::LinkedInTableRows(LinkedInMacModel* model, QObject* parent)
     : QAbstractListModel(parent), model_(model) {
-    if (!model) return;
-    count_ = static_cast<int>(model->list().rows.size());
+    if (!model) {
+        shown_ = std::make_shared<const LinkedInList>();
+        return;
+    }
+    shown_ = model->sharedList();
+    count_ = static_cast<int>(shown_->rows.size());
     connect(model, &LinkedInMacModel::listChanged, this, &LinkedInTableRows::reset);
     connect(model, &LinkedInMacModel::selectionChanged, this, [this] { refresh({tickedRole}); });
     connect(model, &LinkedInMacModel::stripChanged, this, [this] { refresh({stripOpenRole}); });
@@ -80,14 +86,23 @@ LinkedInTableRows::LinkedInTableRows(LinkedInMacModel* model, QObject* parent)
     connect(model, &LinkedInMacModel::phonePlacesChanged, this, [this] { refresh({placeRole}); });
 }
 
+LinkedInTableRows::~LinkedInTableRows() {
+    if (model_) model_->releaseList(std::move(shown_));
+}
+
 // A new list keeps the rows the view has made: the ones past its end go, new ones are added at
 // the end, and the rest are told their words changed. A reset would throw every row item away
 // and make them again, tens of milliseconds on the window's thread for each keystroke of a
 // search, and put the view back at its top, which only a new scroll key asks for.
 void LinkedInTableRows::reset() {
-    const int next = model_ ? static_cast<int>(model_->list().rows.size()) : 0;
+    if (held_) {
+        listWaits_ = true;
+        return;
+    }
     positions_.clear();
     positionsMade_ = false;
+    model_->releaseList(std::exchange(shown_, model_->sharedList()));
+    const int next = static_cast<int>(shown_->rows.size());
     if (next < count_) {
         beginRemoveRows({}, next, count_ - 1);
         count_ = next;
@@ -102,7 +117,24 @@ void LinkedInTableRows::reset() {
 }
 
 void LinkedInTableRows::refresh(const QList<int>& roles) {
+    if (held_) {
+        rolesWait_ = true;
+        return;
+    }
     if (count_ > 0) Q_EMIT dataChanged(index(0), index(count_ - 1), roles);
+}
+
+void LinkedInTableRows::setHeld(bool held) {
+    if (held == held_) return;
+    held_ = held;
+    if (!held_) {
+        const bool list = std::exchange(listWaits_, false);
+        const bool roles = std::exchange(rolesWait_, false);
+        if (list)
+            reset();
+        else if (roles)
+            refresh({});
+    }
 }
 
 int LinkedInTableRows::rowCount(const QModelIndex& parent) const {
@@ -112,7 +144,7 @@ int LinkedInTableRows::rowCount(const QModelIndex& parent) const {
 int LinkedInTableRows::indexOf(const std::string& id) const {
     if (!model_) return -1;
     if (!positionsMade_) {
-        const auto& rows = model_->list().rows;
+        const auto& rows = shown().rows;
         positions_.reserve(rows.size());
         for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(count_); ++i)
             positions_.emplace(rows[i].id(), static_cast<int>(i));
@@ -124,7 +156,7 @@ int LinkedInTableRows::indexOf(const std::string& id) const {
 
 const LinkedInListRow* LinkedInTableRows::find(const std::string& id) const {
     const int at = indexOf(id);
-    return at < 0 ? nullptr : &model_->list().rows[static_cast<std::size_t>(at)];
+    return at < 0 ? nullptr : &shown().rows[static_cast<std::size_t>(at)];
 }
 
 QHash<int, QByteArray> LinkedInTableRows::roleNames() const {
@@ -155,7 +187,7 @@ QHash<int, QByteArray> LinkedInTableRows::roleNames() const {
 
 QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
     if (!model_ || !index.isValid() || index.row() >= count_) return {};
-    const auto& rows = model_->list().rows;
+    const auto& rows = shown().rows;
     if (static_cast<std::size_t>(index.row()) >= rows.size()) return {};
     const LinkedInListRow& listed = rows[static_cast<std::size_t>(index.row())];
     const LinkedInRow& row = listed.row();

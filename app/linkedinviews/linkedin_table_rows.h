@@ -1,19 +1,23 @@
 // The rows of the LinkedIn table as a list model: one entry per listed connection, its cells'
 // words made when a delegate asks for them, so 30,000 rows cost only what is on screen. A new
 // list changes the rows in place; ticks, the open strip and the phone people only refresh
-// their roles.
+// their roles. The rows serve the list the view was last told of. While held (the table is kept
+// out of the window as another page shows) they take in no change: the view is told once, as
+// the hold ends, and only if anything changed meanwhile.
 #pragma once
 
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QVariantList>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 namespace plimsy {
 
 class LinkedInMacModel;
+struct LinkedInList;
 struct LinkedInListRow;
 
 class LinkedInTableRows : public QAbstractListModel {
@@ -48,11 +52,14 @@ public:
     };
 
     explicit LinkedInTableRows(LinkedInMacModel* model, QObject* parent = nullptr);
+    ~LinkedInTableRows() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
     int count() const { return rowCount(); }
+    bool held() const { return held_; }
+    void setHeld(bool held);
 
     // The listed row with this id; null when it is not listed.
     const LinkedInListRow* find(const std::string& id) const;
@@ -70,8 +77,14 @@ private:
     void reset();
     void refresh(const QList<int>& roles);
 
+    const LinkedInList& shown() const { return *shown_; }
+
     LinkedInMacModel* model_ = nullptr;  // outlives the views
+    std::shared_ptr<const LinkedInList> shown_;
     int count_ = 0;
+    bool held_ = false;
+    bool listWaits_ = false;  // a new list came while held
+    bool rolesWait_ = false;  // a role changed while held
     mutable std::unordered_map<std::string, int> positions_;
     mutable bool positionsMade_ = false;
 };

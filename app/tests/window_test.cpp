@@ -12,10 +12,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <set>
 #include <thread>
 
+#include "app/PlimsyWindow/window_context.h"
+#include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/linkedinviews/linkedin_page_view.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/syncviews/sync_foot_model.h"
+#include "app/tests/paired_sample_window.h"
 #include "app/tests/window_fixture.h"
 #include "design-tokens/PlimsyStyle/token_colors.h"
 #include "people/base/atomic_file.h"
@@ -257,6 +262,73 @@ TEST(MainWindow, PeoplesPageIsKeptOutOfTheWindowWhileAnotherPageShows) {
     EXPECT_EQ(w.find("mac.page.people"), page);
     EXPECT_EQ(w.find("mac.orbit.grid"), grid);
     EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); }));
+}
+
+// With connections, the LinkedIn table page is made on its first visit and kept while another
+// page shows: out of the window, its menu closed, its rows taking in no change; on the next visit
+// the same page and row items, at the top of the list, showing what changed meanwhile.
+TEST(MainWindow, LinkedInTablePageIsKeptOutOfTheWindowWhileAnotherPageShows) {
+    auto w = openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+    LinkedInMacModel& linkedIn = *w->model->linkedIn();
+    LinkedInListFilter everyone;
+    everyone.showEveryone = true;
+    linkedIn.setFilter(everyone);
+    for (int i = 0; i < 4; ++i) {
+        linkedIn.waitForWork();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_GT(linkedIn.list().rows.size(), 3u);
+    const int listed = static_cast<int>(linkedIn.list().rows.size());
+
+    w->model->go({MacPage::linkedIn, std::nullopt});
+    QQuickItem* list = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        list = w->find("mac.linkedin.list");
+        return list && list->property("filled").toBool() && list->property("count").toInt() == listed;
+    })) << (list ? list->property("count").toInt() : -1)
+        << " of " << listed << " filled " << (list && list->property("filled").toBool());
+    QQuickItem* page = w->find("mac.linkedin.page");
+    const std::set<QQuickItem*> rows = [&] {
+        std::set<QQuickItem*> made;
+        for (QQuickItem* child : list->property("contentItem").value<QQuickItem*>()->childItems())
+            if (child->objectName() == QLatin1String("mac.linkedin.row")) made.insert(child);
+        return made;
+    }();
+    ASSERT_FALSE(rows.empty());
+    const std::string first = linkedIn.list().rows.front().id();
+    const QVariantList actions =
+        w->context()->linkedInTableObject()->rowActions(QString::fromStdString(first));
+    ASSERT_FALSE(actions.empty());
+    const QString menuItem = "mac.linkedin.row.action." + actions.front().toMap()["item"].toString();
+    w->click(w->find("mac.linkedin.row.actions"));
+    ASSERT_TRUE(waitUntil([&] { return w->shows(menuItem); }));
+    list->setProperty("contentY", list->property("contentY").toDouble() + 40);
+
+    w->model->go({MacPage::home, std::nullopt});
+    ASSERT_TRUE(waitUntil([&] { return w->shows("mac.home"); }));
+    EXPECT_EQ(page->window(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return !w->shows(menuItem); })) << "the menu stayed over Home";
+    // A search while the page is away: the rows take it in as the page shows again.
+    LinkedInListFilter one = everyone;
+    one.search = linkedIn.list().rows.back().row().name;
+    linkedIn.setFilter(one);
+    for (int i = 0; i < 4; ++i) {
+        linkedIn.waitForWork();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_LT(static_cast<int>(linkedIn.list().rows.size()), listed);
+    EXPECT_EQ(list->property("count").toInt(), listed);
+
+    w->model->go({MacPage::linkedIn, std::nullopt});
+    ASSERT_TRUE(waitUntil([&] { return w->shows("mac.linkedin.list"); }));
+    EXPECT_EQ(w->find("mac.linkedin.page"), page);
+    EXPECT_EQ(w->find("mac.linkedin.list"), list);
+    EXPECT_EQ(list->property("count").toInt(), static_cast<int>(linkedIn.list().rows.size()));
+    EXPECT_TRUE(list->property("atYBeginning").toBool());
+    QQuickItem* shownRow = w->find("mac.linkedin.row");
+    ASSERT_NE(shownRow, nullptr);
+    EXPECT_TRUE(rows.contains(shownRow)) << "the row items were made again";
+    EXPECT_EQ(shownRow->property("rowId").toString().toStdString(), linkedIn.list().rows.front().id());
 }
 
 TEST(MainWindow, PageCommandsAndTextSize) {

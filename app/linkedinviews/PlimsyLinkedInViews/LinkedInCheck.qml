@@ -27,10 +27,11 @@ FocusButton {
             color: check.on ? Color.primary : "transparent"
             border.width: check.on ? 0 : 1.4
             border.color: Color.muted
+            // Loaded only while ticked: most boxes of a table never are.
             Symbol {
                 anchors.centerIn: parent
                 visible: check.on
-                name: "checkmark"
+                name: check.on ? "checkmark" : ""
                 size: Math.round(10 * Plimsy.textScale)
                 color: Color.onPrimary
             }

@@ -13,6 +13,11 @@ FocusScope {
     id: pageRoot
     required property LinkedInPageView page
 
+    /// False while the window keeps the page, out of sight, as another page shows (set once the
+    /// page is out of the window, or back in it): its table takes in no change of its rows
+    /// meanwhile, and shows again at its top, as a page made anew would.
+    property bool shown: true
+
     objectName: "mac.linkedin.page"
     Accessible.role: Accessible.Pane
     Accessible.name: page.title
@@ -179,6 +184,7 @@ FocusScope {
             width: column.width - 44
             height: Math.max(0, hint.y - 12 - y)
             page: pageRoot.page
+            shown: pageRoot.shown
         }
         LinkedInText {
             id: hint

@@ -12,38 +12,41 @@ Column {
     required property LinkedInPageView page
     required property var row  // the row's roles
     spacing: row.phoneState === "toConfirm" ? 4 : 0
+    // Whether the contact's name and phone line show. A line the cell does not show holds no
+    // words: a text laid out unseen costs a row shown for another connection as much as one seen.
+    readonly property bool showsContact: row.phoneState === "confirmed" || (row.phoneState === "toConfirm" && row.cardsTitle === "")
+    readonly property bool showsStatus: row.phoneState === "confirmed" && row.updateStatus !== ""
 
     // Confirmed and likely: the contact's name and phone line (unless the cards menu stands in).
     Row {
-        visible: cell.row.phoneState === "confirmed" || (cell.row.phoneState === "toConfirm" && cell.row.cardsTitle === "")
+        visible: cell.showsContact
         spacing: 4
         LinkedInText {
             width: Math.min(implicitWidth, cell.width - (autoMark.visible ? autoMark.width + 4 : 0))
-            text: cell.row.phoneName
+            text: cell.showsContact ? cell.row.phoneName : ""
             font: cell.row.calloutBold
         }
         LinkedInText {
             id: autoMark
             visible: cell.row.phoneState === "confirmed" && cell.row.phoneAuto
-            text: cell.page.word("rowYes")
+            text: visible ? cell.page.word("rowYes") : ""
             font: cell.row.caption
             color: Color.muted
-            Accessible.description: cell.page.word("autoHelp")
+            Accessible.description: visible ? cell.page.word("autoHelp") : ""
         }
     }
     LinkedInText {
-        visible: (cell.row.phoneState === "confirmed" || (cell.row.phoneState === "toConfirm" && cell.row.cardsTitle === ""))
-                 && text !== ""
+        visible: cell.showsContact && text !== ""
         width: cell.width
-        text: cell.row.phoneLine
+        text: cell.showsContact ? cell.row.phoneLine : ""
         font: cell.row.caption
         color: Color.muted
     }
     LinkedInText {
         objectName: "mac.linkedin.row.updateStatus"
-        visible: cell.row.phoneState === "confirmed" && cell.row.updateStatus !== ""
+        visible: cell.showsStatus
         width: cell.width
-        text: cell.row.updateStatusText
+        text: cell.showsStatus ? cell.row.updateStatusText : ""
         font: cell.row.captionBold
         color: cell.row.updateStatus === "applied" ? Color.good : Color.muted
     }

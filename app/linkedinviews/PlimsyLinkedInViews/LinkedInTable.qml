@@ -15,16 +15,32 @@ LinkedInTableFrame {
     required property LinkedInPageView page
     readonly property int step: page.bigText ? 1 : 0
     readonly property real contentWidth: page.scrollsSideways ? page.totalWidth : width
+    // False while the page is kept out of sight: the rows hold their words, and the list shows
+    // again at its top and left edge.
+    property bool shown: true
+    onShownChanged: {
+        page.holdRows(!shown)
+        if (!shown) return
+        // The page's widths follow this table again, as they would a table made anew.
+        page.availableWidth = width
+        page.textScale = textScale
+        sideways.contentX = 0
+        list.positionViewAtBeginning()
+    }
+    Component.onDestruction: page.holdRows(false)
 
     objectName: "mac.linkedin.grid"
     pageView: table.page
     Accessible.role: Accessible.Table
     Accessible.name: "LinkedIn connections"
     onWidthChanged: page.availableWidth = width
-    Component.onCompleted: page.availableWidth = width
+    Component.onCompleted: {
+        page.availableWidth = width
+        page.textScale = textScale
+    }
     // The window's text size, as this item sees it, widens the columns.
     readonly property real textScale: Plimsy.textScale
-    Binding { target: table.page; property: "textScale"; value: table.textScale }
+    onTextScaleChanged: page.textScale = textScale
 
     LinkedInSelectAllReader { onSelectAll: table.page.selectAll() }
 
