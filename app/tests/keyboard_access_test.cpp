@@ -3588,7 +3588,7 @@ TEST(KeyboardAccessFullBook, TheJobsOfADayByKeysAloneAreHeard) {
         });
     };
     choosePage(w, "compose");
-    auto* targets = qobject_cast<ComposeTargetsModel*>(compose->targetsObject());
+    ComposeTargetsModel* targets = compose->targets();
     ASSERT_NE(targets, nullptr);
     QList<std::pair<QString, QString>> writeTo;
     for (int row = 0; row < targets->rowCount() && writeTo.size() < 2; ++row) {
