@@ -87,6 +87,7 @@ Rectangle {
         // The table came in place of the import guide during this visit: that page shows it.
         property bool inGuidePage: false
         readonly property bool shows: made && selected
+        readonly property LinkedInOrbitPage table: item as LinkedInOrbitPage
         onSelectedChanged: {
             if (!selected) inGuidePage = false
             else if (wanted) made = true
@@ -102,10 +103,10 @@ Rectangle {
         // loads: a page put out of the window as it is made would start at the default text size.
         function place() {
             const on = made && selected
-            if (!item || item.shown === on) return
-            if (!on) HiddenPage.letGo(item)
-            item.parent = on ? keptLinkedIn : null
-            item.shown = on
+            if (!table || table.shown === on) return
+            if (!on) HiddenPage.letGo(table)
+            table.parent = on ? keptLinkedIn : null
+            table.shown = on
         }
         anchors.fill: parent
         active: made

@@ -37,9 +37,9 @@ struct Change {
 
 TEST(ReconnectListModel, ReplacingKeepsTheRowsStillListedAndResetsOnlyOverRepeatedKeys) {
     const std::vector<Change> changes = {
-        {"abc", "abc", false},     {"abc", "ab", false},    {"abc", "bc", false},    {"abc", "abcd", false},
-        {"abc", "xabc", false},    {"abcd", "dcba", false}, {"abcde", "eaxc", false}, {"", "abc", false},
-        {"abc", "", false},        {"abc", "xyz", false},   {"abc", "aab", true},    {"aab", "abc", true},
+        {"abc", "abc", false},  {"abc", "ab", false},    {"abc", "bc", false},     {"abc", "abcd", false},
+        {"abc", "xabc", false}, {"abcd", "dcba", false}, {"abcde", "eaxc", false}, {"", "abc", false},
+        {"abc", "", false},     {"abc", "xyz", false},   {"abc", "aab", true},     {"aab", "abc", true},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.before + " -> " + change.after);
