@@ -104,9 +104,15 @@ Rectangle {
         function place() {
             const on = made && selected
             if (!table || table.shown === on) return
-            if (!on) HiddenPage.letGo(table)
-            table.parent = on ? keptLinkedIn : null
-            table.shown = on
+            if (on) {
+                table.parent = keptLinkedIn
+                table.shown = true
+                return
+            }
+            // Hidden while still in the window, so that its rows give their images back to it.
+            table.shown = false
+            HiddenPage.letGo(table)
+            table.parent = null
         }
         anchors.fill: parent
         active: made

@@ -61,8 +61,11 @@ Item {
     implicitHeight: line.height + 8 + (strip.active ? strip.height : 0) + 1
     // The software renderer works out what a scroll uncovers node by node, at a cost that grows
     // with the square of the nodes on screen (a row has some forty): there each row is drawn once
-    // into an image of its own, and scrolling moves one image per row.
-    layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
+    // into an image of its own, and scrolling moves one image per row. A row of a table kept out
+    // of the window gives its image back first: Qt hands a layer's image to the window that drew
+    // it, and a layer that leaves with its item never gives it back.
+    property bool layered: true
+    layer.enabled: layered && GraphicsInfo.api === GraphicsInfo.Software
 
     // The table's one actions menu opens over this row (under the Actions button, or at the
     // pointer for a secondary click).

@@ -224,6 +224,7 @@ LinkedInTableFrame {
             delegate: LinkedInOrbitRow {
                 // The row with the keys is the table's selected row, heard as it changes.
                 Accessible.selected: index === table.keyRow
+                layered: table.shown
                 width: list.width
                 page: table.page
                 columns: table.page.columns
