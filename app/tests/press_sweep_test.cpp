@@ -388,6 +388,26 @@ struct PageCase {
     QString shownBy;
 };
 
+// The pages both sweeps walk, by their sidebar row and the item that shows each.
+const QList<PageCase> sweptPages{{"reconnect", "mac.reconnect"},
+                                 {"compose", "mac.compose"},
+                                 {"linkedIn", "mac.linkedin.page"},
+                                 {"crews", "mac.crews"},
+                                 {"home", "mac.home"},
+                                 {"people", "mac.orbit.grid"},
+                                 {"setup", "mac.setup"},
+                                 {"me", "mac.me"}};
+
+// Shows the page, with Reconnect's list of the day filled.
+void showSweptPage(WindowFixture& w, const PageCase& page) {
+    w.context()->selectItem(page.row);
+    ASSERT_TRUE(waitUntil([&] { return w.shows(page.shownBy); })) << page.shownBy.toStdString();
+    if (page.row == "reconnect") {
+        MacReconnectModel* reconnect = w.model->reconnect();
+        ASSERT_TRUE(waitUntil([&] { return reconnect->page() && !reconnect->page()->list.rows().empty(); }));
+    }
+}
+
 TEST(PressSweep, EveryControlActsOnceForTwoPresses) {
     QAccessible::setActive(true);
     auto desktop = std::make_shared<NotingDesktop>();
@@ -410,25 +430,11 @@ TEST(PressSweep, EveryControlActsOnceForTwoPresses) {
                          });
     EXPECT_FALSE(composers.isEmpty());
 
-    const QList<PageCase> pages{{"reconnect", "mac.reconnect"},
-                                {"compose", "mac.compose"},
-                                {"linkedIn", "mac.linkedin.page"},
-                                {"crews", "mac.crews"},
-                                {"home", "mac.home"},
-                                {"people", "mac.orbit.grid"},
-                                {"setup", "mac.setup"},
-                                {"me", "mac.me"}};
     QStringList faults;
-    for (const PageCase& page : pages) {
+    for (const PageCase& page : sweptPages) {
         SCOPED_TRACE(page.row.toStdString());
-        w.context()->selectItem(page.row);
-        ASSERT_TRUE(waitUntil([&] { return w.shows(page.shownBy); })) << page.shownBy.toStdString();
-        EXPECT_TRUE(waitForFrames());
-        if (page.row == "reconnect") {
-            MacReconnectModel* reconnect = w.model->reconnect();
-            ASSERT_TRUE(
-                waitUntil([&] { return reconnect->page() && !reconnect->page()->list.rows().empty(); }));
-        }
+        showSweptPage(w, page);
+        if (::testing::Test::HasFatalFailure()) return;
         EXPECT_TRUE(waitForFrames());
         // Each control once by its identifier and words (the rows of a list repeat theirs), what a
         // press makes appear (a question after a hand-off, a round's next card) included; what
@@ -575,24 +581,11 @@ TEST(PressSweep, AScreenReadersPressIsOneClick) {
     ASSERT_TRUE(waitUntil([&] { return w.model->orbit() && w.model->orbit()->ready(); }));
 
     slowReconnect(*w.model->reconnect(), sinks);
-    const QList<PageCase> pages{{"reconnect", "mac.reconnect"},
-                                {"compose", "mac.compose"},
-                                {"linkedIn", "mac.linkedin.page"},
-                                {"crews", "mac.crews"},
-                                {"home", "mac.home"},
-                                {"people", "mac.orbit.grid"},
-                                {"setup", "mac.setup"},
-                                {"me", "mac.me"}};
     QStringList faults;
-    for (const PageCase& page : pages) {
+    for (const PageCase& page : sweptPages) {
         SCOPED_TRACE(page.row.toStdString());
-        w.context()->selectItem(page.row);
-        ASSERT_TRUE(waitUntil([&] { return w.shows(page.shownBy); })) << page.shownBy.toStdString();
-        if (page.row == "reconnect") {
-            MacReconnectModel* reconnect = w.model->reconnect();
-            ASSERT_TRUE(
-                waitUntil([&] { return reconnect->page() && !reconnect->page()->list.rows().empty(); }));
-        }
+        showSweptPage(w, page);
+        if (::testing::Test::HasFatalFailure()) return;
         EXPECT_TRUE(waitForFrames());
         QStringList pressed;
         QStringList keys;
