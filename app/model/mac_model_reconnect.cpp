@@ -28,6 +28,9 @@ void MacModel::linkReconnect() {
     links.orbitRows = [weak]() -> std::shared_ptr<const MacSharedRows> {
         return weak && weak->orbit_ ? weak->orbit_->sharedPeople() : nullptr;
     };
+    links.orbitRowsChange = [weak](std::optional<int> since) {
+        return weak && weak->orbit_ ? weak->orbit_->rowsChange(since) : MacRowsChange::any(0);
+    };
     // The snapshot's rows, archived ones included: never the table's list, which the LinkedIn
     // page's search and chips narrow.
     links.linkedInVisit = [weak]() -> MacReconnectLinks::LinkedInVisit {

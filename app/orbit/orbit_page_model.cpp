@@ -292,17 +292,19 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     if (!load.readFailure && !load.failed && !load.contactsProblem) readBefore_ = true;
     loading_ = false;
     ++loads_;
-    refreshShown();
-    ++placingRevision_;
-    ++peopleRevision_;
     // The other models' copy is the load's, with the lines kept from the rows it replaced put
     // in; without one it is made when first asked for. The last copy goes as the other models
-    // let go of it; if this was its last holder, it is freed on the pool rather than here.
+    // let go of it; if this was its last holder, it is freed on the pool rather than here. It is
+    // in place before the shown rows are announced: a model that reads the rows when they are
+    // (Reconnect's directory, while its page shows) reads this load's.
     if (shared && !placing_.editedRows.empty())
         shared = MacSharedRows::edited(shared, placing_.people, placing_.editedRows);
     placing_.editedRows.clear();
     QThreadPool::globalInstance()->start(
         [old = std::exchange(sharedRows_, std::move(shared))]() mutable { old.reset(); });
+    refreshShown();
+    ++placingRevision_;
+    ++peopleRevision_;
     Q_EMIT placingChanged();
     Q_EMIT peopleChanged();
     Q_EMIT loaded();
@@ -423,6 +425,11 @@ std::optional<std::set<std::size_t>> MacOrbitModel::rowsChangedSince(int revisio
         rows.insert(changed->begin(), changed->end());
     }
     return rows;
+}
+
+MacRowsChange MacOrbitModel::rowsChange(std::optional<int> since) const {
+    if (!since) return MacRowsChange::any(rowsRevision_);
+    return {rowsRevision_, since, rowsChangedSince(*since)};
 }
 
 void MacOrbitModel::refreshShown(bool rowsMayHaveChanged) {

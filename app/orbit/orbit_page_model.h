@@ -275,6 +275,9 @@ public:
     // `revision` works out only these again. None when any row may have changed since (a load,
     // new texts) or `revision` is older than the few revisions kept.
     std::optional<std::set<std::size_t>> rowsChangedSince(int revision) const;
+    // The same as a change from the rows at `since` (none: unknown) to rowsRevision(), for a
+    // reader of sharedPeople().
+    MacRowsChange rowsChange(std::optional<int> since) const;
     // Goes up when the people rows were loaded or edited, and only then: never for a tick, a
     // search or a filter. peopleChanged() follows.
     std::uint64_t peopleRevision() const { return peopleRevision_; }

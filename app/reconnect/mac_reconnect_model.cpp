@@ -199,6 +199,8 @@ void MacReconnectModel::joinDirectory(const std::string& token) {
         if (subject && subject->isLinkedInOnly()) followed.insert(subject->text());
     }
     std::shared_ptr<const MacSharedRows> rows = links_.orbitRows ? links_.orbitRows() : nullptr;
+    const MacRowsChange change =
+        links_.orbitRowsChange ? links_.orbitRowsChange(landedRowsRevision_) : MacRowsChange::any(0);
     MacReconnectLinks::LinkedInVisit visit = linkedInVisit();
     if (!phoneKeys_)
         phoneKeys_ = std::make_shared<const std::optional<std::map<std::string, std::vector<std::string>>>>(
@@ -210,23 +212,23 @@ void MacReconnectModel::joinDirectory(const std::string& token) {
         MacReconnectDirectory directory;
     };
     QPointer<MacReconnectModel> self(this);
-    joiner_.start([self, join, joins = joins_, keys = phoneKeys_, rows = std::move(rows),
-                   visit = std::move(visit), followed = std::move(followed), token]() mutable {
+    joiner_.start([self, join, joins = joins_, keys = phoneKeys_, rows = std::move(rows), change,
+                   facts = facts_, visit = std::move(visit), followed = std::move(followed),
+                   token]() mutable {
         if (joins->load() != join) return;  // a later join was asked before this one started
         auto joined = std::make_shared<Joined>();
         visit([&](const LinkedInRecord& record) {
             if (record.row.match.isConfirmed() || followed.contains(record.row.profileURL))
                 joined->linkedIn.push_back(linkedInOf(record));
         });
-        joined->directory = MacReconnectDirectory(
-            rows ? MacReconnectRowFacts::of(*rows) : std::vector<MacReconnectRowFacts>{}, joined->linkedIn,
-            *keys);
+        joined->directory = MacReconnectDirectory(facts->update(rows.get(), change), joined->linkedIn, *keys);
         if (!self) return;
         QMetaObject::invokeMethod(
             self.data(),
-            [self, join, joined = std::move(joined), token]() mutable {
+            [self, join, joined = std::move(joined), token, rowsRevision = change.revision]() mutable {
                 if (!self || !self->joining_ || self->joins_->load() != join) return;
                 self->joining_.reset();
+                self->landedRowsRevision_ = rowsRevision;
                 // The directory replaced is let go on the worker too: a whole directory's
                 // people are many small allocations.
                 std::swap(self->linkedIn_, joined->linkedIn);

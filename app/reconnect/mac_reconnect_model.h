@@ -33,6 +33,7 @@
 #include "people/outreach/reconnect_picker.h"
 #include "signals/cards/mac_person_row.h"
 #include "signals/cards/mac_shared_rows.h"
+#include "signals/reconnect/mac_reconnect_facts_cache.h"
 #include "signals/reconnect/mac_reconnect_page.h"
 #include "signals/reconnect/mac_reconnect_plans.h"
 #include "signals/reconnect/mac_saw_tries.h"
@@ -53,6 +54,9 @@ struct MacReconnectLinks {
     // The orbit's people rows, never changed once handed over: the directory's worker takes
     // what it needs of them. Empty, or none: no people.
     std::function<std::shared_ptr<const MacSharedRows>()> orbitRows;
+    // Which of those rows may have changed since the rows at a revision (none: unknown): the
+    // directory's worker reads the facts of only those again. Empty: every join reads every row.
+    std::function<MacRowsChange(std::optional<int>)> orbitRowsChange;
     // A visit of the LinkedIn page's snapshot's rows in order, made on the window's thread (over
     // a snapshot that is never changed) and run on any thread: the directory's worker reads the
     // rows through it, and the page looks up a few of them through it, never copying them all.
@@ -130,7 +134,8 @@ public:
     void refresh();
     // Builds the page again. When the people, the LinkedIn rows or the phone's keys moved (the
     // directory token), a new directory is joined on the directory's worker first and the page
-    // waits for it: the window's thread only copies what the join takes. A later rebuild that
+    // waits for it: the window's thread only copies what the join takes, and the worker reads
+    // again only the person rows changed since (MacReconnectFactsCache). A later rebuild that
     // asks for yet another directory meanwhile drops the one in flight (the last asked wins);
     // one that asks for the directory shown drops it too and builds the page at once.
     void rebuild();
@@ -294,6 +299,12 @@ private:
     // Counts the joins asked; a join lands only if none was asked after it, and one that has
     // not started when a later one is asked is skipped (the worker reads the shared count).
     std::shared_ptr<std::atomic<std::int64_t>> joins_ = std::make_shared<std::atomic<std::int64_t>>(0);
+    // The row facts of the joins, kept from one to the next; read and changed only on the
+    // directory's worker. A join reads again the rows changed since the rows of the last
+    // directory that landed (`landedRowsRevision_`): those cover every change since the facts
+    // kept, whichever joins were dropped or skipped meanwhile.
+    std::shared_ptr<MacReconnectFactsCache> facts_ = std::make_shared<MacReconnectFactsCache>();
+    std::optional<int> landedRowsRevision_;
     // The phone's key map of the inputs, shared with the joins.
     std::shared_ptr<const std::optional<std::map<std::string, std::vector<std::string>>>> phoneKeys_;
     // The directory's joins, one at a time; joined when the model goes.

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -22,6 +23,7 @@
 #include "people/handoff/desktop_apps.h"
 #include "people/linkedin/linkedin_host_store.h"
 #include "people/outreach/reconnect_everywhere_words.h"
+#include "signals/placing/mac_label_sink.h"
 #include "signals/placing/mac_placement_sink.h"
 #include "signals/reading/mac_sources.h"
 #include "signals/synchost/mac_sync_host.h"
@@ -1038,6 +1040,140 @@ TEST(MacReconnectModelTest, AJoinInFlightIsDroppedByALaterOneAndTheLastAskedLand
     EXPECT_EQ(directories, 1);
     EXPECT_EQ(pages, 2);
     EXPECT_EQ(f.model.directoryToken()->substr(0, 2), "c|");
+}
+
+// Four people the phone knows, with their numbers and lines, as the loads from the first on
+// read them: the second load finds Bo renamed with a new number, the third finds Di gone.
+MacOrbitLoad fourPhonePeople(int load) {
+    struct Person {
+        const char* key;
+        const char* name;
+        const char* phone;
+        std::optional<MacLine> line;
+    };
+    std::vector<Person> people = {
+        {"k-Ann", "Ann", "406-555-0101", MacLine{Layer::family, Ring::outer, std::nullopt, std::nullopt}},
+        {"k-Bo", "Bo", "406-555-0102", MacLine{Layer::friend_, Ring::inner, std::nullopt, std::nullopt}},
+        {"k-Cy", "Cy", "", std::nullopt},
+        {"k-Di", "Di", "406-555-0104", MacLine{Layer::family, Ring::third, std::nullopt, std::nullopt}},
+    };
+    if (load >= 2) {
+        people[1].name = "Bob";
+        people[1].phone = "406-555-0122";
+    }
+    if (load >= 3) people.pop_back();
+    MacOrbitLoad read;
+    for (const Person& person : people) {
+        MacPersonRow row;
+        row.id = person.key;
+        row.keys = {person.key};
+        row.firstName = row.name = person.name;
+        if (*person.phone) row.details.phones = {person.phone};
+        row.details.phoneHistory.resize(row.details.phones.size());
+        if (person.line) row.lines = {*person.line};
+        read.people.push_back(std::move(row));
+    }
+    read.sharedPeople = MacSharedRows::facelessCopy(read.people);
+    read.sink = std::make_shared<MacPreviewSink>();
+    read.labelSink = std::make_shared<MacPreviewLabelSink>(MacPlacingAvailability::live, true, true);
+    return read;
+}
+
+// The directory keeps its row facts from one join to the next and reads again only the rows an
+// edit changed: after each change of a run, made while the page shows (the app model then
+// rebuilds it with every list the orbit shows), the directory is the one joined from scratch
+// over the rows as they are, also for edits made while a join is held on the worker (the newer
+// asks replace the older; no edit is lost) and for loads, whose rows are new throughout.
+TEST(MacReconnectModelTest, TheDirectoryAfterEachChangeIsTheOneJoinedFromScratch) {
+    struct Gate {
+        std::mutex lock;
+        std::condition_variable opened;
+        bool held = false;
+        int waiting = 0;
+    };
+    auto gate = std::make_shared<Gate>();
+    auto loads = std::make_shared<std::atomic<int>>(0);
+    MacOrbitModel orbit([loads] { return fourPhonePeople(++*loads); });
+    ModelFixture f;
+    {
+        std::lock_guard guard(f.host->lock);
+        f.host->phone = SyncReconnectFromPhone();
+        f.host->phone->running = true;
+        f.host->phone->keys = std::map<std::string, std::vector<std::string>>{
+            {"1", {"k-Ann"}}, {"2", {"k-Bo"}}, {"3", {"k-Cy"}}, {"4", {"k-Di"}}};
+    }
+    MacReconnectLinks links = f.model.links();
+    links.orbitToken = [&orbit] { return std::optional<std::string>(orbit.shownToken()); };
+    links.orbitRows = [&orbit] { return orbit.sharedPeople(); };
+    links.orbitRowsChange = [&orbit](std::optional<int> since) { return orbit.rowsChange(since); };
+    links.linkedInVisit = [gate]() -> MacReconnectLinks::LinkedInVisit {
+        return [gate](const std::function<void(const LinkedInRecord&)>&) {
+            std::unique_lock guard(gate->lock);
+            ++gate->waiting;
+            gate->opened.notify_all();
+            gate->opened.wait(guard, [&] { return !gate->held; });
+            --gate->waiting;
+        };
+    };
+    f.model.setMac(&f.mac, links);
+    QObject::connect(&orbit, &MacOrbitModel::shownTokenChanged, &f.mac, [&] { f.model.rebuild(); });
+    orbit.reload();
+    ASSERT_TRUE(waitUntil([&] { return orbit.ready(); }));
+    f.load();
+
+    const auto hold = [&](bool held) {
+        std::lock_guard guard(gate->lock);
+        gate->held = held;
+        gate->opened.notify_all();
+    };
+    const auto reloaded = [&] {
+        const int before = orbit.loads();
+        orbit.reload();
+        ASSERT_TRUE(waitUntil([&] { return orbit.loads() > before; }));
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"a ring set", [&] { orbit.setRing(QStringLiteral("k-Ann"), QStringLiteral("family"), 0); }},
+        {"a tick", [&] { orbit.toggleSelect(QStringLiteral("k-Cy")); }},
+        {"a Type given from the dock",
+         [&] {
+             orbit.dockPick(QStringLiteral("friend"));
+             orbit.dockPlace(1);
+         }},
+        {"a line removed", [&] { orbit.removeLine(QStringLiteral("k-Bo"), QStringLiteral("friend")); }},
+        {"an undo", [&] { orbit.undo(); }},
+        {"a tag added", [&] { orbit.addTag(QStringLiteral("k-Di"), QStringLiteral("climbing")); }},
+        {"two edits while a join is held",
+         [&] {
+             hold(true);
+             orbit.removeLine(QStringLiteral("k-Ann"), QStringLiteral("family"));
+             {
+                 std::unique_lock guard(gate->lock);
+                 ASSERT_TRUE(gate->opened.wait_for(guard, std::chrono::seconds(30),
+                                                   [&] { return gate->waiting > 0; }));
+             }
+             orbit.removeLine(QStringLiteral("k-Di"), QStringLiteral("family"));
+             orbit.setRing(QStringLiteral("k-Bo"), QStringLiteral("friend"), 2);
+             hold(false);
+         }},
+        {"a load with a person renamed and a new number", reloaded},
+        {"a ring set after the load",
+         [&] { orbit.setRing(QStringLiteral("k-Bo"), QStringLiteral("friend"), 1); }},
+        {"a load with a person fewer", reloaded},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        ASSERT_TRUE(waitUntil([&] { return !f.model.joining(); }));
+        f.model.waitForJoins();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(f.model.joining());
+        EXPECT_EQ(f.model.directoryToken()->substr(0, orbit.shownToken().size()), orbit.shownToken());
+        const MacReconnectDirectory fromScratch(orbit.rows(), f.model.linkedIn(), f.host->phone->keys);
+        EXPECT_EQ(f.model.directory(), fromScratch);
+    }
+    EXPECT_EQ(f.model.directory().person(ReconnectSubject::person("2")).phone, "406-555-0122");
+    EXPECT_EQ(f.model.directory().person(ReconnectSubject::person("4")).name,
+              ReconnectEverywhereWords::someoneOnYourIPhone);
 }
 
 // Over the app model paired with the sample's phone, the people due today are named as soon as

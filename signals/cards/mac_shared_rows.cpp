@@ -97,6 +97,35 @@ void MacSharedRows::visit(const std::function<void(const MacPersonRow&)>& see) c
     }
 }
 
+void MacSharedRows::visitAt(const std::set<std::size_t>& positions,
+                            const std::function<void(std::size_t, const MacPersonRow&)>& see) const {
+    std::shared_ptr<const Rows> rows;
+    std::shared_ptr<const Rows> base;
+    std::map<std::size_t, MacPersonRow> edits;
+    {
+        std::lock_guard lock(mutex_);
+        rows = rows_;
+        if (!rows) {
+            base = base_;
+            for (std::size_t position : positions)
+                if (auto edited = edits_.find(position); edited != edits_.end()) edits.insert(*edited);
+        }
+    }
+    const Rows* read = rows ? rows.get() : base.get();
+    if (!read) return;
+    for (std::size_t position : positions) {
+        if (position >= read->size()) continue;
+        const auto edited = edits.find(position);
+        see(position, edited != edits.end() ? edited->second : (*read)[position]);
+    }
+}
+
+std::size_t MacSharedRows::size() const {
+    std::lock_guard lock(mutex_);
+    if (rows_) return rows_->size();
+    return base_ ? base_->size() : 0;
+}
+
 bool MacSharedRows::made() const {
     std::lock_guard lock(mutex_);
     return rows_ != nullptr;

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -18,6 +19,19 @@
 #include "signals/cards/mac_person_row.h"
 
 namespace plimsy {
+
+// Which rows of one revision may differ from the rows of an earlier one, by position.
+struct MacRowsChange {
+    // The rows' revision (the orbit's rows revision).
+    int revision = 0;
+    // The positions whose rows may differ from those at revision `since`; none: any row may
+    // have changed (a load, new labels, a revision no longer remembered).
+    std::optional<int> since;
+    std::optional<std::set<std::size_t>> positions;
+
+    // Every row may have changed.
+    static MacRowsChange any(int revision) { return {revision, std::nullopt, std::nullopt}; }
+};
 
 class MacSharedRows {
 public:
@@ -39,6 +53,11 @@ public:
     // rows before with the edited ones in their places. For a reader that takes a little of each
     // row, the copy of every row is what it would wait for.
     void visit(const std::function<void(const MacPersonRow&)>& see) const;
+    // Hands the rows at `positions` to `see` with their positions, in order, without making the
+    // rows; a position past the end is skipped.
+    void visitAt(const std::set<std::size_t>& positions,
+                 const std::function<void(std::size_t, const MacPersonRow&)>& see) const;
+    std::size_t size() const;
     // Whether they were made, and on which thread: none for rows handed over made (for tests:
     // the window's thread makes none).
     bool made() const;
