@@ -1019,8 +1019,8 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowShowEveryWordWhole) {
                 SCOPED_TRACE(view.toStdString());
                 showView(*w, world, view, shownBy);
                 // A page whose data lands after it shows (Home's counts) lays itself out again;
-                // what is looked at is the page once it has settled, so the faults must be gone
-                // by then and stay gone.
+                // what is looked at is the page once it has settled, as the next frame draws it,
+                // so the faults must be gone by then and stay gone.
                 QStringList faults;
                 const auto look = [&] {
                     faults = textFaults(*w);
@@ -1033,8 +1033,7 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowShowEveryWordWhole) {
                     return faults.isEmpty();
                 };
                 waitUntil(look);
-                EXPECT_TRUE(waitForFrames());
-                look();
+                EXPECT_TRUE(lookAtNextFrame(*w->window(), [&] { look(); }));
                 EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
                 if (!shots.isEmpty()) {
                     if (view != "pairFlow") {

@@ -374,14 +374,13 @@ void sweep(WindowFixture& w, const QStringList& views) {
             SCOPED_TRACE(view.toStdString());
             showPage(w, view.section('-', 0, 0), view.section('-', 1));
             // A page whose data lands after it shows lays itself out again: what counts is the
-            // page once settled.
+            // page once settled, as the next frame draws it.
             QStringList faults;
             waitUntil([&] {
                 faults = layoutFaults(w, firsts);
                 return faults.isEmpty();
             });
-            EXPECT_TRUE(waitForFrames());
-            faults = layoutFaults(w, firsts);
+            EXPECT_TRUE(lookAtNextFrame(*w.window(), [&] { faults = layoutFaults(w, firsts); }));
             EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
             if (!shots.isEmpty())
                 w.window()->grabWindow().save(

@@ -124,10 +124,11 @@ TEST(MacModelOrbit, TheJoinReportIsCountedAgainWhenTheOnlyOnPhoneCountChanges) {
     ASSERT_TRUE(report);
     EXPECT_FALSE(report->onlyOnPhone) << "no sync read has counted the cards yet";
 
-    {
+    // Off the guard: the sync's own work may still hold the lock while it writes.
+    testsOwnIo([&] {
         IoMutexLock guard(host->lock());
         host->cardKeys = std::vector<std::string>{};
-    }
+    });
     model->sync()->refresh();
     ASSERT_TRUE(waitUntil([&] { return model->sync()->status().onlyOnPhone.has_value(); }));
     auto counted = model->joinReport();

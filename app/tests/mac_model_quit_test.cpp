@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include <QDir>
@@ -94,17 +95,19 @@ TEST(MacModelQuit, AnEditHeldOnlyInMemoryIsTriedOnceMoreThenAskedAbout) {
     EXPECT_EQ(approved.count(), 1);
     EXPECT_TRUE(model->quitQuestionText().isEmpty());
 
-    // The state folder cannot be written (a file stands in its place): the edit stays in memory.
+    // The state folder cannot be written (its disk is full): the edit stays in memory. The fault
+    // is the tests' own rather than a file put in the folder's place, which the model's readers,
+    // still making their work folder there, could find gone and make again as a folder.
     const fs::path folder = fixture.state();
-    fs::rename(folder, fixture.dir / "state-away");
-    writeText(folder, "");
-    {
+    std::optional<faults::WriteFaults> full(std::in_place, folder, faults::WriteFault::diskFull);
+    // Off the guard: the sync's own work may still hold the lock while it writes.
+    testsOwnIo([&] {
         IoMutexLock guard(host->lock());
         EXPECT_TRUE(host->macPlacingEdit(secrets, [](SyncMirror& m) {
             m.phoneTakesContext = true;
             return true;
         }));
-    }
+    });
     ASSERT_TRUE(waitUntil([&] { return host->holdsUnsavedEdit(); }));
 
     model->requestQuit();
@@ -130,8 +133,7 @@ TEST(MacModelQuit, AnEditHeldOnlyInMemoryIsTriedOnceMoreThenAskedAbout) {
     EXPECT_TRUE(model->quitQuestionText().isEmpty());
 
     // Once the folder can be written, the quit's own try lands the edit and nothing is asked.
-    fs::remove(folder);
-    fs::rename(fixture.dir / "state-away", folder);
+    full.reset();
     model->requestQuit();
     ASSERT_TRUE(waitUntil([&] { return approved.count() == 3; }));
     EXPECT_TRUE(model->quitQuestionText().isEmpty());
@@ -194,15 +196,15 @@ TEST(MacModelQuit, TheQuestionShowsInTheWindowAndItsButtonsAnswer) {
     const SyncSecrets secrets = testsOwnIo([&] { return host->completePairing(w.fixture.now, 3); });
     settle(*w.model);
     const fs::path folder = w.fixture.state();
-    fs::rename(folder, w.fixture.dir / "state-away");
-    writeText(folder, "");
-    {
+    faults::WriteFaults full(folder, faults::WriteFault::diskFull);
+    // Off the guard: the sync's own work may still hold the lock while it writes.
+    testsOwnIo([&] {
         IoMutexLock guard(host->lock());
         host->macPlacingEdit(secrets, [](SyncMirror& m) {
             m.phoneTakesContext = true;
             return true;
         });
-    }
+    });
     ASSERT_TRUE(waitUntil([&] { return host->holdsUnsavedEdit(); }));
     QSignalSpy approved(w.model.get(), &MacModel::quitApproved);
     EXPECT_FALSE(w.shows("mac.quitQuestion"));
@@ -228,8 +230,6 @@ TEST(MacModelQuit, TheQuestionShowsInTheWindowAndItsButtonsAnswer) {
     w.click(w.find("mac.quitQuestion.quit"));
     ASSERT_TRUE(waitUntil([&] { return approved.count() == 1; }));
     EXPECT_FALSE(w.shows("mac.quitQuestion"));
-    fs::remove(folder);
-    fs::rename(w.fixture.dir / "state-away", folder);
 }
 
 }  // namespace mac_model_quit_test

@@ -150,8 +150,16 @@ LinkedInSnapshot LinkedInMacEngine::importArchive(const LinkedInArchiveSource& s
                                                   const std::vector<LinkedInPhonePerson>& people, Date now,
                                                   const std::function<void(LinkedInImportStep)>& progress) {
     if (!isOn_()) return LinkedInSnapshot::off();
-    known_.set(std::make_shared<const std::vector<LinkedInPhonePerson>>(people));
+    const auto given = std::make_shared<const std::vector<LinkedInPhonePerson>>(people);
+    known_.set(given);
     LinkedInImporter::run(source, fileName, store_, people, now, progress);
+    // The phone's people were read again while the export was read (an import made as the
+    // application starts, before its people are read): the connections just written are matched
+    // against those, as the refresh that brought them would have matched them had they been there.
+    if (const auto latest = known_.get(); latest && latest != given && *latest != *given)
+        store_.rewrite([&latest, now](std::vector<LinkedInRecord> records) {
+            return LinkedInBuild::refreshed(records, *latest, now);
+        });
     return snapshot();
 }
 
@@ -161,8 +169,11 @@ LinkedInSnapshot LinkedInMacEngine::refresh(const std::vector<LinkedInPhonePerso
 
 LinkedInSnapshot LinkedInMacEngine::refresh(std::shared_ptr<const std::vector<LinkedInPhonePerson>> people,
                                             Date now) {
-    if (isOn_() && store_.exists()) {
-        known_.set(people);
+    if (!isOn_()) return snapshot();
+    // Kept before the store is looked at: an import still writing its first export matches its
+    // connections against these once written.
+    known_.set(people);
+    if (store_.exists()) {
         // Read, match again and write under one hold of the store's lock, so that an answer
         // given meanwhile is not overwritten with the record as it was before.
         store_.rewrite([&people, now](std::vector<LinkedInRecord> records) {

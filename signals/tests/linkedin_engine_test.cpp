@@ -292,6 +292,39 @@ TEST(LinkedInEngine, AnExportAddedOverAnotherShowsWhatARestartShows) {
     EXPECT_TRUE(restarted == imported);
 }
 
+// The phone's people read while an export is still being read (the application imports as it
+// starts, before the people are read): its connections end up matched against them, whichever
+// step of the import the people came at, as an import given them from the start matches them.
+TEST(LinkedInEngine, PeopleReadDuringAnImportAreTheOnesItsConnectionsAreMatchedAgainst) {
+    const auto matches = [](const LinkedInSnapshot& snapshot) {
+        std::map<std::string, std::string> out;
+        for (const LinkedInListRow& row : snapshot.rows)
+            out[row.id()] = std::to_string(static_cast<int>(row.row().match.kind)) + " " +
+                            row.row().match.personID + (row.row().matchAuto ? " auto" : "");
+        return out;
+    };
+    std::map<std::string, std::string> expected;
+    {
+        EngineWorld w;
+        const LinkedInSnapshot given = w.import();
+        ASSERT_FALSE(given.toConfirm.empty());
+        expected = matches(given);
+    }
+    for (const LinkedInImportStep readAt :
+         {LinkedInImportStep::readingArchive, LinkedInImportStep::matching, LinkedInImportStep::saving}) {
+        SCOPED_TRACE(static_cast<int>(readAt));
+        EngineWorld w;
+        const LinkedInZip zip(w.dir / "export.zip", w.dir / "work");
+        const LinkedInSnapshot imported =
+            w.engine.importArchive(zip, "export.zip", {}, w.now, [&](LinkedInImportStep step) {
+                if (step == readAt) w.engine.refresh(w.people, w.now);
+            });
+        EXPECT_FALSE(imported.toConfirm.empty());
+        EXPECT_EQ(matches(imported), expected);
+        EXPECT_EQ(matches(w.engine.snapshot()), expected);
+    }
+}
+
 TEST(LinkedInEngine, AlternativesAndSearch) {
     std::vector<LinkedInPhonePerson> people(4);
     people[0] = {"p0", {"k0"}, "Ann Lee", "Acme", {}, {}, std::nullopt, 0, 0};

@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QThread>
 
+#include <functional>
 #include <memory>
 
 #include "tools/testsupport/qt_wait.h"
@@ -25,6 +27,39 @@ inline bool waitForFrame(QQuickWindow& window) {
     const bool held = waitUntil([drawn] { return *drawn; });
     QObject::disconnect(connection);
     return held;
+}
+
+// Runs `look` on the window's next frame as it is drawn, and turns the event loop until it has;
+// whether it ran. What `look` reads is what that frame shows, laid out: after waitForFrame the
+// loop may already have run what landed after the frame (a page's data), whose items the
+// layouts have not yet followed until the next frame. A window that is not exposed draws
+// nothing: then `look` runs once the queue has.
+inline bool lookAtNextFrame(QQuickWindow& window, const std::function<void()>& look) {
+    if (!waitForQueued()) return false;
+    if (!window.isExposed()) {
+        look();
+        return true;
+    }
+    auto looked = std::make_shared<bool>(false);
+    auto afterwards = std::make_shared<bool>(false);
+    const auto connection = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window,
+        [&window, &look, looked, afterwards] {
+            if (*looked || *afterwards) return;
+            // Drawn on a thread of its own: the items are read on theirs, once it is done.
+            if (QThread::currentThread() != window.thread()) {
+                *afterwards = true;
+                return;
+            }
+            look();
+            *looked = true;
+        },
+        Qt::DirectConnection);
+    window.update();
+    const bool drawn = waitUntil([looked, afterwards] { return *looked || *afterwards; });
+    QObject::disconnect(connection);
+    if (drawn && !*looked) look();
+    return drawn;
 }
 
 // The same for every Qt Quick window shown now, one after the other: what a test that drives a
