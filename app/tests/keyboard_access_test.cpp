@@ -3357,6 +3357,11 @@ TEST(KeyboardAccessFullBook, EachAnswerOfTheRoundByItsKeyIsHeardOnTheNextQuestio
         }
         ASSERT_TRUE(waitUntil([&] { return !progress->isVisible() || progress->property("text") != asked; }))
             << "Y did not answer " << asked.toStdString();
+        // The answer stored and the page read again: where the round stands once it has.
+        for (int turn = 0; turn < 3; ++turn) {
+            w.model->linkedIn()->waitForWork();
+            EXPECT_TRUE(waitForQueued());
+        }
         EXPECT_TRUE(waitForFrames());
         SCOPED_TRACE(asked.toStdString());
         ended = !progress->isVisible();
@@ -3780,8 +3785,15 @@ TEST(KeyboardAccessLargeSample, TheJobsOfADayByKeysAloneAreHeard) {
         QTest::keyClick(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.first.reading"); })) << "Return did not show People";
     }
+    // The phone's placings are in once the people are read again with them.
     MacOrbitModel* orbit = w.model->orbit();
-    ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        if (!orbit->ready() || orbit->loading() || !orbit->canPlace()) return false;
+        for (const MacPersonRow& row : orbit->rows())
+            for (const MacLine& line : row.lines)
+                if (line.ring) return true;
+        return false;
+    })) << "the phone's placings did not come";
     printHeard("the first read: Show me", "Return");
     std::cout << "[time] past the first read, " << orbit->rows().size() << " people: " << since() << " s\n";
 
