@@ -58,7 +58,10 @@ void LinkedInMacModel::applyCompared(Compared<LinkedInSnapshot> next) {
     auto old = std::exchange(snapshot_, std::move(next.value));
     releaseOnPool(std::move(old), std::move(next.against));
     if (!same) Q_EMIT snapshotChanged();
-    store(answeredHere_, std::set<std::string>{}, &LinkedInMacModel::answeredHereChanged);
+    std::set<std::string> stillStoring;
+    for (const auto& url : answeredHere_)
+        if (storing_.count(url)) stillStoring.insert(url);
+    store(answeredHere_, std::move(stillStoring), &LinkedInMacModel::answeredHereChanged);
     rebuild();
     rebuildMatchUpdate();
 }

@@ -401,6 +401,10 @@ private:
     LinkedInRoundOpening opening_;
     std::set<std::string> notSure_;
     std::set<std::string> answeredHere_;
+    // The answered rows whose acts are still being stored, with how many each: no snapshot can
+    // hold them yet, so none shows them again. The act's reload, asked once it is stored, is the
+    // first snapshot that can.
+    std::map<std::string, int> storing_;
     std::shared_ptr<const std::map<std::string, Date>> lastTalked_ =
         std::make_shared<const std::map<std::string, Date>>();
     // Shared with the pool's work, never changed in place; phoneRows_ is the orbit's shared copy.

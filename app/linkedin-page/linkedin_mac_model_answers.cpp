@@ -21,6 +21,7 @@ namespace plimsy {
 void LinkedInMacModel::engineAction(std::function<void(LinkedInMacEngine&, Date)> call,
                                     std::optional<std::string> said, std::vector<std::string> answered) {
     const Date at = now();
+    for (const auto& url : answered) ++storing_[url];
     QPointer<LinkedInMacModel> self(this);
     // The act is counted until its result is shown: the control that asked for it shows busy.
     actions_.start([relay = relay_, backend = backend_, call = std::move(call), at, self,
@@ -37,6 +38,8 @@ void LinkedInMacModel::engineAction(std::function<void(LinkedInMacEngine&, Date)
         }
         relay->post([self, said, refused, answered, onCard, ticket] {
             if (!self) return;
+            for (const auto& url : answered)
+                if (--self->storing_[url] <= 0) self->storing_.erase(url);
             if (refused && !answered.empty()) {
                 for (const auto& url : answered) self->answeredHere_.erase(url);
                 Q_EMIT self->answeredHereChanged();

@@ -67,10 +67,24 @@ void LinkedInRoundView::refresh() {
             current_ = *head;
         if (current_) phone_ = model_->phoneRow(current_->row.record);
     }
+    announce();
+}
+
+void LinkedInRoundView::announce() {
     Q_EMIT changed();
+    const QString now = question();
+    if (now == asked_) return;
+    asked_ = now;
+    Q_EMIT questionChanged();
 }
 
 // ---- What the sheet shows.
+
+QString LinkedInRoundView::question() const {
+    if (saidNo_) return QStringLiteral("linking ") + QString::fromStdString(saidNo_->id());
+    if (current_) return QStringLiteral("card ") + QString::fromStdString(current_->id());
+    return QStringLiteral("done");
+}
 
 QString LinkedInRoundView::progress() const {
     if (!current_) return {};
@@ -178,7 +192,7 @@ bool LinkedInRoundView::undoShown() const {
 void LinkedInRoundView::setReconnectOn(bool on) {
     if (alsoReconnect_.on == on) return;
     alsoReconnect_.on = on;
-    Q_EMIT changed();
+    announce();
 }
 
 QString LinkedInRoundView::reasonTitle() const {
@@ -190,7 +204,7 @@ QString LinkedInRoundView::reasonTitle() const {
 void LinkedInRoundView::setReasonTyped(const QString& typed) {
     if (alsoReconnect_.typed == typed.toStdString()) return;
     alsoReconnect_.typed = typed.toStdString();
-    Q_EMIT changed();
+    announce();
 }
 
 QStringList LinkedInRoundView::topics() const {
@@ -223,7 +237,7 @@ void LinkedInRoundView::setQuery(const QString& query) {
     if (query_ == query.toStdString()) return;
     query_ = query.toStdString();
     runSearch();
-    Q_EMIT changed();
+    announce();
 }
 
 void LinkedInRoundView::runSearch() {
@@ -322,7 +336,7 @@ void LinkedInRoundView::setTicked(const QString& word, bool on) {
         ticks.erase(word.toStdString());
     tickedFor_ = current_->id();
     ticked_ = std::move(ticks);
-    Q_EMIT changed();
+    announce();
 }
 
 void LinkedInRoundView::answerSame(bool withUpdate) {
@@ -363,7 +377,7 @@ void LinkedInRoundView::link() {
     if (!current_) return;
     saidNo_ = current_->row;
     linking_ = true;
-    Q_EMIT changed();
+    announce();
 }
 
 void LinkedInRoundView::update() {
@@ -397,20 +411,20 @@ void LinkedInRoundView::chooseReason(const QString& reason) {
     alsoTopic_.reset();
     alsoReconnect_.picked = reason.toStdString();
     alsoReconnect_.typed.clear();
-    Q_EMIT changed();
+    announce();
 }
 
 void LinkedInRoundView::chooseTopic(const QString& topic) {
     alsoTopic_ = topic.toStdString();
     alsoReconnect_.picked.reset();
     alsoReconnect_.typed.clear();
-    Q_EMIT changed();
+    announce();
 }
 
 void LinkedInRoundView::openSearch() {
     if (linking_) return;
     linking_ = true;
-    Q_EMIT changed();
+    announce();
 }
 
 void LinkedInRoundView::linkTo(const QString& personID) {
@@ -478,7 +492,7 @@ void LinkedInRoundView::updateAll() {
     std::map<std::string, std::set<std::string>> hand;
     if (tickedFor_) hand[*tickedFor_] = ticked_;
     applyAll_ = LinkedInApplyAll::plan(model_->roundCards(), hand, model_->now());
-    Q_EMIT changed();
+    announce();
 }
 
 void LinkedInRoundView::openConfirmAll() {
@@ -494,7 +508,7 @@ void LinkedInRoundView::applyAllGo() {
 
 void LinkedInRoundView::applyAllDone(bool applied) {
     applyAll_.reset();
-    Q_EMIT changed();
+    announce();
     if (applied) Q_EMIT dismiss();
 }
 
@@ -504,7 +518,7 @@ void LinkedInRoundView::appear() {
     if (opening.linking && opening.first == current_->id()) {
         saidNo_ = current_->row;
         linking_ = true;
-        Q_EMIT changed();
+        announce();
     }
 }
 

@@ -67,6 +67,9 @@ class LinkedInRoundView : public QObject {
     Q_PROPERTY(QString applyAllTitle READ applyAllTitle NOTIFY changed)
     Q_PROPERTY(QString applyAllBody READ applyAllBody NOTIFY changed)
     Q_PROPERTY(bool applyAllCanGo READ applyAllCanGo NOTIFY changed)
+    // What the round asks now: a card, the linking panel of a row, or nothing more ("done").
+    // Changes only when the round moves on, so the sheet can hand the keys to the new question.
+    Q_PROPERTY(QString question READ question NOTIFY questionChanged)
 
 public:
     LinkedInRoundView(LinkedInMacModel* model, MacReconnectModel* reconnect, QObject* parent = nullptr);
@@ -111,6 +114,7 @@ public:
     QString applyAllTitle() const;
     QString applyAllBody() const;
     bool applyAllCanGo() const { return applyAll_ && applyAll_->cards() > 0; }
+    QString question() const;
 
     // ---- State, for the tests.
     int position() const { return position_; }
@@ -167,6 +171,7 @@ Q_SIGNALS:
     void changed();
     // The round asks to be closed.
     void dismiss();
+    void questionChanged();
 
 private:
     void answerSame(bool withUpdate);
@@ -177,6 +182,8 @@ private:
     // Takes the current card afresh from the model and redraws.
     void refresh();
     void runSearch();
+    // Tells what changed, and the question when it is another one.
+    void announce();
 
     QPointer<LinkedInMacModel> model_;
     QPointer<MacReconnectModel> reconnect_;
@@ -194,6 +201,7 @@ private:
     std::optional<LinkedInApplyAll> applyAll_;
     LinkedInRoundReconnect alsoReconnect_;
     std::optional<std::string> alsoTopic_;
+    QString asked_;
 };
 
 }  // namespace plimsy

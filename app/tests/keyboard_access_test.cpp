@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
+#include <chrono>
 #include <iostream>
 #include <thread>
 #include <tuple>
@@ -50,6 +51,7 @@
 #include "signals/navigation/mac_sidebar.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/synchost/sync_secrets_store.h"
+#include "tools/plimsy-phone/stand_in_phone.h"
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_phone_side.h"
 #include "tools/testsupport/quick_wait.h"
@@ -2385,10 +2387,13 @@ private:
     SyncPhoneItems items_;
 };
 
+// The phone's store a pairing by code pulls with, made of the sample's phone side.
+using PhoneOf = std::function<std::unique_ptr<SyncPhoneStore>(const SamplePhoneSide& side)>;
+
 // From the first run's Home: the pair sheet opened, the code typed and Return, then the sample's
 // phone pairs with that code and makes its first sync, which ends the sheet. `heard` listens from
-// the code's first key.
-void pairByCodeFromTheKeys(WindowFixture& w, std::optional<Heard>& heard) {
+// the code's first key. The phone holds the sample's people, or what `phoneOf` makes of its side.
+void pairByCodeFromTheKeys(WindowFixture& w, std::optional<Heard>& heard, const PhoneOf& phoneOf = {}) {
     ASSERT_TRUE(showPage(w, "home", "mac.first.reading"));
     w.model->setPairFlowOpen(true);
     ASSERT_TRUE(waitUntil([&] {
@@ -2405,8 +2410,10 @@ void pairByCodeFromTheKeys(WindowFixture& w, std::optional<Heard>& heard) {
         const SyncSecrets secrets =
             SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
         const SamplePhoneSide side = makeSamplePhoneSide(w.fixture.summary, secrets.handleSalt);
-        SamplePhoneStore store(SyncPhoneItems{side.push.items, side.push.counts});
-        SyncClient::pull(secrets, store, SyncWants::app(), *route, plimsy::testing::patientBudget(),
+        const std::unique_ptr<SyncPhoneStore> store =
+            phoneOf ? phoneOf(side)
+                    : std::make_unique<SamplePhoneStore>(SyncPhoneItems{side.push.items, side.push.counts});
+        SyncClient::pull(secrets, *store, SyncWants::app(), *route, plimsy::testing::patientBudget(),
                          SyncWire::version, 7, true);
     });
     const bool closed = waitUntil([&] { return !w.shows("mac.pairFlow.sheet"); });
@@ -3313,6 +3320,72 @@ TEST(KeyboardAccessFullBook, TheLinkedInTableAndItsRoundAreNamed) {
     EXPECT_TRUE(names.isEmpty()) << names.join("\n").toStdString();
 }
 
+// The last item the keys were heard moving to, or null.
+QQuickItem* lastHeardFocus() {
+    const Heard::Event* focus = nullptr;
+    for (const Heard::Event& event : Heard::events())
+        if (event.type == QAccessible::Focus) focus = &event;
+    return focus ? qobject_cast<QQuickItem*>(focus->object.data()) : nullptr;
+}
+
+// Each answer of the match-and-update round by its key asks the next question, and a screen
+// reader hears it: the next card's first stop takes the keys, and once no card is left the keys
+// are on the round's "Done". The answers' keys come far enough apart not to be taken for a held
+// key or a double press.
+TEST(KeyboardAccessFullBook, EachAnswerOfTheRoundByItsKeyIsHeardOnTheNextQuestion) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = withLinkedInTable();
+    WindowFixture& w = *window;
+    if (HasFailure()) return;
+    ASSERT_TRUE(reach(w, "mac.linkedin.matchUpdate"));
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.round.progress"); }));
+    ASSERT_TRUE(waitUntil([&] { return within(w.window()->activeFocusItem(), "mac.linkedin.round"); }));
+    QQuickItem* progress = w.find("mac.linkedin.round.progress");
+    ulong pressedAt = 1'000'000;
+    int answered = 0;
+    bool ended = false;
+    for (; answered < 40; ++answered) {
+        const QString asked = progress->property("text").toString();
+        Heard heard;
+        pressedAt += 10'000;
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
+            event.setTimestamp(pressedAt);
+            QCoreApplication::sendEvent(w.window(), &event);
+        }
+        ASSERT_TRUE(waitUntil([&] { return !progress->isVisible() || progress->property("text") != asked; }))
+            << "Y did not answer " << asked.toStdString();
+        // The answer stored and the page read again: where the round stands once it has.
+        for (int turn = 0; turn < 3; ++turn) {
+            w.model->linkedIn()->waitForWork();
+            EXPECT_TRUE(waitForQueued());
+        }
+        EXPECT_TRUE(waitForFrames());
+        SCOPED_TRACE(asked.toStdString());
+        ended = !progress->isVisible();
+        if (ended) {
+            EXPECT_TRUE(waitUntil([&] {
+                return keysAt(w).find("mac.linkedin.round.done") != std::string::npos;
+            })) << "the keys are on "
+                << keysAt(w);
+        } else {
+            EXPECT_TRUE(waitUntil([&] {
+                QQuickItem* at = w.window()->activeFocusItem();
+                return at && at->isVisible() && ModalFocus::isStop(at) && within(at, "mac.linkedin.round") &&
+                       keysAt(w).find("mac.linkedin.round.updateAll") == std::string::npos;
+            })) << "the keys are on "
+                << keysAt(w);
+        }
+        EXPECT_TRUE(waitUntil([&] { return lastHeardFocus() == w.window()->activeFocusItem(); }))
+            << "the next question is not heard; the keys are on " << keysAt(w)
+            << "; heard: " << Heard::summary();
+        if (HasFailure() || ended) break;
+    }
+    EXPECT_GE(answered, 2) << "the round had too few cards to go from one to the next";
+    EXPECT_TRUE(ended) << "the round did not end";
+}
+
 // Whether the item lies whole within the scrolling pane around it (the innermost), as drawn.
 bool inItsPane(QQuickItem* item) {
     for (QQuickItem* pane = item->parentItem(); pane; pane = pane->parentItem()) {
@@ -3415,28 +3488,26 @@ HeardStep heardSoFar() {
     return heard;
 }
 
-// The jobs of a day with the keys alone on a full book, paired with its phone, and what a screen
-// reader hears at each hard step (focus, names, roles and state changes, as the `Heard` capture
-// takes them), printed for the record as a table: the step, its keys, what was heard. Where the
-// keys end after each step is asserted. Pairing by code has its own walk on the full book
-// (`APairingThatWorkedOnAFullBookIsTold`).
-TEST(KeyboardAccessFullBook, TheJobsOfADayByKeysAloneAreHeard) {
-    QAccessible::setActive(true);
-    const std::unique_ptr<WindowFixture> window = pairedOnAFullBookWithItsLinkedIn();
-    WindowFixture& w = *window;
-    if (HasFailure()) return;
+// One row of a walk's table: the step, its keys, and what was heard since the last.
+void printHeard(const char* name, const char* keys) {
+    const HeardStep said = heardSoFar();
+    std::cout << "[heard] | " << name << " | " << keys << " | " << said.focus.toStdString() << "; told "
+              << said.told.mid(0, 6).join(", ").toStdString() << (said.told.size() > 6 ? " …" : "") << " ("
+              << said.events << " events) |\n";
+    for (auto at = said.unnamed.cbegin(); at != said.unnamed.cend(); ++at)
+        std::cout << "[unnamed] " << name << ": " << at.key().toStdString() << " × " << at.value() << "\n";
+}
+
+// The jobs of a day with the keys alone on a paired book with its LinkedIn export, and what a
+// screen reader hears at each hard step (focus, names, roles and state changes, as the `Heard`
+// capture takes them), printed for the record as a table: the step, its keys, what was heard.
+// Where the keys end after each step is asserted. What `heard` holds already is the first row,
+// `done` by `doneKeys`.
+void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char* done,
+                       const char* doneKeys) {
     MacOrbitModel* orbit = w.model->orbit();
-    std::optional<Heard> heard;
     const auto step = [&](const char* name, const char* keys) {
-        if (heard) {
-            const HeardStep said = heardSoFar();
-            std::cout << "[heard] | " << name << " | " << keys << " | " << said.focus.toStdString()
-                      << "; told " << said.told.mid(0, 6).join(", ").toStdString()
-                      << (said.told.size() > 6 ? " …" : "") << " (" << said.events << " events) |\n";
-            for (auto at = said.unnamed.cbegin(); at != said.unnamed.cend(); ++at)
-                std::cout << "[unnamed] " << name << ": " << at.key().toStdString() << " × " << at.value()
-                          << "\n";
-        }
+        if (heard) printHeard(name, keys);
         heard.reset();
         heard.emplace();
     };
@@ -3448,22 +3519,26 @@ TEST(KeyboardAccessFullBook, TheJobsOfADayByKeysAloneAreHeard) {
         });
     };
 
-    // People: Tab to the grid's first line, Space ticks the person, a ring key moves their line.
+    // People: Tab to the grid's first line, Down to the first placed one, Space ticks the person,
+    // a ring key moves their line.
     ASSERT_TRUE(showPage(w, "people"));
     EXPECT_TRUE(waitForFrames());
-    step("start", "");
+    step(done, doneKeys);
     w.find("mac.orbit.grid")->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(w.window(), Qt::Key_Tab);
+    for (int down = 0; down < 200 && !orbit->focusedRow().isEmpty() && !ringOf(*orbit, orbit->focusedRow());
+         ++down)
+        QTest::keyClick(w.window(), Qt::Key_Down);
     const QString person = orbit->focusedRow();
     ASSERT_FALSE(person.isEmpty());
     QTest::keyClick(w.window(), Qt::Key_Space);
     EXPECT_TRUE(waitUntil([&] { return orbit->placing().selection.count(person.toStdString()) > 0; }));
     const std::optional<Ring> before = ringOf(*orbit, person);
-    ASSERT_TRUE(before) << "the first line shown is not placed";
+    ASSERT_TRUE(before) << "no placed line within 200 lines of the first";
     const bool second = *before == Ring::second;
     QTest::keyClick(w.window(), second ? Qt::Key_3 : Qt::Key_2);
     EXPECT_TRUE(waitUntil([&] { return ringOf(*orbit, person) == (second ? Ring::third : Ring::second); }));
-    step("People: tick and place", "Tab, Space, 2 (or 3)");
+    step("People: tick and place", "Tab, Down to a placed line, Space, 2 (or 3)");
 
     // The person's card: Return opens it; a tag by Space on its chip; the city typed in its
     // editor; a new crew named in its field.
@@ -3657,6 +3732,88 @@ TEST(KeyboardAccessFullBook, TheJobsOfADayByKeysAloneAreHeard) {
     w.ctrl(Qt::Key_Q);
     EXPECT_EQ(quit.count(), 1);
     step("quit", "Ctrl+Q");
+}
+
+// The jobs of a day on a full book, paired with its phone. Pairing by code has its own walk on
+// the full book (`APairingThatWorkedOnAFullBookIsTold`).
+TEST(KeyboardAccessFullBook, TheJobsOfADayByKeysAloneAreHeard) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedOnAFullBookWithItsLinkedIn();
+    if (HasFailure()) return;
+    std::optional<Heard> heard;
+    walkTheJobsOfADay(*window, heard, "start", "");
+}
+
+// The jobs of a day on the large sample (the heavy user's thousands of people and million
+// messages, with the 30,000-connection LinkedIn export), from the window's first run: paired by
+// code from the keys with the stand-in phone, the first read ended by Return, then the same walk.
+// It takes minutes, even on the release build, so it runs only when asked:
+// PLIMSY_WALK_LARGE_SAMPLE=1.
+TEST(KeyboardAccessLargeSample, TheJobsOfADayByKeysAloneAreHeard) {
+    if (qEnvironmentVariableIsEmpty("PLIMSY_WALK_LARGE_SAMPLE"))
+        GTEST_SKIP() << "the walk on the large sample runs when PLIMSY_WALK_LARGE_SAMPLE is set";
+    QAccessible::setActive(true);
+    const auto started = std::chrono::steady_clock::now();
+    const auto since = [&] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
+            .count();
+    };
+    const SampleSourceOptions large = SampleSourceOptions::large();
+    WindowFixture w({}, {}, [&](ModelFixture& fixture) {
+        fixture.summary = generateSampleSource(fixture.source(), large);
+        fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+    });
+    std::cout << "[time] the large sample made and the window open: " << since() << " s\n";
+    std::optional<Heard> heard;
+    pairByCodeFromTheKeys(w, heard, [](const SamplePhoneSide& side) {
+        return std::make_unique<StandInPhone>(side, [](const std::string&) {});
+    });
+    if (HasFatalFailure()) return;
+    printHeard("pair by code", "the code's letters, Return");
+    std::cout << "[time] paired: " << since() << " s\n";
+
+    // The first read's sheet: once the book is read, Return on it is "Show me".
+    heard.reset();
+    heard.emplace();
+    if (w.shows("mac.first.reading")) {
+        QQuickItem* showMe = stopAt(w.find("mac.first.reading.showMe"));
+        ASSERT_NE(showMe, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return showMe->isEnabled() && showMe->isVisible(); }))
+            << "the first read did not end";
+        w.find("mac.first.reading")->forceActiveFocus(Qt::OtherFocusReason);
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.first.reading"); })) << "Return did not show People";
+    }
+    // The phone's placings are in once the people are read again with them.
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(waitUntil([&] {
+        if (!orbit->ready() || orbit->loading() || !orbit->canPlace()) return false;
+        for (const MacPersonRow& row : orbit->rows())
+            for (const MacLine& line : row.lines)
+                if (line.ring) return true;
+        return false;
+    })) << "the phone's placings did not come";
+    printHeard("the first read: Show me", "Return");
+    std::cout << "[time] past the first read, " << orbit->rows().size() << " people: " << since() << " s\n";
+
+    // The LinkedIn export, matched with the phone's people.
+    heard.reset();
+    const std::filesystem::path file = w.fixture.dir / "linkedin.zip";
+    testsOwnIo([&] { writeLinkedInExport(file, large, SampleLinkedInOptions::large()); });
+    LinkedInMacModel* linkedIn = w.model->linkedIn();
+    linkedIn->importArchive(file);
+    ASSERT_TRUE(waitUntil([&] {
+        return !linkedIn->step().has_value() && !linkedIn->snapshot().rows.empty();
+    })) << "the export was not imported";
+    linkedIn->refreshPeople();
+    ASSERT_TRUE(waitUntil([&] {
+        linkedIn->waitForWork();
+        return linkedInRowIn(*linkedIn, LinkedInInPhone::toConfirm).has_value();
+    })) << "no connection is matched with the phone's people";
+    std::cout << "[time] " << linkedIn->snapshot().rows.size() << " connections read: " << since() << " s\n";
+
+    walkTheJobsOfADay(w, heard, "start", "");
+    std::cout << "[time] walked: " << since() << " s\n";
 }
 
 }  // namespace keyboard_access_full_book

@@ -383,6 +383,32 @@ TEST(LinkedInPageModel, AnAnswerHidesItsRowUntilTheNextSnapshot) {
     EXPECT_TRUE(archived);
 }
 
+// A snapshot read before an answer was stored does not bring the answered row back: the answer
+// stays hidden until a snapshot that holds it lands.
+TEST(LinkedInPageModel, ASnapshotReadBeforeAnAnswerWasStoredKeepsItsRowHidden) {
+    PageWorld world;
+    auto& model = world.make();
+    world.settle();
+    world.importAndSettle(world.exportFile());
+    const LinkedInSnapshot before = model.snapshot();
+    const std::string url = before.rows.front().id();
+    const auto archived = [&] {
+        for (const auto& row : model.snapshot().archived)
+            if (row.id() == url) return true;
+        return false;
+    };
+    std::vector<std::string> shownAgain;
+    QObject::connect(&model, &LinkedInMacModel::answeredHereChanged, [&] {
+        if (!model.answeredHere().count(url) && !archived()) shownAgain.push_back("answered, not stored");
+    });
+    model.answer(Kind::archive, url);
+    model.load([before] { return before; });
+    world.settle();
+    EXPECT_TRUE(shownAgain.empty()) << "the row came back before its answer was in a snapshot";
+    EXPECT_TRUE(archived());
+    EXPECT_TRUE(model.answeredHere().empty());
+}
+
 TEST(LinkedInPageModel, AnswersForThePhoneWaitForAPairing) {
     PageWorld world;
     auto& model = world.make();

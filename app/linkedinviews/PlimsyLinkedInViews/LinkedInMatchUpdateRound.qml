@@ -21,6 +21,42 @@ LinkedInSheet {
         handle: (name) => sheet.round.handleName(name)
     }
 
+    // Each answer asks the next question, and a screen reader hears it where the keys go: the
+    // next card's first stop, the linking panel's (unless its search already took them), and
+    // "Done" once nothing is left to ask. Only keys left in the round itself (or dropped with the
+    // card before) move; a sheet over it keeps its own. Run once the new question is made.
+    Connections {
+        target: sheet.round
+        function onQuestionChanged() {
+            cards.showQuestion()
+            keysToTheQuestion.restart()
+        }
+    }
+    Timer {
+        id: keysToTheQuestion
+        interval: 0
+        function holds(outer: Item, item: Item): bool {
+            for (let at = item; at; at = at.parent)
+                if (at === outer) return true
+            return false
+        }
+        onTriggered: {
+            const body = sheet.contentItem
+            const at = body.Window.activeFocusItem
+            if (!sheet.opened || (at && at !== body.parent && !holds(body, at))) return
+            const asked = (panelLoader.active ? panelLoader.item : cards.count > 0 ? cards.itemAt(0) : null) as Item
+            let next = doneButton
+            if (asked) {
+                if (at && holds(asked, at) && "cursorPosition" in at) return
+                next = asked.nextItemInFocusChain(true)
+                if (!next || !holds(asked, next)) return
+            }
+            // From the keys the new stop shows its ring; after a click it takes them quietly.
+            const byKeys = !at || !("visualFocus" in at) || at.visualFocus
+            next.forceActiveFocus(byKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        }
+    }
+
     Item {
         width: parent.width
         height: Math.max(title.height, updateAll.height)
@@ -58,16 +94,23 @@ LinkedInSheet {
         }
     }
     Loader {
+        id: panelLoader
         width: parent.width
         active: sheet.round.panelOpen
         visible: active
         sourceComponent: LinkedInRoundPanel { sheets: sheet.sheets; round: sheet.round }
     }
-    Loader {
-        width: parent.width
-        active: !sheet.round.panelOpen && sheet.round.hasCard
-        visible: active
-        sourceComponent: LinkedInRoundCard { sheets: sheet.sheets; round: sheet.round }
+    // The card of the question asked, made afresh for each question and only then (a tick on it
+    // keeps it): the keys on the card before go with it, and its first stop taking them is heard
+    // as the next question.
+    Repeater {
+        id: cards
+        function showQuestion() {
+            model = 0
+            model = !sheet.round.panelOpen && sheet.round.hasCard ? 1 : 0
+        }
+        Component.onCompleted: showQuestion()
+        delegate: LinkedInRoundCard { width: sheet.availableWidth; sheets: sheet.sheets; round: sheet.round }
     }
     LinkedInText {
         objectName: "mac.linkedin.round.doneText"
