@@ -3,7 +3,7 @@
 namespace plimsy {
 
 const std::vector<MacReconnectRowFacts>& MacReconnectFactsCache::update(const MacSharedRows* rows,
-                                                                       const MacRowsChange& change) {
+                                                                        const MacRowsChange& change) {
     const std::size_t size = rows ? rows->size() : 0;
     // The positions cover every change from `since` on, so they cover those from the revision
     // kept too, as long as it lies between.

@@ -51,13 +51,13 @@ TEST(MacReconnectFactsCacheTest, AfterEachChangeTheFactsAreThoseReadFromScratch)
          {0},
          {6, 5, std::set<std::size_t>{0}},
          4},
-        {"any row may have changed", [](auto& rows) { rows[2].company = "Acme"; }, {2}, MacRowsChange::any(7), 4},
+        {"any row may have changed",
+         [](auto& rows) { rows[2].company = "Acme"; },
+         {2},
+         MacRowsChange::any(7),
+         4},
         {"rows from a revision before the facts kept", [](auto&) {}, {}, {3, 2, std::set<std::size_t>{}}, 4},
-        {"a row fewer",
-         [](auto& rows) { rows.pop_back(); },
-         {},
-         {8, 3, std::set<std::size_t>{}},
-         3},
+        {"a row fewer", [](auto& rows) { rows.pop_back(); }, {}, {8, 3, std::set<std::size_t>{}}, 3},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
