@@ -177,6 +177,9 @@ public:
 
 public Q_SLOTS:
     void tell() {
+        // An item still being made has no role or name yet: a screen reader reads whether it is
+        // open when it first reads the item.
+        if (!QQuickItemPrivate::get(item_)->componentComplete) return;
         QAccessible::State changed;
         changed.expanded = true;
         changed.collapsed = true;

@@ -3305,6 +3305,9 @@ QStringList changesHeardBeforeNamed() {
         if (event.type != QAccessible::StateChanged) continue;
         if (event.role != QAccessible::Client && !event.name.trimmed().isEmpty()) continue;
         auto* item = qobject_cast<QQuickItem*>(event.object.data());
+        // The one exception: Qt Quick Controls' switch tells that it is checkable as it begins to
+        // be made, before any of its properties is set, where no QML of the window reaches.
+        if (item && item->inherits("QQuickSwitch")) continue;
         QStringList states;
         if (event.changed.checkable) states << "checkable";
         if (event.changed.checked) states << "checked";
@@ -3347,6 +3350,23 @@ TEST(KeyboardAccessHeard, NoObjectIsHeardBeforeItHasItsRoleAndName) {
          {"home", "reconnect", "compose", "crews", "plans", "linkedIn", "guide", "setup", "orbit", "people"})
         opened(
             page, [&] { EXPECT_TRUE(showPage(w, page)); }, [&] { return w.shows(pageShownBy(page)); }, [] {});
+    // Setup's Sync section and what its "More" opens (the switch "Open at login").
+    opened(
+        "Setup's Sync section",
+        [&] {
+            EXPECT_TRUE(showPage(w, "setup"));
+            stopAt(w.find("mac.setup.row.sync"))->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.window(), Qt::Key_Return);
+        },
+        [&] { return w.shows("mac.sync.more"); }, [] {});
+    opened(
+        "Sync's More",
+        [&] {
+            stopAt(w.find("mac.sync.more"))->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.window(), Qt::Key_Return);
+        },
+        [&] { return w.shows("mac.sync.openAtLogin"); }, [] {});
+    ASSERT_TRUE(showPage(w, "people"));
     MacOrbitModel* orbit = w.model->orbit();
     ASSERT_TRUE(waitUntil([&] { return orbit->rows().size() > 2; }));
     EXPECT_TRUE(waitForFrames());

@@ -4,8 +4,8 @@ import PlimsyStyle
 
 // The pages' menu: a dark rounded panel of MacMenuItems under its button. Up and Down move the
 // filled item, coming round at either end, Return or Space chooses it, Escape closes; `current`
-// (the index of the choice in force, `checked`), else the first item that can be chosen, is the
-// item it opens on, and the one the keys come to.
+// (the index of the choice in force, `checked`), else the first item that can be chosen when it
+// takes the keys, is the item it opens on, and the one the keys come to.
 T.Menu {
     id: menu
 
@@ -24,9 +24,10 @@ T.Menu {
                 return
             }
         }
-        // Otherwise the first one that can be chosen, in the menu's order: the only item the keys
-        // come to as it opens, by the pointer or the keys.
-        moveKeys(-1, 1)
+        // Otherwise, when the menu took the keys (opened from the keys, or by the pointer in the
+        // window that has them), the first one that can be chosen, in the menu's order: the only
+        // item the keys come to as it opens.
+        if (activeFocus) moveKeys(-1, 1)
     }
     // Moves the filled item (and the keys) `step` items on from `from`, past the items that cannot
     // be chosen (dividers, disabled ones), coming round at either end.
