@@ -106,7 +106,9 @@ Rectangle {
         // a reader speaks as it does for the focused item.
         Accessible.role: Accessible.ListItem
         Accessible.name: at >= 0 ? sidebar.rowItems[at].title + ", " + (at + 1) + " of " + sidebar.rowItems.length : ""
-        Accessible.selectable: true
+        /// Selectable to a screen reader, read when asked rather than set as the item is made (a state
+        /// set then, before the name, is heard as a change of a nameless object).
+        readonly property bool accessibleSelectable: true
         Accessible.selected: at >= 0 && sidebar.keyRow === sidebar.context.selection
         onActiveFocusChanged: if (activeFocus) sidebar.keyRow = sidebar.context.selection
         function move(step) {

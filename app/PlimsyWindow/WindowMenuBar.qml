@@ -141,8 +141,6 @@ T.MenuBar {
     MacMenu {
         objectName: "mac.menu.file"
         onAboutToShow: bar.noteKeys()
-        // Each opening, by the pointer or the keys, fills the first item.
-        onOpened: moveKeys(-1, 1)
         onClosed: Qt.callLater(bar.giveKeysBack)
         title: bar.words.file
 
@@ -197,8 +195,6 @@ T.MenuBar {
         id: viewMenu
         objectName: "mac.menu.view"
         onAboutToShow: bar.noteKeys()
-        // Each opening, by the pointer or the keys, fills the first item.
-        onOpened: moveKeys(-1, 1)
         onClosed: Qt.callLater(bar.giveKeysBack)
         title: bar.words.view
 

@@ -79,7 +79,13 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleQuickItem::state();
         const QAccessible::Role role = this->role();
+        // States a control's role or its keys imply are read here, not set on it as it is made:
+        // Qt sends each state set on an item as a change, and one set before the item's role and
+        // name reaches a screen reader as a change of a nameless object.
         if (role == QAccessible::CheckBox || role == QAccessible::RadioButton) state.checkable = true;
+        if (item()->activeFocusOnTab()) state.focusable = true;
+        if (item()->property("accessibleCheckable").toBool()) state.checkable = true;
+        if (item()->property("accessibleSelectable").toBool()) state.selectable = true;
         if (!item()->isEnabled()) {
             state.disabled = true;
             state.focusable = false;
@@ -171,6 +177,9 @@ public:
 
 public Q_SLOTS:
     void tell() {
+        // An item still being made has no role or name yet: a screen reader reads whether it is
+        // open when it first reads the item.
+        if (!QQuickItemPrivate::get(item_)->componentComplete) return;
         QAccessible::State changed;
         changed.expanded = true;
         changed.collapsed = true;

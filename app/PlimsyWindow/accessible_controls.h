@@ -2,7 +2,10 @@
 // short in this Qt: a disabled control says it is disabled; a button that is a check box or a
 // radio button says so (Qt gives every button the role Button again whenever accessibility
 // starts, so a button names its role in `accessibleRole`), is checkable, and toggles by its
-// press; a control that opens and closes says whether it is open (`accessibleExpanded`); and a
+// press; a control that opens and closes says whether it is open (`accessibleExpanded`); the
+// states a control's role or keys imply (checkable, focusable) and those it names
+// (`accessibleCheckable`, `accessibleSelectable`) are read when asked, never set on it as it is
+// made, where Qt would send each as a change of an object not yet named; and a
 // change of selected state reaches the screen reader, which this Qt's AT-SPI bridge leaves out,
 // once, from the control's keyboard stop. A description that repeats the name is left out (the
 // window's, a text field's placeholder, which a described field keeps apart in

@@ -12,6 +12,27 @@ bool isPopupLayer(const QQuickItem* item) {
     return item->inherits("QQuickPopupItem");
 }
 
+// A menu puts the keys on its own items as it opens (the choice in force, else its first item),
+// in the order it lists them, which is not always the order its items were made in: items put in
+// front of those it was made with come last in the focus chain.
+bool placesItsOwnKeys(const QQuickItem* layer) {
+    return isPopupLayer(layer) && layer->parent() && layer->parent()->inherits("QQuickMenu");
+}
+
+// The first item of a menu that takes the keys, in the menu's order, or null.
+QQuickItem* firstMenuItem(const QQuickItem* layer) {
+    QObject* menu = layer->parent();
+    const int count = menu->property("count").toInt();
+    for (int index = 0; index < count; ++index) {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
+        // A menu item, not a divider.
+        if (item && item->isVisible() && item->isEnabled() && item->property("highlighted").isValid())
+            return item;
+    }
+    return nullptr;
+}
+
 bool isModalSheet(const QQuickItem* item) {
     return !isPopupLayer(item) && item->property("modal").toBool();
 }
@@ -59,6 +80,7 @@ bool ModalFocus::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QQuickItem* ModalFocus::firstStop(QQuickItem* layer) {
+    if (placesItsOwnKeys(layer)) return firstMenuItem(layer);
     QQuickItem* first = layer->nextItemInFocusChain(true);
     return inside(layer, first) && first != layer ? first : nullptr;
 }
@@ -131,7 +153,7 @@ void ModalFocus::focusMoved() {
         // may be an item leaving it (a row its list drops) with its neighbours: one of those
         // given the keys while the window still takes them from the first would be dropped with
         // it behind the window's back, leaving the window holding a deleted item.
-        if (now == layer) {
+        if (now == layer && !(placesItsOwnKeys(layer) && !inside(layer, before))) {
             if (inside(layer, before))
                 QTimer::singleShot(0, this, [this, layer = QPointer<QQuickItem>(layer)] {
                     if (window_ && layer && isOpen(layer) && window_->activeFocusItem() == layer)
@@ -144,8 +166,8 @@ void ModalFocus::focusMoved() {
 }
 
 void ModalFocus::toFirstStop(QQuickItem* layer) {
-    QQuickItem* first = layer->nextItemInFocusChain(true);
-    if (!first || first == layer || !inside(layer, first)) return;
+    QQuickItem* first = firstStop(layer);
+    if (!first) return;
     moving_ = true;
     first->forceActiveFocus(Qt::TabFocusReason);
     moving_ = false;

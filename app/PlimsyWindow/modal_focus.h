@@ -3,7 +3,8 @@
 // shows, as a popover's own layer already does; and whatever had the keys when a sheet or
 // popover took them gets them back when it closes, if it is still shown and enabled. A control
 // that is hidden while it has the keys (a sheet's buttons giving way to others) hands them to the
-// next stop shown, so they are never left on what cannot be seen.
+// next stop shown, so they are never left on what cannot be seen. A menu puts the keys on its own
+// items as it opens, in its own order.
 #pragma once
 
 #include <QList>

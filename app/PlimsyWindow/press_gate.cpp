@@ -133,7 +133,8 @@ QQuickItem* PressGate::controlAt(QQuickWindow* window, QPointF scenePoint) {
 
 bool PressGate::isToggle(QQuickItem* control) {
     if (!control) return false;
-    if (control->property("checkable").toBool()) return true;
+    if (control->property("checkable").toBool() || control->property("accessibleCheckable").toBool())
+        return true;
     if (QQuickAccessibleAttached* face = accessibleOf(control)) {
         const QAccessible::Role role = face->role();
         if (role == QAccessible::CheckBox || role == QAccessible::RadioButton) return true;

@@ -3303,6 +3303,113 @@ TEST(KeyboardAccessFullBook, NoObjectIsDoubledOrEmptyAndEveryPopupIsNamed) {
         opened(button, [&] { QMetaObject::invokeMethod(w.find(button), "clicked"); });
 }
 
+// The state changes heard about objects a screen reader cannot yet say, of no role of their own
+// ("Client") or no name: each by its role, identifier and the states it changed.
+QStringList changesHeardBeforeNamed() {
+    QStringList faults;
+    for (const Heard::Event& event : Heard::events()) {
+        if (event.type != QAccessible::StateChanged) continue;
+        if (event.role != QAccessible::Client && !event.name.trimmed().isEmpty()) continue;
+        auto* item = qobject_cast<QQuickItem*>(event.object.data());
+        // The one exception: Qt Quick Controls' switch tells that it is checkable as it begins to
+        // be made, before any of its properties is set, where no QML of the window reaches.
+        if (item && item->inherits("QQuickSwitch")) continue;
+        QStringList states;
+        if (event.changed.checkable) states << "checkable";
+        if (event.changed.checked) states << "checked";
+        if (event.changed.focusable) states << "focusable";
+        if (event.changed.selectable) states << "selectable";
+        if (event.changed.selected) states << "selected";
+        const QString fault =
+            roleWord(event.role) + " \"" + event.name + "\" (" +
+            (item ? identifierOf(item) + " " + QString::fromLatin1(item->metaObject()->className())
+                  : QStringLiteral("gone")) +
+            "): " + states.join(", ");
+        if (!faults.contains(fault)) faults << fault;
+    }
+    return faults;
+}
+
+// Each page as it is first shown, and whatever People opens (a card, a popover, a menu, a sheet), has its
+// role and its name before a change of its states is heard: Qt sends a change for each state a QML item sets,
+// also as the item is made, and a state set there before its role and name reached a screen reader as a
+// change of an unnamed "Client".
+TEST(KeyboardAccessHeard, NoObjectIsHeardBeforeItHasItsRoleAndName) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    const auto opened = [&](const QString& what, const std::function<void()>& open,
+                            const std::function<bool()>& shown, const std::function<void()>& close) {
+        SCOPED_TRACE(what.toStdString());
+        Heard heard;
+        open();
+        ASSERT_TRUE(waitUntil(shown)) << "did not open";
+        EXPECT_TRUE(waitForFrames());
+        const QStringList faults = changesHeardBeforeNamed();
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " heard before named:\n"
+                                      << faults.join("\n").toStdString();
+        close();
+        EXPECT_TRUE(waitForFrames());
+    };
+    // Each page on its first visit, People last.
+    for (const char* page :
+         {"home", "reconnect", "compose", "crews", "plans", "linkedIn", "guide", "setup", "orbit", "people"})
+        opened(
+            page, [&] { EXPECT_TRUE(showPage(w, page)); }, [&] { return w.shows(pageShownBy(page)); }, [] {});
+    // Setup's Sync section and what its "More" opens (the switch "Open at login").
+    opened(
+        "Setup's Sync section",
+        [&] {
+            EXPECT_TRUE(showPage(w, "setup"));
+            stopAt(w.find("mac.setup.row.sync"))->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.window(), Qt::Key_Return);
+        },
+        [&] { return w.shows("mac.sync.more"); }, [] {});
+    opened(
+        "Sync's More",
+        [&] {
+            stopAt(w.find("mac.sync.more"))->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.window(), Qt::Key_Return);
+        },
+        [&] { return w.shows("mac.sync.openAtLogin"); }, [] {});
+    ASSERT_TRUE(showPage(w, "people"));
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(waitUntil([&] { return orbit->rows().size() > 2; }));
+    EXPECT_TRUE(waitForFrames());
+    opened(
+        "a card", [&] { orbit->setOpenPersonText(QString::fromStdString(orbit->rows().front().id)); },
+        [&] { return w.shows("mac.orbit.drawer"); },
+        [&] {
+            orbit->setOpenPersonText({});
+            EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.drawer"); }));
+        });
+    for (const char* field : {"type", "ring", "company", "city", "added", "tag"})
+        opened(
+            QStringLiteral("the %1 filter").arg(field),
+            [&] {
+                QMetaObject::invokeMethod(w.find(QStringLiteral("mac.orbit.filter.") + field), "clicked");
+            },
+            [&] { return aPopupIsOpen(w); },
+            [&] {
+                closePopups(w);
+                EXPECT_TRUE(waitUntil([&] { return !aPopupIsOpen(w); }));
+            });
+    for (const char* button : {"mac.orbit.sort", "mac.orbit.columns"})
+        opened(
+            button, [&] { QMetaObject::invokeMethod(w.find(button), "clicked"); },
+            [&] { return aPopupIsOpen(w); },
+            [&] {
+                closePopups(w);
+                EXPECT_TRUE(waitUntil([&] { return !aPopupIsOpen(w); }));
+            });
+    opened(
+        "the pair sheet", [&] { w.model->setPairFlowOpen(true); }, [&] { return w.shows("mac.pairFlow"); },
+        [&] {
+            w.model->setPairFlowOpen(false);
+            EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.pairFlow"); }));
+        });
+}
+
 // The LinkedIn table is named, and so is its round of match updates, the popup and its page.
 TEST(KeyboardAccessFullBook, TheLinkedInTableAndItsRoundAreNamed) {
     QAccessible::setActive(true);

@@ -1,7 +1,8 @@
 // The window's menu bar offscreen: every item's words, shortcut and enabled state against the text
 // size and the first screen, its keys firing each command once with the menus closed and none
 // while disabled, a menu opened and chosen from the keyboard, Close Window and Quit, the names a
-// screen reader hears; and pictures of the View menu open at the default and largest text sizes.
+// screen reader hears, the one item the keys come to as a menu opens; and pictures of the View
+// menu open at the default and largest text sizes.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -12,7 +13,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/orbit/orbit_page_model.h"
 #include "app/tests/window_fixture.h"
+#include "people/sync/sync_secrets.h"
 #include "signals/navigation/mac_sidebar.h"
 #include "tools/testsupport/qml_warnings.h"
 
@@ -250,6 +253,67 @@ TEST(WindowMenu, EachOpeningFillsTheFirstItemAndPrintsNoWarning) {
             closeMenus(w);
         }
         EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join("\n").toStdString();
+    }
+}
+
+// However a menu opens, by the pointer or the keys, the first time or after, the keys come to the
+// item it opens on (its first, or the choice in force) and to no other item on the way: a screen
+// reader speaks each item the keys touch. The View menu's page commands are put in front of the
+// items it was made with, and so come after them in its items' focus chain.
+TEST(WindowMenu, TheKeysComeToTheItemAMenuOpensOnAlone) {
+    struct Way {
+        const char* name;
+        std::function<void(const WindowFixture&)> open;
+        QStringList touched;
+    };
+    const auto keys = [](std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> presses) {
+        return [presses](const WindowFixture& w) {
+            for (const auto& [key, modifiers] : presses) QTest::keyClick(w.window(), key, modifiers);
+        };
+    };
+    const auto clickOn = [](const char* id) { return [id](const WindowFixture& w) { w.click(w.find(id)); }; };
+    std::vector<Way> ways{
+        {"F10", keys({{Qt::Key_F10, Qt::NoModifier}}), {"mac.command.setup"}},
+        {"F10, Right",
+         keys({{Qt::Key_F10, Qt::NoModifier}, {Qt::Key_Right, Qt::NoModifier}}),
+         {"mac.command.setup", "mac.command.page.home"}},
+        {"Alt+V", keys({{Qt::Key_V, Qt::AltModifier}}), {"mac.command.page.home"}},
+        {"a click on File", clickOn("mac.menu.file.title"), {"mac.command.setup"}},
+        {"a click on View", clickOn("mac.menu.view.title"), {"mac.command.page.home"}},
+    };
+    WindowFixture w;
+    w.model->finishReading();
+    w.model->adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
+    settle(*w.model);
+    w.ctrl(Qt::Key_5);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+    // A page's menu of choices opens on the one in force, not its first.
+    const QString sort = w.model->orbit()->sortMenu().value(2).toMap()["key"].toString();
+    w.model->orbit()->chooseSort(sort);
+    ASSERT_EQ(w.model->orbit()->sortTicked(), sort);
+    ways.push_back({"a click on People's sort", clickOn("mac.orbit.sort"), {"mac.orbit.sort." + sort}});
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE(opening);
+            QStringList touched;
+            const QMetaObject::Connection noting =
+                QObject::connect(w.window(), &QQuickWindow::activeFocusItemChanged, w.window(), [&] {
+                    QQuickItem* at = w.window()->activeFocusItem();
+                    if (at && at->inherits("QQuickMenuItem")) touched << at->objectName();
+                });
+            way.open(w);
+            ASSERT_TRUE(waitUntil([&] { return touched.size() >= way.touched.size(); }))
+                << touched.join(", ").toStdString();
+            EXPECT_TRUE(waitForFrames());
+            QObject::disconnect(noting);
+            EXPECT_TRUE(touched == way.touched) << "the keys came to " << touched.join(", ").toStdString();
+            closeMenus(w);
+            EXPECT_TRUE(waitUntil([&] {
+                return !w.window()->activeFocusItem() ||
+                       !w.window()->activeFocusItem()->inherits("QQuickMenuItem");
+            }));
+        }
     }
 }
 

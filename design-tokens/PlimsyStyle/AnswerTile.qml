@@ -40,7 +40,9 @@ FocusButton {
     Layout.minimumWidth: 10
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: Math.max(tileHeight, implicitContentHeight + topPadding + bottomPadding)
-    Accessible.selectable: true
+    /// Selectable to a screen reader, read when asked rather than set as the item is made (a state
+    /// set then, before the name, is heard as a change of a nameless object).
+    readonly property bool accessibleSelectable: true
     Accessible.selected: picked
 
     background: ShapeBox {

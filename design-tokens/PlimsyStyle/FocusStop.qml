@@ -29,11 +29,13 @@ Item {
     Accessible.role: parent ? parent.Accessible.role : Accessible.Button
     Accessible.name: parent ? parent.Accessible.name : ""
     Accessible.description: parent ? parent.Accessible.description : ""
-    Accessible.focusable: true
     Accessible.checkable: parent ? parent.Accessible.checkable : false
     Accessible.checked: parent ? parent.Accessible.checked : false
     Accessible.selectable: parent ? parent.Accessible.selectable : false
     Accessible.selected: parent ? parent.Accessible.selected : false
+    /// A toggle or a choice to a screen reader, as the control says (read when asked, not set).
+    readonly property var accessibleCheckable: parent ? parent.accessibleCheckable : undefined
+    readonly property var accessibleSelectable: parent ? parent.accessibleSelectable : undefined
     /// Whether what the control opens is open, for a control that opens and closes.
     readonly property var accessibleExpanded: parent ? parent.accessibleExpanded : undefined
     Accessible.onPressAction: stop.activated()

@@ -4,7 +4,8 @@ import PlimsyStyle
 
 // The pages' menu: a dark rounded panel of MacMenuItems under its button. Up and Down move the
 // filled item, coming round at either end, Return or Space chooses it, Escape closes; `current`
-// (the index of the choice in force, `checked`) is the item it opens on.
+// (the index of the choice in force, `checked`), else the first item that can be chosen when it
+// takes the keys, is the item it opens on, and the one the keys come to.
 T.Menu {
     id: menu
 
@@ -19,13 +20,14 @@ T.Menu {
         for (let index = 0; index < count; ++index) {
             const item = itemAt(index)
             if (item && item.checked) {
-                currentIndex = index
+                keysTo(index, Qt.OtherFocusReason)
                 return
             }
         }
-        // Opened with an item filled, it is the first one that can be chosen, also when items were
-        // put in front of those the menu was made with (which come first to the keys).
-        if (currentIndex >= 0) moveKeys(-1, 1)
+        // Otherwise, when the menu took the keys (opened from the keys, or by the pointer in the
+        // window that has them), the first one that can be chosen, in the menu's order: the only
+        // item the keys come to as it opens.
+        if (activeFocus) moveKeys(-1, 1)
     }
     // Moves the filled item (and the keys) `step` items on from `from`, past the items that cannot
     // be chosen (dividers, disabled ones), coming round at either end.
@@ -34,11 +36,18 @@ T.Menu {
             const index = ((from + step * moved) % count + count) % count
             const item = itemAt(index)
             if (item && item.enabled && item.highlighted !== undefined) {
-                currentIndex = index
-                item.forceActiveFocus(Qt.TabFocusReason)
+                keysTo(index, Qt.TabFocusReason)
                 return
             }
         }
+    }
+    // Fills the item at `index` and gives it the keys, brought into sight first: the list takes an
+    // item in only as it comes into sight, and one taken in after it had the keys loses them and
+    // takes them again, which a screen reader hears as the keys coming to it twice.
+    function keysTo(index, reason) {
+        contentItem.positionViewAtIndex(index, ListView.Contain)
+        currentIndex = index
+        itemAt(index).forceActiveFocus(reason)
     }
 
     delegate: MacMenuItem {}

@@ -65,7 +65,9 @@ Item {
                 implicitWidth: Math.max(root.minSegmentWidth, title.implicitWidth + 2 * root.segmentPadding)
                 width: root.fillsWidth ? Math.max(implicitWidth, root.fillWidth) : implicitWidth
                 Accessible.name: givenLabel !== undefined && givenLabel !== null ? givenLabel : modelData.title
-                Accessible.selectable: true
+                /// Selectable to a screen reader, read when asked rather than set as the item is made (a state
+                /// set then, before the name, is heard as a change of a nameless object).
+                readonly property bool accessibleSelectable: true
                 Accessible.selected: selected
                 onClicked: root.activated(modelData.value)
 

@@ -20,7 +20,9 @@ ChipButtonStyle {
 
     text: label(name, count)
     tone: picked ? "picked" : "bordered"
-    Accessible.selectable: true
+    /// Selectable to a screen reader, read when asked rather than set as the item is made (a state
+    /// set then, before the name, is heard as a change of a nameless object).
+    readonly property bool accessibleSelectable: true
     Accessible.selected: picked
 
     contentItem: Row {

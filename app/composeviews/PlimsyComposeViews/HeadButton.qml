@@ -17,7 +17,9 @@ FocusButton {
     implicitHeight: implicitWidth
     opacity: enabled ? 1 : 0.4
     Accessible.name: label
-    Accessible.checkable: true
+    /// A toggle to a screen reader, read when asked rather than set as the button is made (a state
+    /// set then, before the name, is heard as a change of a nameless object).
+    readonly property bool accessibleCheckable: true
     Accessible.checked: on
 
     background: Rectangle {

@@ -13,7 +13,9 @@ FocusButton {
     implicitWidth: 30
     implicitHeight: 30
     Accessible.name: ComposeWords.pin(title, pinned)
-    Accessible.checkable: true
+    /// A toggle to a screen reader, read when asked rather than set as the button is made (a state
+    /// set then, before the name, is heard as a change of a nameless object).
+    readonly property bool accessibleCheckable: true
     Accessible.checked: pinned
 
     contentItem: Item {

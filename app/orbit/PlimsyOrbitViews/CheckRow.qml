@@ -12,7 +12,6 @@ Item {
     implicitHeight: Math.max(24, words.implicitHeight + 8)
     Accessible.role: Accessible.CheckBox
     Accessible.name: text
-    Accessible.checkable: true
     Accessible.checked: checked
     Accessible.onPressAction: row.clicked()
 

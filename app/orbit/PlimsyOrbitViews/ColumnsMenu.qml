@@ -31,7 +31,9 @@ QuietButton {
                     MacMenuItem {
                         required property string modelData
                         text: columnsButton.columns.title(modelData)
-                        checkable: true
+                        // Ticked once its words are set: a state set as an item is made, before its
+                        // name, reaches a screen reader as a tick box without one.
+                        Component.onCompleted: checkable = true
                         checked: (columnsButton.columns.allShown, columnsButton.columns.shows(modelData))
                         onTriggered: columnsButton.columns.toggle(modelData)
                     }

@@ -17,7 +17,6 @@ Item {
     implicitHeight: 28 * zoom
     Accessible.role: Accessible.CheckBox
     Accessible.name: label
-    Accessible.checkable: true
     Accessible.checked: on
     // A screen reader ticks it as a click does.
     Accessible.onToggleAction: check.toggled()

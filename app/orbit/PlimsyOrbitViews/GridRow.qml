@@ -45,7 +45,9 @@ PeopleGridRow {
     // Named by the person and their placing (PeopleGridFrame).
     Accessible.role: Accessible.Row
     // The focused person's row is the selected one, which a screen reader hears as it moves.
-    Accessible.selectable: true
+    /// Selectable to a screen reader, read when asked rather than set as the item is made (a state
+    /// set then, before the name, is heard as a change of a nameless object).
+    readonly property bool accessibleSelectable: true
     Accessible.selected: focused
     // The grid keeps the keys as its focused line moves: a reader is told of each move as a move of focus.
     // Told once the reused row holds all of the person's roles, so it is heard by their name.

@@ -16,7 +16,6 @@ Rectangle {
     border.color: on ? Color.primary : Color.line2
     Accessible.role: Accessible.CheckBox
     Accessible.name: text
-    Accessible.checkable: true
     Accessible.checked: on
     Accessible.onPressAction: pill.clicked()
 

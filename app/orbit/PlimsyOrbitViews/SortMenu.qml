@@ -33,7 +33,9 @@ QuietButton {
                         required property var modelData
                         objectName: "mac.orbit.sort." + modelData.key
                         text: modelData.title
-                        checkable: true
+                        // Ticked once its words are set: a state set as an item is made, before its
+                        // name, reaches a screen reader as a tick box without one.
+                        Component.onCompleted: checkable = true
                         checked: sortButton.page.sortTicked === modelData.key
                         // A click flips the tick; the model's sort puts it back, also when it stays.
                         onTriggered: {

@@ -12,7 +12,9 @@ FocusButton {
     objectName: topic ? "mac.reconnect.chip.topic" : "mac.reconnect.chip.reason"
     Accessible.role: Accessible.Button
     Accessible.name: text
-    Accessible.checkable: true
+    /// A toggle to a screen reader, read when asked rather than set as the button is made (a state
+    /// set then, before the name, is heard as a change of a nameless object).
+    readonly property bool accessibleCheckable: true
     Accessible.checked: on
     leftPadding: 10
     rightPadding: 10

@@ -319,9 +319,10 @@ TEST(ReconnectPageTest, TheSnoozeMenuTakesThePagesColours) {
     PageHost page(world);
     page.selectReachable();
     page.click("mac.reconnect.snooze");
-    ASSERT_TRUE(waitUntil([&] { return page.shows("mac.reconnect.snoozeMenu.0"); }));
+    ASSERT_TRUE(waitUntil([&] { return page.shows("mac.reconnect.snoozeMenu.1"); }));
     EXPECT_TRUE(waitForFrames());
-    QQuickItem* item = page.find("mac.reconnect.snoozeMenu.0");
+    // An item the keys are not on: the menu takes them as it opens, filling its first.
+    QQuickItem* item = page.find("mac.reconnect.snoozeMenu.1");
     const QImage picture = page.window().grabWindow();
     const QPointF spot = item->mapToScene(QPointF(item->width() - 4, 3));
     QQmlExpression surface(qmlContext(item), item, QStringLiteral("Color.surface2"));

@@ -67,7 +67,9 @@ Rectangle {
                 // A tab: the row chosen is the section shown beside the list.
                 Accessible.role: Accessible.PageTab
                 Accessible.name: modelData.title
-                Accessible.selectable: true
+                /// Selectable to a screen reader, read when asked rather than set as the item is made (a state
+                /// set then, before the name, is heard as a change of a nameless object).
+                readonly property bool accessibleSelectable: true
                 Accessible.selected: selected
 
                 Row {
