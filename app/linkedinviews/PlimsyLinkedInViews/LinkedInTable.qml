@@ -73,29 +73,32 @@ LinkedInTableFrame {
     // The rows' popovers, one of each for the whole table, under the row item that shows their
     // connection: the reason popover from the row's reason cell, until it ends or the row item is
     // given another connection; the placer and the Type picker while the page model names a row
-    // shown. Each popover is made with its row and anchor, which stay as they were until it is
+    // the list has made. Each popover is made with its row and anchor, which stay as they were until it is
     // gone; another row makes a new one.
     property LinkedInOrbitRow reasonRow: null
     onReasonRowChanged: reasonPopover.follow(reasonRow, reasonRow ? reasonRow.reasonAnchor : null)
     Connections {
         target: table.reasonRow
         function onRowIdChanged() { table.reasonRow = null }
-        function onVisibleChanged() { table.reasonRow = null }
     }
-    // The shown row item of the connection; null when none shows it. The rows are read only
-    // while a popover asks, so their changes are followed only then.
-    function shownRow(rowId: string): LinkedInOrbitRow {
+    // The row item of the connection, a shown one first (a row item waiting in the reuse pool
+    // still holds the connection it last showed); null when the list has made none for it. The
+    // rows are read only while a popover asks, so their changes are followed only then.
+    function rowItem(rowId: string): LinkedInOrbitRow {
         if (rowId === "") return null
+        let pooled = null
         const children = list.contentItem.children
         for (let i = 0; i < children.length; ++i) {
             const row = children[i] as LinkedInOrbitRow
-            if (row !== null && row.visible && row.rowId === rowId) return row
+            if (row === null || row.rowId !== rowId) continue
+            if (row.visible) return row
+            pooled = row
         }
-        return null
+        return pooled
     }
-    readonly property LinkedInOrbitRow placingRow: shownRow(page.placingRow)
+    readonly property LinkedInOrbitRow placingRow: rowItem(page.placingRow)
     onPlacingRowChanged: placer.follow(placingRow, placingRow ? placingRow.nameAnchor : null)
-    readonly property LinkedInOrbitRow typePickerRow: shownRow(page.typePickerRow)
+    readonly property LinkedInOrbitRow typePickerRow: rowItem(page.typePickerRow)
     onTypePickerRowChanged: typePicker.follow(typePickerRow, typePickerRow ? typePickerRow.actionsAnchor : null)
 
     component RowPopover: Loader {
