@@ -1,5 +1,7 @@
 #include "tools/bench/linkedin_table_case.h"
 
+#include <QtQml/private/qqmlabstractbinding_p.h>
+#include <QtQml/private/qqmldata_p.h>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QApplication>
 #include <QQuickItem>
@@ -35,6 +37,42 @@ double untilDrawn(PairedApplication& application, PageClock::time_point start, D
     if (!done()) return -1;
     application.clearSwapped();
     return application.frameAfter(start);
+}
+
+// What one row item made: its objects (itself, its items, handlers, loaders and attached
+// objects), the items among them, the Qt Quick Controls and the text items, and the bindings
+// the QML engine set on them.
+struct RowMakings {
+    double objects = 0, items = 0, controls = 0, texts = 0, bindings = 0;
+};
+
+void countMade(QObject* object, RowMakings& made) {
+    made.objects += 1;
+    if (qobject_cast<QQuickItem*>(object)) made.items += 1;
+    if (object->inherits("QQuickControl")) made.controls += 1;
+    if (object->inherits("QQuickText")) made.texts += 1;
+    if (QQmlData* data = QQmlData::get(object))
+        for (QQmlAbstractBinding* binding = data->bindings; binding; binding = binding->nextBinding())
+            made.bindings += 1;
+    for (QObject* child : object->children()) countMade(child, made);
+}
+
+// The mean of what the rows in view made, per row.
+RowMakings madePerRow(QQuickItem* list) {
+    RowMakings made;
+    int rows = 0;
+    const auto* content = list->property("contentItem").value<QQuickItem*>();
+    const double top = list->property("contentY").toDouble();
+    for (QQuickItem* row : content ? content->childItems() : QList<QQuickItem*>())
+        if (row->objectName() == QLatin1String("mac.linkedin.row") && row->isVisible() &&
+            row->y() + row->height() > top && row->y() < top + list->height()) {
+            countMade(row, made);
+            ++rows;
+        }
+    if (rows == 0) return made;
+    for (double* value : {&made.objects, &made.items, &made.controls, &made.texts, &made.bindings})
+        *value /= rows;
+    return made;
 }
 
 }  // namespace
@@ -87,6 +125,7 @@ int linkedInTable(const PairedWorld& world, int rounds) {
         std::fprintf(stderr, "the LinkedIn table did not make the rows in view\n");
         return 1;
     }
+    const RowMakings made = madePerRow(list);
     watch.step("after the rows in view");
     settle(500);
     watch.ownWork();
@@ -116,6 +155,8 @@ int linkedInTable(const PairedWorld& world, int rounds) {
         "  first visit to every row in view drawn: %.1f ms (aim: under 100 ms)%s; the table's first frame "
         "%.1f ms\n",
         filled, filled >= 100 ? ", over the aim" : "", firstVisit);
+    std::printf("  a row in view made: %.1f objects, %.1f items, %.1f controls, %.1f texts, %.1f bindings\n",
+                made.objects, made.items, made.controls, made.texts, made.bindings);
     std::vector<double> scrollFrames;  // every round's, for the p99 the aim is set on
     for (int round = 0; round < rounds; ++round) {
         // Search keystrokes: "a", "an", "ann", then back to nothing. Each is timed until the rows

@@ -64,7 +64,8 @@
 //
 //   linkedin-table
 //                the LinkedIn table page in the application (as people-grid), software renderer: its
-//                first visit to every row in view drawn, search keystrokes to the drawn rows (aim under 100
+//                first visit to every row in view drawn, with what a row in view made (its objects, items,
+//                controls, texts and bindings), search keystrokes to the drawn rows (aim under 100
 //                ms) and the frames of a scroll (aim under 16 ms), with the longest stall of the window's
 //                thread in each, once the start-up read has landed.
 //   linkedin-round

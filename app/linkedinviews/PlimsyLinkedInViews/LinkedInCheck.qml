@@ -4,7 +4,8 @@ import PlimsyStyle
 import PlimsyText
 
 // A tick box of the table: drawn ticked while `on`; a click reports itself with whether Shift
-// was held, and the page model decides what changes.
+// was held (a key's or a screen reader's press as a plain click), and the page model decides
+// what changes.
 FocusButton {
     id: check
     property bool on: false
@@ -17,21 +18,22 @@ FocusButton {
     accessibleRole: Accessible.CheckBox
     Accessible.checked: on
     opacity: enabled ? 1 : Size.disabledOpacity
-    background: Item {}
-    contentItem: Item {
-        Rectangle {
+    // The box is the button's own child: a button's content and background items are made after
+    // it, one creation pass each, and every row of the table holds a tick.
+    Rectangle {
+        anchors.centerIn: parent
+        width: check.side
+        height: check.side
+        radius: 3
+        color: check.on ? Color.primary : "transparent"
+        border.width: check.on ? 0 : 1.4
+        border.color: Color.muted
+        // Made only while ticked: most boxes of a table never are.
+        Loader {
             anchors.centerIn: parent
-            width: check.side
-            height: check.side
-            radius: 3
-            color: check.on ? Color.primary : "transparent"
-            border.width: check.on ? 0 : 1.4
-            border.color: Color.muted
-            // Loaded only while ticked: most boxes of a table never are.
-            Symbol {
-                anchors.centerIn: parent
-                visible: check.on
-                name: check.on ? "checkmark" : ""
+            active: check.on
+            sourceComponent: Symbol {
+                name: "checkmark"
                 size: Math.round(10 * Plimsy.textScale)
                 color: Color.onPrimary
             }
@@ -42,4 +44,7 @@ FocusButton {
         enabled: check.enabled
         onClicked: mouse => check.clickedWith((mouse.modifiers & Qt.ShiftModifier) !== 0)
     }
+    // Space or Return on the focused box, or a screen reader's press: a plain click. The mouse
+    // area above takes the pointer's clicks, so these are the button's only clicks.
+    onClicked: check.clickedWith(false)
 }

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQml
-import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyText
 import PlimsyLinkedInViews
@@ -8,6 +6,8 @@ import PlimsyLinkedInViews
 // One connection as one line of the table: the tick, the name with its mark, company and title,
 // the Actions menu, the profile button, then the phone, place, known-through, signals, reason and
 // last-contact cells in the table's column widths; the update strip under it while it is open.
+// Its popovers (the reason, the placer, the Type picker) and its actions menu are the table's,
+// one of each, shown under the row that asks for them.
 Item {
     id: rowView
     required property LinkedInPageView page
@@ -37,10 +37,6 @@ Item {
     required property bool stripOpen
     required property bool toConfirm
     property int step: 0
-    // On while the reason popover of this row is open; a row item shown for another connection
-    // starts with it closed.
-    property bool reasonPicker: false
-    onRowIdChanged: reasonPicker = false
     readonly property real cellsY: 4
     // The cells' fonts at the window's text size, made once for the row rather than by each of
     // its texts.
@@ -50,26 +46,39 @@ Item {
     readonly property font calloutBold: MacFont.font("callout", textScale, step, Font.DemiBold)
     readonly property font caption: MacFont.font("caption", textScale, step, -1)
     readonly property font captionBold: MacFont.font("caption", textScale, step, Font.DemiBold)
+    // The row's push buttons keep the page's button text, which takes no step up.
+    readonly property font buttonFont: MacFont.font("callout", textScale, 0, Font.DemiBold)
+    readonly property string none: page.word("none")
+
+    /// The items the table's popovers open under: the name (the placer), Actions (the Type
+    /// picker) and the reason cell (the reason popover).
+    readonly property Item nameAnchor: nameButton
+    readonly property Item actionsAnchor: actionsButton
+    readonly property Item reasonAnchor: reasonCell
 
     objectName: "mac.linkedin.row"
     // A row waiting in the table's reuse pool still holds the connection it last showed: hidden
     // there, it is no Tab stop and nothing a screen reader reads.
     ListView.onPooled: visible = false
     ListView.onReused: visible = true
+    // Its cells are read through the table (LinkedInTableFrame), in the words of its controls;
+    // the row's own texts are drawn only.
     Accessible.role: Accessible.Row
     Accessible.name: name
     implicitHeight: line.height + 8 + (strip.active ? strip.height : 0) + 1
     // The software renderer works out what a scroll uncovers node by node, at a cost that grows
-    // with the square of the nodes on screen (a row has some forty): there each row is drawn once
-    // into an image of its own, and scrolling moves one image per row. A row of a table kept out
-    // of the window gives its image back first: Qt hands a layer's image to the window that drew
-    // it, and a layer that leaves with its item never gives it back.
+    // with the square of the nodes on screen: there each row is drawn once into an image of its
+    // own, and scrolling moves one image per row. A row of a table kept out of the window gives
+    // its image back first: Qt hands a layer's image to the window that drew it, and a layer that
+    // leaves with its item never gives it back.
     property bool layered: true
     layer.enabled: layered && GraphicsInfo.api === GraphicsInfo.Software
 
     // The table's one actions menu opens over this row (under the Actions button, or at the
     // pointer for a secondary click).
     signal actionsAsked(Item anchor, point at)
+    // The reason cell was clicked: the table's one reason popover opens under it.
+    signal reasonAsked()
 
     function widthOf(i) { return columns.length > i ? columns[i].width : 0 }
     function openActions() { actionsAsked(actionsButton, Qt.point(0, actionsButton.height)) }
@@ -85,6 +94,7 @@ Item {
         onTapped: eventPoint => rowView.actionsAsked(rowView, eventPoint.position)
     }
 
+    // The cells, each placed by hand in its column: x from the widths before it, y at the top.
     Row {
         id: line
         x: 12
@@ -97,45 +107,51 @@ Item {
             // The model decides: only Shift is read, so a Ctrl-click is a plain click.
             onClickedWith: shift => rowView.page.click(rowView.rowId, shift)
         }
-        Row {
+        Item {
             width: rowView.widthOf(0)
-            spacing: 4
+            height: Math.max(nameButton.height, actionsButton.height)
+            // The name, its mark and the company line: one button over the whole block.
             FocusButton {
                 id: nameButton
                 objectName: "mac.linkedin.row.name"
                 width: parent.width - actionsButton.width - 4
-                Accessible.role: Accessible.Button
+                implicitHeight: companyText.y + companyText.implicitHeight
                 Accessible.name: rowView.name
-                implicitHeight: nameColumn.implicitHeight
-                contentItem: Column {
-                    id: nameColumn
-                    spacing: 0
-                    Row {
-                        height: Math.max(22, nameText.implicitHeight)
-                        spacing: 4
-                        LinkedInText {
-                            id: nameText
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: Math.min(implicitWidth, nameColumn.width - mark.width - 4)
-                            // Isolated by the model: a direction mark in a name from outside ends with it.
-                            text: rowView.name
-                            font: rowView.bodyBold
-                        }
-                        LinkedInRowMark { id: mark; anchors.verticalCenter: parent.verticalCenter; kind: rowView.markKind }
-                    }
-                    LinkedInText {
-                        width: nameColumn.width
-                        text: rowView.companyTitle
-                        font: rowView.caption
-                        color: Color.dim
-                    }
+                readonly property real nameLine: Math.max(22, nameText.implicitHeight)
+                Text {
+                    id: nameText
+                    y: (nameButton.nameLine - height) / 2
+                    width: Math.min(implicitWidth, nameButton.width - mark.width - 4)
+                    // Isolated by the model: a direction mark in a name from outside ends with it.
+                    text: rowView.name
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: rowView.bodyBold
+                    color: Color.text
+                }
+                LinkedInRowMark {
+                    id: mark
+                    x: nameText.width + 4
+                    y: (nameButton.nameLine - height) / 2
+                    kind: rowView.markKind
+                }
+                Text {
+                    id: companyText
+                    y: nameButton.nameLine
+                    width: nameButton.width
+                    text: rowView.companyTitle
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: rowView.caption
+                    color: Color.dim
                 }
                 onClicked: rowView.page.openPerson(rowView.rowId)
             }
-            LinkedInButton {
+            LinkedInRowButton {
                 id: actionsButton
                 objectName: "mac.linkedin.row.actions"
-                look: "goldOutline"
+                x: parent.width - width
+                labelFont: rowView.buttonFont
                 text: rowView.page.word("actions")
                 Accessible.description: rowView.page.word("actionsHelp")
                 onClicked: rowView.openActions()
@@ -143,11 +159,25 @@ Item {
         }
         FocusButton {
             objectName: "mac.linkedin.row.profile"
-            Accessible.role: Accessible.Button
             Accessible.name: rowView.page.word("openProfileHelp")
             width: 22
             height: 22
-            contentItem: Item { LinkedInRowMark { anchors.centerIn: parent; kind: rowView.profileGrey ? "inGrey" : "inBlue" } }
+            // The "in" square, blue, or grey for a likely match not yet confirmed.
+            ShapeBox {
+                x: (22 - 17) / 2
+                y: (22 - 17) / 2
+                width: 17
+                height: 17
+                radius: 0.18 * 17
+                fillColor: rowView.profileGrey ? Marks.linkedInGrey : Marks.linkedInBlue
+            }
+            Text {
+                anchors.centerIn: parent
+                textFormat: Text.PlainText
+                text: "in"
+                font: MapText.font(0.68 * 17, Font.ExtraBold)
+                color: "white"
+            }
             onClicked: rowView.page.openProfile(rowView.rowId)
         }
         LinkedInPhoneCell {
@@ -157,14 +187,14 @@ Item {
         }
         // The places kept on the record, else the phone's, after a dot in the first place's
         // Type colour; a dash without any.
-        Row {
+        Item {
             objectName: rowView.placeForm === "placed" ? "mac.linkedin.row.placed"
                         : rowView.placeForm === "placedOnPhone" ? "mac.linkedin.row.placedOnPhone" : ""
             Accessible.role: Accessible.StaticText
             Accessible.name: rowView.placeForm === "" ? rowView.page.word("placeNone") : placeText.text
             Accessible.description: rowView.placeForm === "placed" ? rowView.page.word("placedHelpEither") : ""
             width: rowView.widthOf(2)
-            spacing: 4
+            height: placeText.height
             Rectangle {
                 visible: rowView.placeForm !== ""
                 y: Math.max(0, placeText.baselineOffset - 8)
@@ -173,30 +203,30 @@ Item {
                 radius: 4
                 color: rowView.placeColor
             }
-            LinkedInText {
+            Text {
                 id: placeText
-                width: parent.width - (rowView.placeForm !== "" ? 12 : 0)
-                text: rowView.placeForm === "" ? rowView.page.word("none") : rowView.place
+                x: rowView.placeForm !== "" ? 12 : 0
+                width: parent.width - x
+                text: rowView.placeForm === "" ? rowView.none : rowView.place
+                textFormat: Text.PlainText
                 font: rowView.callout
                 color: Color.muted
-                wraps: true
+                wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                Accessible.ignored: true
             }
         }
-        LinkedInText {
+        Text {
             width: rowView.widthOf(3)
             text: rowView.known
-            // Said in words where the cell draws a dash.
-            Accessible.name: text === rowView.page.word("none") ? rowView.page.word("knownNone") : text
+            textFormat: Text.PlainText
             font: rowView.callout
             color: Color.muted
-            wraps: true
+            wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
         }
-        LinkedInPills {
+        LinkedInRowPills {
             width: rowView.widthOf(4)
             pills: rowView.pills
             spoken: rowView.page.pillNames
@@ -208,36 +238,36 @@ Item {
             objectName: "mac.linkedin.row.reasonCell"
             width: rowView.widthOf(5)
             implicitHeight: reasonText.implicitHeight + 2
-            Accessible.role: Accessible.Button
             Accessible.name: rowView.reason === "" ? rowView.page.word("reasonNone") : rowView.reason
             Accessible.description: rowView.page.word("reasonCellHelp")
-            contentItem: Item {
-                implicitHeight: reasonText.implicitHeight
-                ShapeBox {
-                    objectName: "mac.linkedin.row.reason"
-                    visible: rowView.reason !== ""
-                    width: Math.min(reasonText.implicitWidth + 8, parent.width)
-                    height: parent.height
-                    radius: height / 2
-                    strokeColor: Color.line2
-                    strokeWidth: 1
-                }
-                LinkedInText {
-                    id: reasonText
-                    x: rowView.reason !== "" ? 4 : 0
-                    width: Math.min(implicitWidth, parent.width - 8)
-                    text: rowView.reason === "" ? rowView.page.word("none") : rowView.reason
-                    font: rowView.reason === "" ? rowView.callout : rowView.captionBold
-                    color: Color.muted
-                    Accessible.ignored: true
-                }
+            ShapeBox {
+                objectName: "mac.linkedin.row.reason"
+                visible: rowView.reason !== ""
+                y: 1
+                width: Math.min(reasonText.implicitWidth + 8, reasonCell.width)
+                height: reasonText.implicitHeight
+                radius: height / 2
+                strokeColor: Color.line2
+                strokeWidth: 1
             }
-            onClicked: rowView.reasonPicker = true
+            Text {
+                id: reasonText
+                x: rowView.reason !== "" ? 4 : 0
+                y: 1
+                width: Math.min(implicitWidth, reasonCell.width - 8)
+                text: rowView.reason === "" ? rowView.none : rowView.reason
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: rowView.reason === "" ? rowView.callout : rowView.captionBold
+                color: Color.muted
+            }
+            onClicked: rowView.reasonAsked()
         }
-        LinkedInText {
+        Text {
             width: rowView.widthOf(6)
             text: rowView.last
-            Accessible.name: text === rowView.page.word("none") ? rowView.page.word("lastNone") : text
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
             font: rowView.callout
             color: Color.muted
             horizontalAlignment: Text.AlignRight
@@ -251,35 +281,4 @@ Item {
         sourceComponent: LinkedInUpdateStrip { page: rowView.page }
     }
     Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Color.line }
-
-    // The reason popover under the reason cell.
-    Loader {
-        active: rowView.reasonPicker
-        sourceComponent: LinkedInRowReason {
-            sheets: rowView.page.sheets
-            rowId: rowView.rowId
-            anchor: reasonCell
-            onClosed: rowView.reasonPicker = false
-        }
-    }
-    // The placer of a person only on LinkedIn opens under the name while the page model names
-    // this row.
-    Loader {
-        active: rowView.page.placingRow === rowView.rowId
-        sourceComponent: LinkedInPlacerPopover {
-            page: rowView.page
-            rowId: rowView.rowId
-            parent: nameButton
-            y: nameButton.height + 4
-        }
-    }
-    // The Type picker opens under the Actions button while the page model names this row.
-    Loader {
-        active: rowView.page.typePickerRow === rowView.rowId
-        sourceComponent: LinkedInTypePicker {
-            page: rowView.page
-            parent: actionsButton
-            y: actionsButton.height + 6
-        }
-    }
 }

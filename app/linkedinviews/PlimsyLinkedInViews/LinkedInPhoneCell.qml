@@ -1,6 +1,5 @@
 import QtQuick
 import QtQml
-import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyLinkedInViews
 
@@ -10,45 +9,63 @@ import PlimsyLinkedInViews
 Column {
     id: cell
     required property LinkedInPageView page
-    required property var row  // the row's roles
+    required property var row  // the row: its roles and fonts
     spacing: row.phoneState === "toConfirm" ? 4 : 0
-    // Whether the contact's name and phone line show. A line the cell does not show holds no
-    // words: a text laid out unseen costs a row shown for another connection as much as one seen.
+    // Whether the contact's name and phone line show.
     readonly property bool showsContact: row.phoneState === "confirmed" || (row.phoneState === "toConfirm" && row.cardsTitle === "")
     readonly property bool showsStatus: row.phoneState === "confirmed" && row.updateStatus !== ""
+    readonly property bool showsAuto: row.phoneState === "confirmed" && row.phoneAuto
 
-    // Confirmed and likely: the contact's name and phone line (unless the cards menu stands in).
-    Row {
-        visible: cell.showsContact
-        spacing: 4
-        LinkedInText {
-            width: Math.min(implicitWidth, cell.width - (autoMark.visible ? autoMark.width + 4 : 0))
-            text: cell.showsContact ? cell.row.phoneName : ""
-            font: cell.row.calloutBold
-        }
-        LinkedInText {
-            id: autoMark
-            visible: cell.row.phoneState === "confirmed" && cell.row.phoneAuto
-            text: visible ? cell.page.word("rowYes") : ""
-            font: cell.row.caption
-            color: Color.muted
-            Accessible.description: visible ? cell.page.word("autoHelp") : ""
-        }
-    }
-    LinkedInText {
-        visible: cell.showsContact && text !== ""
+    // Confirmed and likely: the contact's name and phone line (unless the cards menu stands in),
+    // and how far a sent update got. Made only for the rows that show them: most connections are
+    // not in the phone.
+    Loader {
+        active: cell.showsContact
+        visible: active
         width: cell.width
-        text: cell.showsContact ? cell.row.phoneLine : ""
-        font: cell.row.caption
-        color: Color.muted
-    }
-    LinkedInText {
-        objectName: "mac.linkedin.row.updateStatus"
-        visible: cell.showsStatus
-        width: cell.width
-        text: cell.showsStatus ? cell.row.updateStatusText : ""
-        font: cell.row.captionBold
-        color: cell.row.updateStatus === "applied" ? Color.good : Color.muted
+        sourceComponent: Column {
+            Item {
+                width: cell.width
+                height: contactName.height
+                Text {
+                    id: contactName
+                    width: Math.min(implicitWidth, cell.width - (autoMark.visible ? autoMark.width + 4 : 0))
+                    text: cell.row.phoneName
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: cell.row.calloutBold
+                    color: Color.text
+                }
+                Text {
+                    id: autoMark
+                    visible: cell.showsAuto
+                    x: contactName.width + 4
+                    text: visible ? cell.page.word("rowYes") : ""
+                    textFormat: Text.PlainText
+                    font: cell.row.caption
+                    color: Color.muted
+                }
+            }
+            Text {
+                visible: text !== ""
+                width: cell.width
+                text: cell.row.phoneLine
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: cell.row.caption
+                color: Color.muted
+            }
+            Text {
+                objectName: "mac.linkedin.row.updateStatus"
+                visible: cell.showsStatus
+                width: cell.width
+                text: cell.showsStatus ? cell.row.updateStatusText : ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: cell.row.captionBold
+                color: cell.row.updateStatus === "applied" ? Color.good : Color.muted
+            }
+        }
     }
     // The buttons are made only for the rows that show them: the cards menu and the answers for
     // a likely match, the link button for anyone not confirmed; a row shown for another
@@ -63,7 +80,13 @@ Column {
             Accessible.name: cell.row.cardsTitle
             implicitWidth: cardsText.implicitWidth
             implicitHeight: cardsText.implicitHeight
-            contentItem: LinkedInText { id: cardsText; text: cell.row.cardsTitle; font: cell.row.callout }
+            Text {
+                id: cardsText
+                text: cell.row.cardsTitle
+                textFormat: Text.PlainText
+                font: cell.row.callout
+                color: Color.text
+            }
             onClicked: cardsMenu.popup(cards, 0, cards.height)
             MacMenu {
                 id: cardsMenu
@@ -87,11 +110,11 @@ Column {
         visible: active
         sourceComponent: Row {
             spacing: 4
-            LinkedInText {
+            Text {
                 visible: cell.row.phoneState === "notInPhone"
                 anchors.verticalCenter: parent.verticalCenter
-                text: cell.page.word("none")
-                Accessible.name: cell.page.word("phoneNone")
+                text: cell.row.none
+                textFormat: Text.PlainText
                 font: cell.row.callout
                 color: Color.muted
             }
@@ -102,12 +125,11 @@ Column {
                     spacing: 4
                     Repeater {
                         model: [["yes", "rowYes", "helpYes"], ["no", "rowNo", "helpNo"], ["unsure", "rowUnsure", "helpUnsure"]]
-                        LinkedInButton {
+                        LinkedInRowButton {
                             required property var modelData
                             objectName: "mac.linkedin.row." + modelData[0]
-                            look: "goldOutline"
+                            labelFont: cell.row.buttonFont
                             text: cell.page.word(modelData[1])
-                            implicitWidth: Math.max(22, implicitContentWidth + leftPadding + rightPadding)
                             Accessible.name: cell.page.word(modelData[2])
                             onClicked: {
                                 const id = cell.row.rowId
@@ -121,11 +143,10 @@ Column {
                     }
                 }
             }
-            LinkedInButton {
+            LinkedInRowButton {
                 objectName: "mac.linkedin.row.link"
-                look: "goldOutline"
+                labelFont: cell.row.buttonFont
                 text: cell.page.word("rowLink")
-                implicitWidth: Math.max(22, implicitContentWidth + leftPadding + rightPadding)
                 Accessible.name: cell.page.word("helpLink")
                 onClicked: cell.page.linkRow(cell.row.rowId)
             }

@@ -20,25 +20,26 @@ Row {
     spacing: 4
     clip: true
 
-    // The slot's button reads its words from the slot, the loader it is made in.
+    // The slot's button reads its words from the slot, the loader it is made in. Its capsule and
+    // words are its own children: a button's content and background items are made after it, one
+    // creation pass each, and a table row shows up to five pills.
     Component {
         id: pillButton
         FocusButton {
             id: pillItem
             readonly property LinkedInPillSlot slot: parent as LinkedInPillSlot
             readonly property string pill: slot ? slot.pill : ""
-            Accessible.role: Accessible.Button
             Accessible.name: root.spoken[pill] || pill
             implicitWidth: label.implicitWidth + 8
             implicitHeight: label.implicitHeight
-            background: ShapeBox { radius: height / 2; fillColor: Color.surface2 }
-            contentItem: LinkedInText {
+            ShapeBox { anchors.fill: parent; radius: height / 2; fillColor: Color.surface2 }
+            Text {
                 id: label
+                x: 4
                 text: pillItem.pill
+                textFormat: Text.PlainText
                 font: root.labelFont
                 color: Color.gold
-                horizontalAlignment: Text.AlignHCenter
-                Accessible.ignored: true
             }
             onClicked: root.legend()
         }

@@ -70,6 +70,76 @@ LinkedInTableFrame {
             onObjectRemoved: (index, item) => actionsMenu.removeItem(item)
         }
     }
+    // The rows' popovers, one of each for the whole table, under the row item that shows their
+    // connection: the reason popover from the row's reason cell, until it ends or the row item is
+    // given another connection; the placer and the Type picker while the page model names a row
+    // the list has made. Each popover is made with its row and anchor, which stay as they were until it is
+    // gone; another row makes a new one.
+    property LinkedInOrbitRow reasonRow: null
+    onReasonRowChanged: reasonPopover.follow(reasonRow, reasonRow ? reasonRow.reasonAnchor : null)
+    Connections {
+        target: table.reasonRow
+        function onRowIdChanged() { table.reasonRow = null }
+    }
+    // The row item of the connection, a shown one first (a row item waiting in the reuse pool
+    // still holds the connection it last showed); null when the list has made none for it. The
+    // rows are read only while a popover asks, so their changes are followed only then.
+    function rowItem(rowId: string): LinkedInOrbitRow {
+        if (rowId === "") return null
+        let pooled = null
+        const children = list.contentItem.children
+        for (let i = 0; i < children.length; ++i) {
+            const row = children[i] as LinkedInOrbitRow
+            if (row === null || row.rowId !== rowId) continue
+            if (row.visible) return row
+            pooled = row
+        }
+        return pooled
+    }
+    readonly property LinkedInOrbitRow placingRow: rowItem(page.placingRow)
+    onPlacingRowChanged: placer.follow(placingRow, placingRow ? placingRow.nameAnchor : null)
+    readonly property LinkedInOrbitRow typePickerRow: rowItem(page.typePickerRow)
+    onTypePickerRowChanged: typePicker.follow(typePickerRow, typePickerRow ? typePickerRow.actionsAnchor : null)
+
+    component RowPopover: Loader {
+        property string rowId: ""
+        property Item anchor: null
+        function follow(row: LinkedInOrbitRow, under: Item) {
+            active = false
+            if (row === null) return
+            rowId = row.rowId
+            anchor = under
+            active = true
+        }
+        active: false
+    }
+    RowPopover {
+        id: reasonPopover
+        sourceComponent: LinkedInRowReason {
+            sheets: table.page.sheets
+            rowId: reasonPopover.rowId
+            anchor: reasonPopover.anchor
+            onClosed: table.reasonRow = null
+        }
+    }
+    RowPopover {
+        id: placer
+        sourceComponent: LinkedInPlacerPopover {
+            page: table.page
+            rowId: placer.rowId
+            parent: placer.anchor
+            y: placer.anchor.height + 4
+        }
+    }
+    RowPopover {
+        id: typePicker
+        sourceComponent: LinkedInTypePicker {
+            page: table.page
+            parent: typePicker.anchor
+            y: typePicker.anchor.height + 6
+        }
+    }
+
     Flickable {
         id: sideways
         objectName: "mac.linkedin.sideways"
@@ -222,6 +292,7 @@ LinkedInTableFrame {
             }
 
             delegate: LinkedInOrbitRow {
+                id: rowItem
                 // The row with the keys is the table's selected row, heard as it changes.
                 Accessible.selected: index === table.keyRow
                 layered: table.shown
@@ -230,6 +301,7 @@ LinkedInTableFrame {
                 columns: table.page.columns
                 step: table.step
                 onActionsAsked: (anchor, at) => actionsMenu.show(rowId, table.page.rowActions(rowId), anchor, at)
+                onReasonAsked: table.reasonRow = rowItem
             }
 
             footer: Item {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QJSValue>
+#include <QKeySequence>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <filesystem>
@@ -489,6 +492,31 @@ TEST(LinkedInTablePage, TheFirstScrollShowsRowsMadeAheadAndPooledRowsStayHidden)
     }
 }
 
+// A row's tick from the keys (Space or Return on the focused tick) ticks the row and a second
+// press unticks it, as a plain click does.
+TEST(LinkedInTablePage, TheTickTicksFromTheKeys) {
+    World& world = sharedWorld();
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        reset(world);
+        PageHost page(world, {1600, 640});
+        const std::string id = world.model->list().rows[1].id();
+        const auto pressTick = [&] {
+            const auto ticks = page.all(QStringLiteral("mac.linkedin.row.tick"));
+            ASSERT_GE(ticks.size(), 2u);
+            ticks[1]->forceActiveFocus(Qt::TabFocusReason);
+            page.key(key);
+        };
+        pressTick();
+        EXPECT_TRUE(world.model->selection().contains(id));
+        EXPECT_EQ(world.model->selection().count(), 1u);
+        // Pressed again after the double-click interval, as a second deliberate press.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        pressTick();
+        EXPECT_TRUE(world.model->selection().isEmpty());
+    }
+}
+
 // Every button under an item.
 void collectButtons(QQuickItem* item, std::vector<QQuickItem*>& buttons) {
     for (QQuickItem* child : item->childItems()) {
@@ -498,9 +526,9 @@ void collectButtons(QQuickItem* item, std::vector<QQuickItem*>& buttons) {
 }
 
 // A shown row holds the buttons its connection shows and no others, also after the view has
-// given it another connection: the tick, the name, Actions, the profile and the reason cell; one
-// button per pill; the link button for anyone not confirmed; the three answers and the cards menu
-// only for a likely match. Each pill's button says its words.
+// given it another connection: the tick, the name, Actions, the profile and the reason cell; the
+// signals cell with any pill; the link button for anyone not confirmed; the three answers and the
+// cards menu only for a likely match.
 // Only rows that end above `drawnTo` (in the list's content) count.
 void expectOnlyTheShownButtons(QQuickItem* list, int atLeast = 6,
                                double drawnTo = std::numeric_limits<double>::infinity()) {
@@ -519,18 +547,20 @@ void expectOnlyTheShownButtons(QQuickItem* list, int atLeast = 6,
         collectButtons(row, buttons);
         for (QQuickItem* button : buttons)
             EXPECT_TRUE(button->isVisible()) << name << ": a hidden " << button->objectName().toStdString();
-        EXPECT_EQ(buttons.size(), 5 + static_cast<std::size_t>(pills.toStringList().size()) +
-                                      (confirmed ? 0 : 1) + (likely ? 3 : 0) + (cards ? 1 : 0))
+        const QStringList pillWords = pills.toStringList();
+        EXPECT_EQ(buttons.size(), 5 + (pillWords.isEmpty() ? 0 : 1) + (confirmed ? 0 : 1) + (likely ? 3 : 0) +
+                                      (cards ? 1 : 0))
             << name;
-        QStringList spoken;
-        for (QQuickItem* button : buttons)
-            if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button))
-                spoken << face->text(QAccessible::Name);
-        // A pill drawn as a sign is said in words.
+        // The signals cell is one button, which says its pills in order, a pill drawn as a sign in words.
         const QVariantMap pillNames = row->property("page").value<QObject*>()->property("pillNames").toMap();
-        for (const QString& pill : pills.toStringList()) {
-            const QString said = pillNames.value(pill, pill).toString();
-            EXPECT_TRUE(spoken.contains(said)) << name << ": no button says " << said.toStdString();
+        QStringList said;
+        for (const QString& pill : pillWords) said << pillNames.value(pill, pill).toString();
+        if (!said.isEmpty()) {
+            QQuickItem* signalsButton = PageHost::findIn(row, QStringLiteral("mac.linkedin.row.signals"));
+            ASSERT_TRUE(signalsButton) << name;
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(signalsButton);
+            ASSERT_TRUE(face);
+            EXPECT_EQ(face->text(QAccessible::Name), said.join(QStringLiteral(", "))) << name;
         }
         for (const char* answer : {"mac.linkedin.row.yes", "mac.linkedin.row.no", "mac.linkedin.row.unsure"})
             EXPECT_EQ(PageHost::findIn(row, QLatin1String(answer)) != nullptr, likely)
