@@ -226,7 +226,7 @@ Item {
             maximumLineCount: 2
             elide: Text.ElideRight
         }
-        LinkedInRowPills {
+        LinkedInPills {
             width: rowView.widthOf(4)
             pills: rowView.pills
             spoken: rowView.page.pillNames

@@ -526,9 +526,9 @@ void collectButtons(QQuickItem* item, std::vector<QQuickItem*>& buttons) {
 }
 
 // A shown row holds the buttons its connection shows and no others, also after the view has
-// given it another connection: the tick, the name, Actions, the profile and the reason cell; the
-// signals cell with any pill; the link button for anyone not confirmed; the three answers and the
-// cards menu only for a likely match.
+// given it another connection: the tick, the name, Actions, the profile and the reason cell; one
+// button per pill; the link button for anyone not confirmed; the three answers and the cards menu
+// only for a likely match. Each pill's button says its words.
 // Only rows that end above `drawnTo` (in the list's content) count.
 void expectOnlyTheShownButtons(QQuickItem* list, int atLeast = 6,
                                double drawnTo = std::numeric_limits<double>::infinity()) {
@@ -547,20 +547,18 @@ void expectOnlyTheShownButtons(QQuickItem* list, int atLeast = 6,
         collectButtons(row, buttons);
         for (QQuickItem* button : buttons)
             EXPECT_TRUE(button->isVisible()) << name << ": a hidden " << button->objectName().toStdString();
-        const QStringList pillWords = pills.toStringList();
-        EXPECT_EQ(buttons.size(), 5 + (pillWords.isEmpty() ? 0 : 1) + (confirmed ? 0 : 1) + (likely ? 3 : 0) +
-                                      (cards ? 1 : 0))
+        EXPECT_EQ(buttons.size(), 5 + static_cast<std::size_t>(pills.toStringList().size()) +
+                                      (confirmed ? 0 : 1) + (likely ? 3 : 0) + (cards ? 1 : 0))
             << name;
-        // The signals cell is one button, which says its pills in order, a pill drawn as a sign in words.
+        QStringList spoken;
+        for (QQuickItem* button : buttons)
+            if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button))
+                spoken << face->text(QAccessible::Name);
+        // A pill drawn as a sign is said in words.
         const QVariantMap pillNames = row->property("page").value<QObject*>()->property("pillNames").toMap();
-        QStringList said;
-        for (const QString& pill : pillWords) said << pillNames.value(pill, pill).toString();
-        if (!said.isEmpty()) {
-            QQuickItem* signalsButton = PageHost::findIn(row, QStringLiteral("mac.linkedin.row.signals"));
-            ASSERT_TRUE(signalsButton) << name;
-            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(signalsButton);
-            ASSERT_TRUE(face);
-            EXPECT_EQ(face->text(QAccessible::Name), said.join(QStringLiteral(", "))) << name;
+        for (const QString& pill : pills.toStringList()) {
+            const QString said = pillNames.value(pill, pill).toString();
+            EXPECT_TRUE(spoken.contains(said)) << name << ": no button says " << said.toStdString();
         }
         for (const char* answer : {"mac.linkedin.row.yes", "mac.linkedin.row.no", "mac.linkedin.row.unsure"})
             EXPECT_EQ(PageHost::findIn(row, QLatin1String(answer)) != nullptr, likely)
