@@ -52,6 +52,19 @@ Rectangle {
             if (!sidebar.isStop(at) && !sidebar.inOverlay(at)) rowKeys.forceActiveFocus(Qt.OtherFocusReason)
         })
     }
+    /// The pages' area beside the list. Keys lost there with what held them (a sheet replaced by
+    /// the page it showed) go to the first stop of the page shown, where the user asked to go.
+    property Item pageArea: null
+    function inPageArea(item) {
+        for (let at = item; at; at = at.parent)
+            if (at === sidebar.pageArea) return true
+        return false
+    }
+    function firstStopOfPage() {
+        if (!sidebar.pageArea) return null
+        const first = sidebar.pageArea.nextItemInFocusChain(true)
+        return first && sidebar.isStop(first) && sidebar.inPageArea(first) ? first : null
+    }
     /// After a page command, when the new page took no keys.
     function keepKeysAfterPageCommand() {
         takeKeysIfLost()
@@ -81,9 +94,13 @@ Rectangle {
                 return
             }
             const had = sidebar.lastStop
+            const hadInPage = sidebar.inPageArea(had)
             sidebar.lastStop = at !== null && at !== sidebar.Window.contentItem ? at : null
             if (had !== null) Qt.callLater(() => {
-                if (had === null || !had.visible || had.Window.window === null) sidebar.takeKeysIfLost()
+                if (had !== null && had.visible && had.Window.window !== null) return
+                const first = hadInPage ? sidebar.firstStopOfPage() : null
+                if (first && !sidebar.isStop(sidebar.Window.activeFocusItem)) first.forceActiveFocus(Qt.TabFocusReason)
+                else sidebar.takeKeysIfLost()
             })
         }
     }

@@ -72,9 +72,8 @@ void LinkedInMacModel::forgetStoredAnswers(std::int64_t revision) {
         const bool readBack = stored == storedAfterLoad_.end() || stored->second < revision;
         if (storing_.count(url) || !readBack) kept.insert(url);
     }
-    std::erase_if(storedAfterLoad_, [&](const auto& entry) {
-        return !storing_.count(entry.first) && entry.second < revision;
-    });
+    std::erase_if(storedAfterLoad_,
+                  [&](const auto& entry) { return !storing_.count(entry.first) && entry.second < revision; });
     store(answeredHere_, std::move(kept), &LinkedInMacModel::answeredHereChanged);
 }
 
