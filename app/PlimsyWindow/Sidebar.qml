@@ -52,8 +52,9 @@ Rectangle {
             if (!sidebar.isStop(at) && !sidebar.inOverlay(at)) rowKeys.forceActiveFocus(Qt.OtherFocusReason)
         })
     }
-    /// The pages' area beside the list. Keys lost there with what held them (a sheet replaced by
-    /// the page it showed) go to the first stop of the page shown, where the user asked to go.
+    /// The pages' area beside the list. Keys lost with a sheet there that held them itself (one
+    /// replaced by the page it showed) go to the first stop of the page shown, where the user
+    /// asked to go.
     property Item pageArea: null
     function inPageArea(item) {
         for (let at = item; at; at = at.parent)
@@ -94,11 +95,13 @@ Rectangle {
                 return
             }
             const had = sidebar.lastStop
-            const hadInPage = sidebar.inPageArea(had)
+            // A sheet that held the keys itself, not a stop of its page.
+            const sheetInPage = had !== null && !had.activeFocusOnTab && !("cursorPosition" in had)
+                                && sidebar.inPageArea(had)
             sidebar.lastStop = at !== null && at !== sidebar.Window.contentItem ? at : null
             if (had !== null) Qt.callLater(() => {
                 if (had !== null && had.visible && had.Window.window !== null) return
-                const first = hadInPage ? sidebar.firstStopOfPage() : null
+                const first = sheetInPage ? sidebar.firstStopOfPage() : null
                 if (first && !sidebar.isStop(sidebar.Window.activeFocusItem)) first.forceActiveFocus(Qt.TabFocusReason)
                 else sidebar.takeKeysIfLost()
             })
