@@ -46,9 +46,11 @@ Window {
                 Layout.preferredWidth: 240
                 Layout.minimumWidth: 210
                 Layout.maximumWidth: 300
+                pageArea: pageSwitch
             }
 
             PageSwitch {
+                id: pageSwitch
                 context: root.context
                 Layout.fillWidth: true
                 Layout.fillHeight: true

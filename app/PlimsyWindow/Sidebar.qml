@@ -52,6 +52,20 @@ Rectangle {
             if (!sidebar.isStop(at) && !sidebar.inOverlay(at)) rowKeys.forceActiveFocus(Qt.OtherFocusReason)
         })
     }
+    /// The pages' area beside the list. Keys lost with a sheet there that held them itself (one
+    /// replaced by the page it showed) go to the first stop of the page shown, where the user
+    /// asked to go.
+    property Item pageArea: null
+    function inPageArea(item) {
+        for (let at = item; at; at = at.parent)
+            if (at === sidebar.pageArea) return true
+        return false
+    }
+    function firstStopOfPage() {
+        if (!sidebar.pageArea) return null
+        const first = sidebar.pageArea.nextItemInFocusChain(true)
+        return first && sidebar.isStop(first) && sidebar.inPageArea(first) ? first : null
+    }
     /// After a page command, when the new page took no keys.
     function keepKeysAfterPageCommand() {
         takeKeysIfLost()
@@ -81,9 +95,15 @@ Rectangle {
                 return
             }
             const had = sidebar.lastStop
+            // A sheet that held the keys itself, not a stop of its page.
+            const sheetInPage = had !== null && !had.activeFocusOnTab && !("cursorPosition" in had)
+                                && sidebar.inPageArea(had)
             sidebar.lastStop = at !== null && at !== sidebar.Window.contentItem ? at : null
             if (had !== null) Qt.callLater(() => {
-                if (had === null || !had.visible || had.Window.window === null) sidebar.takeKeysIfLost()
+                if (had !== null && had.visible && had.Window.window !== null) return
+                const first = sheetInPage ? sidebar.firstStopOfPage() : null
+                if (first && !sidebar.isStop(sidebar.Window.activeFocusItem)) first.forceActiveFocus(Qt.TabFocusReason)
+                else sidebar.takeKeysIfLost()
             })
         }
     }

@@ -53,17 +53,28 @@ void LinkedInMacModel::waitForWork() {
     pool_.waitForDone();
 }
 
-void LinkedInMacModel::applyCompared(Compared<LinkedInSnapshot> next) {
+void LinkedInMacModel::applyCompared(Compared<LinkedInSnapshot> next, std::int64_t revision) {
     const bool same = next.against == snapshot_ ? next.same : *snapshot_ == *next.value;
     auto old = std::exchange(snapshot_, std::move(next.value));
     releaseOnPool(std::move(old), std::move(next.against));
+    shownRevision_ = revision;
     if (!same) Q_EMIT snapshotChanged();
-    std::set<std::string> stillStoring;
-    for (const auto& url : answeredHere_)
-        if (storing_.count(url)) stillStoring.insert(url);
-    store(answeredHere_, std::move(stillStoring), &LinkedInMacModel::answeredHereChanged);
     rebuild();
+    // The answers given here are let go with the round's queue built from this snapshot: let go
+    // before, the queue still shown would bring them back.
     rebuildMatchUpdate();
+}
+
+void LinkedInMacModel::forgetStoredAnswers(std::int64_t revision) {
+    std::set<std::string> kept;
+    for (const auto& url : answeredHere_) {
+        const auto stored = storedAfterLoad_.find(url);
+        const bool readBack = stored == storedAfterLoad_.end() || stored->second < revision;
+        if (storing_.count(url) || !readBack) kept.insert(url);
+    }
+    std::erase_if(storedAfterLoad_,
+                  [&](const auto& entry) { return !storing_.count(entry.first) && entry.second < revision; });
+    store(answeredHere_, std::move(kept), &LinkedInMacModel::answeredHereChanged);
 }
 
 void LinkedInMacModel::setListCompared(Compared<LinkedInList> next) {

@@ -353,7 +353,14 @@ private:
     };
     template <typename T>
     static Compared<T> compared(T value, std::shared_ptr<const T> against);
-    void applyCompared(Compared<LinkedInSnapshot> snapshot);
+    // Shows the snapshot of the load asked as `revision`.
+    void applyCompared(Compared<LinkedInSnapshot> snapshot, std::int64_t revision);
+    // The same for a load that wrote before it read (a refresh, an import): once a newer load was
+    // asked, that one may have read before this one's write, so a load is asked again.
+    void loadWrote(std::function<LinkedInSnapshot()> work);
+    // Drops from the answers given here those whose act is stored and read back by the snapshot
+    // of the load asked as `revision`.
+    void forgetStoredAnswers(std::int64_t revision);
     template <typename T>
     void releaseOnPool(std::shared_ptr<const T> first, std::shared_ptr<const T> second);
     void setListCompared(Compared<LinkedInList> list);
@@ -405,6 +412,13 @@ private:
     // hold them yet, so none shows them again. The act's reload, asked once it is stored, is the
     // first snapshot that can.
     std::map<std::string, int> storing_;
+    // For each answer stored, the newest load asked before it was: only a snapshot of a load
+    // asked after that one holds it.
+    std::map<std::string, std::int64_t> storedAfterLoad_;
+    // The load whose snapshot is shown, and the round's queue built from one: an answer is let go
+    // only once a queue built from a snapshot that holds it is shown.
+    std::int64_t shownRevision_ = 0;
+    std::int64_t matchUpdateBuild_ = 0;
     std::shared_ptr<const std::map<std::string, Date>> lastTalked_ =
         std::make_shared<const std::map<std::string, Date>>();
     // Shared with the pool's work, never changed in place; phoneRows_ is the orbit's shared copy.

@@ -38,8 +38,10 @@ void LinkedInMacModel::engineAction(std::function<void(LinkedInMacEngine&, Date)
         }
         relay->post([self, said, refused, answered, onCard, ticket] {
             if (!self) return;
-            for (const auto& url : answered)
+            for (const auto& url : answered) {
                 if (--self->storing_[url] <= 0) self->storing_.erase(url);
+                self->storedAfterLoad_[url] = self->revision_;
+            }
             if (refused && !answered.empty()) {
                 for (const auto& url : answered) self->answeredHere_.erase(url);
                 Q_EMIT self->answeredHereChanged();

@@ -66,11 +66,17 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
             }
             return outcome;
         },
-        [](LinkedInMacModel& model, Outcome outcome) {
+        // The import's snapshot is read once it has written. Shown, it is newer than any load still
+        // under way; a load asked meanwhile may have read before the import wrote, so a newer one
+        // is asked rather than either shown over the other.
+        [asked = revision_](LinkedInMacModel& model, Outcome outcome) {
             model.setStep(std::nullopt);
-            if (outcome.snapshot)
-                model.applyCompared(std::move(*outcome.snapshot));
-            else
+            if (outcome.snapshot && model.revision_ == asked) {
+                model.applyCompared(std::move(*outcome.snapshot), ++model.revision_);
+            } else if (outcome.snapshot) {
+                model.releaseOnPool(std::move(outcome.snapshot->value), std::move(outcome.snapshot->against));
+                model.reload();
+            } else
                 model.setProblem(QString::fromStdString(
                     outcome.problem.value_or(std::string(LinkedInMacCopy::storeFailed))));
         });

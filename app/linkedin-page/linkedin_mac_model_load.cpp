@@ -31,9 +31,23 @@ void LinkedInMacModel::load(std::function<LinkedInSnapshot()> work) {
         [work = std::move(work), against = snapshot_] { return compared(work(), against); },
         [revision](LinkedInMacModel& self, Compared<LinkedInSnapshot> snapshot) {
             if (self.revision_ == revision)
-                self.applyCompared(std::move(snapshot));
+                self.applyCompared(std::move(snapshot), revision);
             else
                 self.releaseOnPool(std::move(snapshot.value), std::move(snapshot.against));
+        });
+}
+
+void LinkedInMacModel::loadWrote(std::function<LinkedInSnapshot()> work) {
+    const std::int64_t revision = ++revision_;
+    onPool<Compared<LinkedInSnapshot>>(
+        [work = std::move(work), against = snapshot_] { return compared(work(), against); },
+        [revision](LinkedInMacModel& self, Compared<LinkedInSnapshot> snapshot) {
+            if (self.revision_ == revision) {
+                self.applyCompared(std::move(snapshot), revision);
+                return;
+            }
+            self.releaseOnPool(std::move(snapshot.value), std::move(snapshot.against));
+            self.reload();
         });
 }
 
@@ -67,7 +81,7 @@ void LinkedInMacModel::reload() {
                 self.releaseOnPool(std::move(loaded.snapshot.value), std::move(loaded.snapshot.against));
                 return;
             }
-            self.applyCompared(std::move(loaded.snapshot));
+            self.applyCompared(std::move(loaded.snapshot), revision);
             // Said rather than shown as "no archive yet": an import may be kept there.
             const QString unopened = QString::fromStdString(LinkedInMacCopy::storeUnopened(folder.string()));
             if (loaded.unopened)
@@ -79,7 +93,8 @@ void LinkedInMacModel::reload() {
 
 void LinkedInMacModel::apply(LinkedInSnapshot snapshot) {
     applyCompared(Compared<LinkedInSnapshot>{std::make_shared<const LinkedInSnapshot>(std::move(snapshot)),
-                                             nullptr, false});
+                                             nullptr, false},
+                  ++revision_);
 }
 
 std::shared_ptr<const MacSharedRows> LinkedInMacModel::orbitPeople() const {
@@ -138,7 +153,7 @@ void LinkedInMacModel::refreshPeople() {
                 {});
             if (converted.changed) Q_EMIT self.peopleChanged();
             self.setPhoneCards(std::move(converted.cards));
-            self.load([backend = self.backend_, persons = std::move(converted.persons), at] {
+            self.loadWrote([backend = self.backend_, persons = std::move(converted.persons), at] {
                 try {
                     return backend->engine.refresh(persons, at);
                 } catch (const std::exception&) {

@@ -10,13 +10,17 @@ void LinkedInMacModel::rebuildMatchUpdate() {
     for (const MacPersonRow& row : *phoneRows_)
         for (const auto& key : row.keys)
             if (!phoneCards_.isShared(key)) cardCompany[key] = row.company;
+    // Only the newest build is shown: an older one, landing later, would show cards answered since.
+    const std::int64_t build = ++matchUpdateBuild_;
     onPool<std::vector<LinkedInMatchUpdateCard>>(
         [snapshot = snapshot_, cardCompany = std::move(cardCompany)] {
             return LinkedInMatchUpdateQueue::build(snapshot->toConfirm, snapshot->rows, cardCompany,
                                                    snapshot->updateAsked);
         },
-        [](LinkedInMacModel& self, std::vector<LinkedInMatchUpdateCard> cards) {
+        [build, readBy = shownRevision_](LinkedInMacModel& self, std::vector<LinkedInMatchUpdateCard> cards) {
+            if (build != self.matchUpdateBuild_) return;
             self.setMatchUpdate(std::move(cards));
+            self.forgetStoredAnswers(readBy);
         });
 }
 

@@ -2086,6 +2086,14 @@ private:
     }
 };
 
+// The last item the keys were heard moving to, or null.
+QQuickItem* lastHeardFocus() {
+    const Heard::Event* focus = nullptr;
+    for (const Heard::Event& event : Heard::events())
+        if (event.type == QAccessible::Focus) focus = &event;
+    return focus ? qobject_cast<QQuickItem*>(focus->object.data()) : nullptr;
+}
+
 // The grid keeps the keys while its focused line moves: a screen reader follows focus, so each
 // move is told as focus coming to the row of the person the line is on, focused and selected.
 TEST(KeyboardAccessHeard, TheGridsLineMovesAreToldAsFocus) {
@@ -2441,6 +2449,31 @@ TEST(KeyboardAccessHeard, APairingThatWorkedIsTold) {
         QQuickItem* at = w.window()->activeFocusItem();
         return at && at->isVisible() && ModalFocus::isStop(at);
     }));
+}
+
+// Return on the first read's sheet ("Show me") shows People with the keys on its first stop, and
+// that stop is what a screen reader hears, not the sidebar's row. (On a small book the sheet ends
+// before a pairing could; on a full one it is the same step once paired.)
+TEST(KeyboardAccessHeard, ShowMeIsHeardOnPeoplesFirstStop) {
+    QAccessible::setActive(true);
+    WindowFixture w;
+    ASSERT_TRUE(showPage(w, "home", "mac.first.reading.showMe"));
+    QQuickItem* showMe = stopAt(w.find("mac.first.reading.showMe"));
+    ASSERT_NE(showMe, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return showMe->isEnabled() && showMe->isVisible(); }))
+        << "the first read did not end";
+    w.find("mac.first.reading")->forceActiveFocus(Qt::OtherFocusReason);
+    Heard heard;
+    QTest::keyClick(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.first.reading"); })) << "Return did not show People";
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && at->isVisible() && ModalFocus::isStop(at) && within(at, "mac.orbit");
+    })) << "the keys are on "
+        << keysAt(w);
+    EXPECT_TRUE(waitForFrames());
+    EXPECT_TRUE(waitUntil([&] { return lastHeardFocus() == w.window()->activeFocusItem(); }))
+        << "heard: " << Heard::summary() << "; the keys are on " << keysAt(w);
 }
 
 // Typing in the Composer's search tells what it keeps (its first row, under its section's
@@ -3425,14 +3458,6 @@ TEST(KeyboardAccessFullBook, TheLinkedInTableAndItsRoundAreNamed) {
     EXPECT_TRUE(waitForFrames());
     names = misnamed(w);
     EXPECT_TRUE(names.isEmpty()) << names.join("\n").toStdString();
-}
-
-// The last item the keys were heard moving to, or null.
-QQuickItem* lastHeardFocus() {
-    const Heard::Event* focus = nullptr;
-    for (const Heard::Event& event : Heard::events())
-        if (event.type == QAccessible::Focus) focus = &event;
-    return focus ? qobject_cast<QQuickItem*>(focus->object.data()) : nullptr;
 }
 
 // Each answer of the match-and-update round by its key asks the next question, and a screen

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 
 #include <sys/stat.h>
 
@@ -406,6 +407,63 @@ TEST(LinkedInPageModel, ASnapshotReadBeforeAnAnswerWasStoredKeepsItsRowHidden) {
     world.settle();
     EXPECT_TRUE(shownAgain.empty()) << "the row came back before its answer was in a snapshot";
     EXPECT_TRUE(archived());
+    EXPECT_TRUE(model.answeredHere().empty());
+}
+
+// The round answered card by card, with a load that read the page before the last answer was
+// stored and lands only after that answer's own reload: at no moment does an answered card come
+// back to the round, and the page ends on the snapshot that holds every answer.
+TEST(LinkedInPageModel, NoAnsweredCardComesBackToTheRound) {
+    PageWorld world;
+    auto& model = world.makeWithOrbit();
+    model.refreshPeople();
+    world.settle();
+    const std::vector<LinkedInMatchUpdateCard> cards = model.roundCards();
+    ASSERT_GE(cards.size(), 2u) << "the sample's round has too few cards";
+    std::set<std::string> answered;
+    std::vector<std::string> cameBack;
+    const auto lookForAnswered = [&] {
+        for (const auto& card : model.roundCards())
+            if (answered.count(card.id())) cameBack.push_back(card.id());
+    };
+    for (auto signal : {&LinkedInMacModel::answeredHereChanged, &LinkedInMacModel::matchUpdateChanged,
+                        &LinkedInMacModel::snapshotChanged})
+        QObject::connect(&model, signal, lookForAnswered);
+
+    for (std::size_t at = 0; at + 1 < cards.size(); ++at) {
+        answered.insert(cards[at].id());
+        model.answer(Kind::archive, cards[at].id());
+    }
+    world.settle();
+    // The early read: the page as it was before the last answer, landing after that answer's reload.
+    const LinkedInSnapshot early = model.snapshot();
+    std::mutex lock;
+    std::condition_variable changed;
+    bool release = false;
+    model.load([&] {
+        std::unique_lock hold(lock);
+        changed.wait(hold, [&] { return release; });
+        return early;
+    });
+    const std::string last = cards.back().id();
+    answered.insert(last);
+    model.answer(Kind::archive, last);
+    const auto archived = [&](const std::string& url) {
+        for (const auto& row : model.snapshot().archived)
+            if (row.id() == url) return true;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil([&] { return archived(last); }));
+    {
+        std::lock_guard hold(lock);
+        release = true;
+    }
+    changed.notify_all();
+    world.settle();
+
+    EXPECT_TRUE(cameBack.empty()) << "an answered card came back: " << cameBack.front();
+    for (const auto& card : cards) EXPECT_TRUE(archived(card.id())) << card.id();
+    EXPECT_TRUE(model.roundCards().empty());
     EXPECT_TRUE(model.answeredHere().empty());
 }
 
