@@ -65,12 +65,14 @@ void askToWalk(int) {
 
 // For measuring the application as it is used (the benchmarks' memory case): with
 // -PlimsyMacVisitPages FILE, SIGUSR1 takes the window through every page of the sidebar, each
-// shown for three seconds so that what it loads lands, then back to Home, and writes the pages
-// shown to FILE, one a line. On Setup it opens the LinkedIn export's file dialog, as the user does
-// to choose the export, and closes it as it leaves. A second signal during a walk is ignored.
+// shown for three seconds so that what it loads lands (-PlimsyMacVisitDwell SECONDS sets another
+// time, as the walk's own test does), then back to Home, and writes the pages shown to FILE, one a
+// line. On Setup it opens the LinkedIn export's file dialog, as the user does to choose the export,
+// and closes it as it leaves. A second signal during a walk is ignored.
 class PageWalk {
 public:
-    PageWalk(plimsy::MacModel& model, QString file) : model_(model), file_(std::move(file)) {}
+    PageWalk(plimsy::MacModel& model, QString file, std::optional<double> dwellSeconds)
+        : model_(model), file_(std::move(file)), dwellMs_(dwellMsOf(dwellSeconds)) {}
 
     void start() {
         if (next_ != 0) return;
@@ -83,7 +85,11 @@ private:
         plimsy::MacPage::plans, plimsy::MacPage::people,    plimsy::MacPage::crews,
         plimsy::MacPage::orbit, plimsy::MacPage::linkedIn,  plimsy::MacPage::guide,
         plimsy::MacPage::setup, plimsy::MacPage::me};
-    static constexpr int dwellMs = 3000;
+    static constexpr int defaultDwellMs = 3000;
+
+    static int dwellMsOf(std::optional<double> seconds) {
+        return seconds && *seconds >= 0 ? static_cast<int>(*seconds * 1000) : defaultDwellMs;
+    }
 
     void step() {
         chooser_.reset();  // the file dialog opened on the last page closes with it
@@ -108,11 +114,12 @@ private:
             chooser_->choose([](const QString&) {});
         }
         shown_ += QString::fromUtf8(plimsy::rawValue(page).data(), plimsy::rawValue(page).size()) + '\n';
-        QTimer::singleShot(dwellMs, &model_, [this] { step(); });
+        QTimer::singleShot(dwellMs_, &model_, [this] { step(); });
     }
 
     plimsy::MacModel& model_;
     QString file_;
+    int dwellMs_;
     std::size_t next_ = 0;
     QString shown_;
     std::unique_ptr<plimsy::ArchiveChooser> chooser_;
@@ -208,7 +215,8 @@ int main(int argc, char** argv) {
     model->setFileSender(
         std::make_shared<plimsy::SaveDialogFileSender>(std::make_shared<plimsy::SaveDialogAsker>()));
     if (const auto walked = settings->path(QStringLiteral("PlimsyMacVisitPages")))
-        walk = std::make_unique<PageWalk>(*model, QString::fromStdString(walked->string()));
+        walk = std::make_unique<PageWalk>(*model, QString::fromStdString(walked->string()),
+                                          settings->number(QStringLiteral("PlimsyMacVisitDwell")));
     plimsy::TextZoom zoom(settings);
     plimsy::PaneState panes(plimsy::MacPaneStore::inStateDir(model->stateDir()));
 

@@ -139,7 +139,9 @@ TEST(AppBinary, WalksEveryPageOnSignalWhenAskedAtLaunch) {
     generateSampleSource(dir / "src", SampleSourceOptions::tiny());
     const fs::path visited = dir / "visited.txt";
     QStringList arguments = launchArguments(dir / "state", dir / "src", dir / "status.json");
-    arguments << "-PlimsyMacVisitPages" << QString::fromStdString(visited.string());
+    // A quarter of a second a page rather than the benchmark's three: the walk is the same.
+    arguments << "-PlimsyMacVisitPages" << QString::fromStdString(visited.string()) << "-PlimsyMacVisitDwell"
+              << "0.25";
 
     QProcess app;
     app.setProcessChannelMode(QProcess::ForwardedChannels);
