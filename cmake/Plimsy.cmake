@@ -2,11 +2,15 @@
 
 # The sanitizer options of the tests that run Qt. Qt's libraries have no frame pointers,
 # so allocation stacks are taken with the slow unwinder, or the suppressions of Qt's own one-time
-# allocations would not match; that unwinding is most of these tests' time, so the stacks keep
-# the dozen innermost frames (deep enough for every suppression) rather than thirty. Only the
-# stacks printed in a report get shorter; every error and leak is still found.
+# allocations would not match; that unwinding is most of these tests' time, and each frame it takes
+# costs about as much as any other, so the stacks keep the seven innermost. That is deep enough for
+# every suppression: a block a suppression matches is not a leak, and neither is anything it holds,
+# so a suppression need only reach the block that holds the rest (the symbol image Qt's pixmap cache
+# keeps, whose QQuickPixmap::load is the sixth frame, holds the painter's buffers drawn deeper; a
+# worker's OpenSSL random generator is made at most at the seventh frame from RAND_bytes_ex). Only
+# the stacks printed in a report get shorter; every error and leak is still found.
 if(NOT DEFINED PLIMSY_QT_TEST_ASAN_OPTIONS)
-  set(PLIMSY_QT_TEST_ASAN_OPTIONS "detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:malloc_context_size=12")
+  set(PLIMSY_QT_TEST_ASAN_OPTIONS "detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:malloc_context_size=7")
 endif()
 
 # The logic libraries and their tests compile 16 files a unit: each unit then emits the inline
