@@ -302,6 +302,7 @@ void PeopleGridModel::follow() {
     reordering_ = true;
     Q_EMIT reordering();
     reordering_ = false;
+    if (before == after && moveOneRow(sameIds, idAt, hashes)) return;
     // Where among the shared rows the person or what it shows changed.
     std::size_t first = 0;
     while (first < sameIds && hashes[first] == work_.hashes[first]) ++first;
@@ -346,6 +347,58 @@ void PeopleGridModel::follow() {
         Q_EMIT dataChanged(index(static_cast<int>(from)), index(static_cast<int>(to) - 1));
         from = to;
     }
+}
+
+bool PeopleGridModel::moveOneRow(std::size_t firstMoved,
+                                 const std::function<const std::string&(std::size_t)>& idAt,
+                                 std::vector<std::size_t>& hashes) {
+    // The new order differs from the last between `firstMoved` and `lastMoved`; it is one row's
+    // move when the rows in between are the same, shifted by one place towards where it was.
+    std::size_t lastMoved = work_.ids.size() - 1;
+    while (lastMoved > firstMoved && idAt(lastMoved) == work_.ids[lastMoved]) --lastMoved;
+    if (lastMoved == firstMoved) return false;
+    const auto shiftedBy = [&](std::size_t from, std::size_t to, std::ptrdiff_t by) {
+        for (std::size_t at = from; at <= to; ++at)
+            if (idAt(at) != work_.ids[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(at) + by)])
+                return false;
+        return true;
+    };
+    const auto first = work_.ids.begin() + static_cast<std::ptrdiff_t>(firstMoved);
+    const auto end = work_.ids.begin() + static_cast<std::ptrdiff_t>(lastMoved) + 1;
+    const auto firstHash = work_.hashes.begin() + static_cast<std::ptrdiff_t>(firstMoved);
+    const auto endHash = work_.hashes.begin() + static_cast<std::ptrdiff_t>(lastMoved) + 1;
+    const int from = static_cast<int>(firstMoved);
+    const int to = static_cast<int>(lastMoved);
+    // The rows move with the row items that show them, so only the rows whose person shows
+    // something new are bound again, not every row between the move's two ends.
+    readInNewOrder_.assign(hashes.size(), false);
+    if (idAt(lastMoved) == work_.ids[firstMoved] && shiftedBy(firstMoved, lastMoved - 1, 1)) {
+        // Down: the first row to after the last.
+        beginMoveRows({}, from, from, {}, to + 1);
+        std::rotate(first, first + 1, end);
+        std::rotate(firstHash, firstHash + 1, endHash);
+        endMoveRows();
+    } else if (idAt(firstMoved) == work_.ids[lastMoved] && shiftedBy(firstMoved + 1, lastMoved, -1)) {
+        // Up: the last row to before the first.
+        beginMoveRows({}, to, to, {}, from);
+        std::rotate(first, end - 1, end);
+        std::rotate(firstHash, endHash - 1, endHash);
+        endMoveRows();
+    } else {
+        readInNewOrder_.clear();
+        return false;
+    }
+    Q_EMIT reordered();
+    std::vector<bool> read;
+    read.swap(readInNewOrder_);
+    for (std::size_t at = 0; at < hashes.size(); ++at) {
+        if (hashes[at] == work_.hashes[at]) continue;
+        work_.hashes[at] = hashes[at];
+        if (at < read.size() && read[at]) continue;
+        const QModelIndex changed = index(static_cast<int>(at));
+        Q_EMIT dataChanged(changed, changed);
+    }
+    return true;
 }
 
 }  // namespace plimsy

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,11 @@ Q_SIGNALS:
 
 private:
     void follow();
+    // Takes a new order that is the last one with one row moved, from `firstMoved` on, as that
+    // row's move; false, with nothing told, for any other new order. `idAt` is the new order's
+    // id at a position, `hashes` its rows' hashes.
+    bool moveOneRow(std::size_t firstMoved, const std::function<const std::string&(std::size_t)>& idAt,
+                    std::vector<std::size_t>& hashes);
     // Leaves the rows' ids and hashes with the page for the next grid that shows it.
     void leaveWithPage();
     // The row's texts and LinkedIn mark as it shows them, hashed; never 0.

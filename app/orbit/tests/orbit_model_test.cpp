@@ -728,6 +728,71 @@ TEST(GridModelTest, ANewOrderUpdatesTheChangedRowsTheListDidNotReadMeanwhile) {
               model->shownIDs()[1]);
 }
 
+// A ring that re-sorts its row (the standard sort is by ring) moves that one row: the rows it
+// passes keep their row items and are not bound again; only rows that show something new are.
+TEST(GridModelTest, ARingThatReSortsItsRowMovesOnlyThatRow) {
+    std::unique_ptr<MacOrbitModel> model(new MacOrbitModel([] {
+        MacOrbitLoad load = loadOf({orbitRow("a", "Ann", {placed(Layer::family, Ring::inner)}),
+                                    orbitRow("b", "Bo", {placed(Layer::family, Ring::second)}),
+                                    orbitRow("c", "Cy", {placed(Layer::family, Ring::third)}),
+                                    orbitRow("d", "Di", {placed(Layer::family, Ring::fourth)}),
+                                    orbitRow("e", "Ed", {placed(Layer::family, Ring::outer)})});
+        load.sink = std::make_shared<MacPreviewSink>();
+        load.labelSink = std::make_shared<SwitchingLabelSink>();
+        return load;
+    }));
+    model->reload();
+    ASSERT_TRUE(waitUntil([&] { return model->ready(); }));
+    PeopleGridModel grid;
+    grid.setPage(model.get());
+    ASSERT_EQ(model->shownIDs(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    QSignalSpy moved(&grid, &QAbstractItemModel::rowsMoved);
+    QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+    QSignalSpy reordered(&grid, &PeopleGridModel::reordered);
+    QSignalSpy others[] = {QSignalSpy(&grid, &QAbstractItemModel::rowsInserted),
+                           QSignalSpy(&grid, &QAbstractItemModel::rowsRemoved),
+                           QSignalSpy(&grid, &QAbstractItemModel::modelReset)};
+    const auto ids = [&] {
+        std::vector<std::string> out;
+        for (int row = 0; row < grid.rowCount(); ++row) out.push_back(grid.idAt(row).toStdString());
+        return out;
+    };
+    struct Step {
+        const char* what;
+        const char* row;
+        int ring;
+        std::vector<std::string> order;
+        // The rows that show something new: the edited one and the one the focus left.
+        std::set<std::string> rebound;
+    };
+    const Step steps[] = {
+        {"the top row down past the others", "a", 4, {"b", "c", "d", "a", "e"}, {"a"}},
+        {"and back up to the top", "a", 0, {"a", "b", "c", "d", "e"}, {"a"}},
+        {"another row up, the focus leaving the first", "d", 0, {"a", "d", "b", "c", "e"}, {"a", "d"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        moved.clear();
+        changed.clear();
+        reordered.clear();
+        model->setRing(step.row, "family", step.ring);
+        ASSERT_EQ(model->shownIDs(), step.order);
+        EXPECT_EQ(ids(), step.order);
+        EXPECT_EQ(moved.count(), 1);
+        EXPECT_EQ(reordered.count(), 1) << "the list keeps its top row in view";
+        std::set<int> expected;
+        for (const std::string& id : step.rebound) expected.insert(grid.indexOf(QString::fromStdString(id)));
+        EXPECT_EQ(takeChangedRows(changed), expected);
+        EXPECT_EQ(grid.data(grid.index(grid.indexOf(step.row)), PeopleGridModel::LinesRole)
+                              .value<QList<int>>()
+                              .front() >>
+                          4 &
+                      0xf,
+                  step.ring + 1);
+    }
+    for (QSignalSpy& spy : others) EXPECT_EQ(spy.count(), 0);
+}
+
 // The grid keeps each person's hash through searches and sorts, so what it must see anew is an
 // edit, a LinkedIn mark and the label sink's reach: each still updates the row that shows it.
 TEST(GridModelTest, AfterASearchEditsMarksAndTheLabelReachStillUpdateTheirRow) {
