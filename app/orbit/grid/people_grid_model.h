@@ -95,9 +95,10 @@ Q_SIGNALS:
 private:
     void follow();
     // Takes a new order that is the last one with one row moved, from `firstMoved` on, as that
-    // row's move; false, with nothing told, for any other new order. `idAt` is the new order's
-    // id at a position, `hashes` its rows' hashes.
-    bool moveOneRow(std::size_t firstMoved, const std::function<const std::string&(std::size_t)>& idAt,
+    // row's move; false, with nothing told, for any other new order. `samePerson` tells whether
+    // a position in the new order holds the person of a position in the last, `hashes` are the
+    // new order's rows' hashes.
+    bool moveOneRow(std::size_t firstMoved, const std::function<bool(std::size_t, std::size_t)>& samePerson,
                     std::vector<std::size_t>& hashes);
     // Leaves the rows' ids and hashes with the page for the next grid that shows it.
     void leaveWithPage();

@@ -222,6 +222,40 @@ TEST(OrbitModelTest, UnplacedOnlySplitsTheMapRows) {
     EXPECT_EQ(model->peopleFilterLine()->hiddenCount, 2) << model->peopleFilterLine()->text();
 }
 
+// The unplaced count is kept through edits, which count again only the rows they changed: after
+// each it is the count of the rows as they are.
+TEST(OrbitModelTest, TheUnplacedCountFollowsEveryEdit) {
+    std::unique_ptr<MacOrbitModel> model(editableModel());
+    const auto counted = [&] {
+        return static_cast<std::int64_t>(std::ranges::count_if(model->rows(), &MacPersonRow::isUnplaced));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        std::int64_t unplaced;
+    } steps[] = {
+        {"a pending line placed", [&] { model->setRing("d", "friend", 2); }, 1},
+        {"a row's only line taken off", [&] { model->removeLine("a", "family"); }, 2},
+        {"a tick", [&] { model->toggleSelect("b"); }, 2},
+        {"the removal undone", [&] { model->undo(); }, 1},
+        {"the placing undone", [&] { model->undo(); }, 2},
+        {"a load",
+         [&] {
+             model->reload();
+             ASSERT_TRUE(waitUntil([&] { return model->loads() == 2; }));
+         },
+         2},
+        {"a ring after the load", [&] { model->setRing("d", "friend", 0); }, 1},
+    };
+    ASSERT_EQ(model->unplacedTotal(), 2);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.edit();
+        EXPECT_EQ(model->unplacedTotal(), step.unplaced);
+        EXPECT_EQ(model->unplacedTotal(), counted());
+    }
+}
+
 TEST(OrbitModelTest, MapRowsLeaveTheDetailsOutAndThePageRowsKeepThem) {
     std::vector<MacPersonRow> rows = sampleRows();
     rows[0].details.photo = Bytes{1, 2, 3};
@@ -791,6 +825,26 @@ TEST(GridModelTest, ARingThatReSortsItsRowMovesOnlyThatRow) {
                   step.ring + 1);
     }
     for (QSignalSpy& spy : others) EXPECT_EQ(spy.count(), 0);
+}
+
+// Between loads a row is told by its id, not its place among the page's rows: a load whose people
+// stand where others stood shows them.
+TEST(GridModelTest, ALoadOfOtherPeopleInTheSamePlacesShowsThem) {
+    auto second = std::make_shared<std::atomic<bool>>(false);
+    MacOrbitModel model([second] {
+        return loadOf(*second ? std::vector<MacPersonRow>{orbitRow("x", "Xi"), orbitRow("y", "Yu")}
+                              : std::vector<MacPersonRow>{orbitRow("a", "Ann"), orbitRow("b", "Bo")});
+    });
+    model.reload();
+    ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
+    PeopleGridModel grid;
+    grid.setPage(&model);
+    *second = true;
+    model.reload();
+    ASSERT_TRUE(waitUntil([&] { return model.loads() == 2; }));
+    EXPECT_EQ(grid.idAt(0).toStdString(), "x");
+    EXPECT_EQ(grid.idAt(1).toStdString(), "y");
+    EXPECT_EQ(grid.data(grid.index(1), PeopleGridModel::RowIdRole).toString().toStdString(), "y");
 }
 
 // The grid keeps each person's hash through searches and sorts, so what it must see anew is an
