@@ -3,6 +3,7 @@
 // keeps the order updates only the rows whose shown values changed. A new order or a new set
 // of rows never resets: rows are added or taken away at the end and the rows in between whose
 // person changed are updated, so the list keeps its row items and rebinds only those it shows.
+// A new order that moves one row (an edit re-sorting its own row) is told as that row's move.
 // Held (its grid hidden), it follows none of the page's changes and catches up as it is let go.
 #pragma once
 
