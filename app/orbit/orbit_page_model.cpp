@@ -6,12 +6,13 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <utility>
 
 #include "app/orbit/orbit_menus.h"
-#include "people/base/crypto.h"
 #include "people/base/freed_memory.h"
 #include "people/sync/records/sync_phone_records.h"
 #include "signals/cards/mac_people_copy.h"
@@ -95,7 +96,10 @@ MacOrbitModel::~MacOrbitModel() {
 }
 
 std::string MacOrbitModel::newToken() const {
-    return newUuidString();
+    // Unique within the process, which is all a token is compared in: a count, where a random
+    // one cost each refresh a read of the system's randomness.
+    static std::atomic<std::uint64_t> made{0};
+    return "shown-" + std::to_string(++made);
 }
 
 MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
@@ -465,7 +469,24 @@ void MacOrbitModel::refreshShownAfter(const RowsChange& change) {
     const bool shownMoved = store(shown_, shown);
     shownToken_ = newToken();
 
-    const auto unplaced = static_cast<std::int64_t>(std::ranges::count_if(people, &MacPersonRow::isUnplaced));
+    std::int64_t unplaced = unplacedTotal_;
+    if (unplacedRows_.size() != people.size() ||
+        (rowsMayHaveChanged && (!change.rows || textsMayHaveChanged))) {
+        unplacedRows_.assign(people.size(), false);
+        unplaced = 0;
+        for (std::size_t position = 0; position < people.size(); ++position)
+            if (people[position].isUnplaced()) {
+                unplacedRows_[position] = true;
+                ++unplaced;
+            }
+    } else if (rowsMayHaveChanged) {
+        for (std::size_t position : change.lined) {
+            if (position >= people.size()) continue;
+            const bool now = people[position].isUnplaced();
+            if (now != unplacedRows_[position]) unplaced += now ? 1 : -1;
+            unplacedRows_[position] = now;
+        }
+    }
     const bool unplacedMoved = store(unplacedTotal_, unplaced);
     const bool tagsMoved = textsMayHaveChanged && store(tagCounts_, MacNav::tagCounts(people));
     const std::int64_t added = filter_.addedWithin ? MacAdded::count(people, *filter_.addedWithin, now) : 0;

@@ -572,6 +572,9 @@ private:
     std::string shownToken_;
     std::string mapShownToken_;
     std::int64_t unplacedTotal_ = 0;
+    // Whether each of placing_.people is unplaced, by position: an edit counts again only the
+    // rows whose lines it changed.
+    std::vector<bool> unplacedRows_;
     std::int64_t addedTotal_ = 0;
     std::vector<MacTagCount> tagCounts_;
     std::optional<MacFilterLine> peopleFilterLine_;

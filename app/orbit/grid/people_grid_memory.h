@@ -18,6 +18,9 @@ class MacOrbitModel;
 struct PeopleGridWork {
     std::vector<std::string> ids;
     std::vector<std::size_t> hashes;
+    // The same rows by position among the page's rows, and the page's load they are of.
+    std::vector<std::size_t> positions;
+    int positionsOfLoad = -1;
     // Each person's hash by position in the page's rows, 0 until worked out, kept while the rows,
     // the placing state, the LinkedIn marks and the label sink's reach stay as they were: a new
     // search or sort hashes no row again.

@@ -281,14 +281,23 @@ void PeopleGridModel::follow() {
         }
     }
     // The ids are compared where they are and copied only where they changed, into the strings
-    // already held: a new search or order makes no string per row.
+    // already held: a new search or order makes no string per row. While the page's rows are
+    // those of the same load, a row is the same person as before where its position among them
+    // is the same, which is told without reading either id.
     const auto idAt = [&](std::size_t at) -> const std::string& { return page_->rows()[shown[at]].id; };
     const std::size_t before = work_.ids.size();
     const std::size_t after = shown.size();
+    const int load = page_ ? page_->loads() : -1;
+    const bool sameLoad = work_.positionsOfLoad == load && work_.positions.size() == before;
+    const std::vector<std::size_t> positionsBefore = std::exchange(work_.positions, shown);
+    work_.positionsOfLoad = load;
+    const auto samePerson = [&](std::size_t now, std::size_t was) {
+        return sameLoad ? shown[now] == positionsBefore[was] : idAt(now) == work_.ids[was];
+    };
     // The rows the two orders share by position.
     const std::size_t common = std::min(before, after);
     std::size_t sameIds = 0;
-    while (sameIds < common && idAt(sameIds) == work_.ids[sameIds]) ++sameIds;
+    while (sameIds < common && samePerson(sameIds, sameIds)) ++sameIds;
     if (sameIds == common && before == after) {
         // The same order: only rows that show something new are updated.
         for (std::size_t index = 0; index < hashes.size(); ++index) {
@@ -302,17 +311,17 @@ void PeopleGridModel::follow() {
     reordering_ = true;
     Q_EMIT reordering();
     reordering_ = false;
+    if (before == after && moveOneRow(sameIds, samePerson, hashes)) return;
     // Where among the shared rows the person or what it shows changed.
     std::size_t first = 0;
     while (first < sameIds && hashes[first] == work_.hashes[first]) ++first;
     std::size_t last = common;
-    while (last > first && idAt(last - 1) == work_.ids[last - 1] &&
-           hashes[last - 1] == work_.hashes[last - 1])
+    while (last > first && samePerson(last - 1, last - 1) && hashes[last - 1] == work_.hashes[last - 1])
         --last;
     const auto adopt = [&] {
         work_.ids.resize(after);
         for (std::size_t at = 0; at < after; ++at) {
-            if (work_.ids[at] != idAt(at)) work_.ids[at] = idAt(at);
+            if (at >= before || !samePerson(at, at)) work_.ids[at] = idAt(at);
         }
         work_.hashes = std::move(hashes);
     };
@@ -346,6 +355,57 @@ void PeopleGridModel::follow() {
         Q_EMIT dataChanged(index(static_cast<int>(from)), index(static_cast<int>(to) - 1));
         from = to;
     }
+}
+
+bool PeopleGridModel::moveOneRow(std::size_t firstMoved,
+                                 const std::function<bool(std::size_t, std::size_t)>& samePerson,
+                                 std::vector<std::size_t>& hashes) {
+    // The new order differs from the last between `firstMoved` and `lastMoved`; it is one row's
+    // move when the rows in between are the same, shifted by one place towards where it was.
+    std::size_t lastMoved = work_.ids.size() - 1;
+    while (lastMoved > firstMoved && samePerson(lastMoved, lastMoved)) --lastMoved;
+    if (lastMoved == firstMoved) return false;
+    const auto shiftedBy = [&](std::size_t from, std::size_t to, std::ptrdiff_t by) {
+        for (std::size_t at = from; at <= to; ++at)
+            if (!samePerson(at, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(at) + by))) return false;
+        return true;
+    };
+    const auto first = work_.ids.begin() + static_cast<std::ptrdiff_t>(firstMoved);
+    const auto end = work_.ids.begin() + static_cast<std::ptrdiff_t>(lastMoved) + 1;
+    const auto firstHash = work_.hashes.begin() + static_cast<std::ptrdiff_t>(firstMoved);
+    const auto endHash = work_.hashes.begin() + static_cast<std::ptrdiff_t>(lastMoved) + 1;
+    const int from = static_cast<int>(firstMoved);
+    const int to = static_cast<int>(lastMoved);
+    // The rows move with the row items that show them, so only the rows whose person shows
+    // something new are bound again, not every row between the move's two ends.
+    readInNewOrder_.assign(hashes.size(), false);
+    if (samePerson(lastMoved, firstMoved) && shiftedBy(firstMoved, lastMoved - 1, 1)) {
+        // Down: the first row to after the last.
+        beginMoveRows({}, from, from, {}, to + 1);
+        std::rotate(first, first + 1, end);
+        std::rotate(firstHash, firstHash + 1, endHash);
+        endMoveRows();
+    } else if (samePerson(firstMoved, lastMoved) && shiftedBy(firstMoved + 1, lastMoved, -1)) {
+        // Up: the last row to before the first.
+        beginMoveRows({}, to, to, {}, from);
+        std::rotate(first, end - 1, end);
+        std::rotate(firstHash, endHash - 1, endHash);
+        endMoveRows();
+    } else {
+        readInNewOrder_.clear();
+        return false;
+    }
+    Q_EMIT reordered();
+    std::vector<bool> read;
+    read.swap(readInNewOrder_);
+    for (std::size_t at = 0; at < hashes.size(); ++at) {
+        if (hashes[at] == work_.hashes[at]) continue;
+        work_.hashes[at] = hashes[at];
+        if (at < read.size() && read[at]) continue;
+        const QModelIndex changed = index(static_cast<int>(at));
+        Q_EMIT dataChanged(changed, changed);
+    }
+    return true;
 }
 
 }  // namespace plimsy

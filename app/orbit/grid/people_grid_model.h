@@ -3,6 +3,7 @@
 // keeps the order updates only the rows whose shown values changed. A new order or a new set
 // of rows never resets: rows are added or taken away at the end and the rows in between whose
 // person changed are updated, so the list keeps its row items and rebinds only those it shows.
+// A new order that moves one row (an edit re-sorting its own row) is told as that row's move.
 // Held (its grid hidden), it follows none of the page's changes and catches up as it is let go.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include <QVariantMap>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,12 @@ Q_SIGNALS:
 
 private:
     void follow();
+    // Takes a new order that is the last one with one row moved, from `firstMoved` on, as that
+    // row's move; false, with nothing told, for any other new order. `samePerson` tells whether
+    // a position in the new order holds the person of a position in the last, `hashes` are the
+    // new order's rows' hashes.
+    bool moveOneRow(std::size_t firstMoved, const std::function<bool(std::size_t, std::size_t)>& samePerson,
+                    std::vector<std::size_t>& hashes);
     // Leaves the rows' ids and hashes with the page for the next grid that shows it.
     void leaveWithPage();
     // The row's texts and LinkedIn mark as it shows them, hashed; never 0.

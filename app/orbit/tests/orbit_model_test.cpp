@@ -222,6 +222,40 @@ TEST(OrbitModelTest, UnplacedOnlySplitsTheMapRows) {
     EXPECT_EQ(model->peopleFilterLine()->hiddenCount, 2) << model->peopleFilterLine()->text();
 }
 
+// The unplaced count is kept through edits, which count again only the rows they changed: after
+// each it is the count of the rows as they are.
+TEST(OrbitModelTest, TheUnplacedCountFollowsEveryEdit) {
+    std::unique_ptr<MacOrbitModel> model(editableModel());
+    const auto counted = [&] {
+        return static_cast<std::int64_t>(std::ranges::count_if(model->rows(), &MacPersonRow::isUnplaced));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        std::int64_t unplaced;
+    } steps[] = {
+        {"a pending line placed", [&] { model->setRing("d", "friend", 2); }, 1},
+        {"a row's only line taken off", [&] { model->removeLine("a", "family"); }, 2},
+        {"a tick", [&] { model->toggleSelect("b"); }, 2},
+        {"the removal undone", [&] { model->undo(); }, 1},
+        {"the placing undone", [&] { model->undo(); }, 2},
+        {"a load",
+         [&] {
+             model->reload();
+             ASSERT_TRUE(waitUntil([&] { return model->loads() == 2; }));
+         },
+         2},
+        {"a ring after the load", [&] { model->setRing("d", "friend", 0); }, 1},
+    };
+    ASSERT_EQ(model->unplacedTotal(), 2);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.edit();
+        EXPECT_EQ(model->unplacedTotal(), step.unplaced);
+        EXPECT_EQ(model->unplacedTotal(), counted());
+    }
+}
+
 TEST(OrbitModelTest, MapRowsLeaveTheDetailsOutAndThePageRowsKeepThem) {
     std::vector<MacPersonRow> rows = sampleRows();
     rows[0].details.photo = Bytes{1, 2, 3};
@@ -726,6 +760,91 @@ TEST(GridModelTest, ANewOrderUpdatesTheChangedRowsTheListDidNotReadMeanwhile) {
     EXPECT_EQ(changedRows(), (std::set<int>{1, 3}));
     EXPECT_EQ(grid.data(grid.index(1), PeopleGridModel::RowIdRole).toString().toStdString(),
               model->shownIDs()[1]);
+}
+
+// A ring that re-sorts its row (the standard sort is by ring) moves that one row: the rows it
+// passes keep their row items and are not bound again; only rows that show something new are.
+TEST(GridModelTest, ARingThatReSortsItsRowMovesOnlyThatRow) {
+    std::unique_ptr<MacOrbitModel> model(new MacOrbitModel([] {
+        MacOrbitLoad load = loadOf({orbitRow("a", "Ann", {placed(Layer::family, Ring::inner)}),
+                                    orbitRow("b", "Bo", {placed(Layer::family, Ring::second)}),
+                                    orbitRow("c", "Cy", {placed(Layer::family, Ring::third)}),
+                                    orbitRow("d", "Di", {placed(Layer::family, Ring::fourth)}),
+                                    orbitRow("e", "Ed", {placed(Layer::family, Ring::outer)})});
+        load.sink = std::make_shared<MacPreviewSink>();
+        load.labelSink = std::make_shared<SwitchingLabelSink>();
+        return load;
+    }));
+    model->reload();
+    ASSERT_TRUE(waitUntil([&] { return model->ready(); }));
+    PeopleGridModel grid;
+    grid.setPage(model.get());
+    ASSERT_EQ(model->shownIDs(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    QSignalSpy moved(&grid, &QAbstractItemModel::rowsMoved);
+    QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+    QSignalSpy reordered(&grid, &PeopleGridModel::reordered);
+    QSignalSpy others[] = {QSignalSpy(&grid, &QAbstractItemModel::rowsInserted),
+                           QSignalSpy(&grid, &QAbstractItemModel::rowsRemoved),
+                           QSignalSpy(&grid, &QAbstractItemModel::modelReset)};
+    const auto ids = [&] {
+        std::vector<std::string> out;
+        for (int row = 0; row < grid.rowCount(); ++row) out.push_back(grid.idAt(row).toStdString());
+        return out;
+    };
+    struct Step {
+        const char* what;
+        const char* row;
+        int ring;
+        std::vector<std::string> order;
+        // The rows that show something new: the edited one and the one the focus left.
+        std::set<std::string> rebound;
+    };
+    const Step steps[] = {
+        {"the top row down past the others", "a", 4, {"b", "c", "d", "a", "e"}, {"a"}},
+        {"and back up to the top", "a", 0, {"a", "b", "c", "d", "e"}, {"a"}},
+        {"another row up, the focus leaving the first", "d", 0, {"a", "d", "b", "c", "e"}, {"a", "d"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        moved.clear();
+        changed.clear();
+        reordered.clear();
+        model->setRing(step.row, "family", step.ring);
+        ASSERT_EQ(model->shownIDs(), step.order);
+        EXPECT_EQ(ids(), step.order);
+        EXPECT_EQ(moved.count(), 1);
+        EXPECT_EQ(reordered.count(), 1) << "the list keeps its top row in view";
+        std::set<int> expected;
+        for (const std::string& id : step.rebound) expected.insert(grid.indexOf(QString::fromStdString(id)));
+        EXPECT_EQ(takeChangedRows(changed), expected);
+        EXPECT_EQ(grid.data(grid.index(grid.indexOf(step.row)), PeopleGridModel::LinesRole)
+                              .value<QList<int>>()
+                              .front() >>
+                          4 &
+                      0xf,
+                  step.ring + 1);
+    }
+    for (QSignalSpy& spy : others) EXPECT_EQ(spy.count(), 0);
+}
+
+// Between loads a row is told by its id, not its place among the page's rows: a load whose people
+// stand where others stood shows them.
+TEST(GridModelTest, ALoadOfOtherPeopleInTheSamePlacesShowsThem) {
+    auto second = std::make_shared<std::atomic<bool>>(false);
+    MacOrbitModel model([second] {
+        return loadOf(*second ? std::vector<MacPersonRow>{orbitRow("x", "Xi"), orbitRow("y", "Yu")}
+                              : std::vector<MacPersonRow>{orbitRow("a", "Ann"), orbitRow("b", "Bo")});
+    });
+    model.reload();
+    ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
+    PeopleGridModel grid;
+    grid.setPage(&model);
+    *second = true;
+    model.reload();
+    ASSERT_TRUE(waitUntil([&] { return model.loads() == 2; }));
+    EXPECT_EQ(grid.idAt(0).toStdString(), "x");
+    EXPECT_EQ(grid.idAt(1).toStdString(), "y");
+    EXPECT_EQ(grid.data(grid.index(1), PeopleGridModel::RowIdRole).toString().toStdString(), "y");
 }
 
 // The grid keeps each person's hash through searches and sorts, so what it must see anew is an
