@@ -56,6 +56,8 @@ LinkedInPageView::LinkedInPageView(LinkedInMacModel* model, QObject* parent)
       model_(model),
       rows_(new LinkedInTableRows(model, this)),
       tagOptions_(std::make_unique<MacGridOptionsCache>()) {
+    // First among the signal's connections: whoever it tells reads the new columns.
+    connect(this, &LinkedInPageView::layoutChanged, this, [this] { columns_.reset(); });
     if (!model) return;
     sheets_ = new LinkedInSheetsView(model, nullptr, this);
     auto scroll = [this] { Q_EMIT scrollKeyChanged(); };
@@ -420,6 +422,7 @@ void LinkedInPageView::setTextScale(double scale) {
 
 QVariantList LinkedInPageView::columns() const {
     if (!model_) return {};
+    if (columns_) return *columns_;
     const double w = availableWidth_;
     const LinkedInTableLayout layout(w, w + 44 + 240, tableFixed, tableBase, model_->table(), textScale_);
     const auto& header = model_->table().header;
@@ -455,6 +458,7 @@ QVariantList LinkedInPageView::columns() const {
                                {"width", layout.width(column)},
                                {"trailing", column == LinkedInColumn::last}});
     }
+    columns_ = out;
     return out;
 }
 

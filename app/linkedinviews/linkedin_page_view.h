@@ -13,6 +13,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 #include "app/linkedinviews/linkedin_table_rows.h"
 
@@ -126,6 +127,8 @@ public:
     double textScale() const { return textScale_; }
     void setTextScale(double scale);
     void setAvailableWidth(double width);
+    // The columns, [{id, title, spoken, sorted, width, trailing}]: made once for each layout
+    // (every row of the table reads them as it is made) and made again after layoutChanged.
     QVariantList columns() const;
     double totalWidth() const;
     bool scrollsSideways() const;
@@ -252,6 +255,7 @@ private:
     std::unique_ptr<MacGridOptionsCache> tagOptions_;
     double availableWidth_ = 0;
     double textScale_ = 1;
+    mutable std::optional<QVariantList> columns_;  // the columns of the current layout, once read
     int tableSaves_ = 0;
 };
 

@@ -209,6 +209,8 @@ TEST(LinkedInTablePage, ColumnsFollowTheWidthAndGripsResizeWithinBoundsSavingOnc
         const int saves = page.view.tableSaves();
         page.drag("person", -600);
         EXPECT_DOUBLE_EQ(*world.model->table().width(LinkedInColumn::person), 160);
+        // The columns the rows and headers read follow the drag, as each new row reads them.
+        EXPECT_DOUBLE_EQ(width(page.view, "person"), 160);
         EXPECT_EQ(page.view.tableSaves(), saves + 1);
         EXPECT_TRUE(fs::exists(file));
         page.drag("signals", -400);
