@@ -50,28 +50,26 @@ LinkedInTableFrame {
     // greyed out without a hand-off link. Made when a row first asks for it, not with the page.
     Loader {
         id: actionsMenu
-        active: false
-        function show(row, actions, anchor, at) {
+        property string rowId: ""
+        property var items: []
+        function show(row: string, actions: var, anchor: Item, at: point) {
+            rowId = row
+            items = actions
             active = true
-            item.show(row, actions, anchor, at)
+            const menu = item as MacMenu
+            menu.popup(anchor, at.x, at.y)
         }
+        active: false
         sourceComponent: MacMenu {
             id: menu
-            property string rowId: ""
-            property var items: []
-            function show(row, actions, anchor, at) {
-                rowId = row
-                items = actions
-                popup(anchor, at.x, at.y)
-            }
             Instantiator {
-                model: menu.items
+                model: actionsMenu.items
                 delegate: MacMenuItem {
                     required property var modelData
                     objectName: "mac.linkedin.row.action." + modelData.item
                     text: modelData.title
                     enabled: modelData.enabled
-                    onTriggered: table.page.perform(menu.rowId, modelData.item)
+                    onTriggered: table.page.perform(actionsMenu.rowId, modelData.item)
                 }
                 onObjectAdded: (index, item) => menu.insertItem(index, item)
                 onObjectRemoved: (index, item) => menu.removeItem(item)
