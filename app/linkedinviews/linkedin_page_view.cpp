@@ -56,8 +56,6 @@ LinkedInPageView::LinkedInPageView(LinkedInMacModel* model, QObject* parent)
       model_(model),
       rows_(new LinkedInTableRows(model, this)),
       tagOptions_(std::make_unique<MacGridOptionsCache>()) {
-    // First among the signal's connections: whoever it tells reads the new columns.
-    connect(this, &LinkedInPageView::layoutChanged, this, [this] { columns_.reset(); });
     if (!model) return;
     sheets_ = new LinkedInSheetsView(model, nullptr, this);
     auto scroll = [this] { Q_EMIT scrollKeyChanged(); };
@@ -81,7 +79,7 @@ LinkedInPageView::LinkedInPageView(LinkedInMacModel* model, QObject* parent)
     });
     connect(model, &LinkedInMacModel::tableChanged, this, [this, scroll] {
         Q_EMIT sortLabelChanged();
-        Q_EMIT layoutChanged();
+        changeLayout();
         scroll();
     });
     connect(model, &LinkedInMacModel::selectionChanged, this, [this] {
@@ -408,16 +406,23 @@ void LinkedInPageView::showEveryone(bool on) {
 
 // ---- Table.
 
+// The columns are made again before anyone is told: the QML bindings that read them hear the
+// signal before any connection made to it.
+void LinkedInPageView::changeLayout() {
+    columns_.reset();
+    Q_EMIT layoutChanged();
+}
+
 void LinkedInPageView::setAvailableWidth(double width) {
     if (width == availableWidth_) return;
     availableWidth_ = width;
-    Q_EMIT layoutChanged();
+    changeLayout();
 }
 
 void LinkedInPageView::setTextScale(double scale) {
     if (scale == textScale_) return;
     textScale_ = scale;
-    Q_EMIT layoutChanged();
+    changeLayout();
 }
 
 QVariantList LinkedInPageView::columns() const {

@@ -247,6 +247,8 @@ Q_SIGNALS:
 
 private:
     const LinkedInListRow* row(const QString& id) const;
+    // Drops the columns made for the old layout and says the layout changed.
+    void changeLayout();
     QVariantMap chip(const QString& id, const QString& title, bool on, const QVariantList& choices) const;
 
     LinkedInMacModel* model_ = nullptr;  // outlives the views
