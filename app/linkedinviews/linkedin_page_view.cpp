@@ -79,7 +79,7 @@ LinkedInPageView::LinkedInPageView(LinkedInMacModel* model, QObject* parent)
     });
     connect(model, &LinkedInMacModel::tableChanged, this, [this, scroll] {
         Q_EMIT sortLabelChanged();
-        Q_EMIT layoutChanged();
+        changeLayout();
         scroll();
     });
     connect(model, &LinkedInMacModel::selectionChanged, this, [this] {
@@ -406,20 +406,28 @@ void LinkedInPageView::showEveryone(bool on) {
 
 // ---- Table.
 
+// The columns are made again before anyone is told: the QML bindings that read them hear the
+// signal before any connection made to it.
+void LinkedInPageView::changeLayout() {
+    columns_.reset();
+    Q_EMIT layoutChanged();
+}
+
 void LinkedInPageView::setAvailableWidth(double width) {
     if (width == availableWidth_) return;
     availableWidth_ = width;
-    Q_EMIT layoutChanged();
+    changeLayout();
 }
 
 void LinkedInPageView::setTextScale(double scale) {
     if (scale == textScale_) return;
     textScale_ = scale;
-    Q_EMIT layoutChanged();
+    changeLayout();
 }
 
 QVariantList LinkedInPageView::columns() const {
     if (!model_) return {};
+    if (columns_) return *columns_;
     const double w = availableWidth_;
     const LinkedInTableLayout layout(w, w + 44 + 240, tableFixed, tableBase, model_->table(), textScale_);
     const auto& header = model_->table().header;
@@ -455,6 +463,7 @@ QVariantList LinkedInPageView::columns() const {
                                {"width", layout.width(column)},
                                {"trailing", column == LinkedInColumn::last}});
     }
+    columns_ = out;
     return out;
 }
 

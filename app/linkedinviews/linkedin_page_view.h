@@ -13,6 +13,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 #include "app/linkedinviews/linkedin_table_rows.h"
 
@@ -126,6 +127,8 @@ public:
     double textScale() const { return textScale_; }
     void setTextScale(double scale);
     void setAvailableWidth(double width);
+    // The columns, [{id, title, spoken, sorted, width, trailing}]: made once for each layout
+    // (every row of the table reads them as it is made) and made again after layoutChanged.
     QVariantList columns() const;
     double totalWidth() const;
     bool scrollsSideways() const;
@@ -244,6 +247,8 @@ Q_SIGNALS:
 
 private:
     const LinkedInListRow* row(const QString& id) const;
+    // Drops the columns made for the old layout and says the layout changed.
+    void changeLayout();
     QVariantMap chip(const QString& id, const QString& title, bool on, const QVariantList& choices) const;
 
     LinkedInMacModel* model_ = nullptr;  // outlives the views
@@ -252,6 +257,7 @@ private:
     std::unique_ptr<MacGridOptionsCache> tagOptions_;
     double availableWidth_ = 0;
     double textScale_ = 1;
+    mutable std::optional<QVariantList> columns_;  // the columns of the current layout, once read
     int tableSaves_ = 0;
 };
 

@@ -47,27 +47,33 @@ LinkedInTableFrame {
     ShapeBox { anchors.fill: parent; radius: 12; fillColor: Color.surface }
 
     // The rows' actions, one menu for the whole table: the row's own items, call and message
-    // greyed out without a hand-off link.
-    MacMenu {
+    // greyed out without a hand-off link. Made when a row first asks for it, not with the page.
+    Loader {
         id: actionsMenu
         property string rowId: ""
         property var items: []
-        function show(row, actions, anchor, at) {
+        function show(row: string, actions: var, anchor: Item, at: point) {
             rowId = row
             items = actions
-            popup(anchor, at.x, at.y)
+            active = true
+            const menu = item as MacMenu
+            menu.popup(anchor, at.x, at.y)
         }
-        Instantiator {
-            model: actionsMenu.items
-            delegate: MacMenuItem {
-                required property var modelData
-                objectName: "mac.linkedin.row.action." + modelData.item
-                text: modelData.title
-                enabled: modelData.enabled
-                onTriggered: table.page.perform(actionsMenu.rowId, modelData.item)
+        active: false
+        sourceComponent: MacMenu {
+            id: menu
+            Instantiator {
+                model: actionsMenu.items
+                delegate: MacMenuItem {
+                    required property var modelData
+                    objectName: "mac.linkedin.row.action." + modelData.item
+                    text: modelData.title
+                    enabled: modelData.enabled
+                    onTriggered: table.page.perform(actionsMenu.rowId, modelData.item)
+                }
+                onObjectAdded: (index, item) => menu.insertItem(index, item)
+                onObjectRemoved: (index, item) => menu.removeItem(item)
             }
-            onObjectAdded: (index, item) => actionsMenu.insertItem(index, item)
-            onObjectRemoved: (index, item) => actionsMenu.removeItem(item)
         }
     }
     // The rows' popovers, one of each for the whole table, under the row item that shows their
@@ -295,7 +301,9 @@ LinkedInTableFrame {
                 id: rowItem
                 // The row with the keys is the table's selected row, heard as it changes.
                 Accessible.selected: index === table.keyRow
-                layered: table.shown
+                // Drawn straight the first time: a row's image pays off only once the list
+                // scrolls, and the frames that fill a new table draw each row once.
+                layered: table.shown && list.filled
                 width: list.width
                 page: table.page
                 columns: table.page.columns

@@ -181,6 +181,15 @@ double width(const LinkedInPageView& view, const char* column) {
     return -1;
 }
 
+// Every row made draws its person cell at the width the columns give it now.
+template <typename Page>
+void expectRowsAtTheColumnsWidth(Page& page) {
+    const double person = width(page.view, "person");
+    const auto names = page.all(QStringLiteral("mac.linkedin.row.name"));
+    ASSERT_FALSE(names.empty());
+    for (QQuickItem* name : names) EXPECT_DOUBLE_EQ(name->parentItem()->width(), person);
+}
+
 TEST(LinkedInTablePage, ColumnsFollowTheWidthAndGripsResizeWithinBoundsSavingOnce) {
     World& world = sharedWorld();
     reset(world);
@@ -194,6 +203,7 @@ TEST(LinkedInTablePage, ColumnsFollowTheWidthAndGripsResizeWithinBoundsSavingOnc
         EXPECT_NEAR(page.view.totalWidth(), 1600, 1e-9);
         EXPECT_FALSE(page.view.scrollsSideways());
         EXPECT_TRUE(page.view.bigText());  // the window is wider than 1600: one text step up
+        expectRowsAtTheColumnsWidth(page);
         page.shoot("table-plain");
     }
     {
@@ -209,6 +219,9 @@ TEST(LinkedInTablePage, ColumnsFollowTheWidthAndGripsResizeWithinBoundsSavingOnc
         const int saves = page.view.tableSaves();
         page.drag("person", -600);
         EXPECT_DOUBLE_EQ(*world.model->table().width(LinkedInColumn::person), 160);
+        // The rows made before the drag follow it.
+        EXPECT_DOUBLE_EQ(width(page.view, "person"), 160);
+        expectRowsAtTheColumnsWidth(page);
         EXPECT_EQ(page.view.tableSaves(), saves + 1);
         EXPECT_TRUE(fs::exists(file));
         page.drag("signals", -400);
