@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "app/PlimsyWindow/window_context.h"
+#include "app/card/person_card_model.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/linkedinviews/linkedin_page_view.h"
 #include "app/orbit/orbit_page_model.h"
@@ -262,6 +263,69 @@ TEST(MainWindow, PeoplesPageIsKeptOutOfTheWindowWhileAnotherPageShows) {
     EXPECT_EQ(w.find("mac.page.people"), page);
     EXPECT_EQ(w.find("mac.orbit.grid"), grid);
     EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); }));
+}
+
+// After People's first visit the kept page makes its card ahead, closed: shown once out of sight
+// with one of the page's people and emptied again, the keys staying on the grid. The first Return
+// on a row then only hands that card the row; a Return before it is made opens the card at once.
+// Either way the keys go into the card and back to the grid as it closes.
+TEST(MainWindow, PeoplesCardIsMadeAheadOutOfSightAndTheFirstOpenTakesIt) {
+    for (const bool waitsForTheCard : {true, false}) {
+        SCOPED_TRACE(waitsForTheCard ? "opened once the card is made" : "opened at once");
+        WindowFixture w;
+        w.model->finishReading();
+        w.model->adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
+        settle(*w.model);
+        w.ctrl(Qt::Key_5);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+        MacOrbitModel* orbit = w.model->orbit();
+        QQuickItem* grid = w.find("mac.orbit.grid");
+        ASSERT_TRUE(
+            waitUntil([&] { return grid->hasActiveFocus() && orbit->ready() && !orbit->rows().empty(); }));
+        QQuickItem* madeAhead = nullptr;
+        if (waitsForTheCard) {
+            ASSERT_TRUE(waitUntil([&] { return (madeAhead = w.find("mac.orbit.drawer")) != nullptr; }));
+            auto* card = madeAhead->property("card").value<PersonCardModel*>();
+            ASSERT_NE(card, nullptr);
+            QStringList rowsShown;
+            const QMetaObject::Connection follows =
+                QObject::connect(card, &PersonCardModel::rowIdChanged, [&] { rowsShown << card->rowId(); });
+            const bool filledAndEmptied = waitUntil([&] { return rowsShown.size() >= 2; });
+            QObject::disconnect(follows);
+            ASSERT_TRUE(filledAndEmptied);
+            EXPECT_EQ(rowsShown, (QStringList{QString::fromStdString(orbit->rows().front().id), ""}));
+            EXPECT_FALSE(madeAhead->isVisible());
+            EXPECT_TRUE(orbit->openPersonText().isEmpty());
+            EXPECT_TRUE(grid->hasActiveFocus()) << "the card made ahead took the keys";
+        }
+
+        QTest::keyClick(w.window(), Qt::Key_Tab);
+        ASSERT_FALSE(orbit->focusedRow().isEmpty());
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        const QString person = orbit->openPersonText();
+        ASSERT_FALSE(person.isEmpty()) << "Return opened no card";
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); })) << "Return opened no card";
+        QQuickItem* drawer = w.find("mac.orbit.drawer");
+        if (madeAhead) EXPECT_EQ(drawer, madeAhead) << "the card was made again";
+        auto* card = drawer->property("card").value<PersonCardModel*>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->rowId().toStdString(), person.toStdString());
+        const auto inCard = [&] {
+            QQuickItem* at = w.window()->activeFocusItem();
+            for (; at; at = at->parentItem())
+                if (at == drawer) return true;
+            return false;
+        };
+        EXPECT_TRUE(waitUntil(inCard)) << "the keys did not go into the card";
+
+        QTest::keyClick(w.window(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); }))
+            << "Escape left the card open";
+        EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); }))
+            << "the keys did not come back to the grid";
+        EXPECT_TRUE(card->rowId().isEmpty());
+        EXPECT_FALSE(drawer->isVisible());
+    }
 }
 
 // With connections, the LinkedIn table page is made on its first visit and kept while another

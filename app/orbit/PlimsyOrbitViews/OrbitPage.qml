@@ -42,6 +42,10 @@ Rectangle {
     property Component cardDivider
     /// The LinkedIn box of the card.
     property Component linkedInBox
+    /// Whether the card is made, closed, soon after the page first shows, so that the first
+    /// click on a person only hands it a row (the window keeps this page; a page made at each
+    /// visit makes its card on the first open).
+    property bool makesCardAhead: false
     signal manageTags()
     signal openSources()
 
@@ -408,10 +412,38 @@ Rectangle {
         property bool opened: false
         readonly property bool shows: orbit.cardOpen
         onShowsChanged: {
-            if (shows) opened = true
-            else cardLoader.giveKeysBack()
+            if (shows) {
+                opened = true
+                madeAhead = true
+            } else {
+                cardLoader.giveKeysBack()
+            }
         }
         Component.onCompleted: if (shows) opened = true
+        // The card made ahead, closed, in turns of the loop of their own once the page is drawn
+        // with its people: made empty, then shown once out of sight with one of the page's
+        // people (its lists made a first time), then emptied. A click on a person at any point
+        // opens the card at once and ends this; a page that leaves first goes on at its next visit.
+        property string aheadRow
+        property bool filledAhead: false
+        property bool madeAhead: false
+        onMadeAheadChanged: aheadRow = ""
+        Timer {
+            interval: 250
+            repeat: true
+            running: orbit.makesCardAhead && orbit.shown && orbit.page.ready && !cardLoader.madeAhead
+            onTriggered: {
+                const card = cardLoader.item as PersonDrawer
+                if (!cardLoader.opened) {
+                    cardLoader.opened = true
+                } else if (card && cardLoader.aheadRow.length === 0 && !cardLoader.filledAhead) {
+                    cardLoader.filledAhead = true
+                    cardLoader.aheadRow = card.card.aheadRowId()
+                } else {
+                    cardLoader.madeAhead = true
+                }
+            }
+        }
         // The grid and the map keep Tab for placing, so a card opened from them with Return could
         // not be reached by Tab: the keys go into it, and back to the grid or map when it closes.
         // The map's tray of the unplaced is made again as the card opens, so the keys would be
@@ -504,7 +536,7 @@ Rectangle {
         id: standardDrawer
         PersonDrawer {
             page: orbit.page
-            rowId: orbit.page.openPerson
+            rowId: orbit.page.openPerson.length > 0 ? orbit.page.openPerson : cardLoader.aheadRow
             showsPlacing: orbit.showsPlacing && !orbit.showsAlone
             opener: orbit.opener
             groupActions: orbit.groupActions
