@@ -332,7 +332,7 @@ Rectangle {
         OrbitPage {
             id: keptPage
             Component.onCompleted: keptPeople.kept = keptPage
-            makesCardAhead: true
+            makesCardAhead: detail.context.makesCardAhead
             Accessible.name: keptPeople.title
             anchors.fill: parent
             page: detail.context.orbit

@@ -265,38 +265,67 @@ TEST(MainWindow, PeoplesPageIsKeptOutOfTheWindowWhileAnotherPageShows) {
     EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); }));
 }
 
-// After People's first visit the kept page makes its card ahead, closed: shown once out of sight
-// with one of the page's people and emptied again, the keys staying on the grid. The first Return
-// on a row then only hands that card the row; a Return before it is made opens the card at once.
-// Either way the keys go into the card and back to the grid as it closes.
-TEST(MainWindow, PeoplesCardIsMadeAheadOutOfSightAndTheFirstOpenTakesIt) {
-    for (const bool waitsForTheCard : {true, false}) {
-        SCOPED_TRACE(waitsForTheCard ? "opened once the card is made" : "opened at once");
+// The kept People page makes its card ahead, closed, a step at a time: made empty, shown out of
+// sight with one of the page's people, emptied. Here the test takes the steps itself and presses
+// Return on a row after each, also after leaving the page and coming back: the card opens at
+// once with that row, a step taken while it is open or after it closed changes nothing, and the
+// keys go into the card and back to the grid.
+TEST(MainWindow, PeoplesCardMadeAheadOpensAtOnceWhateverStepItHasReached) {
+    enum Step { notBegun, empty, filled, made };
+    const struct {
+        int steps;
+        bool leavesFirst;
+        const char* what;
+    } cases[] = {
+        {notBegun, false, "before the making"},
+        {empty, false, "once made empty"},
+        {filled, false, "while it shows a person out of sight"},
+        {made, false, "once made"},
+        {filled, true, "after leaving the page while it shows a person out of sight"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         WindowFixture w;
+        w.context()->setMakesCardAhead(false);
         w.model->finishReading();
         w.model->adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
         settle(*w.model);
         w.ctrl(Qt::Key_5);
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
         MacOrbitModel* orbit = w.model->orbit();
+        QQuickItem* page = w.find("mac.orbit");
         QQuickItem* grid = w.find("mac.orbit.grid");
-        ASSERT_TRUE(
-            waitUntil([&] { return grid->hasActiveFocus() && orbit->ready() && !orbit->rows().empty(); }));
-        QQuickItem* madeAhead = nullptr;
-        if (waitsForTheCard) {
-            ASSERT_TRUE(waitUntil([&] { return (madeAhead = w.find("mac.orbit.drawer")) != nullptr; }));
-            auto* card = madeAhead->property("card").value<PersonCardModel*>();
-            ASSERT_NE(card, nullptr);
-            QStringList rowsShown;
-            const QMetaObject::Connection follows =
-                QObject::connect(card, &PersonCardModel::rowIdChanged, [&] { rowsShown << card->rowId(); });
-            const bool filledAndEmptied = waitUntil([&] { return rowsShown.size() >= 2; });
-            QObject::disconnect(follows);
-            ASSERT_TRUE(filledAndEmptied);
-            EXPECT_EQ(rowsShown, (QStringList{QString::fromStdString(orbit->rows().front().id), ""}));
-            EXPECT_FALSE(madeAhead->isVisible());
+        // A load still to land may give the same people other ids: the keys go to a row of the last.
+        ASSERT_TRUE(waitUntil([&] {
+            return grid->hasActiveFocus() && orbit->ready() && !orbit->loading() &&
+                   !orbitReloadDue(*w.model) && orbit->shownCount() > 0;
+        }));
+        const auto step = [&] { QMetaObject::invokeMethod(page, "makeCardAheadStep"); };
+        const auto drawer = [&]() -> QQuickItem* {
+            const auto found = page->findChildren<QQuickItem*>("mac.orbit.drawer");
+            return found.size() == 1 ? found.front() : nullptr;
+        };
+        const auto cardOf = [](QQuickItem* item) { return item->property("card").value<PersonCardModel*>(); };
+
+        for (int taken = 1; taken <= c.steps; ++taken) {
+            step();
+            ASSERT_EQ(page->property("cardAheadStep").toInt(), taken);
+            ASSERT_NE(drawer(), nullptr);
+            EXPECT_FALSE(drawer()->isVisible());
+            const QString shown =
+                taken == filled ? QString::fromStdString(orbit->rows().front().id) : QString();
+            EXPECT_EQ(cardOf(drawer())->rowId(), shown) << "after step " << taken;
             EXPECT_TRUE(orbit->openPersonText().isEmpty());
             EXPECT_TRUE(grid->hasActiveFocus()) << "the card made ahead took the keys";
+        }
+        QQuickItem* madeAhead = drawer();
+        if (c.leavesFirst) {
+            w.model->go({MacPage::home, std::nullopt});
+            ASSERT_TRUE(waitUntil([&] { return w.shows("mac.home"); }));
+            EXPECT_EQ(page->window(), nullptr);
+            w.ctrl(Qt::Key_5);
+            ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid") && grid->hasActiveFocus(); }));
+            EXPECT_EQ(w.find("mac.orbit"), page);
         }
 
         QTest::keyClick(w.window(), Qt::Key_Tab);
@@ -304,16 +333,21 @@ TEST(MainWindow, PeoplesCardIsMadeAheadOutOfSightAndTheFirstOpenTakesIt) {
         QTest::keyClick(w.window(), Qt::Key_Return);
         const QString person = orbit->openPersonText();
         ASSERT_FALSE(person.isEmpty()) << "Return opened no card";
-        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); })) << "Return opened no card";
-        QQuickItem* drawer = w.find("mac.orbit.drawer");
-        if (madeAhead) EXPECT_EQ(drawer, madeAhead) << "the card was made again";
-        auto* card = drawer->property("card").value<PersonCardModel*>();
-        ASSERT_NE(card, nullptr);
-        EXPECT_EQ(card->rowId().toStdString(), person.toStdString());
+        // At once: in the turn of the Return, with its row.
+        ASSERT_TRUE(w.shows("mac.orbit.drawer")) << "Return opened no card";
+        QQuickItem* open = drawer();
+        ASSERT_EQ(w.find("mac.orbit.drawer"), open);
+        if (madeAhead) EXPECT_EQ(open, madeAhead) << "the card was made again";
+        PersonCardModel* card = cardOf(open);
+        EXPECT_EQ(card->rowId(), person);
+        EXPECT_EQ(page->property("cardAheadStep").toInt(), made);
+        step();  // a step due as the card opened
+        EXPECT_TRUE(open->isVisible());
+        EXPECT_EQ(card->rowId(), person);
         const auto inCard = [&] {
             QQuickItem* at = w.window()->activeFocusItem();
             for (; at; at = at->parentItem())
-                if (at == drawer) return true;
+                if (at == open) return true;
             return false;
         };
         EXPECT_TRUE(waitUntil(inCard)) << "the keys did not go into the card";
@@ -323,8 +357,9 @@ TEST(MainWindow, PeoplesCardIsMadeAheadOutOfSightAndTheFirstOpenTakesIt) {
             << "Escape left the card open";
         EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); }))
             << "the keys did not come back to the grid";
+        step();
         EXPECT_TRUE(card->rowId().isEmpty());
-        EXPECT_FALSE(drawer->isVisible());
+        EXPECT_FALSE(open->isVisible());
     }
 }
 

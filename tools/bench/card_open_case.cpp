@@ -1,6 +1,7 @@
 #include "tools/bench/card_open_case.h"
 
 #include <QApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -59,6 +60,14 @@ int cardOpen(const PairedWorld& world, int rounds) {
     watch.scenario("card made ahead");
     watch.step("waiting after the page's first frames");
     settle(800);
+    QQuickItem* page = shownItem(application.window().contentItem(), QStringLiteral("mac.orbit"));
+    const auto cardMade = [&] {
+        return page && page->property("cardAheadStep") == page->property("cardAheadMade");
+    };
+    if (!application.until(cardMade, 10'000)) {
+        std::fprintf(stderr, "the card was not made ahead\n");
+        return 1;
+    }
 
     // Each round comes from another person's card (odd rounds) or from no card (even rounds).
     std::vector<double> opens;
