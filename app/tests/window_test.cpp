@@ -269,19 +269,21 @@ TEST(MainWindow, PeoplesPageIsKeptOutOfTheWindowWhileAnotherPageShows) {
 // sight with one of the page's people, emptied. Here the test takes the steps itself and presses
 // Return on a row after each, also after leaving the page and coming back: the card opens at
 // once with that row, a step taken while it is open or after it closed changes nothing, and the
-// keys go into the card and back to the grid.
+// keys go into the card and back to the grid. A window closed mid-way leaves nothing behind.
 TEST(MainWindow, PeoplesCardMadeAheadOpensAtOnceWhateverStepItHasReached) {
     enum Step { notBegun, empty, filled, made };
+    enum Then { opens, leavesThenOpens, quits };
     const struct {
         int steps;
-        bool leavesFirst;
+        Then then;
         const char* what;
     } cases[] = {
-        {notBegun, false, "before the making"},
-        {empty, false, "once made empty"},
-        {filled, false, "while it shows a person out of sight"},
-        {made, false, "once made"},
-        {filled, true, "after leaving the page while it shows a person out of sight"},
+        {notBegun, opens, "before the making"},
+        {empty, opens, "once made empty"},
+        {filled, opens, "while it shows a person out of sight"},
+        {made, opens, "once made"},
+        {filled, leavesThenOpens, "after leaving the page while it shows a person out of sight"},
+        {filled, quits, "the window closing while it shows a person out of sight"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -319,7 +321,12 @@ TEST(MainWindow, PeoplesCardMadeAheadOpensAtOnceWhateverStepItHasReached) {
             EXPECT_TRUE(grid->hasActiveFocus()) << "the card made ahead took the keys";
         }
         QQuickItem* madeAhead = drawer();
-        if (c.leavesFirst) {
+        if (c.then == quits) {
+            w.main.reset();
+            EXPECT_TRUE(waitForQueued());
+            continue;
+        }
+        if (c.then == leavesThenOpens) {
             w.model->go({MacPage::home, std::nullopt});
             ASSERT_TRUE(waitUntil([&] { return w.shows("mac.home"); }));
             EXPECT_EQ(page->window(), nullptr);
