@@ -332,6 +332,7 @@ Rectangle {
         OrbitPage {
             id: keptPage
             Component.onCompleted: keptPeople.kept = keptPage
+            makesCardAhead: detail.context.makesCardAhead
             Accessible.name: keptPeople.title
             anchors.fill: parent
             page: detail.context.orbit

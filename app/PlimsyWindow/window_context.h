@@ -107,6 +107,9 @@ class WindowContext : public QObject {
     Q_PROPERTY(plimsy::HandoffOpener* handoffOpener READ handoffOpenerObject CONSTANT)
     Q_PROPERTY(plimsy::GroupActions* groupActions READ groupActionsObject CONSTANT)
     Q_PROPERTY(plimsy::OrbitComposeHandoff* composeFromOrbit READ composeFromOrbitObject CONSTANT)
+    // Whether the kept People page makes its person card ahead by itself, a step at a time; off,
+    // the steps are the caller's (a test takes them one by one). Read when People first shows.
+    Q_PROPERTY(bool makesCardAhead READ makesCardAhead WRITE setMakesCardAhead NOTIFY makesCardAheadChanged)
 
 public:
     WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
@@ -198,6 +201,12 @@ public:
     HandoffOpener* handoffOpenerObject() const;
     GroupActions* groupActionsObject() const;
     OrbitComposeHandoff* composeFromOrbitObject() const;
+    bool makesCardAhead() const { return makesCardAhead_; }
+    void setMakesCardAhead(bool makes) {
+        if (makes == makesCardAhead_) return;
+        makesCardAhead_ = makes;
+        Q_EMIT makesCardAheadChanged();
+    }
 
 Q_SIGNALS:
     void selectionChanged();
@@ -205,6 +214,7 @@ Q_SIGNALS:
     void countsChanged();
     void linkQuestionChanged();
     void quitQuestionChanged();
+    void makesCardAheadChanged();
 
 private:
     bool linkReplacesPairing() const;
@@ -231,6 +241,7 @@ private:
     LinkedInCardBlock* linkedInCard_;
     int composerPeople_ = 0;
     int reconnectDueToday_ = 0;
+    bool makesCardAhead_ = true;
 };
 
 }  // namespace plimsy

@@ -80,6 +80,11 @@ void PersonCardModel::setRowId(const QString& id) {
     refresh();
 }
 
+QString PersonCardModel::aheadRowId() const {
+    if (!page_ || page_->rows().empty()) return {};
+    return QtText::of(page_->rows().front().id);
+}
+
 GroupActions* PersonCardModel::groupActions() const {
     return actions_.data();
 }

@@ -92,6 +92,10 @@ public:
     GroupActions* groupActions() const;
     void setGroupActions(GroupActions* actions);
 
+    // A person of the page ("" with none): a card made ahead shows them once, out of sight, so
+    // that the first card the user opens is made as quickly as any later one.
+    Q_INVOKABLE QString aheadRowId() const;
+
     // Characters as the user sees them (grapheme clusters).
     static int visibleLength(const QString& text);
 

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "app/PlimsyWindow/window_context.h"
+#include "app/card/person_card_model.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/linkedinviews/linkedin_page_view.h"
 #include "app/orbit/orbit_page_model.h"
@@ -262,6 +263,111 @@ TEST(MainWindow, PeoplesPageIsKeptOutOfTheWindowWhileAnotherPageShows) {
     EXPECT_EQ(w.find("mac.page.people"), page);
     EXPECT_EQ(w.find("mac.orbit.grid"), grid);
     EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); }));
+}
+
+// The kept People page makes its card ahead, closed, a step at a time: made empty, shown out of
+// sight with one of the page's people, emptied. Here the test takes the steps itself and presses
+// Return on a row after each, also after leaving the page and coming back: the card opens at
+// once with that row, a step taken while it is open or after it closed changes nothing, and the
+// keys go into the card and back to the grid. A window closed mid-way leaves nothing behind.
+TEST(MainWindow, PeoplesCardMadeAheadOpensAtOnceWhateverStepItHasReached) {
+    enum Step { notBegun, empty, filled, made };
+    enum Then { opens, leavesThenOpens, quits };
+    const struct {
+        int steps;
+        Then then;
+        const char* what;
+    } cases[] = {
+        {notBegun, opens, "before the making"},
+        {empty, opens, "once made empty"},
+        {filled, opens, "while it shows a person out of sight"},
+        {made, opens, "once made"},
+        {filled, leavesThenOpens, "after leaving the page while it shows a person out of sight"},
+        {filled, quits, "the window closing while it shows a person out of sight"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowFixture w;
+        w.context()->setMakesCardAhead(false);
+        w.model->finishReading();
+        w.model->adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
+        settle(*w.model);
+        w.ctrl(Qt::Key_5);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+        MacOrbitModel* orbit = w.model->orbit();
+        QQuickItem* page = w.find("mac.orbit");
+        QQuickItem* grid = w.find("mac.orbit.grid");
+        // A load still to land may give the same people other ids: the keys go to a row of the last.
+        ASSERT_TRUE(waitUntil([&] {
+            return grid->hasActiveFocus() && orbit->ready() && !orbit->loading() &&
+                   !orbitReloadDue(*w.model) && orbit->shownCount() > 0;
+        }));
+        const auto step = [&] { QMetaObject::invokeMethod(page, "makeCardAheadStep"); };
+        const auto drawer = [&]() -> QQuickItem* {
+            const auto found = page->findChildren<QQuickItem*>("mac.orbit.drawer");
+            return found.size() == 1 ? found.front() : nullptr;
+        };
+        const auto cardOf = [](QQuickItem* item) { return item->property("card").value<PersonCardModel*>(); };
+
+        for (int taken = 1; taken <= c.steps; ++taken) {
+            step();
+            ASSERT_EQ(page->property("cardAheadStep").toInt(), taken);
+            ASSERT_NE(drawer(), nullptr);
+            EXPECT_FALSE(drawer()->isVisible());
+            const QString shown =
+                taken == filled ? QString::fromStdString(orbit->rows().front().id) : QString();
+            EXPECT_EQ(cardOf(drawer())->rowId(), shown) << "after step " << taken;
+            EXPECT_TRUE(orbit->openPersonText().isEmpty());
+            EXPECT_TRUE(grid->hasActiveFocus()) << "the card made ahead took the keys";
+        }
+        QQuickItem* madeAhead = drawer();
+        if (c.then == quits) {
+            w.main.reset();
+            EXPECT_TRUE(waitForQueued());
+            continue;
+        }
+        if (c.then == leavesThenOpens) {
+            w.model->go({MacPage::home, std::nullopt});
+            ASSERT_TRUE(waitUntil([&] { return w.shows("mac.home"); }));
+            EXPECT_EQ(page->window(), nullptr);
+            w.ctrl(Qt::Key_5);
+            ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid") && grid->hasActiveFocus(); }));
+            EXPECT_EQ(w.find("mac.orbit"), page);
+        }
+
+        QTest::keyClick(w.window(), Qt::Key_Tab);
+        ASSERT_FALSE(orbit->focusedRow().isEmpty());
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        const QString person = orbit->openPersonText();
+        ASSERT_FALSE(person.isEmpty()) << "Return opened no card";
+        // At once: in the turn of the Return, with its row.
+        ASSERT_TRUE(w.shows("mac.orbit.drawer")) << "Return opened no card";
+        QQuickItem* open = drawer();
+        ASSERT_EQ(w.find("mac.orbit.drawer"), open);
+        if (madeAhead) EXPECT_EQ(open, madeAhead) << "the card was made again";
+        PersonCardModel* card = cardOf(open);
+        EXPECT_EQ(card->rowId(), person);
+        EXPECT_EQ(page->property("cardAheadStep").toInt(), made);
+        step();  // a step due as the card opened
+        EXPECT_TRUE(open->isVisible());
+        EXPECT_EQ(card->rowId(), person);
+        const auto inCard = [&] {
+            QQuickItem* at = w.window()->activeFocusItem();
+            for (; at; at = at->parentItem())
+                if (at == open) return true;
+            return false;
+        };
+        EXPECT_TRUE(waitUntil(inCard)) << "the keys did not go into the card";
+
+        QTest::keyClick(w.window(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); }))
+            << "Escape left the card open";
+        EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); }))
+            << "the keys did not come back to the grid";
+        step();
+        EXPECT_TRUE(card->rowId().isEmpty());
+        EXPECT_FALSE(open->isVisible());
+    }
 }
 
 // With connections, the LinkedIn table page is made on its first visit and kept while another

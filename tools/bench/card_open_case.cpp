@@ -1,6 +1,7 @@
 #include "tools/bench/card_open_case.h"
 
 #include <QApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -27,7 +28,12 @@ int cardOpen(const PairedWorld& world, int rounds) {
     PairedApplication application(world);
     if (!application.open()) return 1;
     MacModel& appModel = application.model();
+    LoopStallWatch watch;
+    // The page's first visit, with what it makes ahead for the card once drawn.
+    watch.scenario("first visit");
+    watch.step("going to People");
     appModel.go({MacPage::people, std::nullopt});
+    watch.step("loading the people");
     if (!application.until([&] { return appModel.orbit() && appModel.orbit()->ready(); }, 120'000)) {
         std::fprintf(stderr, "People did not load\n");
         return 1;
@@ -48,14 +54,26 @@ int cardOpen(const PairedWorld& world, int rounds) {
     const std::string busy = busiest->id;
     const std::size_t groups = busiest->details.groups.size(), tags = busiest->tags.size();
     const std::string other = rows.front().id == busy ? rows.back().id : rows.front().id;
-    settle(1000);
-    LoopStallWatch watch;
+    watch.step("drawing the page");
+    settle(200);
+    // The page makes the card, closed, a moment after it is drawn with its people.
+    watch.scenario("card made ahead");
+    watch.step("waiting after the page's first frames");
+    settle(800);
+    QQuickItem* page = shownItem(application.window().contentItem(), QStringLiteral("mac.orbit"));
+    const auto cardMade = [&] {
+        return page && page->property("cardAheadStep") == page->property("cardAheadMade");
+    };
+    if (!application.until(cardMade, 10'000)) {
+        std::fprintf(stderr, "the card was not made ahead\n");
+        return 1;
+    }
 
     // Each round comes from another person's card (odd rounds) or from no card (even rounds).
     std::vector<double> opens;
     double firstOpen = 0;
     for (int round = 0; round < rounds + 1; ++round) {
-        // The first open also compiles the card's components, as a page's first visit does.
+        // The first open is the first click on a person since the page was first drawn.
         watch.scenario(round == 0 ? "first card open" : "card open");
         watch.step(round % 2 ? "opening another card" : "closing the card");
         model.setOpenPerson(round % 2 ? std::optional<std::string>(other) : std::nullopt);
@@ -71,7 +89,7 @@ int cardOpen(const PairedWorld& world, int rounds) {
             return 1;
         }
         if (round > 0)
-            opens.push_back(ms);  // the first also compiles the card's components
+            opens.push_back(ms);
         else
             firstOpen = ms;
         watch.step("after the card's frame");
@@ -82,11 +100,13 @@ int cardOpen(const PairedWorld& world, int rounds) {
         "card open in the application on %s, paired, %zu LinkedIn connections: %zu people, a person with %zu "
         "group chats and %zu tags, click to the drawn card, offscreen, software renderer\n",
         world.source.c_str(), application.connections(), rows.size(), groups, tags);
-    // The first open compiles the card's components, yet to the user it is a click like any other.
-    std::printf("  first open %.1f ms, components compiled (aim: under 50 ms, a click)%s\n", firstOpen,
+    // To the user the first open is a click like any other.
+    std::printf("  first open %.1f ms (aim: under 50 ms, a click)%s\n", firstOpen,
                 firstOpen >= 50 ? ", over the aim" : "");
     std::printf("  median %.1f ms, slowest %.1f ms over %zu opens (aim: under 50 ms)\n",
                 percentile(opens, 0.5), percentile(opens, 1), opens.size());
+    watch.print("first visit", 100);
+    watch.print("card made ahead");
     watch.print("first card open");
     watch.print("card open");
     std::fflush(stdout);

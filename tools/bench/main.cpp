@@ -78,7 +78,8 @@
 //   card-open    the People page in the application (as people-grid): opening the card of the
 //                person with the most group chats and tags, to the first frame that draws it (aim:
 //                under 50 ms, the first open too: it is a click), and the longest stall of the
-//                window's thread meanwhile.
+//                window's thread meanwhile; before it, the longest stalls of the page's first visit
+//                and of the card the page makes ahead once drawn.
 //
 //   read-speed   in one run: full reads of samples of several sizes (--sizes N,N,...; default
 //                250000,500000,1000000,2000000 messages) against both anchors, the book facts,

@@ -42,6 +42,39 @@ Rectangle {
     property Component cardDivider
     /// The LinkedIn box of the card.
     property Component linkedInBox
+    /// Whether the card is made, closed, soon after the page first shows, so that the first
+    /// click on a person only hands it a row (the window keeps this page; a page made at each
+    /// visit makes its card on the first open).
+    property bool makesCardAhead: false
+    // The steps of the card made ahead, each in a turn of the loop of its own once the page is
+    // drawn with its people: made empty, then shown out of sight with one of the page's people
+    // (its lists made a first time), then emptied. A card opened at any step is the user's at
+    // once and the making ends there; a page that leaves goes on at its next visit.
+    readonly property int cardAheadNotBegun: 0
+    readonly property int cardAheadEmpty: 1
+    readonly property int cardAheadFilled: 2
+    readonly property int cardAheadMade: 3
+    readonly property int cardAheadStep: cardLoader.aheadStep
+    /// Takes the making's next step; nothing once it is made or while a card is open.
+    function makeCardAheadStep() {
+        if (cardLoader.shows) cardLoader.aheadStep = cardAheadMade
+        switch (cardLoader.aheadStep) {
+        case cardAheadNotBegun:
+            cardLoader.opened = true
+            cardLoader.aheadStep = cardAheadEmpty
+            break
+        case cardAheadEmpty: {
+            const card = cardLoader.item as PersonDrawer
+            cardLoader.aheadRow = card ? card.card.aheadRowId() : ""
+            cardLoader.aheadStep = cardAheadFilled
+            break
+        }
+        case cardAheadFilled:
+            cardLoader.aheadRow = ""
+            cardLoader.aheadStep = cardAheadMade
+            break
+        }
+    }
     signal manageTags()
     signal openSources()
 
@@ -408,10 +441,27 @@ Rectangle {
         property bool opened: false
         readonly property bool shows: orbit.cardOpen
         onShowsChanged: {
-            if (shows) opened = true
-            else cardLoader.giveKeysBack()
+            if (shows) {
+                opened = true
+                // The user's card now: whatever the making had got to, it has nothing left to do.
+                aheadRow = ""
+                aheadStep = orbit.cardAheadMade
+            } else {
+                cardLoader.giveKeysBack()
+            }
         }
         Component.onCompleted: if (shows) opened = true
+        // The person the card made ahead shows out of sight ("" for none); any open card's own
+        // person comes first.
+        property string aheadRow
+        property int aheadStep: orbit.cardAheadNotBegun
+        Timer {
+            interval: 250
+            repeat: true
+            running: orbit.makesCardAhead && orbit.shown && orbit.page.ready
+                     && cardLoader.aheadStep !== orbit.cardAheadMade
+            onTriggered: orbit.makeCardAheadStep()
+        }
         // The grid and the map keep Tab for placing, so a card opened from them with Return could
         // not be reached by Tab: the keys go into it, and back to the grid or map when it closes.
         // The map's tray of the unplaced is made again as the card opens, so the keys would be
@@ -504,7 +554,7 @@ Rectangle {
         id: standardDrawer
         PersonDrawer {
             page: orbit.page
-            rowId: orbit.page.openPerson
+            rowId: orbit.page.openPerson.length > 0 ? orbit.page.openPerson : cardLoader.aheadRow
             showsPlacing: orbit.showsPlacing && !orbit.showsAlone
             opener: orbit.opener
             groupActions: orbit.groupActions
