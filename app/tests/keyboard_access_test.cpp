@@ -2430,8 +2430,9 @@ void pairByCodeFromTheKeys(WindowFixture& w, std::optional<Heard>& heard, const 
 }
 
 // Pairing by code from the keyboard: when the phone's first sync ends the pair sheet, that the
-// pairing worked is told as a toast is, in the words the sheet shows for it, and the keys are on
-// a stop of the window.
+// pairing worked is told as a toast is, in the words the sheet shows for it. The first read's
+// sheet the pair sheet was opened over has given way to the paired Home, so the keys go to that
+// page's first stop, where a screen reader hears them, not to the sidebar.
 TEST(KeyboardAccessHeard, APairingThatWorkedIsTold) {
     QAccessible::setActive(true);
     WindowFixture w;
@@ -2445,10 +2446,15 @@ TEST(KeyboardAccessHeard, APairingThatWorkedIsTold) {
     })) << "the pairing is not told; alerts: "
         << alertsShown().join(" | ").toStdString();
     EXPECT_TRUE(told(w, MacCopy::pairedTitle));
+    EXPECT_FALSE(w.shows("mac.first.reading"));
     EXPECT_TRUE(waitUntil([&] {
         QQuickItem* at = w.window()->activeFocusItem();
-        return at && at->isVisible() && ModalFocus::isStop(at);
-    }));
+        return at && at->isVisible() && ModalFocus::isStop(at) && within(at, "mac.home");
+    })) << "the keys are on "
+        << keysAt(w);
+    EXPECT_TRUE(waitForFrames());
+    EXPECT_TRUE(waitUntil([&] { return lastHeardFocus() == w.window()->activeFocusItem(); }))
+        << "heard: " << Heard::summary() << "; the keys are on " << keysAt(w);
 }
 
 // Return on the first read's sheet ("Show me") shows People with the keys on its first stop, and
@@ -3878,7 +3884,8 @@ TEST(KeyboardAccessFullBook, TheJobsOfADayByKeysAloneAreHeard) {
 
 // The jobs of a day on the large sample (the heavy user's thousands of people and million
 // messages, with the 30,000-connection LinkedIn export), from the window's first run: paired by
-// code from the keys with the stand-in phone, the first read ended by Return, then the same walk.
+// code from the keys with the stand-in phone over the first read's sheet, which gives way to the
+// paired Home, then the same walk.
 // It takes minutes, even on the release build, so it runs only when asked:
 // PLIMSY_WALK_LARGE_SAMPLE=1.
 TEST(KeyboardAccessLargeSample, TheJobsOfADayByKeysAloneAreHeard) {
@@ -3901,21 +3908,16 @@ TEST(KeyboardAccessLargeSample, TheJobsOfADayByKeysAloneAreHeard) {
         return std::make_unique<StandInPhone>(side, [](const std::string&) {});
     });
     if (HasFatalFailure()) return;
+    // Paired, Home is no longer the first read's sheet: the keys go on to the paired Home.
+    EXPECT_FALSE(w.shows("mac.first.reading"));
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && at->isVisible() && ModalFocus::isStop(at) && within(at, "mac.home");
+    })) << "the keys are on "
+        << keysAt(w);
+    EXPECT_TRUE(waitForFrames());
     printHeard("pair by code", "the code's letters, Return");
     std::cout << "[time] paired: " << since() << " s\n";
-
-    // The first read's sheet: once the book is read, Return on it is "Show me".
-    heard.reset();
-    heard.emplace();
-    if (w.shows("mac.first.reading")) {
-        QQuickItem* showMe = stopAt(w.find("mac.first.reading.showMe"));
-        ASSERT_NE(showMe, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return showMe->isEnabled() && showMe->isVisible(); }))
-            << "the first read did not end";
-        w.find("mac.first.reading")->forceActiveFocus(Qt::OtherFocusReason);
-        QTest::keyClick(w.window(), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.first.reading"); })) << "Return did not show People";
-    }
     // The phone's placings are in once the people are read again with them.
     MacOrbitModel* orbit = w.model->orbit();
     ASSERT_TRUE(waitUntil([&] {
@@ -3925,8 +3927,8 @@ TEST(KeyboardAccessLargeSample, TheJobsOfADayByKeysAloneAreHeard) {
                 if (line.ring) return true;
         return false;
     })) << "the phone's placings did not come";
-    printHeard("the first read: Show me", "Return");
-    std::cout << "[time] past the first read, " << orbit->rows().size() << " people: " << since() << " s\n";
+    std::cout << "[time] the phone's placings in, " << orbit->rows().size() << " people: " << since()
+              << " s\n";
 
     // The LinkedIn export, matched with the phone's people.
     heard.reset();
