@@ -2659,70 +2659,78 @@ struct ListCase {
     QString value;
 };
 
-// Each list of a full book from the keys alone: Tab goes from its first row to its last, in the
-// order the rows are drawn, each row scrolled into view as it gets the keys, before it leaves
-// the list.
-TEST(KeyboardAccessFullBook, TabReachesEveryRowOfEachListInOrderAndInView) {
-    const ListCase cases[] = {
-        // A person the phone alone knows, with no number or address here, has no buttons.
-        {"the Composer's chats and people", true, "compose", "mac.compose.targets", "canAdd", "true"},
-        {"the Crews page's chats", true, "crews", "mac.crews", {}, {}},
-        {"the first run's people", false, "people", "mac.orbit.alone.table", "kind", "person"},
-    };
-    QAccessible::setActive(true);
-    for (const ListCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::unique_ptr<WindowFixture> window = c.paired ? pairedOnAFullBook() : firstRunOnAFullBook();
-        WindowFixture& w = *window;
-        w.context()->selectItem(c.page);
-        ASSERT_TRUE(waitUntil([&] { return w.shows(c.list); })) << c.list;
-        // The lists are walked once they are whole: the group chats scanned, the names read.
-        if (c.paired) {
-            auto* crews = w.context()->property("crews").value<QObject*>();
-            ASSERT_TRUE(waitUntil([&] { return crews->property("threadsScanned").toBool(); }));
-        }
-        settle(*w.model);
-        EXPECT_TRUE(waitForFrames());
-        QQuickItem* list = w.find(c.list);
-        ASSERT_NE(list, nullptr);
-        ASSERT_GT(list->property("contentHeight").toReal(), list->height())
-            << "the book does not fill the list";
-        auto* model = list->property("model").value<QAbstractItemModel*>();
-        const int rows = model ? rowsWith(model, c.role, c.value) : list->property("count").toInt();
-        ASSERT_GT(rows, 0);
-
-        // Into the list from the sidebar, then along it until Tab leaves it.
-        QQuickItem* sidebarKeys = w.find("mac.sidebar.keys");
-        sidebarKeys->forceActiveFocus(Qt::TabFocusReason);
-        QQuickItem* at = nullptr;
-        for (int step = 0; step < 100 && !(at && rowOf(list, at)); ++step) {
-            QTest::keyClick(w.window(), Qt::Key_Tab);
-            at = w.window()->activeFocusItem();
-        }
-        ASSERT_TRUE(at && rowOf(list, at)) << "Tab does not reach the list's rows";
-        QList<qreal> reached;
-        QStringList faults;
-        QString last;
-        for (int step = 0; step < 20 * rows && at && rowOf(list, at); ++step) {
-            const qreal y = rowOf(list, at)->y();
-            if (reached.isEmpty() || reached.back() != y) {
-                if (!reached.isEmpty() && y < reached.back())
-                    faults << QStringLiteral("Tab went back up the list after row %1").arg(reached.size());
-                reached << y;
-            }
-            if (!middleShown(w, at)) faults << identifierOf(at) + ": focused out of sight";
-            last = identifierOf(at);
-            QTest::keyClick(w.window(), Qt::Key_Tab);
-            QCoreApplication::processEvents();
-            at = w.window()->activeFocusItem();
-        }
-        faults.removeDuplicates();
-        EXPECT_EQ(reached.size(), rows)
-            << "Tab left the list for " << (at ? identifierOf(at).toStdString() : "nothing") << " after "
-            << last.toStdString() << " " << (at ? at->metaObject()->className() : "") << " "
-            << (at && at->parentItem() ? at->parentItem()->metaObject()->className() : "");
-        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+// One list from the keys alone: Tab goes from its first row to its last, in the order the rows
+// are drawn, each row scrolled into view as it gets the keys, before it leaves the list.
+void tabThroughTheList(WindowFixture& w, const ListCase& c) {
+    SCOPED_TRACE(c.name);
+    w.context()->selectItem(c.page);
+    ASSERT_TRUE(waitUntil([&] { return w.shows(c.list); })) << c.list;
+    // The lists are walked once they are whole: the group chats scanned, the names read.
+    if (c.paired) {
+        auto* crews = w.context()->property("crews").value<QObject*>();
+        ASSERT_TRUE(waitUntil([&] { return crews->property("threadsScanned").toBool(); }));
     }
+    settle(*w.model);
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* list = w.find(c.list);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->property("contentHeight").toReal(), list->height()) << "the book does not fill the list";
+    auto* model = list->property("model").value<QAbstractItemModel*>();
+    const int rows = model ? rowsWith(model, c.role, c.value) : list->property("count").toInt();
+    ASSERT_GT(rows, 0);
+
+    // Into the list from the sidebar, then along it until Tab leaves it.
+    QQuickItem* sidebarKeys = w.find("mac.sidebar.keys");
+    sidebarKeys->forceActiveFocus(Qt::TabFocusReason);
+    QQuickItem* at = nullptr;
+    for (int step = 0; step < 100 && !(at && rowOf(list, at)); ++step) {
+        QTest::keyClick(w.window(), Qt::Key_Tab);
+        at = w.window()->activeFocusItem();
+    }
+    ASSERT_TRUE(at && rowOf(list, at)) << "Tab does not reach the list's rows";
+    QList<qreal> reached;
+    QStringList faults;
+    QString last;
+    for (int step = 0; step < 20 * rows && at && rowOf(list, at); ++step) {
+        const qreal y = rowOf(list, at)->y();
+        if (reached.isEmpty() || reached.back() != y) {
+            if (!reached.isEmpty() && y < reached.back())
+                faults << QStringLiteral("Tab went back up the list after row %1").arg(reached.size());
+            reached << y;
+        }
+        if (!middleShown(w, at)) faults << identifierOf(at) + ": focused out of sight";
+        last = identifierOf(at);
+        QTest::keyClick(w.window(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        at = w.window()->activeFocusItem();
+    }
+    faults.removeDuplicates();
+    EXPECT_EQ(reached.size(), rows) << "Tab left the list for "
+                                    << (at ? identifierOf(at).toStdString() : "nothing") << " after "
+                                    << last.toStdString() << " " << (at ? at->metaObject()->className() : "")
+                                    << " "
+                                    << (at && at->parentItem() ? at->parentItem()->metaObject()->className()
+                                                               : "");
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// The lists of a paired book.
+const ListCase pairedLists[] = {
+    // A person the phone alone knows, with no number or address here, has no buttons.
+    {"the Composer's chats and people", true, "compose", "mac.compose.targets", "canAdd", "true"},
+    {"the Crews page's chats", true, "crews", "mac.crews", {}, {}},
+};
+
+// Each list of a full book from the keys alone, reached to its last row.
+TEST(KeyboardAccessFullBook, TabReachesEveryRowOfEachListInOrderAndInView) {
+    QAccessible::setActive(true);
+    for (const ListCase& c : pairedLists) {
+        const std::unique_ptr<WindowFixture> window = pairedOnAFullBook();
+        tabThroughTheList(*window, c);
+    }
+    const std::unique_ptr<WindowFixture> window = firstRunOnAFullBook();
+    tabThroughTheList(*window,
+                      {"the first run's people", false, "people", "mac.orbit.alone.table", "kind", "person"});
 }
 
 // Reconnect's list of a full day is one Tab stop moved by Down: each person it selects is the
@@ -3280,13 +3288,11 @@ bool aPopupIsOpen(const WindowFixture& w) {
     });
 }
 
-// Every view of a full book, paired, and the popups its controls open: no control is found twice
-// on screen or offers an action that does nothing, and every popup and dialog is named in plain
-// words. The counts of each view are printed for the record.
-TEST(KeyboardAccessFullBook, NoObjectIsDoubledOrEmptyAndEveryPopupIsNamed) {
-    QAccessible::setActive(true);
-    const std::unique_ptr<WindowFixture> window = pairedOnAFullBook();
-    WindowFixture& w = *window;
+// Every view of a paired book, and the popups its controls open: no control is found twice on
+// screen or offers an action that does nothing, every object with an action is reached by the
+// keys, and every popup and dialog is named in plain words. The counts of each view are printed
+// for the record.
+void sweepEveryView(WindowFixture& w) {
     MacOrbitModel* orbit = w.model->orbit();
     ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && !orbit->rows().empty(); }));
     // The kind column is drawn, as its cells are among the grid's objects; put back as it was after.
@@ -3340,6 +3346,12 @@ TEST(KeyboardAccessFullBook, NoObjectIsDoubledOrEmptyAndEveryPopupIsNamed) {
         });
     for (const char* button : {"mac.orbit.sort", "mac.orbit.columns"})
         opened(button, [&] { QMetaObject::invokeMethod(w.find(button), "clicked"); });
+}
+
+TEST(KeyboardAccessFullBook, NoObjectIsDoubledOrEmptyAndEveryPopupIsNamed) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedOnAFullBook();
+    sweepEveryView(*window);
 }
 
 // The state changes heard about objects a screen reader cannot yet say, of no role of their own
@@ -3948,6 +3960,21 @@ TEST(KeyboardAccessLargeSample, TheJobsOfADayByKeysAloneAreHeard) {
 
     walkTheJobsOfADay(w, heard, "start", "");
     std::cout << "[time] walked: " << since() << " s\n";
+}
+
+// The sweeps of every view and the Tab walk of each list, on the large sample paired with its
+// phone, past the first read. Making the window takes minutes on the sanitizer build, so it runs
+// only when asked: PLIMSY_WALK_LARGE_SAMPLE=1.
+TEST(KeyboardAccessLargeSample, EveryViewIsSweptAndEveryListReachedByTab) {
+    if (qEnvironmentVariableIsEmpty("PLIMSY_WALK_LARGE_SAMPLE"))
+        GTEST_SKIP() << "the sweeps of the large sample run when PLIMSY_WALK_LARGE_SAMPLE is set";
+    QAccessible::setActive(true);
+    WindowFixture w({}, pastTheFirstRead, [](ModelFixture& fixture) {
+        fixture.summary = generateSampleSource(fixture.source(), SampleSourceOptions::large());
+        pairWithSamplePhone(fixture);
+    });
+    sweepEveryView(w);
+    for (const ListCase& c : pairedLists) tabThroughTheList(w, c);
 }
 
 }  // namespace keyboard_access_full_book
