@@ -3195,14 +3195,16 @@ QStringList notReached(const WindowFixture& w, const Reached& reached) {
 }
 
 // Walks Tab from the sidebar, and Shift+Tab where Tab ends in a stop that keeps it; what it
-// reached.
+// reached. A walk goes on until it comes back round, however long the page's lists are: one
+// stopped short leaves the rows of the middle of a long list, drawn where the walk back up ends,
+// unreached.
 Reached walkedFromTheSidebar(const WindowFixture& w, QStringList& faults) {
     QQuickItem* sidebarKeys = w.find("mac.sidebar.keys");
     Reached reached;
     QList<QPointer<QQuickItem>> stops;
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
         sidebarKeys->forceActiveFocus(Qt::TabFocusReason);
-        for (int step = 0; step < 600; ++step) {
+        for (int step = 0; step < 100000; ++step) {
             QTest::keyClick(w.window(), key);
             QCoreApplication::processEvents();
             QQuickItem* at = w.window()->activeFocusItem();
