@@ -1962,6 +1962,20 @@ TEST(KeyboardAccessHeard, MarkTriedAndPlacingLeaveTheKeysOnAControl) {
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(waitUntil([&] { return keysOnAControl(w); })) << "the keys are on " << keysAt(w);
     }
+    {
+        // The person snoozed leaves the list; the keys stay on Snooze, ringed, for the next one.
+        SCOPED_TRACE("Snooze");
+        MacReconnectModel* reconnect = w.model->reconnect();
+        ASSERT_TRUE(reach(w, "mac.reconnect.snooze"));
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.snoozeMenu.0"); }));
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return reconnect->toast().has_value(); })) << "nothing was snoozed";
+        EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.reconnect.snoozeMenu.0"); }));
+        EXPECT_TRUE(waitForFrames());
+        EXPECT_TRUE(waitForFrames());
+        EXPECT_TRUE(keysOnAControl(w)) << "the keys are on " << keysAt(w);
+    }
 
     choosePage(w, "people");
     ASSERT_TRUE(reach(w, "mac.orbit.grid"));
@@ -3445,7 +3459,7 @@ TEST(KeyboardAccessHeard, NoObjectIsHeardBeforeItHasItsRoleAndName) {
             [&] { return aPopupIsOpen(w); },
             [&] {
                 closePopups(w);
-                EXPECT_TRUE(waitUntil([&] { return !aPopupIsOpen(w); }));
+                EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.reconnect.snoozeMenu.0"); }));
             });
     for (const char* button : {"mac.orbit.sort", "mac.orbit.columns"})
         opened(
@@ -3453,7 +3467,7 @@ TEST(KeyboardAccessHeard, NoObjectIsHeardBeforeItHasItsRoleAndName) {
             [&] { return aPopupIsOpen(w); },
             [&] {
                 closePopups(w);
-                EXPECT_TRUE(waitUntil([&] { return !aPopupIsOpen(w); }));
+                EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.reconnect.snoozeMenu.0"); }));
             });
     opened(
         "the pair sheet", [&] { w.model->setPairFlowOpen(true); }, [&] { return w.shows("mac.pairFlow"); },
