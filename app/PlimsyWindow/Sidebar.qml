@@ -51,9 +51,36 @@ Rectangle {
             const at = sidebar.Window.activeFocusItem
             if (sidebar.isStop(at) || sidebar.inOverlay(at)) return
             const first = toPage === true ? sidebar.firstStopOfPage() : null
-            if (first) first.forceActiveFocus(Qt.TabFocusReason)
-            else rowKeys.forceActiveFocus(Qt.OtherFocusReason)
+            if (first) {
+                first.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+            rowKeys.forceActiveFocus(Qt.OtherFocusReason)
+            if (toPage === true) pageKeysWait.begin()
         })
+    }
+    // A page shown still filling in (Home on a big book, just paired) has no stop yet: the keys
+    // wait on the list and go on to the page's first stop once it has one, unless a key pressed
+    // on the list or another stop took them first.
+    Timer {
+        id: pageKeysWait
+        interval: 50
+        repeat: true
+        property int tries: 0
+        function begin() {
+            tries = 0
+            restart()
+        }
+        onTriggered: {
+            if (!rowKeys.activeFocus || ++tries > 600) {
+                stop()
+                return
+            }
+            const first = sidebar.firstStopOfPage()
+            if (first === null) return
+            stop()
+            first.forceActiveFocus(Qt.TabFocusReason)
+        }
     }
     /// The pages' area beside the list. Keys lost with a sheet there that held them itself (one
     /// replaced by the page it showed) go to the first stop of the page shown, where the user
@@ -158,6 +185,10 @@ Rectangle {
         function move(step) {
             const next = Math.max(0, Math.min(sidebar.rowItems.length - 1, at + step))
             sidebar.keyRow = sidebar.rowItems[next].item
+        }
+        Keys.onPressed: (event) => {
+            pageKeysWait.stop()
+            event.accepted = false
         }
         Keys.onUpPressed: move(-1)
         Keys.onDownPressed: move(1)
