@@ -3814,6 +3814,10 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     w.ctrl(Qt::Key_Z);
     EXPECT_TRUE(waitUntil([&] { return !reconnect->toast().has_value() || !reconnect->toast()->undo; }))
         << "Ctrl+Z did not take the snooze back";
+    // The undo brings the person back; the keys stay on the card's control, ringed.
+    EXPECT_TRUE(keysWithin("mac.reconnect")) << "the keys are on " << keysAt(w);
+    EXPECT_TRUE(waitForFrames());
+    EXPECT_TRUE(keysOnAControl(w)) << "the keys are on " << keysAt(w);
     step("Reconnect: undo", "Ctrl+Z");
 
     // Composer: two people, each by their name typed in the search and Space on their "just
