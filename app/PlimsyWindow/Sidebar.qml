@@ -45,12 +45,42 @@ Rectangle {
         return false
     }
     /// Unless a stop or a popover has the keys by then, they come to the list, on the row of the
-    /// page shown.
-    function takeKeysIfLost() {
+    /// page shown, or with `toPage` to the first stop of the page shown once it has one.
+    function takeKeysIfLost(toPage) {
         Qt.callLater(() => {
             const at = sidebar.Window.activeFocusItem
-            if (!sidebar.isStop(at) && !sidebar.inOverlay(at)) rowKeys.forceActiveFocus(Qt.OtherFocusReason)
+            if (sidebar.isStop(at) || sidebar.inOverlay(at)) return
+            const first = toPage === true ? sidebar.firstStopOfPage() : null
+            if (first) {
+                first.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+            rowKeys.forceActiveFocus(Qt.OtherFocusReason)
+            if (toPage === true) pageKeysWait.begin()
         })
+    }
+    // A page shown still filling in (Home on a big book, just paired) has no stop yet: the keys
+    // wait on the list and go on to the page's first stop once it has one, unless a key pressed
+    // on the list or another stop took them first.
+    Timer {
+        id: pageKeysWait
+        interval: 50
+        repeat: true
+        property int tries: 0
+        function begin() {
+            tries = 0
+            restart()
+        }
+        onTriggered: {
+            if (!rowKeys.activeFocus || ++tries > 600) {
+                stop()
+                return
+            }
+            const first = sidebar.firstStopOfPage()
+            if (first === null) return
+            stop()
+            first.forceActiveFocus(Qt.TabFocusReason)
+        }
     }
     /// The pages' area beside the list. Keys lost with a sheet there that held them itself (one
     /// replaced by the page it showed) go to the first stop of the page shown, where the user
@@ -76,11 +106,22 @@ Rectangle {
     // with them (its page replaced, as by "Show me" or a page command, or the control itself
     // removed once used), they come to the list rather than to nothing.
     property Item lastStop: null
+    // What last had the keys in the pages' area while they are in a sheet over the window (the
+    // pair sheet over the first read's): when that sheet closes with its opener gone from the
+    // page (the first read given way to the paired Home), the keys go on to the page shown, as
+    // from a sheet of the page replaced by its page.
+    property Item pageHeld: null
+    property bool keysLeftThePage: false
+    function pageHeldGone() {
+        return sidebar.keysLeftThePage
+               && (sidebar.pageHeld === null || !sidebar.pageHeld.visible || sidebar.pageHeld.Window.window === null)
+    }
     // What took the keys as the window was made, before it told of a change.
     Component.onCompleted: Qt.callLater(() => {
         const at = sidebar.Window.activeFocusItem
         if (sidebar.lastStop === null && at !== null && at !== sidebar.Window.contentItem && !sidebar.inOverlay(at))
             sidebar.lastStop = at
+        if (sidebar.pageHeld === null && sidebar.inPageArea(at)) sidebar.pageHeld = at
     })
     Connections {
         target: sidebar.Window.window
@@ -90,6 +131,14 @@ Rectangle {
                 sidebar.lastStop = null
                 return
             }
+            if (sidebar.inPageArea(at)) {
+                sidebar.pageHeld = at
+                sidebar.keysLeftThePage = false
+            } else if (at === rowKeys) {
+                sidebar.keysLeftThePage = false
+            } else if (at !== null && at !== sidebar.Window.contentItem && sidebar.pageHeld !== null) {
+                sidebar.keysLeftThePage = true
+            }
             if (sidebar.isStop(at)) {
                 sidebar.lastStop = at
                 return
@@ -98,12 +147,14 @@ Rectangle {
             // A sheet that held the keys itself, not a stop of its page.
             const sheetInPage = had !== null && !had.activeFocusOnTab && !("cursorPosition" in had)
                                 && sidebar.inPageArea(had)
+            const overThePage = had !== null && !sidebar.inPageArea(had) && sidebar.keysLeftThePage
             sidebar.lastStop = at !== null && at !== sidebar.Window.contentItem ? at : null
             if (had !== null) Qt.callLater(() => {
                 if (had !== null && had.visible && had.Window.window !== null) return
-                const first = sheetInPage ? sidebar.firstStopOfPage() : null
+                const toPage = sheetInPage || (overThePage && sidebar.pageHeldGone())
+                const first = toPage ? sidebar.firstStopOfPage() : null
                 if (first && !sidebar.isStop(sidebar.Window.activeFocusItem)) first.forceActiveFocus(Qt.TabFocusReason)
-                else sidebar.takeKeysIfLost()
+                else sidebar.takeKeysIfLost(toPage)
             })
         }
     }
@@ -134,6 +185,10 @@ Rectangle {
         function move(step) {
             const next = Math.max(0, Math.min(sidebar.rowItems.length - 1, at + step))
             sidebar.keyRow = sidebar.rowItems[next].item
+        }
+        Keys.onPressed: (event) => {
+            pageKeysWait.stop()
+            event.accepted = false
         }
         Keys.onUpPressed: move(-1)
         Keys.onDownPressed: move(1)

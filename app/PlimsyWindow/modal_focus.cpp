@@ -120,6 +120,13 @@ void ModalFocus::focusMoved() {
     QQuickItem* now = window_->activeFocusItem();
     QQuickItem* before = last_;
     const bool beforeByKeys = lastByKeys_;
+    // The keys handed back to the control that had them from the keyboard by a focus scope around
+    // it (the window's own, as a popup finishes closing) never left it for the user: it keeps
+    // its ring.
+    if (now && now == keyed_ && before && before->isAncestorOf(now) && !byKeys(now))
+        now->setProperty("focusReason", QVariant::fromValue(Qt::TabFocusReason));
+    if (now && now != window_->contentItem() && !now->isAncestorOf(keyed_))
+        keyed_ = byKeys(now) ? now : nullptr;
     last_ = now;
     lastByKeys_ = now && byKeys(now);
     disconnect(hidden_);

@@ -51,6 +51,9 @@ private:
 
     QPointer<QQuickWindow> window_;
     QPointer<QQuickItem> last_;
+    // The last control that had the keys from the keyboard, kept while only a focus scope around
+    // it has them in between.
+    QPointer<QQuickItem> keyed_;
     bool lastByKeys_ = false;
     QMetaObject::Connection hidden_;
     // The layers that took the keys, innermost last.
