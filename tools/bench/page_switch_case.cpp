@@ -167,15 +167,24 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
                     model->reconnect()->todayCount());
         // The LinkedIn page then shows the user's connections rather than an empty page.
         if (LinkedInMacModel* linkedIn = model->linkedIn(); linkedIn && !phone->linkedInExport.empty()) {
-            while (!linkedIn->snapshot().isOn && settle.elapsed() < 60'000)
+            // A wait of its own: on a loaded machine the waits above can use up the settling's minute,
+            // and an import asked for before LinkedIn is on is refused at once.
+            QElapsedTimer comingOn;
+            comingOn.start();
+            while (!linkedIn->snapshot().isOn && comingOn.elapsed() < 60'000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (!linkedIn->snapshot().isOn) {
+                std::fprintf(stderr, "LinkedIn did not come on\n");
+                return 1;
+            }
             linkedIn->importArchive(phone->linkedInExport);
             QElapsedTimer importing;
             importing.start();
             while (linkedIn->step().has_value() && importing.elapsed() < 300'000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             if (linkedIn->step().has_value() || linkedIn->snapshot().rows.empty()) {
-                std::fprintf(stderr, "the LinkedIn import did not end\n");
+                std::fprintf(stderr, "the LinkedIn import did not end%s%s\n", linkedIn->problem() ? ": " : "",
+                             linkedIn->problem() ? linkedIn->problem()->toUtf8().constData() : "");
                 return 1;
             }
             std::printf("  with %zu LinkedIn connections imported\n", linkedIn->snapshot().rows.size());
