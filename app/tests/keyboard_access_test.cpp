@@ -1849,6 +1849,14 @@ std::string keysAt(const WindowFixture& w) {
         .toStdString();
 }
 
+// Whether the keys come to a stop shown inside the item of that identifier.
+bool keysComeToAStopWithin(const WindowFixture& w, const QString& identifier) {
+    return waitUntil([&] {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && at->isVisible() && ModalFocus::isStop(at) && within(at, identifier);
+    });
+}
+
 // Whether the keys are on a control shown, named in words and ringed, and not on a pane or on
 // nothing.
 bool keysOnAControl(const WindowFixture& w) {
@@ -2461,11 +2469,7 @@ TEST(KeyboardAccessHeard, APairingThatWorkedIsTold) {
         << alertsShown().join(" | ").toStdString();
     EXPECT_TRUE(told(w, MacCopy::pairedTitle));
     EXPECT_FALSE(w.shows("mac.first.reading"));
-    EXPECT_TRUE(waitUntil([&] {
-        QQuickItem* at = w.window()->activeFocusItem();
-        return at && at->isVisible() && ModalFocus::isStop(at) && within(at, "mac.home");
-    })) << "the keys are on "
-        << keysAt(w);
+    EXPECT_TRUE(keysComeToAStopWithin(w, "mac.home")) << "the keys are on " << keysAt(w);
     EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(waitUntil([&] { return lastHeardFocus() == w.window()->activeFocusItem(); }))
         << "heard: " << Heard::summary() << "; the keys are on " << keysAt(w);
@@ -3942,11 +3946,7 @@ TEST(KeyboardAccessLargeSample, TheJobsOfADayByKeysAloneAreHeard) {
     if (HasFatalFailure()) return;
     // Paired, Home is no longer the first read's sheet: the keys go on to the paired Home.
     EXPECT_FALSE(w.shows("mac.first.reading"));
-    EXPECT_TRUE(waitUntil([&] {
-        QQuickItem* at = w.window()->activeFocusItem();
-        return at && at->isVisible() && ModalFocus::isStop(at) && within(at, "mac.home");
-    })) << "the keys are on "
-        << keysAt(w);
+    EXPECT_TRUE(keysComeToAStopWithin(w, "mac.home")) << "the keys are on " << keysAt(w);
     EXPECT_TRUE(waitForFrames());
     printHeard("pair by code", "the code's letters, Return");
     std::cout << "[time] paired: " << since() << " s\n";
