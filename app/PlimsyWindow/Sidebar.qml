@@ -151,10 +151,7 @@ Rectangle {
             sidebar.lastStop = at !== null && at !== sidebar.Window.contentItem ? at : null
             if (had !== null) Qt.callLater(() => {
                 if (had !== null && had.visible && had.Window.window !== null) return
-                const toPage = sheetInPage || (overThePage && sidebar.pageHeldGone())
-                const first = toPage ? sidebar.firstStopOfPage() : null
-                if (first && !sidebar.isStop(sidebar.Window.activeFocusItem)) first.forceActiveFocus(Qt.TabFocusReason)
-                else sidebar.takeKeysIfLost(toPage)
+                sidebar.takeKeysIfLost(sheetInPage || (overThePage && sidebar.pageHeldGone()))
             })
         }
     }

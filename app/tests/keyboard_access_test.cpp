@@ -321,6 +321,18 @@ QQuickItem* stopAt(QQuickItem* item) {
     return nullptr;
 }
 
+// Home on an unpaired book with the first read done: its sheet's "Show me" stop, once it can be
+// pressed.
+::testing::AssertionResult firstReadEnded(const WindowFixture& w) {
+    if (!showPage(w, "home", "mac.first.reading.showMe"))
+        return ::testing::AssertionFailure() << "the first read's sheet did not show";
+    QQuickItem* showMe = stopAt(w.find("mac.first.reading.showMe"));
+    if (!showMe) return ::testing::AssertionFailure() << "Show me has no stop";
+    if (!waitUntil([&] { return showMe->isEnabled() && showMe->isVisible(); }))
+        return ::testing::AssertionFailure() << "the first read did not end";
+    return ::testing::AssertionSuccess();
+}
+
 struct SheetCase {
     const char* name;
     World world;
@@ -1496,11 +1508,8 @@ TEST(KeyboardAccessHeard, CrewsOpensAtItsTop) {
 TEST(KeyboardAccessHeard, ShowMeLeavesTheKeysOnAStop) {
     QAccessible::setActive(true);
     WindowFixture w;
-    ASSERT_TRUE(showPage(w, "home", "mac.first.reading.showMe"));
-    QQuickItem* showMe = stopAt(w.find("mac.first.reading.showMe"));
-    ASSERT_NE(showMe, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return showMe->isEnabled() && showMe->isVisible(); }));
-    showMe->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(firstReadEnded(w));
+    stopAt(w.find("mac.first.reading.showMe"))->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.first.reading"); })) << "Show me did nothing";
     EXPECT_TRUE(waitUntil([&] {
@@ -2315,10 +2324,7 @@ TEST(KeyboardAccessHeard, ACardOpenedFromTheGridHasTheKeys) {
 TEST(KeyboardAccessHeard, ReturnOnTheFirstReadLeavesTheKeysOnAStop) {
     QAccessible::setActive(true);
     WindowFixture w;
-    ASSERT_TRUE(showPage(w, "home", "mac.first.reading.showMe"));
-    QQuickItem* showMe = stopAt(w.find("mac.first.reading.showMe"));
-    ASSERT_NE(showMe, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return showMe->isEnabled() && showMe->isVisible(); }));
+    ASSERT_TRUE(firstReadEnded(w));
     QQuickItem* sheet = w.find("mac.first.reading");
     ASSERT_NE(sheet, nullptr);
     sheet->forceActiveFocus(Qt::OtherFocusReason);
@@ -2476,25 +2482,17 @@ TEST(KeyboardAccessHeard, APairingThatWorkedIsTold) {
 }
 
 // Return on the first read's sheet ("Show me") shows People with the keys on its first stop, and
-// that stop is what a screen reader hears, not the sidebar's row. (On a small book the sheet ends
-// before a pairing could; on a full one it is the same step once paired.)
+// that stop is what a screen reader hears, not the sidebar's row. (Once paired there is no such
+// sheet: Home is the paired Home, and the pairing's own test says where the keys go.)
 TEST(KeyboardAccessHeard, ShowMeIsHeardOnPeoplesFirstStop) {
     QAccessible::setActive(true);
     WindowFixture w;
-    ASSERT_TRUE(showPage(w, "home", "mac.first.reading.showMe"));
-    QQuickItem* showMe = stopAt(w.find("mac.first.reading.showMe"));
-    ASSERT_NE(showMe, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return showMe->isEnabled() && showMe->isVisible(); }))
-        << "the first read did not end";
+    ASSERT_TRUE(firstReadEnded(w));
     w.find("mac.first.reading")->forceActiveFocus(Qt::OtherFocusReason);
     Heard heard;
     QTest::keyClick(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.first.reading"); })) << "Return did not show People";
-    EXPECT_TRUE(waitUntil([&] {
-        QQuickItem* at = w.window()->activeFocusItem();
-        return at && at->isVisible() && ModalFocus::isStop(at) && within(at, "mac.orbit");
-    })) << "the keys are on "
-        << keysAt(w);
+    EXPECT_TRUE(keysComeToAStopWithin(w, "mac.orbit")) << "the keys are on " << keysAt(w);
     EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(waitUntil([&] { return lastHeardFocus() == w.window()->activeFocusItem(); }))
         << "heard: " << Heard::summary() << "; the keys are on " << keysAt(w);
