@@ -21,6 +21,7 @@
 #include "app/PlimsyWindow/main_window.h"
 #include "app/PlimsyWindow/pane_state.h"
 #include "app/PlimsyWindow/save_dialog_asker.h"
+#include "app/PlimsyWindow/scene_graph_choice.h"
 #include "app/PlimsyWindow/single_instance.h"
 #include "app/PlimsyWindow/state_folder_problem.h"
 #include "app/PlimsyWindow/text_zoom.h"
@@ -160,6 +161,10 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     auto settings = plimsy::AppSettings::standard(QApplication::arguments());
+    // Before the first window: without a graphics device, Qt Quick's own software renderer.
+    plimsy::useSceneGraph(plimsy::chooseSceneGraph(
+        *settings, "/dev",
+        qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND")));
     const QStringList links = openedLinks(QApplication::arguments());
 
     // One instance per state folder: a later launch hands over its links and ends.
