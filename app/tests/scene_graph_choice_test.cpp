@@ -13,11 +13,11 @@ namespace scene_graph_choice_test {
 TEST(SceneGraphChoice, SoftwareWithoutAGraphicsDeviceUnlessAskedOrTheEnvironmentChose) {
     // Device folders as /dev has them: none, only a display node (a GPU without its render node,
     // or a display-only device), a render node, NVIDIA's control device.
-    testing::ScratchDir none, displayOnly, render, nvidia;
-    testing::writeText(displayOnly / "dri/card0", "");
-    testing::writeText(render / "dri/card0", "");
-    testing::writeText(render / "dri/renderD128", "");
-    testing::writeText(nvidia / "nvidiactl", "");
+    plimsy::testing::ScratchDir none, displayOnly, render, nvidia;
+    plimsy::testing::writeText(displayOnly / "dri/card0", "");
+    plimsy::testing::writeText(render / "dri/card0", "");
+    plimsy::testing::writeText(render / "dri/renderD128", "");
+    plimsy::testing::writeText(nvidia / "nvidiactl", "");
     struct Case {
         const char* what;
         const std::filesystem::path& devices;
