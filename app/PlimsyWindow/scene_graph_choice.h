@@ -17,7 +17,7 @@ enum class SceneGraph {
 // none, means the software renderer when `devices` (the system's /dev) holds no graphics device:
 // no DRI render node (dri/renderD*) and no NVIDIA control device (nvidiactl). Without one, OpenGL
 // is Mesa's llvmpipe, which draws on the processor as the software renderer does but keeps a
-// shader compiler (LLVM), its compiled shaders and a drawing thread per core resident: about 90 MiB
+// shader compiler (LLVM), its compiled shaders and a drawing thread per core resident: about 100 MiB
 // more for the same pages. `environmentChose` (QT_QUICK_BACKEND or QSG_RHI_BACKEND set) leaves the
 // choice to Qt, which reads those itself; the setting does not override them.
 SceneGraph chooseSceneGraph(const AppSettings& settings, const std::filesystem::path& devices,
