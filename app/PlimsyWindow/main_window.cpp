@@ -92,10 +92,6 @@ bool MainWindow::open() {
         delete made;
         return false;
     }
-    // What the window makes asynchronously (the person card made ahead) is made in slices
-    // between its frames.
-    if (!parts_.engine->incubationController())
-        parts_.engine->setIncubationController(window_->incubationController());
     configure();
     modalFocus_ = new ModalFocus(window_, this);
     pressGate_ = new PressGate(window_, this);

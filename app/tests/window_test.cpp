@@ -313,7 +313,9 @@ TEST(MainWindow, PeoplesCardMadeAheadOpensAtOnceWhateverStepItHasReached) {
         const auto cardOf = [](QQuickItem* item) { return item->property("card").value<PersonCardModel*>(); };
 
         const auto reached = [&] { return page->property("cardAheadStep").toInt(); };
-        for (int taken = making; taken <= c.steps; ++taken) {
+        // That case's step comes just before the Return, in the same turn of the loop.
+        const bool returnWhileMaking = c.steps == making && c.then == opens;
+        for (int taken = making; taken <= c.steps && !returnWhileMaking; ++taken) {
             step();
             if (taken == filled) {
                 // The card is filled once its last slice is made, not by a step.
@@ -350,8 +352,11 @@ TEST(MainWindow, PeoplesCardMadeAheadOpensAtOnceWhateverStepItHasReached) {
 
         QTest::keyClick(w.window(), Qt::Key_Tab);
         ASSERT_FALSE(orbit->focusedRow().isEmpty());
-        if (c.steps == making && c.then == opens)
-            ASSERT_EQ(drawer(), nullptr) << "the card was made before the Return";
+        if (returnWhileMaking) {
+            step();
+            ASSERT_EQ(reached(), making);
+            ASSERT_EQ(drawer(), nullptr) << "the card was made in one turn";
+        }
         QTest::keyClick(w.window(), Qt::Key_Return);
         const QString person = orbit->openPersonText();
         ASSERT_FALSE(person.isEmpty()) << "Return opened no card";

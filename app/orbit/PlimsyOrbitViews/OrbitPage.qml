@@ -62,6 +62,7 @@ Rectangle {
         switch (cardLoader.aheadStep) {
         case cardAheadNotBegun:
             // Made in slices; filled once made (see the Loader's onLoaded).
+            cardSlicing.begin()
             cardLoader.asynchronous = true
             cardLoader.aheadStep = cardAheadMaking
             cardLoader.opened = true
@@ -71,6 +72,7 @@ Rectangle {
             break
         }
     }
+    SlicedMaking { id: cardSlicing }
     signal manageTags()
     signal openSources()
 
