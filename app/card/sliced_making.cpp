@@ -16,7 +16,6 @@ void SlicedMaking::begin() {
     if (!engine || engine->incubationController()) return;
     engine->setIncubationController(this);
     slicing_ = engine;
-    Q_EMIT slicingChanged();
     // Given back at the next turn when nothing was incubated meanwhile.
     turns_.start();
 }
@@ -35,7 +34,6 @@ void SlicedMaking::end() {
     if (!slicing_) return;
     if (slicing_->incubationController() == this) slicing_->setIncubationController(nullptr);
     slicing_ = nullptr;
-    Q_EMIT slicingChanged();
 }
 
 }  // namespace plimsy

@@ -14,13 +14,12 @@ namespace plimsy {
 // The engine makes every object synchronously while it has no incubation controller, as this
 // application runs it: a ListView then makes its rows beyond the view at once, which its views
 // and tests count on. begin() gives the engine this object as its controller until what was
-// incubated meanwhile is made (each slice at most `sliceMsec` of the thread), then takes it back,
-// so that only what is made between begin() and that end is made in slices. Nothing while the
-// engine has a controller of its own. Destroying this object ends the slicing.
+// incubated meanwhile is made, then takes it back, so that only what is made between begin() and
+// that end is made in slices (each about `sliceMsec` of the thread; one object is never split).
+// Nothing while the engine has a controller of its own. Destroying this object ends the slicing.
 class SlicedMaking : public QObject, public QQmlIncubationController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool slicing READ slicing NOTIFY slicingChanged)
 
 public:
     static constexpr int sliceMsec = 4;
@@ -30,10 +29,6 @@ public:
 
     // From here until the objects incubated meanwhile are made, asynchronous making is sliced.
     Q_INVOKABLE void begin();
-    bool slicing() const { return slicing_ != nullptr; }
-
-Q_SIGNALS:
-    void slicingChanged();
 
 protected:
     void incubatingObjectCountChanged(int count) override;
