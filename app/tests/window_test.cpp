@@ -265,13 +265,14 @@ TEST(MainWindow, PeoplesPageIsKeptOutOfTheWindowWhileAnotherPageShows) {
     EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); }));
 }
 
-// The kept People page makes its card ahead, closed, a step at a time: made empty, shown out of
-// sight with one of the page's people, emptied. Here the test takes the steps itself and presses
-// Return on a row after each, also after leaving the page and coming back: the card opens at
-// once with that row, a step taken while it is open or after it closed changes nothing, and the
-// keys go into the card and back to the grid. A window closed mid-way leaves nothing behind.
+// The kept People page makes its card ahead, closed: made out of sight with one of the page's
+// people, in slices over several turns of the loop, then emptied. Here the test takes the steps
+// itself and presses Return on a row after each, also while the card is still being made and
+// after leaving the page and coming back: the card opens at once with that row, a step taken
+// while it is open or after it closed changes nothing, and the keys go into the card and back to
+// the grid. A window closed mid-way leaves nothing behind.
 TEST(MainWindow, PeoplesCardMadeAheadOpensAtOnceWhateverStepItHasReached) {
-    enum Step { notBegun, empty, filled, made };
+    enum Step { notBegun, making, filled, made };
     enum Then { opens, leavesThenOpens, quits };
     const struct {
         int steps;
@@ -279,10 +280,12 @@ TEST(MainWindow, PeoplesCardMadeAheadOpensAtOnceWhateverStepItHasReached) {
         const char* what;
     } cases[] = {
         {notBegun, opens, "before the making"},
-        {empty, opens, "once made empty"},
+        {making, opens, "while it is being made"},
         {filled, opens, "while it shows a person out of sight"},
         {made, opens, "once made"},
+        {making, leavesThenOpens, "after leaving the page while it is being made"},
         {filled, leavesThenOpens, "after leaving the page while it shows a person out of sight"},
+        {making, quits, "the window closing while the card is being made"},
         {filled, quits, "the window closing while it shows a person out of sight"},
     };
     for (const auto& c : cases) {
@@ -309,14 +312,26 @@ TEST(MainWindow, PeoplesCardMadeAheadOpensAtOnceWhateverStepItHasReached) {
         };
         const auto cardOf = [](QQuickItem* item) { return item->property("card").value<PersonCardModel*>(); };
 
-        for (int taken = 1; taken <= c.steps; ++taken) {
+        const auto reached = [&] { return page->property("cardAheadStep").toInt(); };
+        // That case's step comes just before the Return, in the same turn of the loop.
+        const bool returnWhileMaking = c.steps == making && c.then == opens;
+        for (int taken = making; taken <= c.steps && !returnWhileMaking; ++taken) {
             step();
-            ASSERT_EQ(page->property("cardAheadStep").toInt(), taken);
-            ASSERT_NE(drawer(), nullptr);
-            EXPECT_FALSE(drawer()->isVisible());
-            const QString shown =
-                taken == filled ? QString::fromStdString(orbit->rows().front().id) : QString();
-            EXPECT_EQ(cardOf(drawer())->rowId(), shown) << "after step " << taken;
+            if (taken == filled) {
+                // The card is filled once its last slice is made, not by a step.
+                EXPECT_EQ(reached(), making) << "a step while the card was being made";
+                ASSERT_TRUE(waitUntil([&] { return reached() == filled; }));
+            }
+            ASSERT_EQ(reached(), taken);
+            if (taken == making) {
+                EXPECT_EQ(drawer(), nullptr) << "the card was made in one turn";
+            } else {
+                ASSERT_NE(drawer(), nullptr);
+                EXPECT_FALSE(drawer()->isVisible());
+                const QString shown =
+                    taken == filled ? QString::fromStdString(orbit->rows().front().id) : QString();
+                EXPECT_EQ(cardOf(drawer())->rowId(), shown) << "after step " << taken;
+            }
             EXPECT_TRUE(orbit->openPersonText().isEmpty());
             EXPECT_TRUE(grid->hasActiveFocus()) << "the card made ahead took the keys";
         }
@@ -337,6 +352,11 @@ TEST(MainWindow, PeoplesCardMadeAheadOpensAtOnceWhateverStepItHasReached) {
 
         QTest::keyClick(w.window(), Qt::Key_Tab);
         ASSERT_FALSE(orbit->focusedRow().isEmpty());
+        if (returnWhileMaking) {
+            step();
+            ASSERT_EQ(reached(), making);
+            ASSERT_EQ(drawer(), nullptr) << "the card was made in one turn";
+        }
         QTest::keyClick(w.window(), Qt::Key_Return);
         const QString person = orbit->openPersonText();
         ASSERT_FALSE(person.isEmpty()) << "Return opened no card";

@@ -46,35 +46,33 @@ Rectangle {
     /// click on a person only hands it a row (the window keeps this page; a page made at each
     /// visit makes its card on the first open).
     property bool makesCardAhead: false
-    // The steps of the card made ahead, each in a turn of the loop of its own once the page is
-    // drawn with its people: made empty, then shown out of sight with one of the page's people
-    // (its lists made a first time), then emptied. A card opened at any step is the user's at
+    // The steps of the card made ahead, taken while the window rests once the page is drawn with
+    // its people: made out of sight with one of the page's people (its lists made a first time),
+    // a slice in each turn of the loop, then emptied. A card opened at any step is the user's at
     // once and the making ends there; a page that leaves goes on at its next visit.
     readonly property int cardAheadNotBegun: 0
-    readonly property int cardAheadEmpty: 1
+    readonly property int cardAheadMaking: 1
     readonly property int cardAheadFilled: 2
     readonly property int cardAheadMade: 3
     readonly property int cardAheadStep: cardLoader.aheadStep
-    /// Takes the making's next step; nothing once it is made or while a card is open.
+    /// Takes the making's next step; nothing while the card is being made, once it is made or
+    /// while a card is open.
     function makeCardAheadStep() {
         if (cardLoader.shows) cardLoader.aheadStep = cardAheadMade
         switch (cardLoader.aheadStep) {
         case cardAheadNotBegun:
+            // Made in slices; filled once made (see the Loader's onLoaded).
+            cardSlicing.begin()
+            cardLoader.asynchronous = true
+            cardLoader.aheadStep = cardAheadMaking
             cardLoader.opened = true
-            cardLoader.aheadStep = cardAheadEmpty
             break
-        case cardAheadEmpty: {
-            const card = cardLoader.item as PersonDrawer
-            cardLoader.aheadRow = card ? card.card.aheadRowId() : ""
-            cardLoader.aheadStep = cardAheadFilled
-            break
-        }
         case cardAheadFilled:
-            cardLoader.aheadRow = ""
             cardLoader.aheadStep = cardAheadMade
             break
         }
     }
+    SlicedMaking { id: cardSlicing }
     signal manageTags()
     signal openSources()
 
@@ -442,25 +440,51 @@ Rectangle {
         readonly property bool shows: orbit.cardOpen
         onShowsChanged: {
             if (shows) {
-                opened = true
-                // The user's card now: whatever the making had got to, it has nothing left to do.
-                aheadRow = ""
+                // The user's card now: whatever the making had got to, it has nothing left to do,
+                // and a card still being made is finished in this turn.
                 aheadStep = orbit.cardAheadMade
+                asynchronous = false
+                opened = true
             } else {
                 cardLoader.giveKeysBack()
             }
         }
         Component.onCompleted: if (shows) opened = true
-        // The person the card made ahead shows out of sight ("" for none); any open card's own
-        // person comes first.
-        property string aheadRow
         property int aheadStep: orbit.cardAheadNotBegun
+        // Whether the card, closed, shows one of the page's people while it is made ahead.
+        readonly property bool fillsAhead: aheadStep === orbit.cardAheadMaking || aheadStep === orbit.cardAheadFilled
+        onLoaded: {
+            asynchronous = false
+            if (aheadStep === orbit.cardAheadMaking) aheadStep = orbit.cardAheadFilled
+        }
+        // A step once the window has drawn no frame for a while: the page's first frames and the
+        // faces decoded for it (each batch draws the page again) go first. A window that never
+        // rests still gets a step now and then.
+        readonly property bool makesAhead: orbit.makesCardAhead && orbit.shown && orbit.page.ready
+                                           && aheadStep !== orbit.cardAheadMade
         Timer {
+            id: restingTimer
             interval: 250
             repeat: true
-            running: orbit.makesCardAhead && orbit.shown && orbit.page.ready
-                     && cardLoader.aheadStep !== orbit.cardAheadMade
-            onTriggered: orbit.makeCardAheadStep()
+            running: cardLoader.makesAhead
+            onTriggered: {
+                overdueTimer.restart()
+                orbit.makeCardAheadStep()
+            }
+        }
+        Timer {
+            id: overdueTimer
+            interval: 3000
+            repeat: true
+            running: cardLoader.makesAhead
+            onTriggered: {
+                restingTimer.restart()
+                orbit.makeCardAheadStep()
+            }
+        }
+        Connections {
+            target: cardLoader.makesAhead ? cardLoader.Window.window : null
+            function onAfterAnimating() { restingTimer.restart() }
         }
         // The grid and the map keep Tab for placing, so a card opened from them with Return could
         // not be reached by Tab: the keys go into it, and back to the grid or map when it closes.
@@ -553,8 +577,12 @@ Rectangle {
     Component {
         id: standardDrawer
         PersonDrawer {
+            id: drawer
             page: orbit.page
-            rowId: orbit.page.openPerson.length > 0 ? orbit.page.openPerson : cardLoader.aheadRow
+            // The card made ahead is made with one of the page's people (once its model has the
+            // page), then emptied.
+            rowId: orbit.page.openPerson.length > 0 ? orbit.page.openPerson
+                 : cardLoader.fillsAhead && drawer.card.page !== null ? drawer.card.aheadRowId() : ""
             showsPlacing: orbit.showsPlacing && !orbit.showsAlone
             opener: orbit.opener
             groupActions: orbit.groupActions
