@@ -370,8 +370,31 @@ TEST(MainWindow, PeoplesCardMadeAheadOpensAtOnceWhateverStepItHasReached) {
     }
 }
 
-// With connections, the LinkedIn table page is made on its first visit and kept while another
-// page shows: out of the window, its menu closed, its rows taking in no change; on the next visit
+// With connections, the LinkedIn table page is made ahead of its first visit, out of the window and
+// without rows, while another page shows; the visit shows that page, its rows in view made then.
+TEST(MainWindow, LinkedInTablePageIsMadeAheadOfItsFirstVisit) {
+    auto w = openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+    ASSERT_NE(w->model->selection(), MacPage::linkedIn);
+    const auto madeAhead = [&]() -> QQuickItem* {
+        for (auto* page : w->window()->contentItem()->findChildren<QQuickItem*>(QStringLiteral("mac.linkedin.page")))
+            if (!page->window()) return page;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return madeAhead() != nullptr; })) << "no page was made ahead";
+    QQuickItem* page = madeAhead();
+    QQuickItem* list = WindowFixture::findIn(page, QStringLiteral("mac.linkedin.list"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->property("filled").toBool(), false);
+    EXPECT_EQ(WindowFixture::findIn(page, QStringLiteral("mac.linkedin.row")), nullptr) << "rows made out of sight";
+
+    w->model->go({MacPage::linkedIn, std::nullopt});
+    ASSERT_TRUE(waitUntil([&] { return w->shows("mac.linkedin.row") && list->property("filled").toBool(); }));
+    EXPECT_EQ(w->find("mac.linkedin.page"), page);
+    EXPECT_EQ(w->find("mac.linkedin.list"), list);
+}
+
+// With connections, the LinkedIn table page is made ahead of its first visit (or on it) and kept
+// while another page shows: out of the window, its menu closed, its rows taking in no change; on the next visit
 // the same page and row items, at the top of the list, showing what changed meanwhile.
 TEST(MainWindow, LinkedInTablePageIsKeptOutOfTheWindowWhileAnotherPageShows) {
     auto w = openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
