@@ -76,11 +76,11 @@ Rectangle {
     // The LinkedIn page once connections exist, the table's face: kept while another page shows,
     // out of the window as People's page is, with its popovers closed and without the keys. It is
     // made ahead, out of the window, a moment after the connections first exist, over the window's
-    // idle time between frames: a first visit then makes only its rows in view (they are made in
-    // the window, at its width). A visit before that makes it there and then. A table that comes in
-    // place of the import guide during a visit shows in that page, where the keys go on from the
-    // guide; it is kept from the next visit on. It goes once the LinkedIn page would show another
-    // face.
+    // idle time between frames (with the rows of its table's first step): a first visit then makes
+    // only the rest of its rows in view. A visit before that makes it there and then. A table that
+    // comes in place of the import guide during a visit shows in that page, where the keys go on
+    // from the guide; it is kept from the next visit on. It goes once the LinkedIn page would show
+    // another face.
     Loader {
         id: keptLinkedIn
         readonly property bool wanted: detail.context.daily.linkedIn.face === "table"

@@ -370,22 +370,24 @@ TEST(MainWindow, PeoplesCardMadeAheadOpensAtOnceWhateverStepItHasReached) {
     }
 }
 
-// With connections, the LinkedIn table page is made ahead of its first visit, out of the window and
-// without rows, while another page shows; the visit shows that page, its rows in view made then.
+// With connections, the LinkedIn table page is made ahead of its first visit, out of the window,
+// while another page shows; the visit shows that page, and the table fills its view then.
 TEST(MainWindow, LinkedInTablePageIsMadeAheadOfItsFirstVisit) {
     auto w = openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
     ASSERT_NE(w->model->selection(), MacPage::linkedIn);
+    // Out of the window, the page is found as an object of the window's items.
     const auto madeAhead = [&]() -> QQuickItem* {
-        for (auto* page : w->window()->contentItem()->findChildren<QQuickItem*>(QStringLiteral("mac.linkedin.page")))
-            if (!page->window()) return page;
+        for (QQuickItem* top : w->window()->contentItem()->childItems())
+            for (auto* page : top->findChildren<QQuickItem*>(QStringLiteral("mac.linkedin.page")))
+                if (!page->window()) return page;
         return nullptr;
     };
     ASSERT_TRUE(waitUntil([&] { return madeAhead() != nullptr; })) << "no page was made ahead";
     QQuickItem* page = madeAhead();
     QQuickItem* list = WindowFixture::findIn(page, QStringLiteral("mac.linkedin.list"));
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->property("filled").toBool(), false);
-    EXPECT_EQ(WindowFixture::findIn(page, QStringLiteral("mac.linkedin.row")), nullptr) << "rows made out of sight";
+    // Out of sight it makes no more than the rows of the table's first step.
+    EXPECT_FALSE(list->property("filled").toBool());
 
     w->model->go({MacPage::linkedIn, std::nullopt});
     ASSERT_TRUE(waitUntil([&] { return w->shows("mac.linkedin.row") && list->property("filled").toBool(); }));
