@@ -396,8 +396,8 @@ TEST(MainWindow, LinkedInTablePageIsMadeAheadOfItsFirstVisit) {
 }
 
 // With connections, the LinkedIn table page is made ahead of its first visit (or on it) and kept
-// while another page shows: out of the window, its menu closed, its rows taking in no change; on the next visit
-// the same page and row items, at the top of the list, showing what changed meanwhile.
+// while another page shows: out of the window, its menu closed, its rows taking in no change; on the next
+// visit the same page and row items, at the top of the list, showing what changed meanwhile.
 TEST(MainWindow, LinkedInTablePageIsKeptOutOfTheWindowWhileAnotherPageShows) {
     auto w = openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
     LinkedInMacModel& linkedIn = *w->model->linkedIn();
