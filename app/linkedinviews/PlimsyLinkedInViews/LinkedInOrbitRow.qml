@@ -72,18 +72,7 @@ Item {
     // its image back first: Qt hands a layer's image to the window that drew it, and a layer that
     // leaves with its item never gives it back.
     property bool layered: true
-    layer.enabled: layered && imageKept && GraphicsInfo.api === GraphicsInfo.Software
-    // The software renderer does not always draw a row's image again as the row takes another
-    // connection or shows its phone cell anew (after a sort, rows kept the image of the connection
-    // they showed before): the image is made anew then, once the row's new words are all in.
-    property bool imageKept: true
-    function remakeImage() {
-        if (!layer.enabled) return
-        imageKept = false
-        imageKept = true
-    }
-    onRowIdChanged: Qt.callLater(remakeImage)
-    onPhoneStateChanged: Qt.callLater(remakeImage)
+    layer.enabled: layered && GraphicsInfo.api === GraphicsInfo.Software
 
     // The table's one actions menu opens over this row (under the Actions button, or at the
     // pointer for a secondary click).

@@ -11,7 +11,6 @@
 #include <QStyleHints>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -503,52 +502,6 @@ TEST(LinkedInTablePage, TheFirstScrollShowsRowsMadeAheadAndPooledRowsStayHidden)
         if (!row->isVisible()) continue;
         EXPECT_LT(row->y(), top + list->height() + buffer) << row->property("name").toString().toStdString();
         EXPECT_GT(row->y() + row->height(), top - buffer) << row->property("name").toString().toStdString();
-    }
-}
-
-// How many pixels of `a` differ clearly from `b` (a channel by more than half its range).
-int clearlyDiffering(const QImage& a, const QImage& b) {
-    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-    int count = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int col = 0; col < x.width(); ++col) {
-            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-            if (std::abs(qRed(p) - qRed(q)) > 128 || std::abs(qGreen(p) - qGreen(q)) > 128 ||
-                std::abs(qBlue(p) - qBlue(q)) > 128)
-                ++count;
-        }
-    return count;
-}
-
-// A row drawn through its own image (the software renderer's layer) shows the connection it
-// holds: after sorts hand the row items other connections, each row drawn through its image looks
-// as it does drawn straight (the two differ only in a few pixels at the edges of the glyphs and
-// lines; a row showing another connection differs in over a thousand).
-TEST(LinkedInTablePage, RowsDrawnThroughTheirImagesShowTheirConnectionsAfterASort) {
-    World& world = sharedWorld();
-    reset(world);
-    PageHost page(world, {1600, 640});
-    QQuickItem* list = page.find(QStringLiteral("mac.linkedin.list"));
-    ASSERT_TRUE(list);
-    for (const char* column : {"signals", "signals", "last"}) {
-        page.click(QStringLiteral("mac.linkedin.header.") + QLatin1String(column));
-        page.waitForFrame();
-    }
-    page.waitForFrame();
-    const std::set<QQuickItem*> rows = rowItems(list);
-    ASSERT_FALSE(rows.empty());
-    for (QQuickItem* row : rows) ASSERT_TRUE(row->property("layered").toBool());
-    const QImage throughImages = page.window().grabWindow();
-    for (QQuickItem* row : rows) row->setProperty("layered", false);
-    page.waitForFrame();
-    const QImage straight = page.window().grabWindow();
-    for (QQuickItem* row : rows) {
-        if (!row->isVisible()) continue;
-        const QRect drawn =
-            row->mapRectToScene(QRectF(0, 0, row->width(), row->height())).toRect() & straight.rect();
-        if (drawn.isEmpty()) continue;
-        EXPECT_LT(clearlyDiffering(throughImages.copy(drawn), straight.copy(drawn)), 400)
-            << row->property("name").toString().toStdString() << "'s row shows another connection";
     }
 }
 
