@@ -73,9 +73,11 @@ Rectangle {
         sourceComponent: orbitPage
     }
 
-    // The LinkedIn page once connections exist, the table's face: made as a visit starts on it and
-    // kept while another page shows, out of the window as People's page is (its rows are the
-    // costliest part of it to make), with its popovers closed and without the keys. A table that
+    // The LinkedIn page once connections exist, the table's face: kept while another page shows,
+    // out of the window as People's page is, with its popovers closed and without the keys. It is
+    // made ahead, out of the window, a moment after the connections first exist, over the window's
+    // idle time between frames (with the rows of its table's first step): a first visit then makes
+    // only the rest of its rows in view. A visit before that makes it there and then. A table that
     // comes in place of the import guide during a visit shows in that page, where the keys go on
     // from the guide; it is kept from the next visit on. It goes once the LinkedIn page would show
     // another face.
@@ -83,9 +85,17 @@ Rectangle {
         id: keptLinkedIn
         readonly property bool wanted: detail.context.daily.linkedIn.face === "table"
         readonly property bool selected: detail.context.selection === "linkedIn"
+        // Visited since it was last wanted.
         property bool made: false
         // The table came in place of the import guide during this visit: that page shows it.
         property bool inGuidePage: false
+        // Made ahead of a visit, once the page has been wanted a second without one.
+        property bool ahead: false
+        Timer {
+            running: keptLinkedIn.wanted && !keptLinkedIn.made && !keptLinkedIn.ahead && !keptLinkedIn.inGuidePage
+            interval: 1000
+            onTriggered: keptLinkedIn.ahead = true
+        }
         readonly property bool shows: made && selected
         readonly property LinkedInOrbitPage table: item as LinkedInOrbitPage
         onSelectedChanged: {
@@ -93,8 +103,12 @@ Rectangle {
             else if (wanted) made = true
         }
         onWantedChanged: {
-            if (!wanted) made = false
-            else if (selected) inGuidePage = true
+            if (!wanted) {
+                made = false
+                ahead = false
+            } else if (selected) {
+                inGuidePage = true
+            }
         }
         Component.onCompleted: made = selected && wanted
         onShowsChanged: place()
@@ -115,7 +129,11 @@ Rectangle {
             table.parent = null
         }
         anchors.fill: parent
-        active: made
+        // A visit while the page is being made ahead finishes it at once. A page made ahead is in
+        // the loader while it is made: nothing of it is drawn until it is whole.
+        asynchronous: !made
+        visible: status === Loader.Ready
+        active: made || (ahead && wanted)
         sourceComponent: linkedInTable
     }
 

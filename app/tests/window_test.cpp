@@ -390,9 +390,34 @@ TEST(MainWindow, PeoplesCardMadeAheadOpensAtOnceWhateverStepItHasReached) {
     }
 }
 
-// With connections, the LinkedIn table page is made on its first visit and kept while another
-// page shows: out of the window, its menu closed, its rows taking in no change; on the next visit
-// the same page and row items, at the top of the list, showing what changed meanwhile.
+// With connections, the LinkedIn table page is made ahead of its first visit, out of the window,
+// while another page shows; the visit shows that page, and the table fills its view then.
+TEST(MainWindow, LinkedInTablePageIsMadeAheadOfItsFirstVisit) {
+    auto w = openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+    ASSERT_NE(w->model->selection(), MacPage::linkedIn);
+    // Out of the window, the page is found as an object of the window's items.
+    const auto madeAhead = [&]() -> QQuickItem* {
+        for (QQuickItem* top : w->window()->contentItem()->childItems())
+            for (auto* page : top->findChildren<QQuickItem*>(QStringLiteral("mac.linkedin.page")))
+                if (!page->window()) return page;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return madeAhead() != nullptr; })) << "no page was made ahead";
+    QQuickItem* page = madeAhead();
+    QQuickItem* list = WindowFixture::findIn(page, QStringLiteral("mac.linkedin.list"));
+    ASSERT_NE(list, nullptr);
+    // Out of sight it makes no more than the rows of the table's first step.
+    EXPECT_FALSE(list->property("filled").toBool());
+
+    w->model->go({MacPage::linkedIn, std::nullopt});
+    ASSERT_TRUE(waitUntil([&] { return w->shows("mac.linkedin.row") && list->property("filled").toBool(); }));
+    EXPECT_EQ(w->find("mac.linkedin.page"), page);
+    EXPECT_EQ(w->find("mac.linkedin.list"), list);
+}
+
+// With connections, the LinkedIn table page is made ahead of its first visit (or on it) and kept
+// while another page shows: out of the window, its menu closed, its rows taking in no change; on the next
+// visit the same page and row items, at the top of the list, showing what changed meanwhile.
 TEST(MainWindow, LinkedInTablePageIsKeptOutOfTheWindowWhileAnotherPageShows) {
     auto w = openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
     LinkedInMacModel& linkedIn = *w->model->linkedIn();

@@ -1,13 +1,14 @@
 import QtQuick
-import QtQuick.Controls.Basic as Controls
 import PlimsyStyle
 import PlimsyText
 import PlimsyLinkedInViews
 
-// The signal pills of one connection on one line, each a plain button that opens the legend.
-// A row has at most five pills. Each of the five slots makes its button only while it holds a
-// pill, so a connection with few signals costs few items, and a table row reused for another
-// connection keeps the buttons of the slots both fill.
+// The signal pills of one connection on one line, each a button that opens the legend. A row
+// has at most five pills: five slots, each shown while it holds a pill, so a table row reused
+// for another connection keeps its pills. A pill is a few plain items rather than a control (a
+// table row shows up to five, and its first screenful is made in the frames of the page's visit):
+// a Tab stop that a screen reader hears as a button by its words, pressed by a click, Space,
+// Return, Enter or the reader's press. Its focus ring is made the first time the keys reach it.
 Row {
     id: root
     property var pills: []
@@ -20,33 +21,49 @@ Row {
     spacing: 4
     clip: true
 
-    // The slot's button reads its words from the slot, the loader it is made in. Its capsule and
-    // words are its own children: a button's content and background items are made after it, one
-    // creation pass each, and a table row shows up to five pills.
-    Component {
-        id: pillButton
-        FocusButton {
-            id: pillItem
-            readonly property LinkedInPillSlot slot: parent as LinkedInPillSlot
-            readonly property string pill: slot ? slot.pill : ""
-            Accessible.name: root.spoken[pill] || pill
-            implicitWidth: label.implicitWidth + 8
-            implicitHeight: label.implicitHeight
-            ShapeBox { anchors.fill: parent; radius: height / 2; fillColor: Color.surface2 }
-            Text {
-                id: label
-                x: 4
-                text: pillItem.pill
-                textFormat: Text.PlainText
-                font: root.labelFont
-                color: Color.gold
-            }
-            onClicked: root.legend()
+    // One handler for the line's clicks and keys: every pill opens the same legend. The keys come
+    // here from the focused pill.
+    TapHandler { onTapped: eventPoint => { if (root.childAt(eventPoint.position.x, eventPoint.position.y)) root.legend() } }
+    Keys.onPressed: event => {
+        if (event.isAutoRepeat || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier) return
+        if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter) return
+        event.accepted = true
+        root.legend()
+    }
+
+    component Pill: Item {
+        id: pill
+        /// The pill's words; empty: the slot is hidden.
+        property string word
+        property Item ring: null
+        objectName: "mac.linkedin.pill"
+        visible: word !== ""
+        implicitWidth: label.implicitWidth + 8
+        implicitHeight: label.implicitHeight
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: root.spoken[word] || word
+        Accessible.focusable: true
+        Accessible.onPressAction: root.legend()
+        // Only the keys give a plain item focus.
+        onActiveFocusChanged: if (activeFocus && ring === null) ring = focusRing.createObject(pill, { control: pill })
+        ShapeBox { anchors.fill: parent; radius: height / 2; fillColor: Color.surface2 }
+        Text {
+            id: label
+            x: 4
+            text: pill.word
+            textFormat: Text.PlainText
+            font: root.labelFont
+            color: Color.gold
         }
     }
-    LinkedInPillSlot { pill: root.pills.length > 0 ? root.pills[0] : ""; sourceComponent: pillButton }
-    LinkedInPillSlot { pill: root.pills.length > 1 ? root.pills[1] : ""; sourceComponent: pillButton }
-    LinkedInPillSlot { pill: root.pills.length > 2 ? root.pills[2] : ""; sourceComponent: pillButton }
-    LinkedInPillSlot { pill: root.pills.length > 3 ? root.pills[3] : ""; sourceComponent: pillButton }
-    LinkedInPillSlot { pill: root.pills.length > 4 ? root.pills[4] : ""; sourceComponent: pillButton }
+    Component {
+        id: focusRing
+        FocusRing { shown: control.activeFocus }
+    }
+    Pill { word: root.pills.length > 0 ? root.pills[0] : "" }
+    Pill { word: root.pills.length > 1 ? root.pills[1] : "" }
+    Pill { word: root.pills.length > 2 ? root.pills[2] : "" }
+    Pill { word: root.pills.length > 3 ? root.pills[3] : "" }
+    Pill { word: root.pills.length > 4 ? root.pills[4] : "" }
 }

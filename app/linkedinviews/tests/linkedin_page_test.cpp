@@ -530,10 +530,67 @@ TEST(LinkedInTablePage, TheTickTicksFromTheKeys) {
     }
 }
 
-// Every button under an item.
+// A row's pill is a button to the keys and a screen reader: Tab reaches it and draws its ring,
+// and a click, Space, Return, Enter or a screen reader's press each opens the legend.
+TEST(LinkedInTablePage, APillOpensTheLegendFromTheKeysThePointerAndAScreenReader) {
+    World& world = sharedWorld();
+    reset(world);
+    PageHost page(world, {1600, 640});
+    const auto pills = page.all(QStringLiteral("mac.linkedin.pill"));
+    ASSERT_FALSE(pills.empty()) << "no row shows a pill";
+    QQuickItem* pill = pills.front();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(pill);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    EXPECT_FALSE(face->text(QAccessible::Name).trimmed().isEmpty());
+
+    // Reached by Tab from the stop before it, ringed, and left by Tab for the reason cell.
+    QQuickItem* before = pill->nextItemInFocusChain(false);
+    ASSERT_TRUE(before);
+    before->forceActiveFocus(Qt::TabFocusReason);
+    page.key(Qt::Key_Tab);
+    ASSERT_EQ(page.window().activeFocusItem(), pill);
+    page.waitForFrame();
+    QQuickItem* ring = nullptr;
+    for (QQuickItem* child : pill->childItems())
+        if (child->isVisible() && child->property("control").value<QQuickItem*>() == pill) ring = child;
+    EXPECT_TRUE(ring) << "the pill draws no focus ring";
+
+    struct Press {
+        const char* name;
+        std::function<void()> press;
+    };
+    const Press presses[] = {
+        {"click", [&] { page.click(pill); }},
+        {"Space", [&] { page.key(Qt::Key_Space); }},
+        {"Return", [&] { page.key(Qt::Key_Return); }},
+        {"Enter", [&] { page.key(Qt::Key_Enter, Qt::KeypadModifier); }},
+        {"screen reader",
+         [&] { face->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); }},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.name);
+        world.model->setLegendShown(false);
+        world.settle();
+        pill->forceActiveFocus(Qt::TabFocusReason);
+        press.press();
+        world.settle();
+        EXPECT_TRUE(world.model->legendShown());
+    }
+    world.model->setLegendShown(false);
+    world.settle();
+}
+
+// Every button under an item: the controls, and the shown items drawn by hand that Tab reaches
+// and a screen reader hears as buttons (a pill).
 void collectButtons(QQuickItem* item, std::vector<QQuickItem*>& buttons) {
     for (QQuickItem* child : item->childItems()) {
-        if (child->inherits("QQuickAbstractButton")) buttons.push_back(child);
+        if (child->inherits("QQuickAbstractButton")) {
+            buttons.push_back(child);
+        } else if (child->isVisible() && child->activeFocusOnTab()) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(child);
+            if (face && face->role() == QAccessible::Button) buttons.push_back(child);
+        }
         collectButtons(child, buttons);
     }
 }
