@@ -72,7 +72,16 @@ Item {
     // its image back first: Qt hands a layer's image to the window that drew it, and a layer that
     // leaves with its item never gives it back.
     property bool layered: true
-    layer.enabled: layered && GraphicsInfo.api === GraphicsInfo.Software
+    layer.enabled: layered && !relayering && GraphicsInfo.api === GraphicsInfo.Software
+    // A row given another connection makes its image afresh: Qt redraws a row's image where its
+    // items changed, and a row whose every word changes at once (a sort, a new list) keeps parts
+    // of the connection it drew before.
+    property bool relayering: false
+    onRowIdChanged: {
+        if (!layer.enabled) return
+        relayering = true
+        Qt.callLater(() => relayering = false)
+    }
 
     // The table's one actions menu opens over this row (under the Actions button, or at the
     // pointer for a secondary click).
