@@ -73,9 +73,9 @@ Item {
     // leaves with its item never gives it back.
     property bool layered: true
     layer.enabled: layered && !relayering && GraphicsInfo.api === GraphicsInfo.Software
-    // A row given another connection makes its image afresh: Qt redraws a row's image where its
-    // items changed, and a row whose every word changes at once (a sort, a new list) keeps parts
-    // of the connection it drew before.
+    // A row given another connection makes its image afresh: an image kept across the change is
+    // redrawn only in part, and after a sort or a new list, when every row's words change at once,
+    // rows drew the connection they showed before.
     property bool relayering: false
     onRowIdChanged: {
         if (!layer.enabled) return
