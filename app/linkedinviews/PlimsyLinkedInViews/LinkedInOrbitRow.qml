@@ -72,7 +72,16 @@ Item {
     // its image back first: Qt hands a layer's image to the window that drew it, and a layer that
     // leaves with its item never gives it back.
     property bool layered: true
-    layer.enabled: layered && GraphicsInfo.api === GraphicsInfo.Software
+    layer.enabled: layered && !relayering && GraphicsInfo.api === GraphicsInfo.Software
+    // A row given another connection makes its image afresh: an image kept across the change is
+    // redrawn only in part, and after a sort or a new list, when every row's words change at once,
+    // rows drew the connection they showed before.
+    property bool relayering: false
+    onRowIdChanged: {
+        if (!layer.enabled) return
+        relayering = true
+        Qt.callLater(() => relayering = false)
+    }
 
     // The table's one actions menu opens over this row (under the Actions button, or at the
     // pointer for a secondary click).

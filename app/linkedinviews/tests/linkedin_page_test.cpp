@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QJSValue>
 #include <QKeySequence>
 #include <QStyleHints>
@@ -747,6 +749,123 @@ TEST(LinkedInTablePage, ANewListUnderTheSameScrollKeyKeepsThePlaceAndTheRowItems
 
     world.model->apply(original);
     world.settle();
+}
+
+// The window's drawing of the rows in view, each row's band with the connection it holds, from
+// under the header to the list's foot and short of its scroll bar.
+struct DrawnRows {
+    QImage image;
+    std::vector<std::pair<QString, QRect>> rows;
+};
+
+DrawnRows drawnRows(PageHost& page, QQuickItem* list) {
+    page.waitForFrame();
+    DrawnRows drawn{page.window().grabWindow(), {}};
+    const auto* header = list->property("headerItem").value<QQuickItem*>();
+    const QRectF shown = list->mapRectToScene(QRectF(0, header ? header->height() : 0, list->width() - 16,
+                                                     list->height() - (header ? header->height() : 0)));
+    for (QQuickItem* row : rowItems(list)) {
+        if (!row->isVisible()) continue;
+        const QRectF band = row->mapRectToScene(QRectF(0, 0, row->width(), row->height())).intersected(shown);
+        if (band.height() < 1) continue;
+        drawn.rows.emplace_back(row->property("name").toString(), band.toAlignedRect());
+    }
+    std::sort(drawn.rows.begin(), drawn.rows.end(),
+              [](const auto& a, const auto& b) { return a.second.top() < b.second.top(); });
+    return drawn;
+}
+
+// Under the software renderer each row is drawn through an image of its own. After the rows are
+// reordered or refilled, every row in view draws the connection it holds: as a table made afresh
+// over the same list and scrolled as far draws it, row by row.
+TEST(LinkedInTablePage, RowsReorderedOrRefilledDrawTheirOwnConnection) {
+    struct Case {
+        const char* name;
+        std::function<void(PageHost&, World&)> change;
+        double scrolled;
+    };
+    LinkedInListFilter searched;
+    searched.showEveryone = true;
+    searched.search = "an";
+    const Case cases[] = {
+        {"a header sort",
+         [](PageHost& page, World&) { page.click(QStringLiteral("mac.linkedin.header.last")); }, 0},
+        {"a header sort both ways",
+         [](PageHost& page, World&) {
+             page.click(QStringLiteral("mac.linkedin.header.last"));
+             page.click(QStringLiteral("mac.linkedin.header.last"));
+         },
+         0},
+        {"a scroll after a sort",
+         [](PageHost& page, World&) { page.click(QStringLiteral("mac.linkedin.header.signals")); }, 5 * 60},
+        {"a search that refills",
+         [&](PageHost&, World& world) {
+             world.model->setFilter(searched);
+             world.settle();
+         },
+         0},
+        {"a search cleared",
+         [&](PageHost& page, World& world) {
+             world.model->setFilter(searched);
+             world.settle();
+             page.waitForFrame();
+             listEveryone(world);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World& world = sharedWorld();
+        reset(world);
+        listEveryone(world);
+        const auto scrollTo = [&](PageHost& page, QQuickItem* list) {
+            for (double y = 60; y <= c.scrolled; y += 60) {
+                list->setProperty("contentY", list->property("contentY").toDouble() + 60);
+                page.waitForFrame();
+            }
+        };
+        DrawnRows changed;
+        {
+            PageHost page(world);
+            QQuickItem* list = page.find(QStringLiteral("mac.linkedin.list"));
+            ASSERT_TRUE(list);
+            waitForRest(page, list);
+            c.change(page, world);
+            // The pointer off the rows, as over the fresh table: a row under it is drawn hovered.
+            QTest::mouseMove(&page.window(), QPoint(4, 4));
+            world.settle();
+            page.waitForFrame();
+            scrollTo(page, list);
+            changed = drawnRows(page, list);
+        }
+        DrawnRows fresh;
+        {
+            PageHost page(world);
+            QQuickItem* list = page.find(QStringLiteral("mac.linkedin.list"));
+            ASSERT_TRUE(list);
+            waitForRest(page, list);
+            scrollTo(page, list);
+            fresh = drawnRows(page, list);
+        }
+        ASSERT_GT(changed.rows.size(), 3u);
+        ASSERT_EQ(changed.rows, fresh.rows);
+        bool same = true;
+        for (const auto& [name, band] : changed.rows) {
+            const bool drawnRight = changed.image.copy(band) == fresh.image.copy(band);
+            EXPECT_TRUE(drawnRight) << name.toStdString() << " is drawn as another connection at y "
+                                    << band.top();
+            same = same && drawnRight;
+        }
+        // Both drawings beside each other, to look at.
+        const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+        if (!same && !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            const QString stem = dir + "/table-redrawn-" + QString::fromLatin1(c.name).replace(' ', '-');
+            changed.image.save(stem + "-changed.png");
+            fresh.image.save(stem + "-fresh.png");
+        }
+    }
+    reset(sharedWorld());
 }
 
 // The person card's LinkedIn block on its own, for a confirmed and a likely connection, and
