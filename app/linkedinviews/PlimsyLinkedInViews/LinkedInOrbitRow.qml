@@ -66,23 +66,6 @@ Item {
     Accessible.role: Accessible.Row
     Accessible.name: name
     implicitHeight: line.height + 8 + (strip.active ? strip.height : 0) + 1
-    // The software renderer works out what a scroll uncovers node by node, at a cost that grows
-    // with the square of the nodes on screen: there each row is drawn once into an image of its
-    // own, and scrolling moves one image per row. A row of a table kept out of the window gives
-    // its image back first: Qt hands a layer's image to the window that drew it, and a layer that
-    // leaves with its item never gives it back.
-    property bool layered: true
-    layer.enabled: layered && !relayering && GraphicsInfo.api === GraphicsInfo.Software
-    // A row given another connection makes its image afresh: an image kept across the change is
-    // redrawn only in part, and after a sort or a new list, when every row's words change at once,
-    // rows drew the connection they showed before.
-    property bool relayering: false
-    onRowIdChanged: {
-        if (!layer.enabled) return
-        relayering = true
-        Qt.callLater(() => relayering = false)
-    }
-
     // The table's one actions menu opens over this row (under the Actions button, or at the
     // pointer for a secondary click).
     signal actionsAsked(Item anchor, point at)
@@ -92,7 +75,7 @@ Item {
     function widthOf(i) { return columns.length > i ? columns[i].width : 0 }
     function openActions() { actionsAsked(actionsButton, Qt.point(0, actionsButton.height)) }
 
-    // The table's own colour under the row: the row's image has no see-through parts.
+    // The table's own colour under the row.
     Rectangle {
         anchors.fill: parent
         color: hover.hovered && !rowView.toConfirm ? Color.surface2 : Color.surface

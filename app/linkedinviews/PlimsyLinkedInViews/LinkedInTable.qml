@@ -301,9 +301,6 @@ LinkedInTableFrame {
                 id: rowItem
                 // The row with the keys is the table's selected row, heard as it changes.
                 Accessible.selected: index === table.keyRow
-                // Drawn straight the first time: a row's image pays off only once the list
-                // scrolls, and the frames that fill a new table draw each row once.
-                layered: table.shown && list.filled
                 width: list.width
                 page: table.page
                 columns: table.page.columns

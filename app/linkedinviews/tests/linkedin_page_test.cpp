@@ -775,9 +775,9 @@ DrawnRows drawnRows(PageHost& page, QQuickItem* list) {
     return drawn;
 }
 
-// Under the software renderer each row is drawn through an image of its own. After the rows are
-// reordered or refilled, every row in view draws the connection it holds: as a table made afresh
-// over the same list and scrolled as far draws it, row by row.
+// After the rows are reordered, refilled or ticked, every row in view draws what it holds: as a
+// table made afresh over the same list and scrolled as far draws it, row by row. (Rows drawn
+// through an image each under the software renderer kept parts of what they showed before.)
 TEST(LinkedInTablePage, RowsReorderedOrRefilledDrawTheirOwnConnection) {
     struct Case {
         const char* name;
@@ -802,6 +802,15 @@ TEST(LinkedInTablePage, RowsReorderedOrRefilledDrawTheirOwnConnection) {
          [&](PageHost&, World& world) {
              world.model->setFilter(searched);
              world.settle();
+         },
+         0},
+        {"ticks, a range and an untick, under the pointer",
+         [](PageHost& page, World&) {
+             const auto ticks = page.all(QStringLiteral("mac.linkedin.row.tick"));
+             ASSERT_GE(ticks.size(), 5u);
+             page.click(ticks[1]);
+             page.click(ticks[4], Qt::ShiftModifier);
+             page.click(ticks[2]);
          },
          0},
         {"a search cleared",
