@@ -322,7 +322,7 @@ Rectangle {
                         x: 22
                         y: stack.y + stack.height + 12
                         width: main.width - 44
-                        height: Math.max(main.height - y, (mapLoader.map && mapLoader.map.minimumHeight) || 0)
+                        height: Math.max(main.height - y, (mapLoader.drawn && mapLoader.map && mapLoader.map.minimumHeight) || 0)
 
                         OrbitText {
                             objectName: "mac.orbit.loading"
@@ -377,10 +377,26 @@ Rectangle {
                         }
                         Loader {
                             id: mapLoader
+                            readonly property bool wanted: !orbit.showsAlone && orbit.page.ready && orbit.page.total > 0
+                            readonly property bool asked: wanted && !orbit.people && orbit.shown
+                            // Made as Orbit shows, then kept out of the window while People or another
+                            // page shows, as the grid is: a revisit shows it again rather than making it.
+                            property bool made: false
+                            onAskedChanged: if (asked) made = true
+                            onWantedChanged: if (!wanted) made = false
+                            Component.onCompleted: made = asked
+                            readonly property bool drawn: !orbit.people && orbit.shown
+                            onDrawnChanged: place()
+                            onLoaded: place()
                             readonly property OrbitMapView map: item as OrbitMapView
+                            function place() {
+                                if (!map || map.shown === drawn) return
+                                if (!drawn) HiddenPage.letGo(map)
+                                map.parent = drawn ? mapLoader : null
+                                map.shown = drawn
+                            }
                             anchors.fill: parent
-                            active: !orbit.showsAlone && !orbit.people && orbit.page.ready && orbit.page.total > 0
-                                    && orbit.shown
+                            active: wanted && (made || asked)
                             sourceComponent: orbit.mapView
                         }
                     }
