@@ -15,9 +15,9 @@ Rectangle {
     /// "grid" for the People page, "map" for the Orbit page.
     required property string pinned
     /// False while the window keeps the page, out of sight, as another page shows (set once the
-    /// page is out of the window, or back in it). Then its grid follows none of its rows' changes
-    /// and no map is made; shown again, it is as a page made anew would be: at its top, the grid
-    /// with its rows as they are now and the keys.
+    /// page is out of the window, or back in it). Then neither its grid nor its map follows its
+    /// rows' changes; shown again, it is as a page made anew would be: at its top, the grid or the
+    /// map with its rows as they are now and the keys.
     property bool shown: true
     /// True before a phone is paired: the list before pairing fills the page.
     property bool beforePairing: false

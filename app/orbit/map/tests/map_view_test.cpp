@@ -4,6 +4,7 @@
 // filtered map, at the default text size and at 1.5.
 #include <QDir>
 #include <QPainter>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -330,9 +331,9 @@ TEST(MapViewTest, ComingBackToTheMapDrawsFromTheKeptSprites) {
 // changed meanwhile laid out (a tray person placed) and the zoom and focus of a view made anew.
 TEST(MapViewTest, TheKeptMapShowsWhatChangedWhileAway) {
     MapPage page;
-    QQuickItem* view = page.item("mac.orbit.map");
+    const QPointer<QQuickItem> view = page.item("mac.orbit.map");
     ASSERT_NE(view, nullptr);
-    MapStage* stage = page.stage();
+    const QPointer<MapStage> stage = page.stage();
     ASSERT_GT(stage->trayRows()->rowCount(), 0);
     const std::string moved =
         stage->trayRows()->data(stage->trayRows()->index(0), MapTrayRows::rowIdRole).toString().toStdString();
@@ -353,7 +354,7 @@ TEST(MapViewTest, TheKeptMapShowsWhatChangedWhileAway) {
     page.root->setProperty("pinned", "map");
     EXPECT_TRUE(testing::waitUntil([&] { return page.item("mac.orbit.map") != nullptr; }));
     page.settle();
-    EXPECT_EQ(page.item("mac.orbit.map"), view) << "the map was made again";
+    ASSERT_EQ(page.item("mac.orbit.map"), view.data()) << "the map was made again";
     EXPECT_TRUE(view->hasActiveFocus());
     EXPECT_TRUE(stage->zoomIsFit());
     const auto& dots = stage->layout().dots;
