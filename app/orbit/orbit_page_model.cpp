@@ -212,6 +212,12 @@ void MacOrbitModel::reload() {
         // window's thread.
         if (!load.sharedPeople) load.sharedPeople = MacSharedRows::facelessCopy(load.people);
         if (newest->load() != generation) return;
+        // The grid's keys too: folding thousands of rows' texts would hold up the window.
+        if (!load.gridKeys) {
+            load.gridKeys = MacGridKeys::of(load.people);
+            load.tagCounts = MacNav::tagCounts(load.people);
+        }
+        if (newest->load() != generation) return;
         QMetaObject::invokeMethod(
             self.data(),
             [self, generation, load = std::move(load)]() mutable {
@@ -263,20 +269,26 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     if (contactsProblem_ && phase_ == Phase::ready) {
         // The address books failed: the last cards' people stay, with what was known of them.
         load.people = placing_.people;
+        load.gridKeys.reset();
         shared = sharedPeople();
         load.stats = stats_;
         load.withSignals = readWithSignals_;
     }
     auto sink = load.sink ? load.sink : std::make_shared<MacReadOnlySink>();
+    bool keptLines = false;
     if (phase_ == Phase::ready && placing_.sink->canPlace() == sink->canPlace()) {
         // The rows this load replaces are freed on the pool: thousands of them take milliseconds
         // the window would otherwise wait for. A line kept from them is an edit of its row.
         MacPlacing::Replaced replaced = placing_.replacePeople(std::move(load.people));
+        keptLines = replaced.keptLines;
         QThreadPool::globalInstance()->start([old = std::make_shared<std::vector<MacPersonRow>>(
                                                   std::move(replaced.rows))]() mutable { old.reset(); });
     } else {
         placing_ = MacPlacing(std::move(load.people), sink, nullptr);
     }
+    loadKeys_.reset();
+    if (load.gridKeys && load.gridKeys->size() == placing_.people.size())
+        loadKeys_ = LoadKeys{std::move(*load.gridKeys), std::move(load.tagCounts), keptLines};
     placing_.labelSink = load.labelSink
                              ? load.labelSink
                              : std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired);
@@ -449,8 +461,16 @@ void MacOrbitModel::refreshShownAfter(const RowsChange& change) {
     // are counted as they were.
     const bool textsMayHaveChanged =
         gridKeys_.size() != people.size() || keysLabelsToken_ != placing_.labelsToken;
+    // The keys and tags of a load's rows come made with them.
+    std::optional<LoadKeys> loadKeys = std::exchange(loadKeys_, std::nullopt);
+    if (loadKeys && loadKeys->keys.size() != people.size()) loadKeys.reset();
     if (textsMayHaveChanged) {
-        gridKeys_ = MacGridKeys::of(people);
+        if (loadKeys) {
+            gridKeys_ = std::move(loadKeys->keys);
+            if (loadKeys->keptLines) gridKeys_.relined(people);
+        } else {
+            gridKeys_ = MacGridKeys::of(people);
+        }
         keysLabelsToken_ = placing_.labelsToken;
     } else if (rowsMayHaveChanged) {
         if (change.rows)
@@ -488,7 +508,8 @@ void MacOrbitModel::refreshShownAfter(const RowsChange& change) {
         }
     }
     const bool unplacedMoved = store(unplacedTotal_, unplaced);
-    const bool tagsMoved = textsMayHaveChanged && store(tagCounts_, MacNav::tagCounts(people));
+    const bool tagsMoved = textsMayHaveChanged && store(tagCounts_, loadKeys ? std::move(loadKeys->tags)
+                                                                             : MacNav::tagCounts(people));
     const std::int64_t added = filter_.addedWithin ? MacAdded::count(people, *filter_.addedWithin, now) : 0;
     const bool addedMoved = store(addedTotal_, added);
 

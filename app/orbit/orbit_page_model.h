@@ -62,6 +62,10 @@ struct MacOrbitLoad {
     // MacOrbitModel::sharedRows() of `people`, made off the window's thread; none: made when
     // first asked for.
     std::shared_ptr<const std::vector<MacPersonRow>> sharedPeople;
+    // The grid's keys and the tag counts of `people`, made off the window's thread; no keys:
+    // both are made as the rows are shown.
+    std::optional<MacGridKeys> gridKeys;
+    std::vector<MacTagCount> tagCounts;
     std::vector<MacCrewChoice> crewChoices;
     MacPeopleStats stats;
     // Where edits go; none: read-only.
@@ -556,6 +560,14 @@ private:
     MacPlacing placing_;
     MacGridKeys gridKeys_;         // of placing_.people, made again whenever their texts may have changed
     std::string keysLabelsToken_;  // placing_.labelsToken when gridKeys_ and tagCounts_ were made
+    // What a load made of the rows it brought, taken up by the refresh of the rows it shows: the
+    // keys (their lines read again when rows kept lines of the rows they replaced) and the tags.
+    struct LoadKeys {
+        MacGridKeys keys;
+        std::vector<MacTagCount> tags;
+        bool keptLines = false;
+    };
+    std::optional<LoadKeys> loadKeys_;
     int rowsRevision_ = 0;
     // The rows each of the last few revisions changed, oldest first; none for a revision that
     // may have changed any row.

@@ -54,6 +54,11 @@ Rectangle {
         spacing: 4
         model: tray.stage.trayRows
         Controls.ScrollBar.vertical: Controls.ScrollBar { id: bar; policy: Controls.ScrollBar.AsNeeded }
+        // A kept map shown again starts at the top of its list, as one made anew does.
+        Connections {
+            target: tray.stage
+            function onHeldChanged() { if (!tray.stage.held) list.positionViewAtBeginning() }
+        }
         delegate: Item {
             id: entry
             required property string rowId

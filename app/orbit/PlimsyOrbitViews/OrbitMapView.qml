@@ -15,6 +15,14 @@ FocusScope {
     /// buttons then stand at the map's top.
     property bool footCovered: false
     readonly property alias stage: mapStage
+    /// False while the view is kept, out of the window, as People or another page shows: the
+    /// stage lays nothing out meanwhile. Shown again, it catches up at once and starts as a view
+    /// made anew does, with the keys.
+    property bool shown: true
+    onShownChanged: {
+        mapStage.held = !shown
+        if (shown) forceActiveFocus()
+    }
     /// The window's text size, as this item sees it.
     readonly property real textScale: Plimsy.textScale
     /// The least height at which the rings, their names, the side list and the zoom buttons fit:

@@ -15,9 +15,9 @@ Rectangle {
     /// "grid" for the People page, "map" for the Orbit page.
     required property string pinned
     /// False while the window keeps the page, out of sight, as another page shows (set once the
-    /// page is out of the window, or back in it). Then its grid follows none of its rows' changes
-    /// and no map is made; shown again, it is as a page made anew would be: at its top, the grid
-    /// with its rows as they are now and the keys.
+    /// page is out of the window, or back in it). Then neither its grid nor its map follows its
+    /// rows' changes; shown again, it is as a page made anew would be: at its top, the grid or the
+    /// map with its rows as they are now and the keys.
     property bool shown: true
     /// True before a phone is paired: the list before pairing fills the page.
     property bool beforePairing: false
@@ -320,7 +320,7 @@ Rectangle {
                         x: 22
                         y: stack.y + stack.height + 12
                         width: main.width - 44
-                        height: Math.max(main.height - y, (mapLoader.map && mapLoader.map.minimumHeight) || 0)
+                        height: Math.max(main.height - y, (mapLoader.drawn && mapLoader.map && mapLoader.map.minimumHeight) || 0)
 
                         OrbitText {
                             objectName: "mac.orbit.loading"
@@ -375,10 +375,26 @@ Rectangle {
                         }
                         Loader {
                             id: mapLoader
+                            readonly property bool wanted: !orbit.showsAlone && orbit.page.ready && orbit.page.total > 0
+                            readonly property bool asked: wanted && !orbit.people && orbit.shown
+                            // Made as Orbit shows, then kept out of the window while People or another
+                            // page shows, as the grid is: a revisit shows it again rather than making it.
+                            property bool made: false
+                            onAskedChanged: if (asked) made = true
+                            onWantedChanged: if (!wanted) made = false
+                            Component.onCompleted: made = asked
+                            readonly property bool drawn: !orbit.people && orbit.shown
+                            onDrawnChanged: place()
+                            onLoaded: place()
                             readonly property OrbitMapView map: item as OrbitMapView
+                            function place() {
+                                if (!map || map.shown === drawn) return
+                                if (!drawn) HiddenPage.letGo(map)
+                                map.parent = drawn ? mapLoader : null
+                                map.shown = drawn
+                            }
                             anchors.fill: parent
-                            active: !orbit.showsAlone && !orbit.people && orbit.page.ready && orbit.page.total > 0
-                                    && orbit.shown
+                            active: wanted && (made || asked)
                             sourceComponent: orbit.mapView
                         }
                     }

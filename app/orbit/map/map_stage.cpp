@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/orbit/layer_color.h"
 #include "signals/grid/mac_filter_line.h"
@@ -48,6 +49,7 @@ void MapStage::setPage(MacOrbitModel* page) {
         MacFaces::shared().follow(page_);
         connect(page_, &MacOrbitModel::placingChanged, this, [this] {
             relayout();
+            if (held_) return;  // told as it is let go
             Q_EMIT placedChanged();
             Q_EMIT overlayChanged();
             Q_EMIT canvasInputsChanged();
@@ -177,10 +179,38 @@ double MapStage::listWidth() const {
     return width;
 }
 
+void MapStage::setHeld(bool held) {
+    if (held_ == held) return;
+    held_ = held;
+    if (held_) {
+        cancelPress();
+        pinchBase_.reset();
+        setHover(std::nullopt, std::nullopt, std::nullopt);
+    } else {
+        setZoom(MacMapZoom::fit());
+        setPlaced(std::nullopt);
+        if (std::exchange(heldChange_, false)) {
+            relayout();
+            Q_EMIT placedChanged();
+            Q_EMIT overlayChanged();
+            Q_EMIT canvasInputsChanged();
+        }
+    }
+    Q_EMIT heldChanged();
+}
+
 void MapStage::relayout() {
+    if (held_) {
+        heldChange_ = true;
+        return;
+    }
     // The view measures the area before its first frame: a map is never laid out in no room.
     if (!page_ || areaWidth_ <= 0 || areaHeight_ <= 0) return;
-    faces_.reset();  // the rows may have changed even where the layout did not
+    // The rows behind the faces may have changed even where the layout did not; a page's change
+    // tells the stage more than once (its rows, its placing, its load), and only the first reads
+    // new rows.
+    const bool newRows = std::exchange(rowsRevision_, page_->rowsRevision()) != page_->rowsRevision();
+    if (newRows) faces_.reset();
     if (nameFont_) {
         const QFontMetricsF metrics(*nameFont_);
         std::optional<double> widest;
@@ -214,15 +244,17 @@ void MapStage::relayout() {
     if (next == layout_ && layoutRevision_ > 0) {
         // The rows behind the faces may have changed all the same: the canvas gathers them again
         // now, on this thread, rather than while it is being drawn.
-        Q_EMIT canvasInputsChanged();
+        if (newRows) {
+            trayRows_->show(page_, layout_.tray);
+            Q_EMIT canvasInputsChanged();
+        }
         return;
     }
-    const bool newTray = next.tray != layout_.tray || page_->mapShownToken() != trayToken_;
+    faces_.reset();
     layout_ = next;
-    trayToken_ = page_->mapShownToken();
     ++layoutRevision_;
     Q_EMIT layoutChanged();
-    if (newTray) trayRows_->reset(page_, layout_.tray);
+    trayRows_->show(page_, layout_.tray);
     Q_EMIT overlayChanged();
     Q_EMIT canvasInputsChanged();
 }

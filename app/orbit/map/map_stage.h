@@ -100,6 +100,11 @@ class MapStage : public QObject {
     Q_PROPERTY(bool dragging READ dragging NOTIFY pressChanged)
     // The open cell.
     Q_PROPERTY(bool cellOpen READ cellOpen NOTIFY cellChanged)
+    /// True while the stage's view is kept out of the window as another page shows: the page's
+    /// changes are not laid out meanwhile. Let go, the stage lays out once what changed while
+    /// held, and starts as a stage made anew does: at the whole map, with no one focused and
+    /// nothing pressed or hovered.
+    Q_PROPERTY(bool held READ held WRITE setHeld NOTIFY heldChanged)
 
 public:
     struct Press {
@@ -205,6 +210,8 @@ public:
     QString pressInitials() const;
 
     bool cellOpen() const { return page_ && page_->mapCell().has_value(); }
+    bool held() const { return held_; }
+    void setHeld(bool held);
 
     // The canvas's inputs besides the layout and the zoom.
     std::set<std::string> selection() const;
@@ -249,6 +256,7 @@ Q_SIGNALS:
     void overlayChanged();
     void pressChanged();
     void cellChanged();
+    void heldChanged();
     // The selection, the rows or the faces may have changed: the canvas checks its inputs.
     void canvasInputsChanged();
     // A person was just placed: the map takes the keyboard focus.
@@ -280,8 +288,10 @@ private:
     QSizeF ringLabel_;           // a ring label's box, measured with it
     MacOrbitMapLayout layout_;
     int layoutRevision_ = 0;
-    std::string trayToken_;  // the page model's map rows token the tray rows were read under
     MapTrayRows* trayRows_ = new MapTrayRows(this);
+    bool held_ = false;
+    bool heldChange_ = false;  // the page changed while held: laid out as it is let go
+    int rowsRevision_ = -1;    // the page model's rows revision the last layout read
     mutable std::optional<MacFaces::Faces> faces_;
     mutable int facesRevision_ = 0;  // the face cache's revision `faces_` holds
     MacMapZoom zoom_;

@@ -7,16 +7,21 @@ namespace plimsy {
 
 MapTrayRows::MapTrayRows(QObject* parent) : QAbstractListModel(parent) {}
 
-void MapTrayRows::reset(MacOrbitModel* page, const std::vector<std::string>& ids) {
-    beginResetModel();
-    page_ = page;
-    ids_.clear();
-    if (page_) {
-        ids_.reserve(ids.size());
+void MapTrayRows::show(MacOrbitModel* page, const std::vector<std::string>& ids) {
+    std::vector<std::string> kept;
+    if (page) {
+        kept.reserve(ids.size());
         for (const std::string& id : ids) {
-            if (page_->placing().row(id)) ids_.push_back(id);
+            if (page->placing().row(id)) kept.push_back(id);
         }
     }
+    if (page == page_ && kept == ids_) {
+        if (!ids_.empty()) Q_EMIT dataChanged(index(0), index(static_cast<int>(ids_.size()) - 1));
+        return;
+    }
+    beginResetModel();
+    page_ = page;
+    ids_ = std::move(kept);
     endResetModel();
 }
 

@@ -20,8 +20,10 @@ public:
 
     explicit MapTrayRows(QObject* parent = nullptr);
 
-    // The people of the ids that the page has, in order; the list starts again.
-    void reset(MacOrbitModel* page, const std::vector<std::string>& ids);
+    // The people of the ids that the page has, in order. The list starts again when they are
+    // not the people it shows; else its rows are only told that their names may have changed
+    // (new rows of the same people), so the list keeps the items it made.
+    void show(MacOrbitModel* page, const std::vector<std::string>& ids);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     // The row's id, name and initials; nothing once the page no longer has the person.

@@ -518,6 +518,27 @@ TEST(OrbitModelTest, SelectAllShownTogglesAndAFreshLoadKeepsTheSelection) {
     EXPECT_TRUE(model->placing().selection.empty());
 }
 
+// A load's rows come with the grid's keys made on the loader's thread; a Type added here and not
+// placed yet stays on the row the load brings, and the filter and the counts read it there.
+TEST(OrbitModelTest, ATypeAddedHereOutlivesALoadInWhatTheFilterReads) {
+    std::unique_ptr<MacOrbitModel> model(editableModel());
+    model->setUnplacedOnly(true);
+    const std::vector<std::string> before = model->shownIDs();
+    ASSERT_EQ(std::ranges::count(before, "a"), 0);
+    model->editPlacing([](MacPlacing& placing) {
+        placing.tapAddType("a");
+        placing.pickType(Layer::community);
+    });
+    ASSERT_EQ(std::ranges::count(model->shownIDs(), "a"), 1);
+    const std::int64_t unplaced = model->unplacedTotal();
+    model->reload();
+    ASSERT_TRUE(waitUntil([&] { return model->loads() == 2; }));
+    ASSERT_TRUE(model->placing().row("a")->line(Layer::community).has_value()) << "the added Type was lost";
+    EXPECT_EQ(std::ranges::count(model->shownIDs(), "a"), 1);
+    EXPECT_EQ(model->shownIDs().size(), before.size() + 1);
+    EXPECT_EQ(model->unplacedTotal(), unplaced);
+}
+
 // A load that cannot make its private folder names the folder and keeps the rows, the selection
 // and the undo steps of the last load.
 TEST(OrbitModelTest, ALoadThatCannotReadKeepsTheLastRows) {

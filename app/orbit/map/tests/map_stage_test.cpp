@@ -340,6 +340,91 @@ TEST(MapStageTest, ANewSizeKeepsTheTrayRows) {
     EXPECT_EQ(rows.rowCount(), 0);
 }
 
+// A load bringing new rows of the same tray people keeps the tray's items and tells them their
+// names, whether the map moved (the phone placed someone) or not (a name changed).
+TEST(MapStageTest, ALoadOfTheSameTrayPeopleKeepsTheTrayRowsAndTellsTheirNames) {
+    auto trayName = std::make_shared<std::string>("Eve Ott");
+    auto annRing = std::make_shared<Ring>(Ring::second);
+    MacOrbitModel model([trayName, annRing] {
+        MacOrbitLoad load = stageLoad(true);
+        load.people[0] = orbitRow("a", "Ann Lee", {placed(Layer::friend_, *annRing)}, {"climbing"});
+        load.people[4] = withCity(orbitRow("e", *trayName), "Oslo");
+        return load;
+    });
+    const auto reload = [&] {
+        const int loads = model.loads();
+        model.reload();
+        ASSERT_TRUE(testing::waitUntil([&] { return model.loads() > loads; }));
+    };
+    reload();
+    MapStage stage;
+    stage.setArea(900, 700);
+    stage.setPage(&model);
+    MapTrayRows& rows = *stage.trayRows();
+    QAbstractItemModelTester tester(&rows);
+    QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+    QSignalSpy named(&rows, &QAbstractItemModel::dataChanged);
+    QSignalSpy layouts(&stage, &MapStage::layoutChanged);
+    struct Case {
+        const char* what;
+        std::string name;
+        Ring ring;
+        bool mapMoves;
+    };
+    for (const Case& c : {Case{"a new name", "Eve Ott-Berg", Ring::second, false},
+                          Case{"a placed person moved", "Eve Ott-Berg", Ring::third, true}}) {
+        SCOPED_TRACE(c.what);
+        resets.clear();
+        named.clear();
+        layouts.clear();
+        *trayName = c.name;
+        *annRing = c.ring;
+        reload();
+        EXPECT_EQ(layouts.isEmpty(), !c.mapMoves);
+        EXPECT_EQ(resets.count(), 0);
+        EXPECT_FALSE(named.isEmpty());
+        ASSERT_EQ(rows.rowCount(), 1);
+        EXPECT_EQ(rows.data(rows.index(0), MapTrayRows::personNameRole).toString(),
+                  "\u2068" + QString::fromStdString(c.name) + "\u2069");
+    }
+}
+
+// A held stage (its view kept out of the window) lays out nothing of the page's changes; let go,
+// it lays out what changed once, and starts at the whole map with no one focused.
+TEST(MapStageTest, AHeldStageLaysOutWhatChangedOnlyAsItIsLetGo) {
+    Stage s;
+    s.stage.zoomBy(2);
+    s.stage.setPlaced(MacMapFocus{"a", Layer::friend_});
+    QSignalSpy held(&s.stage, &MapStage::heldChanged);
+    s.stage.setHeld(true);
+    EXPECT_EQ(held.count(), 1);
+    const int revision = s.stage.layoutRevision();
+    const std::int64_t builds = s.model.mapLayoutBuilds();
+    s.model.editPlacing([](MacPlacing& placing) {
+        placing.select({"e"});
+        placing.dockPick(Layer::community);
+        placing.dockPlace(Ring::inner);
+    });
+    ASSERT_TRUE(testing::waitUntil([&] { return s.ringOf("e", Layer::community) == Ring::inner; }));
+    s.stage.setArea(1000, 640);
+    EXPECT_EQ(s.stage.layoutRevision(), revision);
+    EXPECT_EQ(s.model.mapLayoutBuilds(), builds);
+    EXPECT_EQ(s.stage.trayRows()->rowCount(), 1);
+
+    s.stage.setHeld(false);
+    EXPECT_EQ(s.model.mapLayoutBuilds(), builds + 1);
+    EXPECT_EQ(s.stage.layout().width, 1000);
+    EXPECT_EQ(s.dot("e", Layer::community).ring, Ring::inner);
+    EXPECT_EQ(s.stage.trayRows()->rowCount(), 0);
+    EXPECT_TRUE(s.stage.zoomIsFit());
+    EXPECT_FALSE(s.stage.placed().has_value());
+
+    // Let go with nothing changed, nothing is laid out.
+    s.stage.setHeld(true);
+    s.stage.setHeld(false);
+    EXPECT_EQ(s.model.mapLayoutBuilds(), builds + 1);
+}
+
 TEST(MapStageTest, TheFocusedFacesEdgesSetThePullBeforeAnyDot) {
     struct Case {
         double towardCentre;  // map points from the face's centre toward the map's centre

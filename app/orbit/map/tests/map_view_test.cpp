@@ -4,6 +4,7 @@
 // filtered map, at the default text size and at 1.5.
 #include <QDir>
 #include <QPainter>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -324,6 +325,45 @@ TEST(MapViewTest, ComingBackToTheMapDrawsFromTheKeptSprites) {
     ASSERT_NE(other.item("mac.orbit.map.canvas"), nullptr);
     const auto* otherCanvas = qobject_cast<MapCanvas*>(other.item("mac.orbit.map.canvas"));
     EXPECT_NE(&otherCanvas->cache(), &canvas()->cache());
+}
+
+// The map is made once and kept while People shows: shown again, it is the same view, with what
+// changed meanwhile laid out (a tray person placed) and the zoom and focus of a view made anew.
+TEST(MapViewTest, TheKeptMapShowsWhatChangedWhileAway) {
+    MapPage page;
+    const QPointer<QQuickItem> view = page.item("mac.orbit.map");
+    ASSERT_NE(view, nullptr);
+    const QPointer<MapStage> stage = page.stage();
+    ASSERT_GT(stage->trayRows()->rowCount(), 0);
+    const std::string moved =
+        stage->trayRows()->data(stage->trayRows()->index(0), MapTrayRows::rowIdRole).toString().toStdString();
+    stage->zoomBy(2);
+    page.settle();
+
+    page.root->setProperty("pinned", "grid");
+    EXPECT_TRUE(testing::waitUntil([&] { return page.item("mac.orbit.map") == nullptr; }));
+    const int revision = stage->layoutRevision();
+    page.model.editPlacing([&](MacPlacing& placing) {
+        placing.select({moved});
+        placing.dockPick(Layer::community);
+        placing.dockPlace(Ring::inner);
+    });
+    ASSERT_TRUE(testing::waitUntil([&] { return !page.model.placing().row(moved)->isUnplaced(); }));
+    EXPECT_EQ(stage->layoutRevision(), revision) << "a map out of sight was laid out";
+
+    page.root->setProperty("pinned", "map");
+    EXPECT_TRUE(testing::waitUntil([&] { return page.item("mac.orbit.map") != nullptr; }));
+    page.settle();
+    ASSERT_EQ(page.item("mac.orbit.map"), view.data()) << "the map was made again";
+    EXPECT_TRUE(view->hasActiveFocus());
+    EXPECT_TRUE(stage->zoomIsFit());
+    const auto& dots = stage->layout().dots;
+    EXPECT_TRUE(std::ranges::any_of(dots, [&](const MacMapDot& dot) {
+        return dot.row == moved && dot.layer == Layer::community && dot.ring == Ring::inner;
+    }));
+    for (int row = 0; row < stage->trayRows()->rowCount(); ++row)
+        EXPECT_NE(stage->trayRows()->data(stage->trayRows()->index(row), MapTrayRows::rowIdRole).toString(),
+                  QString::fromStdString(moved));
 }
 
 TEST(MapViewTest, HoverCardCellPanelAndBulkPopovers) {
