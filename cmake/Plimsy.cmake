@@ -46,9 +46,11 @@ function(plimsy_library name)
                                            UNITY_BUILD_BATCH_SIZE ${PLIMSY_LOGIC_UNITY_BATCH_SIZE})
 endfunction()
 
-# plimsy_tests(<label> <library>): one GoogleTest binary from tests/*.cpp, labelled with its folder.
+# plimsy_tests(<label> <library> [COST <seconds>] [LIBS ...]): one GoogleTest binary from
+# tests/*.cpp, labelled with its folder. COST, its expected seconds, has CTest start it before the
+# shorter tests on a fresh build (plimsy_sharded_test), rather than last in the order of the folders.
 function(plimsy_tests label library)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT sources)
     return()
@@ -63,6 +65,9 @@ function(plimsy_tests label library)
   # sanitizers, where starting a process costs more than most tests take.
   add_test(NAME ${label} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   set_tests_properties(${label} PROPERTIES LABELS ${label} ENVIRONMENT "PLIMSY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(ARG_COST)
+    set_tests_properties(${label} PROPERTIES COST ${ARG_COST})
+  endif()
 endfunction()
 
 # plimsy_sharded_test(<name> <target> <shards> [COST <seconds>] [LABELS ...] [ENVIRONMENT ...]): a
