@@ -89,12 +89,18 @@ Rectangle {
         property bool made: false
         // The table came in place of the import guide during this visit: that page shows it.
         property bool inGuidePage: false
-        // Made ahead of a visit, once the page has been wanted a second without one.
+        objectName: "mac.linkedin.kept"
+        // Made ahead of a visit, once the page has been wanted a second without one: in slices over
+        // the turns of the loop (the engine otherwise makes an asynchronous page in one go).
         property bool ahead: false
+        SlicedMaking { id: linkedInSlicing }
         Timer {
             running: keptLinkedIn.wanted && !keptLinkedIn.made && !keptLinkedIn.ahead && !keptLinkedIn.inGuidePage
             interval: 1000
-            onTriggered: keptLinkedIn.ahead = true
+            onTriggered: {
+                linkedInSlicing.begin()
+                keptLinkedIn.ahead = true
+            }
         }
         readonly property bool shows: made && selected
         readonly property LinkedInOrbitPage table: item as LinkedInOrbitPage

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QQmlComponent>
+#include <QThread>
 
 #include <atomic>
 #include <chrono>
@@ -402,6 +403,27 @@ TEST(MainWindow, LinkedInTablePageIsMadeAheadOfItsFirstVisit) {
                 if (!page->window()) return page;
         return nullptr;
     };
+    // Made over several turns of the loop, not in one.
+    QQuickItem* kept = w->find("mac.linkedin.kept");
+    ASSERT_NE(kept, nullptr);
+    const auto status = [&] { return kept->property("status").toInt(); };
+    constexpr int loading = 2;  // Loader.Loading
+    constexpr int ready = 1;    // Loader.Ready
+    // One pass of the loop at a time, so that a making spread over turns is seen while it runs.
+    const auto oneTurn = [] {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (status() == 0 && std::chrono::steady_clock::now() < until) oneTurn();
+    ASSERT_NE(status(), 0) << "the page was never made";
+    int turnsMaking = 0;
+    while (status() == loading && std::chrono::steady_clock::now() < until) {
+        ++turnsMaking;
+        oneTurn();
+    }
+    EXPECT_EQ(status(), ready);
+    EXPECT_GT(turnsMaking, 1) << "the page was made in one turn";
     ASSERT_TRUE(waitUntil([&] { return madeAhead() != nullptr; })) << "no page was made ahead";
     QQuickItem* page = madeAhead();
     QQuickItem* list = WindowFixture::findIn(page, QStringLiteral("mac.linkedin.list"));

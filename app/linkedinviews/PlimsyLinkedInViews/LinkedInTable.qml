@@ -186,7 +186,9 @@ LinkedInTableFrame {
             displayMarginEnd: filled ? 0 : Math.min(0, filledTo - height)
             Connections {
                 target: list.Window.window
-                enabled: !list.filled
+                // Not while the page is made out of sight: frames drawn for another page then
+                // would make its rows unseen.
+                enabled: !list.filled && list.visible
                 // After the frame's layout, which made the rows of this step.
                 function onAfterAnimating() {
                     list.filledTo += list.fillStep
