@@ -240,9 +240,13 @@ bool takenInUse(bool fits, const fs::path& of, const fs::path& copy) {
 
 // A hot journal that no writer holds is what a program that stopped in the middle of a write
 // left: SQLite rolls it back into the copy, as it would into the database, when the copy is
-// first read by a connection that may write it.
+// first read by a connection that may write it. The journal is a file from outside: a
+// super-journal it names is no file of the copy's, so the record is blanked first and the roll
+// back opens and deletes only the copy's own parts.
 std::optional<CopyFault> rollBack(const fs::path& copy) {
     window_thread::blockingCall("roll back of a copied journal");
+    if (!forgetSuperJournal(copy.native() + "-journal"))
+        return CopyFault{SQLITE_IOERR, "rollback: the copied journal could not be checked"};
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         std::string message = sqlite3_errmsg(db);

@@ -211,9 +211,16 @@ DatabaseStamp DatabaseStamp::of(const fs::path& database) {
     return {partOf(database, false), partOf(database.native() + "-wal", true)};
 }
 
+namespace {
+
+// The first bytes of a journal header, and the last ones of a super-journal record.
+constexpr std::array<unsigned char, 8> kJournalMagic{0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+
+}  // namespace
+
 bool hotJournal(const fs::path& journal) {
-    // The first bytes of a journal header; a commit zeroes them (or empties or removes the file).
-    constexpr std::array<unsigned char, 8> kMagic{0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    // A commit zeroes the header's first bytes (or empties or removes the file).
+    const auto& kMagic = kJournalMagic;
     Descriptor file{::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (file.fd < 0) return false;
     std::array<unsigned char, kMagic.size()> start{};
@@ -244,6 +251,31 @@ bool writerHoldsMainFile(const fs::path& database) {
         return ::fcntl(file.fd, F_OFD_GETLK, &query) == 0 && query.l_type != F_UNLCK;
     };
     return writeLocked(kPendingByte, 1) || writeLocked(kSharedFirst, kSharedSize);
+}
+
+bool forgetSuperJournal(const fs::path& journal) {
+    // The record, at the very end of the journal: the 4-byte number of the page it stands in for,
+    // the name, the name's 4-byte length and 4-byte checksum, then the magic. SQLite takes a name
+    // only where the magic closes the file, so a record whose magic is gone names nothing.
+    Descriptor file{::open(journal.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC)};
+    if (file.fd < 0) return false;
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    const off_t magicAt = info.st_size - static_cast<off_t>(kJournalMagic.size());
+    if (magicAt < 0) return true;
+    std::array<unsigned char, kJournalMagic.size()> end{};
+    ssize_t got;
+    do {
+        got = ::pread(file.fd, end.data(), end.size(), magicAt);
+    } while (got < 0 && errno == EINTR);
+    if (got != static_cast<ssize_t>(end.size())) return false;
+    if (end != kJournalMagic) return true;
+    const std::array<unsigned char, kJournalMagic.size()> blank{};
+    ssize_t put;
+    do {
+        put = ::pwrite(file.fd, blank.data(), blank.size(), magicAt);
+    } while (put < 0 && errno == EINTR);
+    return put == static_cast<ssize_t>(blank.size());
 }
 
 }  // namespace plimsy

@@ -72,6 +72,16 @@ struct DatabaseStamp {
 // or empty journal and for one a commit has cleared.
 bool hotJournal(const std::filesystem::path& journal);
 
+// Blanks the record at the end of a copied rollback journal that names the super-journal of a
+// transaction over several databases. Rolling a journal back that names one makes SQLite open
+// that file, read it and delete it: a path that an outside file chose, anywhere on the disk (a
+// document, or a pipe whose open never returns). The copy is rolled back as a journal of one
+// database instead, to the state before its transaction began, as SQLite does itself when the
+// record reads as damaged. The page records before it are left as they are, and a journal
+// without such a record is not touched. True when the journal names no super-journal now; false
+// when it could not be read or written, or is not a regular file.
+bool forgetSuperJournal(const std::filesystem::path& journal);
+
 // Whether a connection holds the lock under which SQLite writes pages into the main file of
 // `database` in rollback-journal mode (its pending or exclusive lock), seen from any process.
 bool writerHoldsMainFile(const std::filesystem::path& database);

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -608,6 +610,90 @@ TEST(ReaderSnapshot, AJournalLeftByAStoppedWriterIsRolledBackInTheCopy) {
     EXPECT_EQ(countHandles(copy), 3000);
     EXPECT_TRUE(pauses.lengths.empty());
     EXPECT_EQ(fs::file_size(source.native() + "-journal"), journalSize);
+}
+
+// Appends to a journal the record SQLite writes for a transaction over several databases: the
+// number of the page the record stands in for, the super-journal's name, its length and checksum,
+// then the journal's magic.
+void nameSuperJournal(const fs::path& journal, const std::string& superJournal, std::uint32_t pageSize) {
+    auto bigEndian = [](std::uint32_t value) {
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
+    };
+    std::uint32_t checksum = 0;
+    for (unsigned char c : superJournal) checksum += c;
+    std::ofstream out(journal, std::ios::binary | std::ios::app);
+    out << bigEndian(0x40000000u / pageSize + 1) << superJournal
+        << bigEndian(static_cast<std::uint32_t>(superJournal.size())) << bigEndian(checksum)
+        << std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+}
+
+// Opens a pipe's writing end on a thread of its own, which waits until someone opens it to read;
+// a read of the pipe then sees it closed at once. Whether anyone did is told at the end, which
+// opens the reading end itself to let the thread go.
+class PipeWatch {
+public:
+    explicit PipeWatch(fs::path pipe) : pipe_(std::move(pipe)) {
+        opener_ = std::async(std::launch::async, [this] {
+            const int fd = ::open(pipe_.c_str(), O_WRONLY | O_CLOEXEC);
+            const bool opened = fd >= 0 && !watchEnded_.load();
+            if (fd >= 0) ::close(fd);
+            return opened;
+        });
+    }
+    PipeWatch(const PipeWatch&) = delete;
+    PipeWatch& operator=(const PipeWatch&) = delete;
+    ~PipeWatch() { (void)openedByOthers(); }
+
+    bool openedByOthers() {
+        if (!opener_.valid()) return opened_;
+        watchEnded_.store(true);
+        const int fd = ::open(pipe_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        opened_ = opener_.get();
+        if (fd >= 0) ::close(fd);
+        return opened_;
+    }
+
+private:
+    fs::path pipe_;
+    std::atomic<bool> watchEnded_{false};
+    std::future<bool> opener_;
+    bool opened_ = false;
+};
+
+// A journal is a file from outside, and so is any name it holds: one that names a super-journal,
+// a document of the user's or a pipe, is rolled back as the journal of one database. The named
+// file is never opened, read or deleted, and the copy still reads as the last commit left it.
+TEST(ReaderSnapshot, AJournalThatNamesASuperJournalIsRolledBackWithoutTouchingIt) {
+    enum class Named { document, pipe };
+    for (Named named : {Named::document, Named::pipe}) {
+        const char* what = named == Named::document ? "a document" : "a pipe";
+        ScratchDir dir;
+        const fs::path source = dir / "src" / "chat.db";
+        makeMessages(source, 0);
+        FixtureDb(source).exec(kAddThousandsOfHandles);
+        JournalWriter writer(source, "delete from handle where ROWID % 2 = 0");
+        writer.stopWithoutCommit();
+        const fs::path superJournal = dir / (named == Named::document ? "Thesis.pages" : "pipe");
+        std::optional<PipeWatch> watch;
+        if (named == Named::document) {
+            std::ofstream(superJournal) << "four years of work";
+        } else {
+            ASSERT_EQ(::mkfifo(superJournal.c_str(), 0600), 0);
+            watch.emplace(superJournal);
+        }
+        nameSuperJournal(source.native() + "-journal", superJournal.string(), 4096);
+
+        ReadOnlyDatabase copy =
+            ReadOnlyDatabase::snapshot(source, dir / "work", std::nullopt, Policy::metadata);
+        EXPECT_EQ(countHandles(copy), 3000) << what;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(superJournal))) << what << " was deleted";
+        if (watch) EXPECT_FALSE(watch->openedByOthers()) << "the pipe was opened";
+        if (named == Named::document) {
+            std::ifstream in(superJournal);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "four years of work");
+        }
+    }
 }
 
 // A writer that never stops long enough for the copies to fit together: busy, after the waits.
