@@ -240,13 +240,9 @@ bool takenInUse(bool fits, const fs::path& of, const fs::path& copy) {
 
 // A hot journal that no writer holds is what a program that stopped in the middle of a write
 // left: SQLite rolls it back into the copy, as it would into the database, when the copy is
-// first read by a connection that may write it. The journal is a file from outside: a
-// super-journal it names is no file of the copy's, so the record is blanked first and the roll
-// back opens and deletes only the copy's own parts.
+// first read by a connection that may write it.
 std::optional<CopyFault> rollBack(const fs::path& copy) {
     window_thread::blockingCall("roll back of a copied journal");
-    if (!forgetSuperJournal(copy.native() + "-journal"))
-        return CopyFault{SQLITE_IOERR, "rollback: the copied journal could not be checked"};
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         std::string message = sqlite3_errmsg(db);
@@ -453,8 +449,14 @@ ReadOnlyDatabase ReadOnlyDatabase::snapshot(const fs::path& of, const fs::path& 
             ++waits;
             continue;
         }
+        // The copied journal is a file from outside: a super-journal it names is no file of the
+        // copy's, and a connection that may write the copy (a roll back, a checkpoint) would open
+        // and delete it. Blanked first, so they open and delete only the copy's own parts.
+        const fs::path journal = copy.native() + "-journal";
         std::optional<CopyFault> fault;
-        if (hotJournal(copy.native() + "-journal")) fault = rollBack(copy);
+        if (!forgetSuperJournal(journal))
+            fault = CopyFault{SQLITE_IOERR, "the copied journal could not be checked"};
+        if (!fault && hotJournal(journal)) fault = rollBack(copy);
         if (!fault && existsFollowing(copy.native() + "-wal")) fault = checkpoint(copy);
         if (!fault) {
             ReadOnlyDatabase db = open(copy, policy);

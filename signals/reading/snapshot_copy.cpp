@@ -258,7 +258,7 @@ bool forgetSuperJournal(const fs::path& journal) {
     // the name, the name's 4-byte length and 4-byte checksum, then the magic. SQLite takes a name
     // only where the magic closes the file, so a record whose magic is gone names nothing.
     Descriptor file{::open(journal.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC)};
-    if (file.fd < 0) return false;
+    if (file.fd < 0) return errno == ENOENT;
     struct stat info {};
     if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
     const off_t magicAt = info.st_size - static_cast<off_t>(kJournalMagic.size());

@@ -78,8 +78,8 @@ bool hotJournal(const std::filesystem::path& journal);
 // document, or a pipe whose open never returns). The copy is rolled back as a journal of one
 // database instead, to the state before its transaction began, as SQLite does itself when the
 // record reads as damaged. The page records before it are left as they are, and a journal
-// without such a record is not touched. True when the journal names no super-journal now; false
-// when it could not be read or written, or is not a regular file.
+// without such a record is not touched. True when the journal names no super-journal now (also
+// when there is none); false when it could not be read or written, or is not a regular file.
 bool forgetSuperJournal(const std::filesystem::path& journal);
 
 // Whether a connection holds the lock under which SQLite writes pages into the main file of

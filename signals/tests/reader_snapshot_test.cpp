@@ -662,36 +662,64 @@ private:
 };
 
 // A journal is a file from outside, and so is any name it holds: one that names a super-journal,
-// a document of the user's or a pipe, is rolled back as the journal of one database. The named
-// file is never opened, read or deleted, and the copy still reads as the last commit left it.
-TEST(ReaderSnapshot, AJournalThatNamesASuperJournalIsRolledBackWithoutTouchingIt) {
+// a document of the user's or a pipe, is rolled back as the journal of one database, and one that
+// is not a journal SQLite would roll back (its header's magic is gone) names nothing either when
+// the copy's log is folded in. The named file is never opened, read or deleted, and the copy still
+// reads as the last commit left it.
+TEST(ReaderSnapshot, AJournalThatNamesASuperJournalLeavesTheNamedFileAlone) {
+    enum class Journal { leftByAStoppedWriter, strayBesideALog };
     enum class Named { document, pipe };
-    for (Named named : {Named::document, Named::pipe}) {
-        const char* what = named == Named::document ? "a document" : "a pipe";
+    struct Case {
+        const char* name;
+        Journal journal;
+        Named named;
+        std::int64_t handles;
+    };
+    const std::vector<Case> cases{
+        {"a stopped writer's journal naming a document", Journal::leftByAStoppedWriter, Named::document,
+         3000},
+        {"a stopped writer's journal naming a pipe", Journal::leftByAStoppedWriter, Named::pipe, 3000},
+        {"a stray journal beside a log naming a document", Journal::strayBesideALog, Named::document, 3},
+    };
+    for (const Case& c : cases) {
         ScratchDir dir;
         const fs::path source = dir / "src" / "chat.db";
-        makeMessages(source, 0);
-        FixtureDb(source).exec(kAddThousandsOfHandles);
-        JournalWriter writer(source, "delete from handle where ROWID % 2 = 0");
-        writer.stopWithoutCommit();
-        const fs::path superJournal = dir / (named == Named::document ? "Thesis.pages" : "pipe");
+        const std::string journal = source.native() + "-journal";
+        std::optional<FixtureDb> live;
+        if (c.journal == Journal::leftByAStoppedWriter) {
+            makeMessages(source, 0);
+            FixtureDb(source).exec(kAddThousandsOfHandles);
+            JournalWriter writer(source, "delete from handle where ROWID % 2 = 0");
+            writer.stopWithoutCommit();
+        } else {
+            makeMessages(source, 2);
+            live.emplace(source);  // stays open, so its log is never check-pointed
+            live->exec("pragma journal_mode=wal; pragma wal_autocheckpoint=0;");
+            live->exec("insert into handle (id) values ('a@example.com')");
+            std::ofstream(journal, std::ios::binary) << std::string(512, '\x01');
+        }
+        const fs::path superJournal = dir / (c.named == Named::document ? "Thesis.pages" : "pipe");
         std::optional<PipeWatch> watch;
-        if (named == Named::document) {
+        if (c.named == Named::document) {
             std::ofstream(superJournal) << "four years of work";
         } else {
             ASSERT_EQ(::mkfifo(superJournal.c_str(), 0600), 0);
             watch.emplace(superJournal);
         }
-        nameSuperJournal(source.native() + "-journal", superJournal.string(), 4096);
+        nameSuperJournal(journal, superJournal.string(), 4096);
 
-        ReadOnlyDatabase copy =
-            ReadOnlyDatabase::snapshot(source, dir / "work", std::nullopt, Policy::metadata);
-        EXPECT_EQ(countHandles(copy), 3000) << what;
-        EXPECT_TRUE(fs::exists(fs::symlink_status(superJournal))) << what << " was deleted";
-        if (watch) EXPECT_FALSE(watch->openedByOthers()) << "the pipe was opened";
-        if (named == Named::document) {
+        try {
+            ReadOnlyDatabase copy =
+                ReadOnlyDatabase::snapshot(source, dir / "work", std::nullopt, Policy::metadata);
+            EXPECT_EQ(countHandles(copy), c.handles) << c.name;
+        } catch (const MacSignalsError& error) {
+            ADD_FAILURE() << c.name << ": " << error.what();
+        }
+        EXPECT_TRUE(fs::exists(fs::symlink_status(superJournal))) << c.name << ": deleted";
+        if (watch) EXPECT_FALSE(watch->openedByOthers()) << c.name << ": the pipe was opened";
+        if (c.named == Named::document) {
             std::ifstream in(superJournal);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "four years of work");
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "four years of work") << c.name;
         }
     }
 }
