@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <deque>
 #include <thread>
+#include <unordered_set>
 
 #include "local-sync/connection_pipe.h"
 #include "local-sync/first_frame_reader.h"
+#include "local-sync/peer_places.h"
 #include "local-sync/sync_connection.h"
 #include "local-sync/sync_error_text.h"
 #include "local-sync/sync_network_policy.h"
@@ -62,9 +64,10 @@ SyncServer::Event SyncServer::Event::session(SyncHostSession::Outcome outcome, d
     return event;
 }
 
-SyncServer::Event SyncServer::Event::sessionError(std::string text) {
+SyncServer::Event SyncServer::Event::sessionError(std::string text, bool proven) {
     Event event(Kind::sessionError);
     event.text_ = std::move(text);
+    event.proven_ = proven;
     return event;
 }
 
@@ -106,6 +109,45 @@ namespace {
 
 // A proven phone that finds the slot taken by another proven phone's session.
 struct TurnedAway {};
+
+using Clock = std::chrono::steady_clock;
+
+// The first frames that started sessions lately, as the server read them. A phone makes a new
+// pairing start and a new open for every try (their shares, ids and nonces are random), so a
+// first frame taken before is a copy of one seen on the network: it proves nothing and gets no
+// session. Touched only on the queue.
+class TakenFirstFrames {
+public:
+    // Whether `frame` starts a session and was taken before; remembers it otherwise.
+    bool replayed(const SyncFrame& frame) {
+        if (frame.t != SyncFrame::Kind::pairStart && frame.t != SyncFrame::Kind::open) return false;
+        const Bytes body = frame.encoded();
+        std::string key(body.begin(), body.end());
+        if (taken_.contains(key)) return true;
+        if (order_.size() == kRemembered) {
+            taken_.erase(order_.front());
+            order_.pop_front();
+        }
+        order_.push_back(key);
+        taken_.insert(std::move(key));
+        return false;
+    }
+
+private:
+    // Far more first frames than sessions start while a phone's try lasts.
+    static constexpr std::size_t kRemembered = 4096;
+    std::deque<std::string> order_;
+    std::unordered_set<std::string> taken_;
+};
+
+// The places of `entries` (each with an address and a start) in their order.
+template <class Entries>
+std::vector<PeerPlace> placesOf(const Entries& entries) {
+    std::vector<PeerPlace> places;
+    places.reserve(entries.size());
+    for (const auto& entry : entries) places.push_back(PeerPlace{entry.address, entry.since});
+    return places;
+}
 
 // The session's pipe: the connection's, which says when its phone has proven itself.
 class ProvingPipe : public SyncPipe {
@@ -149,6 +191,8 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
     struct Unproven {
         std::uint64_t id = 0;
         std::shared_ptr<SyncConnection> connection;
+        std::string address;
+        Clock::time_point since;
     };
     std::deque<Unproven> unproven;  // oldest first
 
@@ -156,9 +200,12 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
     struct Waiting {
         std::uint64_t id = 0;
         std::shared_ptr<SyncConnection> connection;
+        std::string address;
+        Clock::time_point since;
     };
     std::deque<Waiting> waiting;
     std::uint64_t nextWaitingID = 0;
+    TakenFirstFrames takenFirstFrames;
 
     EventHandler currentOnEvent() const {
         std::lock_guard guard(settingsLock);
@@ -210,14 +257,24 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
             emit(handler, Event::refusedPeer());
             return;
         }
-        // The oldest waiting connection gives way: cancelled, its read reports it closed.
+        // A waiting connection gives way, by its address and age: cancelled, its read reports it
+        // closed. Or the newcomer is turned away.
+        const std::string address = placeAddressOf(connection->endpoint());
+        const Clock::time_point now = Clock::now();
         if (waiting.size() >= maxWaitingConnections) {
-            std::shared_ptr<SyncConnection> oldest = std::move(waiting.front().connection);
-            waiting.pop_front();
-            oldest->cancel();
+            std::optional<std::size_t> gives = placeThatGivesWay(placesOf(waiting), address, now, youngPlace);
+            if (!gives) {
+                connection->cancel();
+                emit(handler, Event::sessionError(
+                                  syncErrorText(std::make_exception_ptr(SyncProtocolError::closed()))));
+                return;
+            }
+            std::shared_ptr<SyncConnection> gaveWay = std::move(waiting[*gives].connection);
+            waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(*gives));
+            gaveWay->cancel();
         }
         const std::uint64_t id = nextWaitingID++;
-        waiting.push_back(Waiting{id, connection});
+        waiting.push_back(Waiting{id, connection, address, now});
 
         SyncDuration firstLimit;
         Connection run{.connection = connection,
@@ -255,20 +312,40 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
             emit(run.onEvent, Event::sessionError(syncErrorText(error)));
             return;
         }
+        if (takenFirstFrames.replayed(first->frame)) {
+            run.connection->cancel();
+            emit(run.onEvent,
+                 Event::sessionError(syncErrorText(std::make_exception_ptr(SyncProtocolError::replayed()))));
+            return;
+        }
         startSession(run, id, std::move(*first));
     }
 
-    // On the queue. The session runs on a thread of its own among the few not yet proven; the
-    // oldest of those gives way when they are many.
+    // On the queue. The session runs on a thread of its own among the few not yet proven; when
+    // they are many, one gives way by its address and age, or the newcomer is turned away.
     void startSession(const Connection& run, std::uint64_t id, FirstFrame first) {
         std::shared_ptr<SyncConnection> gaveWay;
+        bool turnedAway = false;
         {
             std::lock_guard guard(lock);
+            const std::string address = placeAddressOf(run.connection->endpoint());
+            const Clock::time_point now = Clock::now();
+            std::optional<std::size_t> gives;
             if (unproven.size() >= maxUnprovenSessions) {
-                gaveWay = std::move(unproven.front().connection);
-                unproven.pop_front();
+                gives = placeThatGivesWay(placesOf(unproven), address, now, youngPlace);
+                turnedAway = !gives;
             }
-            unproven.push_back(Unproven{id, run.connection});
+            if (gives) {
+                gaveWay = std::move(unproven[*gives].connection);
+                unproven.erase(unproven.begin() + static_cast<std::ptrdiff_t>(*gives));
+            }
+            if (!turnedAway) unproven.push_back(Unproven{id, run.connection, address, now});
+        }
+        if (turnedAway) {
+            run.connection->cancel();
+            emit(run.onEvent,
+                 Event::sessionError(syncErrorText(std::make_exception_ptr(SyncProtocolError::closed()))));
+            return;
         }
         // Its next read or write fails; the session ends on its own thread.
         if (gaveWay) gaveWay->cancel();
@@ -338,7 +415,7 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
             if (flag->value()) error = std::make_exception_ptr(SyncProtocolError::timedOut());
             limit.cancel();
             end(run, id, heldSlot);
-            emit(run.onEvent, Event::sessionError(syncErrorText(error)));
+            emit(run.onEvent, Event::sessionError(syncErrorText(error), heldSlot));
         }
         giveBackFreedMemory();  // a session's build reads the Mac's databases whole
     }

@@ -6,14 +6,16 @@
 // Every peer on the network can connect, so a connection costs little until it has shown that
 // it speaks the protocol: it waits, on the server's queue and without a thread, for its first
 // frame (a clear frame of at most 64 KiB) for a short time, among a few other waiting
-// connections; the oldest waiting one gives way to a newcomer. A connection whose first frame
-// has come whole and decoded runs the host session on a thread of its own, among a few other
-// sessions whose phones have not yet proven themselves (confirmed the pairing code, or opened a
-// sealed message under the pairing's keys); until then every read has the first frame's time,
-// and the oldest of them gives way to a newcomer. Only a proven phone takes the one session
-// slot, before it is told or may change anything; while another proven session holds it, it
-// hears "busy". So a peer that proves nothing never keeps a phone out, and a fixed number of
-// session threads and waiting sockets exist at once.
+// connections. A connection whose first frame has come whole and decoded, and is no copy of one
+// taken before, runs the host session on a thread of its own, among a few other sessions whose
+// phones have not yet proven themselves (confirmed the pairing code, or opened a sealed message
+// under the pairing's keys); until then every read has the first frame's time. When the waiting
+// places or the unproven ones are all taken, the oldest peer of the address holding the most gives
+// way to a newcomer (local-sync/peer_places.h), so a churn of connections from one address pushes
+// out only its own. Only a proven phone takes the one session slot, before it is told or may
+// change anything; while another proven session holds it, it hears "busy". So a peer that proves
+// nothing never keeps a phone out, and a fixed number of session threads and waiting sockets
+// exist at once.
 //
 #pragma once
 
@@ -57,8 +59,10 @@ public:
         // A session ended with an outcome, after `seconds`, with the pipe's byte counts.
         static Event session(SyncHostSession::Outcome outcome, double seconds, std::int64_t bytesIn,
                              std::int64_t bytesOut);
-        // A connection's first frame or its session failed; the error's text.
-        static Event sessionError(std::string text);
+        // A connection's first frame or its session failed; the error's text. `proven` when the
+        // phone had proven itself (confirmed the code, or opened a sealed message) and held the
+        // session slot: a pairing or a pull had begun.
+        static Event sessionError(std::string text, bool proven = false);
         // A peer outside the local network was cancelled.
         static Event refusedPeer();
         // A proven phone that came while another one's session ran was turned away as busy.
@@ -71,6 +75,7 @@ public:
         double seconds() const { return seconds_; }
         std::int64_t bytesIn() const { return bytesIn_; }
         std::int64_t bytesOut() const { return bytesOut_; }
+        bool proven() const { return proven_; }
 
         // `listening(port: 5000)`, `sessionError("timedOut")`, `busy` and the like.
         std::string description() const;
@@ -86,6 +91,7 @@ public:
         double seconds_ = 0;
         std::int64_t bytesIn_ = 0;
         std::int64_t bytesOut_ = 0;
+        bool proven_ = false;
     };
 
     using EventHandler = std::function<void(const Event&)>;
@@ -99,6 +105,9 @@ public:
     static constexpr std::size_t maxWaitingConnections = 16;
     // The most sessions whose phones have not yet proven themselves, at once.
     static constexpr std::size_t maxUnprovenSessions = 8;
+    // How long a place among those waiting or unproven is kept from a newcomer when every address
+    // holds one: about the round trips of a phone on a slow link to prove itself.
+    static constexpr SyncDuration youngPlace{1000};
     // How long a proven phone waits for the slot while another session holds it before it hears
     // "busy"; the session before may be closing just as its phone comes back.
     static constexpr SyncDuration busyGrace{1000};

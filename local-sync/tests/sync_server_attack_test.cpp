@@ -8,6 +8,7 @@
 #include <poll.h>
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <random>
 #include <string>
@@ -17,6 +18,7 @@
 #include "local-sync/sync_client.h"
 #include "local-sync/tests/patient_budget.h"
 #include "local-sync/tests/transport_test_support.h"
+#include "people/sessions/sync_phone_session.h"
 #include "people/sync/sync_channel.h"
 #include "people/sync/sync_pake.h"
 #include "people/sync/sync_wire.h"
@@ -34,6 +36,7 @@ using namespace std::chrono_literals;
 using testing::EventLog;
 using testing::FakeHostStore;
 using testing::MemoryPhoneStore;
+using testing::PhoneLink;
 using testing::RawPeer;
 using Kind = SyncServer::Event::Kind;
 
@@ -318,6 +321,157 @@ TEST(SyncServerAttackTest, PeersThatProveNothingNeverKeepAnHonestPhoneOut) {
     }
     EXPECT_NO_THROW(SyncClient::pair(FakeHostStore::code, *route, testing::patientBudget()));
     EXPECT_EQ(log.count(Kind::busy), 0u);
+}
+
+// A churn of connections from one address: each sends a first frame and is left open, the next
+// one following a moment later; the oldest are closed once many are open, as a peer that runs out
+// of sockets would.
+class Churn {
+public:
+    Churn(std::uint16_t port, const char* from, std::function<SyncFrame()> first)
+        : thread_([this, port, from, first = std::move(first)] { run(port, from, first); }) {}
+    ~Churn() {
+        stopping_ = true;
+        thread_.join();
+    }
+    int sent() const { return sent_.load(); }
+
+private:
+    void run(std::uint16_t port, const char* from, const std::function<SyncFrame()>& first) {
+        std::deque<RawPeer> open;
+        while (!stopping_) {
+            try {
+                RawPeer peer = RawPeer::connect(port, from);
+                peer.writeFrame(first().encoded());
+                ++sent_;
+                open.push_back(std::move(peer));
+                if (open.size() > 64) open.pop_front();
+                // About 500 a second, as fast as a real one was seen to come.
+                std::this_thread::sleep_for(2ms);
+            } catch (const std::exception&) {
+                // Cut off by the Mac: come back.
+            }
+        }
+    }
+
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> sent_{0};
+    std::thread thread_;
+};
+
+// A phone on a slow link: it waits before each frame it sends.
+class SlowLinkPipe : public SyncPipe {
+public:
+    explicit SlowLinkPipe(SyncPipe& inner) : inner_(inner) {}
+    void send(const SyncFrame& frame) override {
+        std::this_thread::sleep_for(20ms);
+        inner_.send(frame);
+    }
+    SyncFrame receive() override { return inner_.receive(); }
+
+private:
+    SyncPipe& inner_;
+};
+
+SyncSecrets pairOverASlowLink(std::uint16_t port) {
+    PhoneLink link(port);
+    SlowLinkPipe pipe(link.pipe());
+    return SyncPhoneSession::pair(FakeHostStore::code, pipe);
+}
+
+void pullOverASlowLink(std::uint16_t port, const SyncSecrets& secrets) {
+    PhoneLink link(port);
+    SlowLinkPipe pipe(link.pipe());
+    MemoryPhoneStore phone;
+    SyncPhoneSession::pull(
+        pipe, secrets, phone, SyncWants::app(), [] { return Date::now(); }, SyncWire::version, 55, true, true,
+        true, LinkedInSwitchSync::silent(), true);
+}
+
+SyncFrame freshPairStart() {
+    SyncPAKE::Party party(FakeHostStore::code, SyncPAKE::Role::phone,
+                          SyncPAKE::randomBytes(SyncPAKE::sidBytes));
+    SyncFrame start;
+    start.t = SyncFrame::Kind::pairStart;
+    start.v = SyncWire::version;
+    start.sid = party.sid();
+    start.share = party.share();
+    return start;
+}
+
+SyncFrame freshOpen(const std::string& pairingID) {
+    SyncFrame open;
+    open.t = SyncFrame::Kind::open;
+    open.v = SyncWire::version;
+    open.pairingID = pairingID;
+    open.nonce = SyncPAKE::randomBytes(SyncChannel::nonceBytes);
+    return open;
+}
+
+// A churn of pairing starts, or of opens of the pairing whose id went over the network, replayed
+// as seen or made afresh each time, from another address or from the phone's own: a phone that
+// waits before each frame pairs, and pulls, at its first try each time. Each newcomer used to push
+// out the oldest of the sessions that had proven nothing yet, the phone's among them long before
+// its answer came.
+TEST(SyncServerAttackTest, AChurnOfConnectionsNeverKeepsAPhoneOnASlowLinkOut) {
+    enum class Frames { pairStarts, opens };
+    struct Case {
+        const char* name;
+        Frames frames;
+        bool replayed;
+        const char* from;
+    };
+    const std::vector<Case> cases{
+        {"a seen pairing start, from another address", Frames::pairStarts, true, "127.0.0.2"},
+        {"a seen pairing start, from the phone's address", Frames::pairStarts, true, "127.0.0.1"},
+        {"fresh pairing starts, from another address", Frames::pairStarts, false, "127.0.0.2"},
+        {"a seen open, from another address", Frames::opens, true, "127.0.0.2"},
+        {"a seen open, from the phone's address", Frames::opens, true, "127.0.0.1"},
+        {"fresh opens of the seen pairing id, from another address", Frames::opens, false, "127.0.0.2"},
+    };
+    constexpr int kTries = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = std::make_shared<FakeHostStore>();
+        EventLog log;
+        SyncServer server("Test Mac", store, std::uint16_t{0});
+        server.setOnEvent(log.handler());
+        // The churn is cut by the first frame's time, which does not change.
+        const SyncDuration never = 2 * std::chrono::duration_cast<SyncDuration>(testing::waitDeadline());
+        server.setReceiveTimeout(never);
+        server.setSessionLimit(never);
+        server.start();
+        auto listening = log.waitFor(Kind::listening);
+        ASSERT_TRUE(listening);
+        const std::uint16_t port = listening->port();
+
+        std::optional<SyncSecrets> secrets;
+        if (c.frames == Frames::opens) secrets = pairOverASlowLink(port);
+        const SyncFrame seen =
+            c.frames == Frames::pairStarts ? freshPairStart() : freshOpen(secrets->pairingID);
+        Churn churn(port, c.from, [&] {
+            if (c.replayed) return seen;
+            return c.frames == Frames::pairStarts ? freshPairStart() : freshOpen(secrets->pairingID);
+        });
+        // Well past the places there are, every one of them taken by the churn.
+        ASSERT_TRUE(testing::pollUntil([&] { return churn.sent() > 100; }));
+        int firstTries = 0;
+        for (int i = 0; i < kTries; ++i) {
+            try {
+                if (c.frames == Frames::pairStarts) {
+                    secrets = pairOverASlowLink(port);
+                } else {
+                    pullOverASlowLink(port, *secrets);
+                }
+                ++firstTries;
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << "try " << i << ": " << error.what();
+            }
+        }
+        std::printf("%s: %d of %d at the first try, among %d churned connections\n", c.name, firstTries,
+                    kTries, churn.sent());
+        EXPECT_EQ(firstTries, kTries);
+    }
 }
 
 }  // namespace sync_server_attack_test

@@ -106,8 +106,15 @@ PhoneLink::~PhoneLink() {
     connection_->cancel();
 }
 
-RawPeer RawPeer::connect(std::uint16_t port) {
+RawPeer RawPeer::connect(std::uint16_t port, const char* from) {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    if (::inet_pton(AF_INET, from, &source.sin_addr) != 1 ||
+        ::bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+        ::close(fd);
+        throw std::runtime_error("bind failed");
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);

@@ -88,8 +88,9 @@ private:
 // A plain blocking TCP socket, for peers that misbehave on purpose.
 class RawPeer {
 public:
-    // Connects to 127.0.0.1 at the port.
-    static RawPeer connect(std::uint16_t port);
+    // Connects to 127.0.0.1 at the port, from `from` (another loopback address, 127.0.0.2 and
+    // the like, is another peer to the server).
+    static RawPeer connect(std::uint16_t port, const char* from = "127.0.0.1");
     explicit RawPeer(int fd) : fd_(fd) {}
     RawPeer(RawPeer&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     ~RawPeer();
