@@ -6,7 +6,8 @@
 
 namespace plimsy {
 
-std::optional<std::size_t> placeThatGivesWay(const std::vector<PeerPlace>& places, const std::string& newcomer,
+std::optional<std::size_t> placeThatGivesWay(const std::vector<PeerPlace>& places,
+                                             const std::string& newcomer,
                                              std::chrono::steady_clock::time_point now,
                                              std::chrono::steady_clock::duration youngFor) {
     if (places.empty()) return std::nullopt;

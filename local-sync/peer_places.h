@@ -25,7 +25,8 @@ struct PeerPlace {
 // Which of the taken `places` (oldest first) gives way to a newcomer from `newcomer`: its
 // position, or nothing when the newcomer is turned away. A place is young until `youngFor` has
 // passed since it was taken.
-std::optional<std::size_t> placeThatGivesWay(const std::vector<PeerPlace>& places, const std::string& newcomer,
+std::optional<std::size_t> placeThatGivesWay(const std::vector<PeerPlace>& places,
+                                             const std::string& newcomer,
                                              std::chrono::steady_clock::time_point now,
                                              std::chrono::steady_clock::duration youngFor);
 

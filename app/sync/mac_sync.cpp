@@ -14,6 +14,7 @@
 #include "people/base/atomic_file.h"
 #include "people/sync/sync_code.h"
 #include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/session_failure_words.h"
 
 namespace plimsy {
 
@@ -324,12 +325,15 @@ QString MacSync::outcomeLine(const SyncHostSession::Outcome& outcome, double sec
 }
 
 QString MacSync::sessionErrorLine(const std::string& text) {
-    // The first 60 characters as a reader counts them (a letter with its marks, a flag), so a
-    // line never ends inside one.
-    const QString whole = QString::fromStdString(text);
+    // Said in the user's words, never the server's error text. A keyring's reason keeps its first
+    // 60 characters after the words before it, as a reader counts them (a letter with its marks,
+    // a flag), so a line never ends inside one.
+    constexpr int kLongest = 81;  // "the keyring refused: " and 60 characters
+    const QString whole = QString::fromStdString(MacSessionFailureWords::why(text));
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, whole);
     qsizetype end = 0;
-    for (int taken = 0; taken < 60 && characters.toNextBoundary() != -1; ++taken) end = characters.position();
+    for (int taken = 0; taken < kLongest && characters.toNextBoundary() != -1; ++taken)
+        end = characters.position();
     return QStringLiteral("A pull did not finish (") + whole.left(end) + u')';
 }
 
@@ -386,6 +390,13 @@ void MacSync::handle(const SyncServer::Event& event) {
             break;
         }
         case Kind::sessionError:
+            // A session whose phone never proved itself was no pairing and no pull: a peer on the
+            // network that knew no code or keys, or a phone that went before its first answer.
+            // Nothing is said of it.
+            if (!event.proven()) {
+                refresh();
+                break;
+            }
             // An unpaired Mac's sessions are pairings: one that failed is said where pairing shows.
             if (!status_.paired) setProblem(pairingNotDoneLine(event.text()));
             lastPullFailed_ = true;

@@ -291,7 +291,7 @@ TEST(FirstOpenWindow, AKeyringThatRefusesTheKeysSaysPairingDidNotCompleteAndWhy)
     EXPECT_FALSE(tried.get()) << "the Mac kept no keys, so the phone is not paired";
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.problem"); }));
     const QString said = textOf(w.find("mac.sync.problem"));
-    EXPECT_TRUE(said.startsWith("Pairing did not complete. A pull did not finish (secret store: "))
+    EXPECT_TRUE(said.startsWith("Pairing did not complete. A pull did not finish (the keyring refused: "))
         << said.toStdString();
     EXPECT_TRUE(said.contains("locked collection")) << said.toStdString();
     EXPECT_TRUE(said.contains("unlocked keyring (Secret Service)")) << said.toStdString();

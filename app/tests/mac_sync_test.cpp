@@ -92,27 +92,39 @@ TEST(MacSyncLines, EachSessionEndHasItsLine) {
         EXPECT_EQ(MacSync::outcomeLine(c.outcome, c.seconds, c.in, c.out).toStdString(), c.line);
 }
 
-// The error text is cut after 60 characters as a reader counts them, never inside one.
-TEST(MacSyncLines, ASessionErrorKeepsItsFirstSixtyCharactersWhole) {
-    const std::string x59(59, 'x');
+// A failed session is said in the user's words, never in the server's error text; the keyring's
+// own reason is cut after 60 characters as a reader counts them, never inside one.
+TEST(MacSyncLines, ASessionErrorIsSaidInTheUsersWords) {
+    const std::string refused = "the keyring refused: ";
+    const std::string x(60, 'x');
     const std::string smile = "\U0001F600";           // two UTF-16 units
     const std::string accented = "e\u0301";           // a letter and its mark
     const std::string flag = "\U0001F1E9\U0001F1EA";  // two regional indicators
     struct Case {
         const char* name;
         std::string text;
-        std::string kept;
+        std::string said;
     };
     const std::vector<Case> cases = {
-        {"short", "timedOut", "timedOut"},
-        {"long", std::string(40, 'x') + std::string(60, 'y'), std::string(40, 'x') + std::string(20, 'y')},
-        {"a character of two units at the cut", x59 + smile + "z", x59 + smile},
-        {"a letter with its mark at the cut", x59 + accented + "z", x59 + accented},
-        {"a flag at the cut", x59 + flag + "z", x59 + flag},
-        {"a character of two units past the cut", x59 + "a" + smile, x59 + "a"},
+        {"the time ran out", "timedOut", "timed out"},
+        {"a cancelled connection", "cancelled(125): operation canceled", "the connection was lost"},
+        {"a reset connection", "connectionReset(104): connection reset by peer", "the connection was lost"},
+        {"a connection the phone closed", "closed", "the connection was lost"},
+        {"a bad frame", "malformed(\"frame\")", "the iPhone sent something this Mac could not read"},
+        {"no Full Disk Access", "SyncHostCantRead(problem: fullDiskAccess)",
+         "this Mac has no Full Disk Access"},
+        {"an error of this Mac's own", "database or disk is full", "something went wrong on this Mac"},
+        {"the keyring's reason", "secret store: Cannot create an item in a locked collection",
+         refused + "Cannot create an item in a locked collection"},
+        {"a character of two units at the cut", "secret store: " + x.substr(1) + smile + "z",
+         refused + x.substr(1) + smile},
+        {"a letter with its mark at the cut", "secret store: " + x.substr(1) + accented + "z",
+         refused + x.substr(1) + accented},
+        {"a flag at the cut", "secret store: " + x.substr(1) + flag + "z", refused + x.substr(1) + flag},
+        {"a character of two units past the cut", "secret store: " + x + smile, refused + x},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MacSync::sessionErrorLine(c.text).toStdString(), "A pull did not finish (" + c.kept + ")")
+        EXPECT_EQ(MacSync::sessionErrorLine(c.text).toStdString(), "A pull did not finish (" + c.said + ")")
             << c.name;
 }
 
@@ -127,9 +139,16 @@ TEST(MacSyncEvents, SessionsCountLinesAndPullsButRefusedPeersAndBusyPhonesOnlyRe
     EXPECT_EQ(sync.lastSession(), QString("Wrong code from the iPhone (2 tries left)"));
     EXPECT_EQ(pulled, 1);
 
-    sync.handle(Event::sessionError("timedOut"));
+    // A session whose phone never proved itself was no pull: nothing is said of it.
+    sync.handle(Event::sessionError("cancelled(125): operation canceled"));
+    EXPECT_EQ(sync.lastSession(), QString("Wrong code from the iPhone (2 tries left)"));
+    EXPECT_FALSE(sync.lastPullFailed());
+    EXPECT_FALSE(sync.problem());
+    EXPECT_EQ(pulled, 1);
+
+    sync.handle(Event::sessionError("timedOut", true));
     EXPECT_EQ(sync.sessions(), 1);
-    EXPECT_EQ(sync.lastSession(), QString("A pull did not finish (timedOut)"));
+    EXPECT_EQ(sync.lastSession(), QString("A pull did not finish (timed out)"));
     EXPECT_EQ(pulled, 2);
 
     c.settle();
@@ -139,7 +158,7 @@ TEST(MacSyncEvents, SessionsCountLinesAndPullsButRefusedPeersAndBusyPhonesOnlyRe
     for (int i = 0; i < 1000; ++i) sync.handle(i % 2 ? Event::refusedPeer() : Event::busy());
     c.settle();
     EXPECT_EQ(sync.sessions(), 1);
-    EXPECT_EQ(sync.lastSession(), QString("A pull did not finish (timedOut)"));
+    EXPECT_EQ(sync.lastSession(), QString("A pull did not finish (timed out)"));
     EXPECT_EQ(pulled, 2);
     EXPECT_GT(c.refreshes, before);
     EXPECT_LT(c.refreshes, before + 10);

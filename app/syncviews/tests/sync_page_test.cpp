@@ -249,7 +249,9 @@ TEST(SyncPage, TheUnpairQuestionSaysWhichChangesItWouldDrop) {
     EXPECT_EQ(model->sync()->status().macChangesWaiting, 2) << "asking drops nothing";
 }
 
-// A pull that did not finish is said on the sidebar's sync card, not a sync.
+// A pull that did not finish is said on the sidebar's sync card, not a sync, in the user's words;
+// a session whose phone never proved itself, as under a churn of connections, was no pull and
+// leaves the card as it was.
 TEST(SyncFoot, APullThatDidNotFinishIsNotShownAsASync) {
     ModelFixture fixture;
     testsOwnIo(
@@ -258,9 +260,17 @@ TEST(SyncFoot, APullThatDidNotFinishIsNotShownAsASync) {
     settle(*model);
     ASSERT_TRUE(model->sync()->status().paired);
     FootWindow window(model.get());
-    model->sync()->handle(SyncServer::Event::sessionError("timed out"));
     EXPECT_TRUE(waitForFrames());
-    EXPECT_EQ(window.text("mac.status.title"), "A pull did not finish (timed out)");
+    const QString before = window.text("mac.status.title");
+    for (int i = 0; i < 20; ++i)
+        model->sync()->handle(SyncServer::Event::sessionError("cancelled(125): operation canceled"));
+    EXPECT_TRUE(waitForFrames());
+    EXPECT_EQ(window.text("mac.status.title"), before);
+    EXPECT_FALSE(model->sync()->lastSession());
+
+    model->sync()->handle(SyncServer::Event::sessionError("cancelled(125): operation canceled", true));
+    EXPECT_TRUE(waitForFrames());
+    EXPECT_EQ(window.text("mac.status.title"), "A pull did not finish (the connection was lost)");
     EXPECT_FALSE(model->sync()->problem()) << "a paired Mac's failed pull is no failed pairing";
 }
 
