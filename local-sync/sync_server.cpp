@@ -112,34 +112,6 @@ struct TurnedAway {};
 
 using Clock = std::chrono::steady_clock;
 
-// The first frames that started sessions lately, as the server read them. A phone makes a new
-// pairing start and a new open for every try (their shares, ids and nonces are random), so a
-// first frame taken before is a copy of one seen on the network: it proves nothing and gets no
-// session. Touched only on the queue.
-class TakenFirstFrames {
-public:
-    // Whether `frame` starts a session and was taken before; remembers it otherwise.
-    bool replayed(const SyncFrame& frame) {
-        if (frame.t != SyncFrame::Kind::pairStart && frame.t != SyncFrame::Kind::open) return false;
-        const Bytes body = frame.encoded();
-        std::string key(body.begin(), body.end());
-        if (taken_.contains(key)) return true;
-        if (order_.size() == kRemembered) {
-            taken_.erase(order_.front());
-            order_.pop_front();
-        }
-        order_.push_back(key);
-        taken_.insert(std::move(key));
-        return false;
-    }
-
-private:
-    // Far more first frames than sessions start while a phone's try lasts.
-    static constexpr std::size_t kRemembered = 4096;
-    std::deque<std::string> order_;
-    std::unordered_set<std::string> taken_;
-};
-
 // The places of `entries` (each with an address and a start) in their order.
 template <class Entries>
 std::vector<PeerPlace> placesOf(const Entries& entries) {
@@ -165,6 +137,48 @@ private:
 };
 
 }  // namespace
+
+// The first frames that started sessions lately, as the server read them. A phone makes a new
+// pairing start and a new open for every try (their shares, ids and nonces are random), so a
+// first frame taken before is a copy of one seen on the network: it proves nothing and gets no
+// session. Touched only on the queue.
+class TakenFirstFrames {
+public:
+    // Whether `frame` starts a session and its random part (a pairing start's id and share, an
+    // open's nonce) was taken before, whatever else it says; remembers it otherwise.
+    bool replayed(const SyncFrame& frame) {
+        std::string key;
+        auto add = [&key](const Bytes& part) {
+            key.append(part.begin(), part.end());
+            key += '\0';
+        };
+        if (frame.t == SyncFrame::Kind::pairStart && frame.sid && frame.share) {
+            key = "pairStart:";
+            add(*frame.sid);
+            add(*frame.share);
+        } else if (frame.t == SyncFrame::Kind::open && frame.nonce) {
+            key = "open:";
+            add(*frame.nonce);
+        } else {
+            // Not a first frame a session takes: the session says what is wrong with it.
+            return false;
+        }
+        if (taken_.contains(key)) return true;
+        if (order_.size() == kRemembered) {
+            taken_.erase(order_.front());
+            order_.pop_front();
+        }
+        order_.push_back(key);
+        taken_.insert(std::move(key));
+        return false;
+    }
+
+private:
+    // Far more first frames than sessions start while a phone's try lasts.
+    static constexpr std::size_t kRemembered = 4096;
+    std::deque<std::string> order_;
+    std::unordered_set<std::string> taken_;
+};
 
 struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
     Core(std::string name, std::shared_ptr<SyncHostStore> store, std::optional<std::uint16_t> loopbackPort)
