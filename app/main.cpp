@@ -12,7 +12,9 @@
 
 #include <sys/socket.h>
 #include <unistd.h>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -25,6 +27,7 @@
 #include "app/PlimsyWindow/single_instance.h"
 #include "app/PlimsyWindow/state_folder_problem.h"
 #include "app/PlimsyWindow/text_zoom.h"
+#include "app/core/stuck_read_quit.h"
 #include "app/dailyviews/archive_chooser.h"
 #include "app/model/mac_model.h"
 #include "app/send/save_dialog_file_sender.h"
@@ -308,6 +311,11 @@ int main(int argc, char** argv) {
     instance.stopListening();
     // A read of the local databases still running ends at its next step rather than holding the quit.
     plimsy::ReadOnlyDatabase::stopAllReads();
+    // One that never gets to its next step (a source on a share that stopped answering) does not
+    // hold it for good either: the process ends without it.
+    const plimsy::StuckReadQuit stuckRead(
+        std::chrono::seconds(5), [] { return plimsy::ReadOnlyDatabase::snapshotsUnderway() > 0; },
+        [status] { std::_Exit(status); });
 
     tray.reset();
     menuModel.reset();

@@ -110,6 +110,15 @@ thread_local ReadOnlyDatabase::PartCopier partCopier;
 thread_local ReadOnlyDatabase::Pause inUsePause;
 thread_local ReadOnlyDatabase::CancelCheck threadCancel;
 std::atomic<bool> readsStopped{false};
+std::atomic<int> snapshotsTaken{0};
+
+// Counts a snapshot while it is being taken.
+struct SnapshotUnderway {
+    SnapshotUnderway() { snapshotsTaken.fetch_add(1); }
+    ~SnapshotUnderway() { snapshotsTaken.fetch_sub(1); }
+    SnapshotUnderway(const SnapshotUnderway&) = delete;
+    SnapshotUnderway& operator=(const SnapshotUnderway&) = delete;
+};
 
 // The largest text or BLOB a statement may read or make. A real cell of the readers' columns is a
 // few kilobytes at most (a card's thumbnail the largest); a crafted file must not make the
@@ -435,6 +444,7 @@ int ReadOnlyDatabase::Row::type(int column) const {
 
 ReadOnlyDatabase ReadOnlyDatabase::snapshot(const fs::path& of, const fs::path& into,
                                             const std::optional<std::string>& name, Policy policy) {
+    SnapshotUnderway underway;
     makePrivateFolder(into);
     fs::path copy = fs::absolute(into) / (name ? fs::path(*name) : of.filename());
     int attempt = 1;
@@ -519,6 +529,10 @@ ReadOnlyDatabase::CancelScope::~CancelScope() {
 
 void ReadOnlyDatabase::stopAllReads() {
     readsStopped.store(true);
+}
+
+int ReadOnlyDatabase::snapshotsUnderway() {
+    return snapshotsTaken.load();
 }
 
 bool ReadOnlyDatabase::readsShouldStop() {

@@ -93,6 +93,9 @@ public:
     };
     // Stops every read of the process at its next look, for good: the quit waits for none.
     static void stopAllReads();
+    // How many snapshots are being taken now, on any thread: the only time a read touches the
+    // source's files, which may sit on a disk or share that stops answering.
+    static int snapshotsUnderway();
     // Whether a read on the calling thread should stop now: its scope's check says so, or every
     // read was stopped. For waits of a read that run no statement.
     static bool readsShouldStop();

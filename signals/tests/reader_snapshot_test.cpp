@@ -716,12 +716,34 @@ TEST(ReaderSnapshot, AJournalThatNamesASuperJournalLeavesTheNamedFileAlone) {
             ADD_FAILURE() << c.name << ": " << error.what();
         }
         EXPECT_TRUE(fs::exists(fs::symlink_status(superJournal))) << c.name << ": deleted";
-        if (watch) EXPECT_FALSE(watch->openedByOthers()) << c.name << ": the pipe was opened";
+        if (watch) {
+            EXPECT_FALSE(watch->openedByOthers()) << c.name << ": the pipe was opened";
+        }
         if (c.named == Named::document) {
             std::ifstream in(superJournal);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "four years of work") << c.name;
         }
     }
+}
+
+// A snapshot is counted while it is taken, however it ends: a quit waits only so long on one.
+TEST(ReaderSnapshot, ASnapshotIsCountedWhileItIsTaken) {
+    ScratchDir dir;
+    const fs::path source = dir / "src" / "chat.db";
+    makeMessages(source, 1);
+    std::vector<int> counted;
+    ReadOnlyDatabase::setPartCopiedHook(
+        [&](std::string_view, const fs::path&) { counted.push_back(ReadOnlyDatabase::snapshotsUnderway()); });
+    struct Unhook {
+        ~Unhook() { ReadOnlyDatabase::setPartCopiedHook(nullptr); }
+    } unhook;
+    EXPECT_EQ(countHandles(ReadOnlyDatabase::snapshot(source, dir / "work", std::nullopt, Policy::metadata)),
+              1);
+    EXPECT_EQ(counted, std::vector<int>{1});
+    EXPECT_EQ(ReadOnlyDatabase::snapshotsUnderway(), 0);
+    EXPECT_ANY_THROW(
+        ReadOnlyDatabase::snapshot(dir / "src" / "none.db", dir / "work", std::nullopt, Policy::metadata));
+    EXPECT_EQ(ReadOnlyDatabase::snapshotsUnderway(), 0);
 }
 
 // A writer that never stops long enough for the copies to fit together: busy, after the waits.
