@@ -41,7 +41,8 @@ constexpr std::array<Words, 20> kWords{{
 }  // namespace
 
 std::string why(std::string_view errorText) {
-    if (errorText.starts_with(kKeyring)) return "the keyring refused: " + std::string(errorText.substr(kKeyring.size()));
+    if (errorText.starts_with(kKeyring))
+        return "the keyring refused: " + std::string(errorText.substr(kKeyring.size()));
     for (const Words& entry : kWords)
         if (errorText.starts_with(entry.start)) return std::string(entry.words);
     return "something went wrong on this Mac";
