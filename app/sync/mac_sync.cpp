@@ -1,5 +1,7 @@
 #include "app/sync/mac_sync.h"
 
+#include "app/core/act_door.h"
+
 #include <QTextBoundaryFinder>
 #include <QThread>
 #include <QThreadPool>
@@ -403,7 +405,9 @@ void MacSync::handle(const SyncServer::Event& event) {
 // ---- Open at login, status file ---------------------------------------------------------
 
 void MacSync::setOpenAtLogin(bool on) {
-    // The entry is written (and flushed) on the worker.
+    // The entry is written (and flushed) on the worker; one write of it at a time.
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("sync.openAtLogin", "login");
+    if (!ticket) return;
     worker_->run<bool>(
         relay_,
         [entry = loginEntry_, on] {
@@ -415,7 +419,8 @@ void MacSync::setOpenAtLogin(bool on) {
                 return false;
             }
         },
-        [this, on](bool written) {
+        [this, on, ticket = std::move(*ticket)](bool written) {
+            // The ticket is held until the result is shown.
             setProblem(!written && on ? std::optional<QString>(loginRefused) : std::nullopt);
             refresh();
         });
@@ -423,13 +428,15 @@ void MacSync::setOpenAtLogin(bool on) {
 
 void MacSync::readEverythingAgain() {
     auto host = host_;
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("sync.readEverythingAgain", "mirror");
+    if (!ticket) return;
     worker_->run<bool>(
         relay_,
         [host] {
             host->readEverythingAgain();
             return true;
         },
-        [](bool) {});
+        [ticket = std::move(*ticket)](bool) {});
 }
 
 void MacSync::cancelCode() {
