@@ -258,8 +258,9 @@ void PersonCardModel::setRing(const QString& layer, int ring) {
     const auto picked = layerFromRaw(layer.toStdString());
     if (!page_ || !picked || ring < 0 || ring >= static_cast<int>(allRings.size())) return;
     const MacCardEdit edit{MacCardEdit::SetRing{*picked, allRings[static_cast<std::size_t>(ring)]}};
-    page_->actOnPlacing(MacOrbitModel::lineKey("placing.ring", rowId_.toStdString(), *picked),
-                        [&](MacPlacing& placing) { edit.apply(rowId_.toStdString(), placing); });
+    page_->actOnPlacing(
+        MacOrbitModel::ringKey(rowId_.toStdString(), *picked, allRings[static_cast<std::size_t>(ring)]),
+        [&](MacPlacing& placing) { edit.apply(rowId_.toStdString(), placing); });
 }
 
 void PersonCardModel::cyclePull(const QString& layer) {

@@ -13,7 +13,7 @@
 //
 // How acts are named: `act` is "<area>.<what>", in lowerCamel words, stable across releases (the
 // fault walk and the sweeps enumerate acts by it): "placing.ring", "labels.tag",
-// "reconnect.done", "linkedin.answer", "compose.send", "crews.message", "handoff.message",
+// "reconnect.done", "linkedin.answer", "handoff.compose", "crews.message", "handoff.message",
 // "sync.unpair", "linkedin.import"... `subject` is the key of whom or what the act changes, as
 // the model knows it: a person's row id, a subject key with the topic ("p:1|alumni"), a try's
 // id, a link. An act that has one target for the whole application names it

@@ -218,12 +218,15 @@ public:
     // ---- Answers and person actions.
     // `said`, when given, is the toast once the answer is stored. Every act of the page enters
     // the act door (app/core/act_door.h) first: an answer is "linkedin.answer" on the row's
-    // profile URL, whatever its kind, so a second answer of a row whose first is not stored yet
-    // does nothing (false), from whichever control or page.
+    // profile URL and the answer's kind, so the same answer of a row asked again before the
+    // first is stored does nothing (false), from whichever control or page; "not them" and then
+    // a link to someone else are two answers.
     bool answer(SyncLinkedInAnswer::Kind kind, const std::string& url,
                 const std::optional<std::vector<std::string>>& keys = std::nullopt,
                 std::optional<std::string> said = std::nullopt);
-    static ActDoor::Key answerKey(const std::string& url) { return {"linkedin.answer", url}; }
+    static ActDoor::Key answerKey(const std::string& url, SyncLinkedInAnswer::Kind kind) {
+        return {"linkedin.answer", url + "|" + std::string(rawValue(kind))};
+    }
     void hold(const std::string& url);
     void release(const std::string& url);
     void markNotSure(const std::string& url);

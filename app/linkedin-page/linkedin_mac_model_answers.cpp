@@ -71,7 +71,7 @@ void LinkedInMacModel::insertAnswered(const std::string& url) {
 bool LinkedInMacModel::answer(SyncLinkedInAnswer::Kind kind, const std::string& url,
                               const std::optional<std::vector<std::string>>& keys,
                               std::optional<std::string> said) {
-    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(answerKey(url));
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(answerKey(url, kind));
     if (!ticket) return false;
     answer(std::move(*ticket), kind, url, keys, std::move(said));
     return true;
@@ -109,7 +109,7 @@ void LinkedInMacModel::markNotSure(const std::string& url) {
 void LinkedInMacModel::unlink(const LinkedInListRow& row) {
     auto rule = LinkedInLinkRule::unlink(row);
     if (!rule) return;
-    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(answerKey(row.id()));
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(answerKey(row.id(), rule->kind));
     if (!ticket) return;
     hold(row.id());
     if (card_) {
@@ -125,7 +125,8 @@ void LinkedInMacModel::confirmMatch(const LinkedInRecord& record) {
         say(std::string(LinkedInMacCopy::pairFirst));
         return;
     }
-    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(answerKey(record.row.profileURL));
+    std::optional<ActDoor::Ticket> ticket =
+        ActDoor::shared().enter(answerKey(record.row.profileURL, SyncLinkedInAnswer::Kind::samePerson));
     if (!ticket) return;
     auto person = phoneRow(record);
     const auto fields = LinkedInMacUpdate::fields(record.row, person ? person->company : std::string());

@@ -768,7 +768,8 @@ void LinkedInPageView::pickerRing(const QString& layer, int ring) {
         return;
     const std::string person = model_->typePicker()->person;
     if (!model_->orbitModel()->actOnPlacing(
-            MacOrbitModel::lineKey("placing.ring", person, *parsed), [&](MacPlacing& state) {
+            MacOrbitModel::ringKey(person, *parsed, allRings[static_cast<std::size_t>(ring)]),
+            [&](MacPlacing& state) {
                 state.setRing(person, *parsed, allRings[static_cast<std::size_t>(ring)]);
             }))
         return;

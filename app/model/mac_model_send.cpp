@@ -237,7 +237,11 @@ void MacModel::discardPrepared() {
 }
 
 void MacModel::revealPrepared() {
-    if (prepared_ && env_.revealFile) env_.revealFile(prepared_->bundleURL);
+    if (!prepared_ || !env_.revealFile) return;
+    // A hand-off to the file manager, counted at the door while it is handed over.
+    const std::optional<ActDoor::Ticket> ticket =
+        ActDoor::shared().enter("handoff.folder", prepared_->bundleURL.string());
+    if (ticket) env_.revealFile(prepared_->bundleURL);
 }
 
 }  // namespace plimsy

@@ -117,9 +117,10 @@ void MacOrbitModel::skipKind() {
 void MacOrbitModel::setRing(const QString& row, const QString& layer, int ring) {
     const auto picked = layerOf(layer);
     if (!picked || ring < 0 || ring >= static_cast<int>(allRings.size())) return;
-    actOnPlacing(lineKey("placing.ring", id(row), *picked), [&](MacPlacing& placing) {
-        placing.setRing(id(row), *picked, allRings[static_cast<std::size_t>(ring)]);
-    });
+    actOnPlacing(ringKey(id(row), *picked, allRings[static_cast<std::size_t>(ring)]),
+                 [&](MacPlacing& placing) {
+                     placing.setRing(id(row), *picked, allRings[static_cast<std::size_t>(ring)]);
+                 });
 }
 
 void MacOrbitModel::cyclePull(const QString& row, const QString& layer) {
@@ -255,13 +256,16 @@ ActDoor::Key MacOrbitModel::undoKey() {
 }
 
 std::optional<ActDoor::Key> MacOrbitModel::keyAct(const MacPlacingKey& key) const {
-    const bool ring = std::holds_alternative<MacPlacingKey::SetRing>(key.value);
-    const bool pull = std::holds_alternative<MacPlacingKey::SetPull>(key.value);
+    const auto* ring = std::get_if<MacPlacingKey::SetRing>(&key.value);
+    const auto* pull = std::get_if<MacPlacingKey::SetPull>(&key.value);
     if (!ring && !pull) return std::nullopt;
-    const char* act = ring ? "placing.ring" : "placing.pull";
-    if (placing_.focus && placing_.focus->layer)
-        return lineKey(act, placing_.focus->row, *placing_.focus->layer);
-    return ActDoor::Key{act, placing_.focus ? placing_.focus->row : std::string()};
+    const std::string row = placing_.focus ? placing_.focus->row : std::string();
+    const std::optional<Layer> layer = placing_.focus ? placing_.focus->layer : std::nullopt;
+    if (ring && layer) return ringKey(row, *layer, ring->ring);
+    ActDoor::Key act{ring ? "placing.ring" : "placing.setPull", row};
+    if (layer) act.subject += "|" + std::string(rawValue(*layer));
+    act.subject += "|" + std::string(ring ? rawValue(ring->ring) : rawValue(pull->pull));
+    return act;
 }
 
 bool MacOrbitModel::handlePlacingKey(const MacPlacingKey& key, const std::vector<std::string>& order) {

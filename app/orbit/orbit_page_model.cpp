@@ -422,6 +422,12 @@ ActDoor::Key MacOrbitModel::lineKey(const char* act, const std::string& row, Lay
     return {act, row + "|" + std::string(rawValue(layer))};
 }
 
+ActDoor::Key MacOrbitModel::ringKey(const std::string& row, Layer layer, Ring ring) {
+    ActDoor::Key key = lineKey("placing.ring", row, layer);
+    key.subject += "|" + std::string(rawValue(ring));
+    return key;
+}
+
 std::shared_ptr<const MacSharedRows> MacOrbitModel::sharedPeople() {
     if (!sharedRows_) {
         sharedRows_ = MacSharedRows::of(MacSharedRows::facelessCopy(placing_.people));

@@ -263,6 +263,9 @@ public:
     void actOnPlacing(ActDoor::Ticket ticket, const std::function<void(MacPlacing&)>& edit);
     // The keys of the placing and label acts, the same on the grid, the map and the card.
     static ActDoor::Key lineKey(const char* act, const std::string& row, Layer layer);
+    // A ring set names the ring too: a second click on the same stop is the same act, a click on
+    // another stop meanwhile is the user's next choice, written after the first.
+    static ActDoor::Key ringKey(const std::string& row, Layer layer, Ring ring);
     static ActDoor::Key undoKey();
     // The act of a placing key on the focused line: a ring digit is the line's ring act, a pull
     // letter its pull act, as a click on it; none for a key that only moves the focus.

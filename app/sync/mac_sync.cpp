@@ -1,7 +1,5 @@
 #include "app/sync/mac_sync.h"
 
-#include "app/core/act_door.h"
-
 #include <QTextBoundaryFinder>
 #include <QThread>
 #include <QThreadPool>
@@ -11,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/core/act_door.h"
 #include "app/sync/open_at_login.h"
 #include "local-sync/sync_service_discovery.h"
 #include "people/base/atomic_file.h"
@@ -163,9 +162,12 @@ bool MacSync::setCode(const QString& text) {
         return false;
     }
     auto host = host_;
+    // One code taken at a time; held until the host's answer is shown.
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("sync.code", "pairing");
+    if (!ticket) return false;
     worker_->run<bool>(
         relay_, [host, typed] { return host->setCode(typed); },
-        [this](bool taken) {
+        [this, ticket = std::move(*ticket)](bool taken) {
             if (taken) {
                 startServer();
                 delete waitTimer_;

@@ -12,12 +12,14 @@ namespace plimsy::testing {
 class DoorCount {
 public:
     explicit DoorCount(QString act) : act_(std::move(act)) {
-        entered_ = QObject::connect(&ActDoor::shared(), &ActDoor::entered, [this](const QString& name, const QString&) {
-            if (name == act_) ++entered;
-        });
-        refused_ = QObject::connect(&ActDoor::shared(), &ActDoor::refused, [this](const QString& name, const QString&) {
-            if (name == act_) ++refused;
-        });
+        entered_ = QObject::connect(&ActDoor::shared(), &ActDoor::entered,
+                                    [this](const QString& name, const QString&) {
+                                        if (name == act_) ++entered;
+                                    });
+        refused_ = QObject::connect(&ActDoor::shared(), &ActDoor::refused,
+                                    [this](const QString& name, const QString&) {
+                                        if (name == act_) ++refused;
+                                    });
     }
     ~DoorCount() {
         QObject::disconnect(entered_);

@@ -24,8 +24,8 @@
 namespace plimsy {
 namespace reconnect_hold_window_test {
 
-using testing::WindowFixture;
 using testing::waitUntil;
+using testing::WindowFixture;
 
 // The outreach book's writes wait here, off the window's thread, until the test lets them on.
 struct BookGate {
@@ -73,7 +73,8 @@ std::unique_ptr<WindowFixture> pairedWithTheBook() {
             const SamplePhoneSide phone = makeSamplePhoneSide(fixture.summary, secrets.handleSalt);
             writeSamplePairedState(fixture.state(), phone, secrets);
             SyncKeychain(fixture.secretService).save(secrets);
-            PairingKeychain(fixture.secretService).save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+            PairingKeychain(fixture.secretService)
+                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
             fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
             LinkedInMacStore(fixture.state())
                 .mergeOutreachBook(phone.push.reconnect->book, fixture.now, Calendar::inZone("UTC"));
@@ -103,7 +104,8 @@ TEST(ReconnectHoldWindow, DoneAgainAfterAPageSwitchWhileTheFirstWaitsDoesNothing
     std::optional<ReconnectSubject> onTopic;
     for (const ReconnectRow& row : reconnect->page()->list.rows())
         for (const auto& [id, member] : reconnect->page()->book.members)
-            if (!onTopic && member.subject == row.subject.key() && member.on && !member.done) onTopic = row.subject;
+            if (!onTopic && member.subject == row.subject.key() && member.on && !member.done)
+                onTopic = row.subject;
     ASSERT_TRUE(onTopic) << "the sample's book has someone of the list on a topic";
     reconnect->setSelected(*onTopic);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.box.done"); }));
@@ -112,7 +114,8 @@ TEST(ReconnectHoldWindow, DoneAgainAfterAPageSwitchWhileTheFirstWaitsDoesNothing
     {
         std::unique_lock held(gate->lock);
         w.click(w.find("mac.reconnect.box.done"));
-        ASSERT_TRUE(waitUntil([&] { return gate->writes.load() == 1; })) << "the first Done waits on the book";
+        ASSERT_TRUE(waitUntil([&] { return gate->writes.load() == 1; }))
+            << "the first Done waits on the book";
 
         w.context()->selectItem("home");
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.home"); }));

@@ -539,9 +539,11 @@ void MapStage::drop(const Press& press, double x, double y) {
     if (dropped.kind == MacMapDrop::Kind::none) return;
     bool took = false;
     // A drop is the ring, place or move act of the person's line it lands.
-    const char* act = dropped.kind == MacMapDrop::Kind::move ? "placing.move" : "placing.ring";
-    page_->actOnPlacing(MacOrbitModel::lineKey(act, dropped.row, dropped.from),
-                        [&](MacPlacing& placing) { took = MacOrbitMap::apply(dropped, placing); });
+    ActDoor::Key act = dropped.kind == MacMapDrop::Kind::move
+                           ? MacOrbitModel::lineKey("placing.move", dropped.row, dropped.from)
+                           : MacOrbitModel::ringKey(dropped.row, dropped.from, dropped.ring);
+    if (dropped.kind == MacMapDrop::Kind::move) act.subject += "|" + std::string(rawValue(dropped.to()));
+    page_->actOnPlacing(act, [&](MacPlacing& placing) { took = MacOrbitMap::apply(dropped, placing); });
     const MacMapFocus::AfterDrop after = MacMapFocus::after(dropped, took);
     if (after.focus) setPlaced(after.focus);
     if (after.openCard) page_->setOpenPerson(after.openCard);
