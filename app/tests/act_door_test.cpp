@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/card/person_card_model.h"
 #include "app/core/act_door.h"
 #include "app/core/act_tally.h"
 #include "app/handoff/group_message_action.h"
@@ -199,6 +200,26 @@ TEST(ActDoor, EachPlacingAndLabelActIsOneActForTwoRequestsWhileItsWriteWaits) {
         EXPECT_EQ(door.entered, before + 1) << "landed: the same request is a new act";
         world.landed();
     }
+}
+
+// The card and the grid make the same act: the card's pull chip pressed while the grid's pull of
+// the same line waits does nothing.
+TEST(ActDoor, TheCardAndTheGridShareTheirActs) {
+    PeopleWorld world;
+    PersonCardModel card;
+    card.setPage(world.model.get());
+    card.setRowId("ava");
+    DoorCount door(QStringLiteral("placing.pull"));
+    {
+        std::unique_lock held(world.gate->lock);
+        world.model->cyclePull("ava", "friend");
+        ASSERT_TRUE(waitUntil([&] { return world.gate->writes.load() == 1; }));
+        card.cyclePull("friend");
+        EXPECT_EQ(door.entered, 1);
+        EXPECT_EQ(door.refused, 1);
+    }
+    world.landed();
+    EXPECT_EQ(world.gate->writes.load(), 1);
 }
 
 // ---- Hand-offs.
