@@ -258,28 +258,33 @@ void PersonCardModel::setRing(const QString& layer, int ring) {
     const auto picked = layerFromRaw(layer.toStdString());
     if (!page_ || !picked || ring < 0 || ring >= static_cast<int>(allRings.size())) return;
     const MacCardEdit edit{MacCardEdit::SetRing{*picked, allRings[static_cast<std::size_t>(ring)]}};
-    page_->editPlacing([&](MacPlacing& placing) { edit.apply(rowId_.toStdString(), placing); });
+    page_->actOnPlacing(
+        MacOrbitModel::ringKey(rowId_.toStdString(), *picked, allRings[static_cast<std::size_t>(ring)]),
+        [&](MacPlacing& placing) { edit.apply(rowId_.toStdString(), placing); });
 }
 
 void PersonCardModel::cyclePull(const QString& layer) {
     const auto picked = layerFromRaw(layer.toStdString());
     if (!page_ || !picked) return;
     const MacCardEdit edit{MacCardEdit::CyclePull{*picked}};
-    page_->editPlacing([&](MacPlacing& placing) { edit.apply(rowId_.toStdString(), placing); });
+    page_->actOnPlacing(MacOrbitModel::lineKey("placing.pull", rowId_.toStdString(), *picked),
+                        [&](MacPlacing& placing) { edit.apply(rowId_.toStdString(), placing); });
 }
 
 void PersonCardModel::removeLine(const QString& layer) {
     const auto picked = layerFromRaw(layer.toStdString());
     if (!page_ || !picked) return;
     const MacCardEdit edit{MacCardEdit::Remove{*picked}};
-    page_->editPlacing([&](MacPlacing& placing) { edit.apply(rowId_.toStdString(), placing); });
+    page_->actOnPlacing(MacOrbitModel::lineKey("placing.removeType", rowId_.toStdString(), *picked),
+                        [&](MacPlacing& placing) { edit.apply(rowId_.toStdString(), placing); });
 }
 
 void PersonCardModel::addType(const QString& layer) {
     const auto picked = layerFromRaw(layer.toStdString());
     if (!page_ || !picked) return;
     const MacCardEdit edit{MacCardEdit::AddType{*picked}};
-    page_->editPlacing([&](MacPlacing& placing) { edit.apply(rowId_.toStdString(), placing); });
+    page_->actOnPlacing(MacOrbitModel::lineKey("placing.addType", rowId_.toStdString(), *picked),
+                        [&](MacPlacing& placing) { edit.apply(rowId_.toStdString(), placing); });
 }
 
 void PersonCardModel::tapKind(const QString& kind) {
@@ -288,7 +293,8 @@ void PersonCardModel::tapKind(const QString& kind) {
     const MacPersonRow* row = page_->placing().row(rowId_.toStdString());
     const std::optional<MacLine> business = row ? row->line(Layer::business) : std::nullopt;
     const MacCardEdit edit = MacCardEdit::kindTap(*tapped, business ? business->kind : std::nullopt);
-    page_->editPlacing([&](MacPlacing& placing) { edit.apply(rowId_.toStdString(), placing); });
+    page_->actOnPlacing({"placing.kind", rowId_.toStdString()},
+                        [&](MacPlacing& placing) { edit.apply(rowId_.toStdString(), placing); });
 }
 
 void PersonCardModel::toggleTag(const QString& tag) {
@@ -301,8 +307,9 @@ void PersonCardModel::addTag(const QString& typed) {
 
 void PersonCardModel::saveContext(const QString& draft) {
     if (!page_) return;
-    page_->editPlacing(
-        [&](MacPlacing& placing) { placing.setContext(rowId_.toStdString(), draft.toStdString()); });
+    page_->actOnPlacing({"labels.context", rowId_.toStdString()}, [&](MacPlacing& placing) {
+        placing.setContext(rowId_.toStdString(), draft.toStdString());
+    });
 }
 
 }  // namespace plimsy

@@ -57,6 +57,15 @@ bool ComposeModel::canOpenNext() const {
     return !handing_ && queue && !queue->isWaitingForMessages() && !queue->isAsking();
 }
 
+bool ComposeModel::instantAct(const ActDoor::Key& key, const std::function<void()>& act) {
+    const std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(key);
+    if (!ticket) return false;
+    act();
+    return true;
+}
+
+// Sending is the hand-off's act (hand); the queue's answers and the draft's ends are acts on the
+// one draft the Composer holds.
 void ComposeModel::send() {
     if (!canSend()) return;
     if (auto record = mutate([](MacComposeSession& session) { return session.send(); })) hand(*record);
@@ -69,19 +78,28 @@ void ComposeModel::sendSeparately() {
 }
 
 void ComposeModel::skip() {
-    mutate([](MacComposeSession& session) { session.skip(); });
+    instantAct({"compose.skip", "queue"},
+               [this] { mutate([](MacComposeSession& session) { session.skip(); }); });
 }
 void ComposeModel::stop() {
-    mutate([](MacComposeSession& session) { session.stop(); });
+    instantAct({"compose.stop", "queue"},
+               [this] { mutate([](MacComposeSession& session) { session.stop(); }); });
 }
 void ComposeModel::done() {
-    mutate([](MacComposeSession& session) { session.done(); });
+    instantAct({"compose.done", "draft"},
+               [this] { mutate([](MacComposeSession& session) { session.done(); }); });
 }
 void ComposeModel::keepDraft() {
-    mutate([](MacComposeSession& session) { session.keepDraft(); });
+    instantAct({"compose.keepDraft", "draft"},
+               [this] { mutate([](MacComposeSession& session) { session.keepDraft(); }); });
 }
 
 void ComposeModel::hand(const MacComposeHandoff& handoff) {
+    std::string recipients;
+    for (const std::string& each : handoff.recipients) recipients += (recipients.empty() ? "" : ",") + each;
+    std::optional<ActDoor::Ticket> act = ActDoor::shared().enter("handoff.compose", recipients);
+    if (!act) return;
+    handed_ = std::move(act);
     const std::uint64_t ticket = ++ticket_;
     handing_ = true;
     early_.reset();
@@ -101,6 +119,7 @@ void ComposeModel::hand(const MacComposeHandoff& handoff) {
 void ComposeModel::doorArrived(std::uint64_t ticket, MacComposeDoor door) {
     if (ticket != ticket_ || !handing_) return;
     handing_ = false;
+    handed_.reset();  // handed over: the same message may be asked for again
     showToast(mutate([door](MacComposeSession& session) { return session.handedOff(door); }));
     if (early_) {
         const MacComposeOutcome outcome = *early_;
@@ -120,8 +139,10 @@ void ComposeModel::finished(std::uint64_t ticket, MacComposeOutcome outcome) {
 }
 
 void ComposeModel::confirm(bool sent) {
-    mutate([sent](MacComposeSession& session) { session.confirm(sent); });
-    startTicker();
+    instantAct({"compose.confirm", "queue"}, [this, sent] {
+        mutate([sent](MacComposeSession& session) { session.confirm(sent); });
+        startTicker();
+    });
 }
 
 void ComposeModel::pauseAutoNext() {

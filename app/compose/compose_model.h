@@ -21,6 +21,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/core/act_door.h"
 #include "signals/compose/compose_session.h"
 
 namespace plimsy {
@@ -72,6 +73,9 @@ public:
     void stop();
     void done();
     void keepDraft();
+    // The hand-off is an act at the door (app/core/act_door.h), "handoff.compose" on its
+    // recipients, held until its door is told: the same message asked for again while it is
+    // being handed over does nothing. Every other act of the Composer enters as it is made.
     void hand(const MacComposeHandoff& handoff);
     void confirm(bool sent);
     void pauseAutoNext();
@@ -82,6 +86,10 @@ public:
     // The queue's next message, when it is up and nothing is open or asking.
     void openNext();
     void showToast(const QString& line);
+
+    // Makes an act that is over once it returns, at the door: counted there, and nothing while
+    // the same act is outstanding (it never is, unless asked from inside another act).
+    static bool instantAct(const ActDoor::Key& key, const std::function<void()>& act);
 
     bool tickerRunning() const { return ticker_.isActive(); }
     bool handing() const { return handing_; }
@@ -120,6 +128,7 @@ private:
     std::uint64_t ticket_ = 0;
     bool handing_ = false;                    // the latest hand-off's door is on its way
     std::optional<MacComposeOutcome> early_;  // its outcome that came before the door
+    std::optional<ActDoor::Ticket> handed_;   // the latest hand-off's act, until its door comes
     QTimer ticker_;
     QTimer toastClear_;
 };

@@ -55,14 +55,18 @@ std::optional<MacComposeTarget> GroupActions::target(const MacComposeSource& sou
 void GroupActions::compose(const MacComposeSource& source) {
     const auto found = target(source);
     if (!found) return;
-    composer_->add(*found);
-    model_->go(MacNav::Place{MacPage::compose, std::nullopt});
+    ComposeModel::instantAct({"crews.compose", key(source).toStdString()}, [&] {
+        composer_->add(*found);
+        model_->go(MacNav::Place{MacPage::compose, std::nullopt});
+    });
 }
 
 void GroupActions::toggle(const MacComposeSource& source) {
     const auto found = target(source);
     if (!found) return;
-    composer_->editDraft([&found](MacComposeDraft& draft) { draft.toggle(*found); });
+    ComposeModel::instantAct({"crews.add", key(source).toStdString()}, [&] {
+        composer_->editDraft([&found](MacComposeDraft& draft) { draft.toggle(*found); });
+    });
 }
 
 bool GroupActions::isAdded(const MacComposeSource& source) const {

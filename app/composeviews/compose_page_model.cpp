@@ -282,26 +282,34 @@ void ComposePageModel::toggleTarget(const QString& targetID) {
     const auto* target = findTarget(*targets_, targetID);
     if (!target) return;
     const MacComposeTarget copy = *target;
-    composer_->editDraft([&copy](MacComposeDraft& draft) { draft.toggle(copy); });
+    ComposeModel::instantAct({"compose.recipients", copy.id()}, [&] {
+        composer_->editDraft([&copy](MacComposeDraft& draft) { draft.toggle(copy); });
+    });
 }
 
 void ComposePageModel::toggleOwn(const QString& targetID) {
     const auto* target = findTarget(*targets_, targetID);
     if (!target || target->people.empty()) return;
     const MacComposePerson person = target->people.front();
-    composer_->editDraft([&person](MacComposeDraft& draft) { draft.toggleOwn(person); });
+    ComposeModel::instantAct({"compose.own", targetID.toStdString()}, [&] {
+        composer_->editDraft([&person](MacComposeDraft& draft) { draft.toggleOwn(person); });
+    });
 }
 
 void ComposePageModel::toggleTogether(const QString& targetID) {
     const auto* target = findTarget(*targets_, targetID);
     if (!target || target->people.empty()) return;
     const MacComposePerson person = target->people.front();
-    composer_->editDraft([&person](MacComposeDraft& draft) { draft.toggleTogether(person); });
+    ComposeModel::instantAct({"compose.together", targetID.toStdString()}, [&] {
+        composer_->editDraft([&person](MacComposeDraft& draft) { draft.toggleTogether(person); });
+    });
 }
 
 void ComposePageModel::setApp(int rowID, bool whatsApp) {
-    composer_->editDraft([&](MacComposeDraft& draft) {
-        draft.setApp(whatsApp ? MacComposeApp::whatsApp : MacComposeApp::messages, rowID);
+    ComposeModel::instantAct({"compose.app", std::to_string(rowID)}, [&] {
+        composer_->editDraft([&](MacComposeDraft& draft) {
+            draft.setApp(whatsApp ? MacComposeApp::whatsApp : MacComposeApp::messages, rowID);
+        });
     });
 }
 
@@ -310,16 +318,22 @@ void ComposePageModel::see(int rowID) {
 }
 
 void ComposePageModel::split(int rowID) {
-    composer_->editDraft([rowID](MacComposeDraft& draft) { draft.split(rowID); });
+    ComposeModel::instantAct({"compose.split", std::to_string(rowID)}, [&] {
+        composer_->editDraft([rowID](MacComposeDraft& draft) { draft.split(rowID); });
+    });
 }
 
 void ComposePageModel::removeRow(int rowID) {
-    composer_->editDraft([rowID](MacComposeDraft& draft) { draft.remove(rowID); });
+    ComposeModel::instantAct({"compose.removeRow", std::to_string(rowID)}, [&] {
+        composer_->editDraft([rowID](MacComposeDraft& draft) { draft.remove(rowID); });
+    });
 }
 
 void ComposePageModel::removeMember(const QString& personID, int rowID) {
     const std::string id = personID.toStdString();
-    composer_->editDraft([&id, rowID](MacComposeDraft& draft) { draft.removeMember(id, rowID); });
+    ComposeModel::instantAct({"compose.removeMember", id + "|" + std::to_string(rowID)}, [&] {
+        composer_->editDraft([&id, rowID](MacComposeDraft& draft) { draft.removeMember(id, rowID); });
+    });
 }
 
 void ComposePageModel::send() {

@@ -11,29 +11,52 @@ ActDoor& ActDoor::shared() {
 }
 
 std::optional<ActDoor::Ticket> ActDoor::enter(const Key& key) {
-    if (outstanding_.contains(key)) {
+    int generation = 0;
+    {
+        const std::lock_guard guard(lock_);
+        if (!outstanding_.contains(key)) {
+            generation = ++generation_;
+            outstanding_.emplace(key, generation);
+        }
+    }
+    if (generation == 0) {
         Q_EMIT refused(QString::fromStdString(key.act), QString::fromStdString(key.subject));
         return std::nullopt;
     }
-    const int generation = ++generation_;
-    outstanding_.emplace(key, generation);
     Q_EMIT entered(QString::fromStdString(key.act), QString::fromStdString(key.subject));
     // The tally's ticket rides inside the door's, so the press gate sees the act run as long.
-    return Ticket(nullptr, [key, generation, tally = ActTally::shared().begin()](const void*) {
-        ActDoor& door = shared();
-        if (QThread::currentThread() == door.thread())
-            door.leave(key, generation);
-        else
-            QMetaObject::invokeMethod(
-                &door, [key, generation] { shared().leave(key, generation); }, Qt::QueuedConnection);
-    });
+    return Ticket(std::shared_ptr<const void>(
+        nullptr, [key, generation, tally = ActTally::shared().begin()](const void*) {
+            shared().leave(key, generation);
+        }));
+}
+
+bool ActDoor::outstanding(const Key& key) const {
+    const std::lock_guard guard(lock_);
+    return outstanding_.contains(key);
+}
+
+int ActDoor::outstandingCount() const {
+    const std::lock_guard guard(lock_);
+    return static_cast<int>(outstanding_.size());
 }
 
 void ActDoor::leave(const Key& key, int generation) {
-    const auto held = outstanding_.find(key);
-    if (held == outstanding_.end() || held->second != generation) return;
-    outstanding_.erase(held);
-    Q_EMIT left(QString::fromStdString(key.act), QString::fromStdString(key.subject));
+    // The key is free as soon as the last copy of its ticket goes, on whichever thread: a request
+    // made right after is let in. Its end is told on the window's thread.
+    {
+        const std::lock_guard guard(lock_);
+        const auto held = outstanding_.find(key);
+        if (held == outstanding_.end() || held->second != generation) return;
+        outstanding_.erase(held);
+    }
+    const auto tell = [this, key] {
+        Q_EMIT left(QString::fromStdString(key.act), QString::fromStdString(key.subject));
+    };
+    if (QThread::currentThread() == thread())
+        tell();
+    else
+        QMetaObject::invokeMethod(this, tell, Qt::QueuedConnection);
 }
 
 }  // namespace plimsy

@@ -2,18 +2,36 @@
 // and edits, LinkedIn answers, the Composer and crews, hand-offs, unpair, imports. An act is keyed
 // by what it does and to whom (`act`, `subject`): while one is outstanding, a second request for
 // the same key does nothing, whatever control or page it came from, a page switch and back
-// included. The first request's ticket holds the key until its last copy goes (the act's result
-// has been shown); an act with nothing to wait for (a hand-off) lets it go at once.
+// included (the door is the process's, so a page model made anew meets the same door). The first
+// request's ticket holds the key until its last copy goes, which is once the act's result has
+// been shown; a refused request shows nothing at all, and what the first shows is unchanged.
 //
-// One door for the process, on the window's thread; a ticket may be let go on any thread, the
-// end is then told on the window's thread. Every act the door let in is also an act of the
-// process's `ActTally`, so the press gate shows its control busy while it runs.
+// An act with nothing to wait for still enters, so that it is counted: a hand-off holds its key
+// only until it has been handed over (the desktop asked to open the link), never for a while
+// after, so a deliberate later second message is a second act. Telling a double press from two
+// presses is the window's input filter's, not the door's.
+//
+// How acts are named: `act` is "<area>.<what>", in lowerCamel words, stable across releases (the
+// fault walk and the sweeps enumerate acts by it): "placing.ring", "labels.tag",
+// "reconnect.done", "linkedin.answer", "handoff.compose", "crews.message", "handoff.message",
+// "sync.unpair", "linkedin.import"... `subject` is the key of whom or what the act changes, as
+// the model knows it: a person's row id, a subject key with the topic ("p:1|alumni"), a try's
+// id, a link. An act that has one target for the whole application names it
+// ("pairing", "archive"). Parts of a subject are joined by "|".
+//
+// One door for the process, entered on the window's thread; a ticket may be let go on any
+// thread: its key is free at once, and the end is told on the window's thread. Every act the
+// door let in is also an act of the process's `ActTally`, so the press gate shows its control
+// busy while it runs. A ticket is only made here, and the page models' workers take one, so no
+// act runs around the door.
 #pragma once
 
 #include <QObject>
 #include <QString>
 
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,7 +52,19 @@ public:
         auto operator<=>(const Key&) const = default;
     };
 
-    using Ticket = ActTally::Ticket;
+    // An act let in. Copies share it; the key is held until the last copy goes (or is let go).
+    // Only the door makes one, so a worker that takes a ticket runs only acts that entered.
+    class Ticket {
+    public:
+        // Lets go of this copy now; the act ends when no copy holds it.
+        void release() { held_.reset(); }
+        bool holds() const { return held_.use_count() > 0; }
+
+    private:
+        friend class ActDoor;
+        explicit Ticket(std::shared_ptr<const void> held) : held_(std::move(held)) {}
+        std::shared_ptr<const void> held_;
+    };
 
     // Lets the act in unless one with the same key is outstanding: its ticket, held until the
     // act's result has been shown; nullopt when refused (the caller then does nothing at all).
@@ -43,8 +73,11 @@ public:
         return enter(Key{std::move(act), std::move(subject)});
     }
 
-    bool outstanding(const Key& key) const { return outstanding_.contains(key); }
-    int outstandingCount() const { return static_cast<int>(outstanding_.size()); }
+    bool outstanding(const Key& key) const;
+    bool outstanding(std::string act, std::string subject) const {
+        return outstanding(Key{std::move(act), std::move(subject)});
+    }
+    int outstandingCount() const;
 
 Q_SIGNALS:
     // Told on the window's thread, as each happens.
@@ -55,7 +88,9 @@ Q_SIGNALS:
 private:
     void leave(const Key& key, int generation);
 
-    // The outstanding keys, each with the generation of the ticket that holds it.
+    // The outstanding keys, each with the generation of the ticket that holds it; a ticket's last
+    // copy may go on a worker, which frees its key there.
+    mutable std::mutex lock_;
     std::map<Key, int> outstanding_;
     int generation_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QPointer>
 
+#include "app/core/act_door.h"
 #include "app/dailyviews/archive_chooser.h"
 #include "app/dailyviews/daily_text.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
@@ -74,7 +75,11 @@ QString MacLinkedInTabModel::problem() const {
 
 void MacLinkedInTabModel::openExportPage() {
     const QUrl page = WebAddresses::linkedInExportPage(model_->settings());
-    if (page.isValid() && !page.isEmpty()) openLink_(page);
+    if (!page.isValid() || page.isEmpty()) return;
+    // A hand-off to the browser, counted at the door while it is handed over.
+    const std::optional<ActDoor::Ticket> ticket =
+        ActDoor::shared().enter("handoff.url", page.toString().toStdString());
+    if (ticket) openLink_(page);
 }
 
 void MacLinkedInTabModel::choose() {

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QTimer>
 
+#include "app/core/act_door.h"
 #include "app/dailyviews/daily_text.h"
 #include "app/model/mac_model.h"
 #include "app/settings/web_addresses.h"
@@ -96,7 +97,11 @@ void MacMePageModel::openSync() {
 
 void MacMePageModel::requestBeta() {
     const QUrl form = WebAddresses::betaForm(model_->settings());
-    if (form.isValid() && !form.isEmpty()) openLink_(form);
+    if (!form.isValid() || form.isEmpty()) return;
+    // A hand-off to the browser, counted at the door while it is handed over.
+    const std::optional<ActDoor::Ticket> ticket =
+        ActDoor::shared().enter("handoff.url", form.toString().toStdString());
+    if (ticket) openLink_(form);
 }
 
 void MacMePageModel::buildLineClicked(bool alt) {

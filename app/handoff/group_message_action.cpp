@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/act_door.h"
 #include "people/handoff/desktop_apps.h"
 #include "people/handoff/group_message.h"
 
@@ -22,6 +23,11 @@ void GroupMessageAction::start(const QStringList& addresses) {
     std::vector<std::string> list;
     list.reserve(static_cast<std::size_t>(addresses.size()));
     for (const QString& address : addresses) list.push_back(address.toStdString());
+    // The crew's message is an act at the door, held until it has been handed over: the same
+    // message asked for again meanwhile does nothing, one asked for after it is a new one.
+    std::optional<ActDoor::Ticket> ticket =
+        ActDoor::shared().enter("crews.message", addresses.join(QLatin1Char(',')).toStdString());
+    if (!ticket) return;
 
     // The desktop's look-ups and the launch may block: they run on the worker, which answers
     // `opened`, `copied` (to be copied here) or `nothing`.
@@ -41,7 +47,8 @@ void GroupMessageAction::start(const QStringList& addresses) {
             }
             return Outcome::nothing;
         },
-        [this, addresses](Outcome routed) {
+        [this, addresses, ticket = std::move(*ticket)](Outcome routed) mutable {
+            ticket.release();
             Outcome outcome = routed;
             if (routed == Outcome::copied)
                 outcome = copy(addresses);

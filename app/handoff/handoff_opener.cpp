@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/core/act_door.h"
 #include "people/handoff/desktop_apps.h"
 #include "people/handoff/mac_handoff.h"
 
@@ -15,14 +16,30 @@ HandoffOpener::~HandoffOpener() {
     worker_.waitForDone();
 }
 
+std::string HandoffOpener::actOf(const std::string& scheme) {
+    if (scheme == "sms") return "handoff.message";
+    if (scheme == "tel") return "handoff.call";
+    if (scheme == "mailto") return "handoff.mail";
+    return "handoff." + scheme;
+}
+
 bool HandoffOpener::open(const QString& link) {
     if (link.isEmpty() || !desktop_) return false;
     const std::optional<Url> url = Url::parse(link.toStdString());
     // The comparison is exact: "TEL:" is not a hand-off scheme.
     if (!url || !url->scheme() || !Handoff::schemes().count(*url->scheme())) return false;
+    // An act at the door, held until the desktop has been asked: the same link asked for again
+    // meanwhile (a second press on the card's Message) is taken and does nothing; once handed
+    // over, the same link is a new message.
+    std::optional<ActDoor::Ticket> ticket =
+        ActDoor::shared().enter(actOf(*url->scheme()), link.toStdString());
+    if (!ticket) return true;
     worker_.run<bool>(
         relay_, [desktop = desktop_, parsed = *url] { return Handoff::open(parsed, *desktop); },
-        [this, link](bool opened) { Q_EMIT finished(link, opened); });
+        [this, link, ticket = std::move(*ticket)](bool opened) mutable {
+            ticket.release();
+            Q_EMIT finished(link, opened);
+        });
     return true;
 }
 

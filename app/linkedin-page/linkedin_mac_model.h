@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/act_door.h"
 #include "people/base/date.h"
 #include "people/handoff/mac_handoff.h"
 #include "signals/cards/mac_person_row.h"
@@ -215,10 +216,17 @@ public:
     void showInTab();
 
     // ---- Answers and person actions.
-    // `said`, when given, is the toast once the answer is stored.
-    void answer(SyncLinkedInAnswer::Kind kind, const std::string& url,
+    // `said`, when given, is the toast once the answer is stored. Every act of the page enters
+    // the act door (app/core/act_door.h) first: an answer is "linkedin.answer" on the row's
+    // profile URL and the answer's kind, so the same answer of a row asked again before the
+    // first is stored does nothing (false), from whichever control or page; "not them" and then
+    // a link to someone else are two answers.
+    bool answer(SyncLinkedInAnswer::Kind kind, const std::string& url,
                 const std::optional<std::vector<std::string>>& keys = std::nullopt,
                 std::optional<std::string> said = std::nullopt);
+    static ActDoor::Key answerKey(const std::string& url, SyncLinkedInAnswer::Kind kind) {
+        return {"linkedin.answer", url + "|" + std::string(rawValue(kind))};
+    }
     void hold(const std::string& url);
     void release(const std::string& url);
     void markNotSure(const std::string& url);
@@ -271,8 +279,9 @@ public:
     // Copies the message and opens the profile; false for a link that is no LinkedIn profile.
     bool sendReachOut(const LinkedInReachOut& builder, const std::string& profileURL);
     // Saves the own line on the pool; `done` gets the builder as the save left it and the words
-    // to show, on the GUI thread, while the model lives.
-    void saveReachOutLine(LinkedInReachOut builder, std::function<void(LinkedInReachOut, std::string)> done);
+    // to show, on the GUI thread, while the model lives. False, with nothing done, while a save
+    // of a line is still outstanding.
+    bool saveReachOutLine(LinkedInReachOut builder, std::function<void(LinkedInReachOut, std::string)> done);
 
     // The model's clock.
     Date now() const { return clock_(); }
@@ -333,8 +342,16 @@ private:
     // once the call has stored its change. A call that failed always says so, with the folder
     // and the cause when the disk refused the write, and the rows it answered (`answered`) are
     // no longer taken as answered here, so they come back to the round and the to-do views.
-    void engineAction(std::function<void(LinkedInMacEngine&, Date)> call,
+    // The ticket the act entered the door with is held until the reply has been shown.
+    void engineAction(ActDoor::Ticket ticket, std::function<void(LinkedInMacEngine&, Date)> call,
                       std::optional<std::string> said = std::nullopt, std::vector<std::string> answered = {});
+    void answer(ActDoor::Ticket ticket, SyncLinkedInAnswer::Kind kind, const std::string& url,
+                const std::optional<std::vector<std::string>>& keys, std::optional<std::string> said);
+    // An act that writes on the pool (an import, a saved line, a contact card): as onPool, with
+    // the act's ticket held until `done` has run.
+    template <typename T>
+    void actOnPool(ActDoor::Ticket ticket, std::function<T()> work,
+                   std::function<void(LinkedInMacModel&, T)> done);
     // Says the words where the act was made: the card's line while acting on a card, else the
     // page's toast.
     void say(std::string words);

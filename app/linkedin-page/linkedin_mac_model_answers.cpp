@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/core/act_tally.h"
 #include "app/core/main_thread_relay.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
@@ -18,15 +17,16 @@
 
 namespace plimsy {
 
-void LinkedInMacModel::engineAction(std::function<void(LinkedInMacEngine&, Date)> call,
+void LinkedInMacModel::engineAction(ActDoor::Ticket ticket,
+                                    std::function<void(LinkedInMacEngine&, Date)> call,
                                     std::optional<std::string> said, std::vector<std::string> answered) {
     const Date at = now();
     for (const auto& url : answered) ++storing_[url];
     QPointer<LinkedInMacModel> self(this);
-    // The act is counted until its result is shown: the control that asked for it shows busy.
+    // The act holds its key until its result is shown: the control that asked for it shows busy.
     actions_.start([relay = relay_, backend = backend_, call = std::move(call), at, self,
                     said = std::move(said), answered = std::move(answered), onCard = actingOnCard_,
-                    ticket = ActTally::shared().begin()] {
+                    ticket = std::move(ticket)]() mutable {
         std::optional<std::string> refused;
         try {
             call(backend->engine, at);
@@ -36,7 +36,7 @@ void LinkedInMacModel::engineAction(std::function<void(LinkedInMacEngine&, Date)
             refused = SaveFailureCopy::notSaved(LinkedInMacCopy::storeFailed,
                                                 saveFailureOf(std::current_exception()));
         }
-        relay->post([self, said, refused, answered, onCard, ticket] {
+        relay->post([self, said, refused, answered, onCard, ticket = std::move(ticket)]() mutable {
             if (!self) return;
             for (const auto& url : answered) {
                 if (--self->storing_[url] <= 0) self->storing_.erase(url);
@@ -58,6 +58,7 @@ void LinkedInMacModel::engineAction(std::function<void(LinkedInMacEngine&, Date)
                     self->setToast(std::move(*words));
             }
             self->reload();
+            ticket.release();
         });
     });
 }
@@ -67,11 +68,21 @@ void LinkedInMacModel::insertAnswered(const std::string& url) {
     Q_EMIT answeredHereChanged();
 }
 
-void LinkedInMacModel::answer(SyncLinkedInAnswer::Kind kind, const std::string& url,
+bool LinkedInMacModel::answer(SyncLinkedInAnswer::Kind kind, const std::string& url,
+                              const std::optional<std::vector<std::string>>& keys,
+                              std::optional<std::string> said) {
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(answerKey(url, kind));
+    if (!ticket) return false;
+    answer(std::move(*ticket), kind, url, keys, std::move(said));
+    return true;
+}
+
+void LinkedInMacModel::answer(ActDoor::Ticket ticket, SyncLinkedInAnswer::Kind kind, const std::string& url,
                               const std::optional<std::vector<std::string>>& keys,
                               std::optional<std::string> said) {
     insertAnswered(url);
     engineAction(
+        std::move(ticket),
         [kind, url, keys](LinkedInMacEngine& engine, Date at) { engine.answer(kind, url, keys, at); },
         std::move(said), {url});
 }
@@ -98,12 +109,15 @@ void LinkedInMacModel::markNotSure(const std::string& url) {
 void LinkedInMacModel::unlink(const LinkedInListRow& row) {
     auto rule = LinkedInLinkRule::unlink(row);
     if (!rule) return;
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(answerKey(row.id(), rule->kind));
+    if (!ticket) return;
     hold(row.id());
     if (card_) {
         auto person = orbitPerson(row);
         if (person && person->id == *card_) setCard(std::nullopt);
     }
-    answer(rule->kind, row.id(), rule->keys, LinkedInMacCopy::unlinkedToast(row.record.row.name));
+    answer(std::move(*ticket), rule->kind, row.id(), rule->keys,
+           LinkedInMacCopy::unlinkedToast(row.record.row.name));
 }
 
 void LinkedInMacModel::confirmMatch(const LinkedInRecord& record) {
@@ -111,10 +125,14 @@ void LinkedInMacModel::confirmMatch(const LinkedInRecord& record) {
         say(std::string(LinkedInMacCopy::pairFirst));
         return;
     }
+    std::optional<ActDoor::Ticket> ticket =
+        ActDoor::shared().enter(answerKey(record.row.profileURL, SyncLinkedInAnswer::Kind::samePerson));
+    if (!ticket) return;
     auto person = phoneRow(record);
     const auto fields = LinkedInMacUpdate::fields(record.row, person ? person->company : std::string());
     hold(record.row.profileURL);
-    answer(SyncLinkedInAnswer::Kind::samePerson, record.row.profileURL, record.matchKeys);
+    answer(std::move(*ticket), SyncLinkedInAnswer::Kind::samePerson, record.row.profileURL, record.matchKeys,
+           std::nullopt);
     if (fields.empty()) {
         store(strip_, std::optional<std::string>{}, &LinkedInMacModel::stripChanged);
         return;
@@ -127,6 +145,8 @@ void LinkedInMacModel::confirmMatch(const LinkedInRecord& record) {
 
 void LinkedInMacModel::update(const LinkedInListRow& row, const std::vector<LinkedInMacUpdateField>& fields,
                               const std::set<std::string>& ticked) {
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("linkedin.update", row.id());
+    if (!ticket) return;
     const LinkedInUpdateAsk ask = LinkedInMacUpdate::ask(fields, ticked, now());
     if (strip_ == row.id()) store(strip_, std::optional<std::string>{}, &LinkedInMacModel::stripChanged);
     release(row.id());
@@ -134,19 +154,26 @@ void LinkedInMacModel::update(const LinkedInListRow& row, const std::vector<Link
     // Said once stored: with nothing ticked there is nothing to say.
     std::optional<std::string> said;
     if (!ask.choices.empty()) said = LinkedInMacCopy::updateSentToastAuto(row.firstName());
-    engineAction([ask, url = row.id()](LinkedInMacEngine& engine, Date at) { engine.update(ask, url, at); },
+    engineAction(std::move(*ticket),
+                 [ask, url = row.id()](LinkedInMacEngine& engine, Date at) { engine.update(ask, url, at); },
                  std::move(said), {row.id()});
 }
 
 void LinkedInMacModel::undoAuto(const LinkedInListRow& row) {
-    engineAction([url = row.id()](LinkedInMacEngine& engine, Date at) { engine.undoAuto(url, at); });
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("linkedin.undoAuto", row.id());
+    if (!ticket) return;
+    engineAction(std::move(*ticket),
+                 [url = row.id()](LinkedInMacEngine& engine, Date at) { engine.undoAuto(url, at); });
 }
 
 void LinkedInMacModel::setPlaces(const LinkedInListRow& row, const std::vector<LinkedInPlace>& places,
                                  const std::string& toast) {
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("linkedin.places", row.id());
+    if (!ticket) return;
     auto cleaned = LinkedInPlaces::clean(places);
     hold(row.id());
     engineAction(
+        std::move(*ticket),
         [cleaned, url = row.id()](LinkedInMacEngine& engine, Date at) { engine.place(cleaned, url, at); },
         toast);
 }

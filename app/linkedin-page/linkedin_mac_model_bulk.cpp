@@ -31,16 +31,21 @@ void LinkedInMacModel::applyAll(const LinkedInApplyAll& plan, std::optional<std:
         setToast(std::string(LinkedInMacCopy::pairFirst));
         return;
     }
+    std::vector<std::string> answered;
+    for (const auto& row : plan.confirm) answered.push_back(row.id());
+    for (const auto& entry : plan.updates) answered.push_back(entry.url);
+    std::string subject;
+    for (const std::string& url : answered) subject += (subject.empty() ? "" : "|") + url;
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("linkedin.applyAll", subject);
+    if (!ticket) return;
     for (const auto& row : plan.confirm) answeredHere_.insert(row.id());
     for (const auto& entry : plan.updates) answeredHere_.insert(entry.url);
     if (!plan.confirm.empty() || !plan.updates.empty()) Q_EMIT answeredHereChanged();
     store(strip_, std::optional<std::string>{}, &LinkedInMacModel::stripChanged);
-    std::vector<std::string> answered;
-    for (const auto& row : plan.confirm) answered.push_back(row.id());
-    for (const auto& entry : plan.updates) answered.push_back(entry.url);
-    engineAction([plan](LinkedInMacEngine& engine, Date at) { engine.applyAll(plan, at); },
-                 toast ? *toast : LinkedInMacCopy::appliedAllToast(static_cast<std::int64_t>(plan.cards())),
-                 std::move(answered));
+    engineAction(
+        std::move(*ticket), [plan](LinkedInMacEngine& engine, Date at) { engine.applyAll(plan, at); },
+        toast ? *toast : LinkedInMacCopy::appliedAllToast(static_cast<std::int64_t>(plan.cards())),
+        std::move(answered));
 }
 
 void LinkedInMacModel::applyAllPlan(const LinkedInConfirmTicked& ticked) {
@@ -66,14 +71,19 @@ void LinkedInMacModel::confirmAll() {
         return;
     }
     const auto rows = snapshot_->toConfirm;
+    std::string subject;
+    for (const auto& row : rows) subject += (subject.empty() ? "" : "|") + row.id();
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("linkedin.confirmAll", subject);
+    if (!ticket) return;
     std::vector<std::string> answered;
     for (const auto& row : rows) {
         answeredHere_.insert(row.id());
         answered.push_back(row.id());
     }
     Q_EMIT answeredHereChanged();
-    engineAction([rows](LinkedInMacEngine& engine, Date at) { engine.confirmAll(rows, at); }, std::nullopt,
-                 std::move(answered));
+    engineAction(
+        std::move(*ticket), [rows](LinkedInMacEngine& engine, Date at) { engine.confirmAll(rows, at); },
+        std::nullopt, std::move(answered));
 }
 
 }  // namespace plimsy

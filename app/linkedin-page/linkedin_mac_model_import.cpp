@@ -26,6 +26,9 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
         setProblem(QtText::of(LinkedInMacCopy::failure(LinkedInArchiveError::notAnArchive())));
         return;
     }
+    // One import at a time, whichever file: a second while one runs does nothing.
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("linkedin.import", "archive");
+    if (!ticket) return;
     setProblem(std::nullopt);
     setStep(LinkedInImportStep::opening);
     if (loadOrbit) loadOrbit();
@@ -44,7 +47,8 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
                 if (self) self->setStep(step);
             });
     };
-    onPool<Outcome>(
+    actOnPool<Outcome>(
+        std::move(*ticket),
         [backend = backend_, shared = std::move(shared), file, workRoot = workRoot_, at, progress,
          against = snapshot_, going = going_]() {
             Outcome outcome;

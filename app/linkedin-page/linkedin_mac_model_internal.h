@@ -37,6 +37,20 @@ void LinkedInMacModel::onPool(std::function<T()> work, std::function<void(Linked
     });
 }
 
+template <typename T>
+void LinkedInMacModel::actOnPool(ActDoor::Ticket ticket, std::function<T()> work,
+                                 std::function<void(LinkedInMacModel&, T)> done) {
+    QPointer<LinkedInMacModel> self(this);
+    pool_.start([relay = relay_, work = std::move(work), done = std::move(done), self,
+                 ticket = std::move(ticket)]() mutable {
+        auto result = std::make_shared<T>(work());
+        relay->post([done, result, self, ticket = std::move(ticket)]() mutable {
+            if (self) done(*self, std::move(*result));
+            ticket.release();
+        });
+    });
+}
+
 // Large values are freed on the pool, so that dropping 30,000 rows costs the GUI thread nothing.
 template <typename T>
 void LinkedInMacModel::releaseOnPool(std::shared_ptr<const T> first, std::shared_ptr<const T> second) {

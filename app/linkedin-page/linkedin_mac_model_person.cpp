@@ -45,7 +45,14 @@ void LinkedInMacModel::openPerson(const LinkedInListRow& row) {
 
 void LinkedInMacModel::handOff(const std::string& link) {
     if (!openHandoff) {
-        door_->open(link);
+        // Without the application's opener (which is the act's door then), opened here.
+        const std::string scheme = link.substr(0, link.find(':'));
+        const std::optional<ActDoor::Ticket> ticket =
+            ActDoor::shared().enter(scheme == "tel"   ? "handoff.call"
+                                    : scheme == "sms" ? "handoff.message"
+                                                      : "handoff." + scheme,
+                                    link);
+        if (ticket) door_->open(link);
         return;
     }
     QPointer<LinkedInMacModel> self(this);
@@ -128,6 +135,8 @@ void LinkedInMacModel::perform(LinkedInActionItem item, const LinkedInListRow& r
 }
 
 void LinkedInMacModel::openProfile(const std::string& url) {
+    const std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("handoff.profile", url);
+    if (!ticket) return;
     auto profile = offeredChromeProfile();
     LinkedInReachOutSend::openProfile(
         url, *door_, profile ? std::optional<std::string>(profile->directory) : std::nullopt);
@@ -172,7 +181,10 @@ void LinkedInMacModel::cancelTypePicker() {
 
 void LinkedInMacModel::addToContacts(const LinkedInRow& row) {
     const LinkedInContactCard card = LinkedInContactCard::of(row);
-    onPool<std::optional<std::filesystem::path>>(
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("linkedin.addToContacts", row.profileURL);
+    if (!ticket) return;
+    actOnPool<std::optional<std::filesystem::path>>(
+        std::move(*ticket),
         [folder = contactsFolder_, vCard = card.vCard(),
          name = card.fileName()]() -> std::optional<std::filesystem::path> {
             return LinkedInLiveDoor::writeCard(folder, name, vCard);

@@ -6,19 +6,26 @@
 namespace plimsy {
 
 bool LinkedInMacModel::sendReachOut(const LinkedInReachOut& builder, const std::string& profileURL) {
+    // Held while it is handed over (the message copied, the profile asked to open), no longer.
+    const std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("handoff.linkedIn", profileURL);
+    if (!ticket) return false;
     auto profile = offeredChromeProfile();
     return LinkedInReachOutSend::send(
         builder.message(), profileURL, *door_,
         profile ? std::optional<std::string>(profile->directory) : std::nullopt);
 }
 
-void LinkedInMacModel::saveReachOutLine(LinkedInReachOut builder,
+bool LinkedInMacModel::saveReachOutLine(LinkedInReachOut builder,
                                         std::function<void(LinkedInReachOut, std::string)> done) {
     struct Saved {
         LinkedInReachOut builder;
         std::string words;
     };
-    onPool<std::shared_ptr<Saved>>(
+    // The saved lines are the page's, one slot after the other: one save at a time.
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("linkedin.saveLine", "lines");
+    if (!ticket) return false;
+    actOnPool<std::shared_ptr<Saved>>(
+        std::move(*ticket),
         [backend = backend_, builder = std::move(builder), at = now()]() mutable {
             auto saved = std::make_shared<Saved>(Saved{builder, {}});
             saved->words = LinkedInMacSaveLine::save(saved->builder, *backend->store, at);
@@ -28,6 +35,7 @@ void LinkedInMacModel::saveReachOutLine(LinkedInReachOut builder,
             done(std::move(saved->builder), std::move(saved->words));
             self.reload();
         });
+    return true;
 }
 
 }  // namespace plimsy

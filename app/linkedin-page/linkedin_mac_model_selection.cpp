@@ -41,16 +41,24 @@ void LinkedInMacModel::selectAll() {
 
 void LinkedInMacModel::reconnect(const std::optional<std::string>& reason,
                                  const std::vector<std::string>& urls) {
+    std::string subject = reason.value_or("");
+    for (const std::string& url : urls) subject += "|" + url;
     if (reason) {
         auto cleaned = MemberTag::clean(*reason);
         if (!cleaned || urls.empty()) return;
+        std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("linkedin.reason", subject);
+        if (!ticket) return;
         engineAction(
+            std::move(*ticket),
             [cleaned, urls](LinkedInMacEngine& engine, Date at) { engine.reconnect(cleaned, urls, at); },
             LinkedInMacCopy::reasonsAdded(static_cast<std::int64_t>(urls.size()), *cleaned));
         return;
     }
     if (urls.empty()) return;
-    engineAction([urls](LinkedInMacEngine& engine, Date at) { engine.reconnect(std::nullopt, urls, at); });
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("linkedin.reason", subject);
+    if (!ticket) return;
+    engineAction(std::move(*ticket),
+                 [urls](LinkedInMacEngine& engine, Date at) { engine.reconnect(std::nullopt, urls, at); });
 }
 
 LinkedInTagTargets LinkedInMacModel::tagTargets() const {
@@ -70,6 +78,11 @@ void LinkedInMacModel::tagSelection(const std::string& textTyped) {
     std::string tag;
     for (const auto& word : unicode::splitOnWhitespace(textTyped)) tag += (tag.empty() ? "" : " ") + word;
     if (tag.empty()) return;
+    // One act over the selection: its phone people's placing edit and its connections' write.
+    std::string subject = tag;
+    for (const std::string& id : selection_.ids) subject += "|" + id;
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("linkedin.tag", subject);
+    if (!ticket) return;
     LinkedInTagTargets targets = tagTargets();
     MacOrbitModel* orbit = orbitModel ? orbitModel() : nullptr;
     if (!orbit) targets.people.clear();
@@ -79,7 +92,7 @@ void LinkedInMacModel::tagSelection(const std::string& textTyped) {
     }
     if (orbit && !targets.people.empty()) {
         bool applied = false;
-        orbit->editPlacing([&](MacPlacing& placing) {
+        orbit->actOnPlacing(*ticket, [&](MacPlacing& placing) {
             applied = LinkedInPlacingTags::addTag(placing, tag, targets.people);
         });
         if (!applied) {
@@ -94,18 +107,26 @@ void LinkedInMacModel::tagSelection(const std::string& textTyped) {
         setToast(std::move(said));
         return;
     }
-    engineAction([tag, urls = targets.linkedIn](LinkedInMacEngine& engine,
-                                                Date at) { engine.store().tagOnMac(tag, urls, at); },
-                 std::move(said));
+    engineAction(
+        std::move(*ticket),
+        [tag, urls = targets.linkedIn](LinkedInMacEngine& engine, Date at) {
+            engine.store().tagOnMac(tag, urls, at);
+        },
+        std::move(said));
 }
 
 void LinkedInMacModel::archiveSelection() {
     const auto urls = selection_.picked(displayOrder());
+    std::string subject;
+    for (const std::string& url : urls) subject += (subject.empty() ? "" : "|") + url;
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("linkedin.archive", subject);
+    if (!ticket) return;
     selection_.clear();
     Q_EMIT selectionChanged();
     for (const auto& url : urls) answeredHere_.insert(url);
     Q_EMIT answeredHereChanged();
     engineAction(
+        std::move(*ticket),
         [urls](LinkedInMacEngine& engine, Date at) {
             std::exception_ptr first;
             std::size_t archived = 0;

@@ -740,13 +740,14 @@ void LinkedInPageView::pickerType(const QString& layer) {
     const auto pick = model_->typePicker();
     const std::string person = pick ? pick->person : std::string();
     const bool placing = pick && pick->placing;
-    model_->orbitModel()->editPlacing([&](MacPlacing& state) {
-        if (placing)
-            state.tapPlace(person);
-        else
-            state.tapAddType(person);
-        state.pickType(*parsed);
-    });
+    model_->orbitModel()->actOnPlacing(MacOrbitModel::lineKey("placing.addType", person, *parsed),
+                                       [&](MacPlacing& state) {
+                                           if (placing)
+                                               state.tapPlace(person);
+                                           else
+                                               state.tapAddType(person);
+                                           state.pickType(*parsed);
+                                       });
     Q_EMIT typePickerChanged();
 }
 
@@ -766,8 +767,12 @@ void LinkedInPageView::pickerRing(const QString& layer, int ring) {
         !model_->typePicker() || !hasOrbit())
         return;
     const std::string person = model_->typePicker()->person;
-    model_->orbitModel()->editPlacing(
-        [&](MacPlacing& state) { state.setRing(person, *parsed, allRings[static_cast<std::size_t>(ring)]); });
+    if (!model_->orbitModel()->actOnPlacing(
+            MacOrbitModel::ringKey(person, *parsed, allRings[static_cast<std::size_t>(ring)]),
+            [&](MacPlacing& state) {
+                state.setRing(person, *parsed, allRings[static_cast<std::size_t>(ring)]);
+            }))
+        return;
     Q_EMIT typePickerChanged();
     if (*parsed != Layer::business) model_->cancelTypePicker();
 }
@@ -793,13 +798,18 @@ void LinkedInPageView::pickerSetKind(const QString& kind) {
     const auto parsed = businessKindFromRaw(ss(kind));
     if (!parsed || !model_ || !model_->typePicker() || !hasOrbit()) return;
     const std::string person = model_->typePicker()->person;
-    model_->orbitModel()->editPlacing([&](MacPlacing& state) { state.setKind(person, parsed); });
+    if (!model_->orbitModel()->actOnPlacing({"placing.kind", person},
+                                            [&](MacPlacing& state) { state.setKind(person, parsed); }))
+        return;
     Q_EMIT typePickerChanged();
 }
 
 void LinkedInPageView::pickerSkipKind() {
     if (!model_ || !hasOrbit()) return;
-    model_->orbitModel()->editPlacing([](MacPlacing& state) { state.skipKind(); });
+    const MacPlacing& placing = model_->orbitModel()->placing();
+    if (placing.kindAsk && !model_->orbitModel()->actOnPlacing({"placing.kind", placing.kindAsk->row},
+                                                               [](MacPlacing& state) { state.skipKind(); }))
+        return;
     model_->cancelTypePicker();
 }
 

@@ -91,27 +91,29 @@ void LinkedInReachOutView::setSaved(int slot, bool on) {
 
 void LinkedInReachOutView::saveLine() {
     if (!model_ || saving_ || !offersSaveLine() || !builder_.nextFreeSlot()) return;
+    QPointer<LinkedInReachOutView> self(this);
+    const bool saving = model_->saveReachOutLine(
+        builder_, [self, before = builder_](LinkedInReachOut saved, std::string note) {
+            if (!self) return;
+            // Only the saved line's result is applied: ticks and words changed while the save ran
+            // stay, and a refusal changes nothing but the note.
+            const std::optional<std::int64_t> slot = before.nextFreeSlot();
+            if (slot && saved.saved != before.saved) {
+                LinkedInReachOut& builder = self->builder_;
+                builder.saved = std::move(saved.saved);
+                builder.savedOn.insert(*slot);
+                if (builder.ownText == before.ownText) {
+                    builder.ownText.clear();
+                    builder.own = false;
+                }
+            }
+            self->lineNote_ = std::move(note);
+            self->saving_ = false;
+            Q_EMIT self->changed();
+        });
+    if (!saving) return;
     saving_ = true;
     Q_EMIT changed();
-    QPointer<LinkedInReachOutView> self(this);
-    model_->saveReachOutLine(builder_, [self, before = builder_](LinkedInReachOut saved, std::string note) {
-        if (!self) return;
-        // Only the saved line's result is applied: ticks and words changed while the save ran
-        // stay, and a refusal changes nothing but the note.
-        const std::optional<std::int64_t> slot = before.nextFreeSlot();
-        if (slot && saved.saved != before.saved) {
-            LinkedInReachOut& builder = self->builder_;
-            builder.saved = std::move(saved.saved);
-            builder.savedOn.insert(*slot);
-            if (builder.ownText == before.ownText) {
-                builder.ownText.clear();
-                builder.own = false;
-            }
-        }
-        self->lineNote_ = std::move(note);
-        self->saving_ = false;
-        Q_EMIT self->changed();
-    });
 }
 
 void LinkedInReachOutView::send() {

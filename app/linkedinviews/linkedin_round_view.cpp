@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "app/core/act_door.h"
 #include "app/linkedinviews/linkedin_sheet_words.h"
 #include "app/reconnect/mac_reconnect_model.h"
 #include "people/model/member_tag.h"
@@ -348,6 +349,11 @@ void LinkedInRoundView::answerSame(bool withUpdate) {
         return;
     }
     const LinkedInMatchUpdateCard card = *current_;
+    // The card's answer still being stored (asked from another control or page): the whole
+    // answer, its reconnect line and its update with it, is the same act, and does nothing.
+    if (ActDoor::shared().outstanding(
+            LinkedInMacModel::answerKey(card.id(), SyncLinkedInAnswer::Kind::samePerson)))
+        return;
     const auto ticks = effectiveTicks(card);
     applyReconnect(card.row,
                    withUpdate ? LinkedInRoundAnswer::sameAndUpdate : LinkedInRoundAnswer::sameSkipUpdate);

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/core/act_door.h"
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_model.h"
@@ -66,7 +67,10 @@ QString MacModel::readSourceFolder() const {
 }
 
 void MacModel::openReadSourceFolder() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(readSourceFolder()));
+    // A hand-off to the file manager, counted at the door while it is handed over.
+    const std::optional<ActDoor::Ticket> ticket =
+        ActDoor::shared().enter("handoff.folder", readSourceFolder().toStdString());
+    if (ticket) QDesktopServices::openUrl(QUrl::fromLocalFile(readSourceFolder()));
 }
 
 std::optional<MacSyncWhatChanged> MacModel::whatChanged() const {

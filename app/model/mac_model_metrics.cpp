@@ -2,6 +2,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "app/core/act_door.h"
 #include "app/model/mac_model.h"
 #include "app/model/metrics_export.h"
 #include "app/settings/app_settings.h"
@@ -9,6 +10,9 @@
 namespace plimsy {
 
 void MacModel::exportMetrics() {
+    // Written here and shown at once: an act over once it returns, counted at the door.
+    const std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("setup.exportMetrics", "metrics");
+    if (!ticket) return;
     MetricsFacts facts;
     facts.buildLines = {buildInfo_.stamp.line(), buildInfo_.kind == MacBuildKind::developer
                                                      ? "Developer build (includes Rank check data)"

@@ -1,5 +1,6 @@
 // The app model's pairing changes: a Wi-Fi pairing adopted, a pairing by code, a link code
 // confirmed or declined, and unpairing. Each settles what belonged to the old pairing.
+#include "app/core/act_door.h"
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "people/base/secret_store.h"
@@ -63,6 +64,9 @@ void MacModel::adoptSyncPairing(const SyncSecrets& secrets) {
 
 void MacModel::pair(const std::string& code, std::shared_ptr<PairingStore> store, bool announce) {
     const std::uint32_t rounds = env_.pairingRounds ? env_.pairingRounds : Pairing::kdfIterations;
+    // One pairing at a time, whichever code: the acts on the pairing are "sync.*" on "pairing".
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("sync.pair", "pairing");
+    if (!ticket) return;
     worker_->run<std::optional<PairingRecord>>(
         relay_,
         [code, store = std::move(store), rounds]() -> std::optional<PairingRecord> {
@@ -72,7 +76,8 @@ void MacModel::pair(const std::string& code, std::shared_ptr<PairingStore> store
                 return std::nullopt;
             }
         },
-        [this, code, announce](std::optional<PairingRecord> record) {
+        [this, code, announce, ticket = std::move(*ticket)](std::optional<PairingRecord> record) {
+            // The ticket is held until the pairing's result is shown.
             if (!record) {
                 setPhase(Phase::failed(pairFailed.toStdString()));
                 return;
@@ -113,6 +118,8 @@ void MacModel::unpair() {
         bool recordCleared = false;
     };
     std::shared_ptr<MacSyncHost> host = sync_ ? sync_->host() : nullptr;
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("sync.unpair", "pairing");
+    if (!ticket) return;
     worker_->run<Unpaired>(
         relay_,
         [host, store = pairingStore_] {
@@ -126,7 +133,8 @@ void MacModel::unpair() {
             }
             return Unpaired{true, recordCleared(*store)};
         },
-        [this](Unpaired done) {
+        [this, ticket = std::move(*ticket)](Unpaired done) {
+            // The ticket is held until the unpairing's result is shown.
             if (sync_) {
                 sync_->refresh();
                 sync_->noteUnpair(done.keysForgotten, done.recordCleared);
@@ -148,9 +156,12 @@ void MacModel::forgetPairing() {
 
 void MacModel::pairAgain() {
     // The pairing record lives behind the secret service, so it is cleared on the worker.
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("sync.pairAgain", "pairing");
+    if (!ticket) return;
     worker_->run<bool>(
         relay_, [store = pairingStore_] { return recordCleared(*store); },
-        [this](bool cleared) {
+        [this, ticket = std::move(*ticket)](bool cleared) {
+            // The ticket is held until the result is shown.
             if (sync_) sync_->notePairAgain(cleared);
             // A record that stayed would come back at the next launch: the pairing stays shown.
             if (cleared) forgetPairing();

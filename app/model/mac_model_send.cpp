@@ -5,6 +5,7 @@
 #include <exception>
 #include <system_error>
 
+#include "app/core/act_door.h"
 #include "app/model/mac_model.h"
 #include "app/settings/app_settings.h"
 #include "signals/reading/mac_signals_error.h"
@@ -27,6 +28,9 @@ bool MacModel::canSend() const {
 
 void MacModel::readThenSend(bool forceFull) {
     if (!pairing_) return;
+    // The read and its send are one act, held until its outcome is shown.
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("send.readThenSend", "pairing");
+    if (!ticket) return;
     discardPrepared();
     setPhase(Phase::of(Phase::Kind::reading));
     setProgressLine(MacCopy::reading);
@@ -74,7 +78,8 @@ void MacModel::readThenSend(bool forceFull) {
             }
             return sendByAirDrop();
         },
-        [this](MacReadThenSend::Result<PreparedRead> result) {
+        [this, ticket = std::move(*ticket)](MacReadThenSend::Result<PreparedRead> result) {
+            // The ticket is held until the outcome is shown.
             switch (result.outcome) {
                 case MacReadThenSend::Outcome::prepared:
                     if (env_.settings->boolean(MacSettingsKeys::pretendSent)) markSent();
@@ -168,6 +173,9 @@ void MacModel::takeSendOutcome(FileSender::Outcome outcome, const std::string&) 
 }
 
 void MacModel::sendPrepared() {
+    // The prepared file handed to AirDrop: an act until the desktop has been asked.
+    const std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("send.airDrop", "prepared");
+    if (!ticket) return;
     if (!sendByAirDrop()) setPhase(Phase::failed(MacCopy::airDropUnavailable));
 }
 
@@ -229,7 +237,11 @@ void MacModel::discardPrepared() {
 }
 
 void MacModel::revealPrepared() {
-    if (prepared_ && env_.revealFile) env_.revealFile(prepared_->bundleURL);
+    if (!prepared_ || !env_.revealFile) return;
+    // A hand-off to the file manager, counted at the door while it is handed over.
+    const std::optional<ActDoor::Ticket> ticket =
+        ActDoor::shared().enter("handoff.folder", prepared_->bundleURL.string());
+    if (ticket) env_.revealFile(prepared_->bundleURL);
 }
 
 }  // namespace plimsy

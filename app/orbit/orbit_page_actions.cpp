@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <variant>
 
 #include "app/core/qt_name.h"
 #include "people/base/drawn_name.h"
@@ -76,7 +77,9 @@ void MacOrbitModel::closePicker() {
 void MacOrbitModel::pickType(const QString& layer) {
     const auto picked = layerOf(layer);
     if (!picked) return;
-    editPlacing([&](MacPlacing& placing) { placing.pickType(*picked); });
+    const std::string row = placing_.picker ? placing_.picker->row : std::string();
+    actOnPlacing(lineKey("placing.addType", row, *picked),
+                 [&](MacPlacing& placing) { placing.pickType(*picked); });
 }
 
 void MacOrbitModel::closeKindAsk() {
@@ -86,7 +89,7 @@ void MacOrbitModel::closeKindAsk() {
 void MacOrbitModel::setKind(const QString& row, const QString& kind) {
     const std::optional<BusinessKind> chosen = businessKindFromRaw(kind.toStdString());
     if (!kind.isEmpty() && !chosen) return;
-    editPlacing([&](MacPlacing& placing) { placing.setKind(id(row), chosen); });
+    actOnPlacing({"placing.kind", id(row)}, [&](MacPlacing& placing) { placing.setKind(id(row), chosen); });
 }
 
 OrbitBusinessLine MacOrbitModel::businessLine(const QString& row) const {
@@ -107,27 +110,31 @@ QString MacOrbitModel::removeHelp(const QString& row, const QString& layer) cons
 }
 
 void MacOrbitModel::skipKind() {
-    editPlacing([](MacPlacing& placing) { placing.skipKind(); });
+    if (!placing_.kindAsk) return;
+    actOnPlacing({"placing.kind", placing_.kindAsk->row}, [](MacPlacing& placing) { placing.skipKind(); });
 }
 
 void MacOrbitModel::setRing(const QString& row, const QString& layer, int ring) {
     const auto picked = layerOf(layer);
     if (!picked || ring < 0 || ring >= static_cast<int>(allRings.size())) return;
-    editPlacing([&](MacPlacing& placing) {
-        placing.setRing(id(row), *picked, allRings[static_cast<std::size_t>(ring)]);
-    });
+    actOnPlacing(ringKey(id(row), *picked, allRings[static_cast<std::size_t>(ring)]),
+                 [&](MacPlacing& placing) {
+                     placing.setRing(id(row), *picked, allRings[static_cast<std::size_t>(ring)]);
+                 });
 }
 
 void MacOrbitModel::cyclePull(const QString& row, const QString& layer) {
     const auto picked = layerOf(layer);
     if (!picked) return;
-    editPlacing([&](MacPlacing& placing) { placing.cyclePull(id(row), *picked); });
+    actOnPlacing(lineKey("placing.pull", id(row), *picked),
+                 [&](MacPlacing& placing) { placing.cyclePull(id(row), *picked); });
 }
 
 void MacOrbitModel::removeLine(const QString& row, const QString& layer) {
     const auto picked = layerOf(layer);
     if (!picked) return;
-    editPlacing([&](MacPlacing& placing) { placing.remove(id(row), *picked); });
+    actOnPlacing(lineKey("placing.removeType", id(row), *picked),
+                 [&](MacPlacing& placing) { placing.remove(id(row), *picked); });
 }
 
 void MacOrbitModel::focusLine(const QString& row, const QString& layer) {
@@ -135,7 +142,8 @@ void MacOrbitModel::focusLine(const QString& row, const QString& layer) {
 }
 
 void MacOrbitModel::undo() {
-    editPlacing([](MacPlacing& placing) { placing.undo(); });
+    // One undo at a time: a second, while the first is written, would take back the step before.
+    actOnPlacing(undoKey(), [](MacPlacing& placing) { placing.undo(); });
 }
 
 void MacOrbitModel::dismissToast() {
@@ -155,9 +163,7 @@ bool MacOrbitModel::handleKey(const QString& characters, bool command) {
     const auto key = MacPlacingKey::from(characters.toStdString(), command);
     if (!key) return false;
     const std::vector<std::string> order = shownIDs();
-    bool acted = false;
-    editPlacing([&](MacPlacing& placing) { acted = placing.handle(*key, order); });
-    return acted;
+    return handlePlacingKey(*key, order);
 }
 
 void MacOrbitModel::placeButton() {
@@ -177,7 +183,8 @@ void MacOrbitModel::dockRepick() {
 
 void MacOrbitModel::dockPlace(int ring) {
     if (ring < 0 || ring >= static_cast<int>(allRings.size())) return;
-    editPlacing([&](MacPlacing& placing) { placing.dockPlace(allRings[static_cast<std::size_t>(ring)]); });
+    actOnPlacing(dockKey(),
+                 [&](MacPlacing& placing) { placing.dockPlace(allRings[static_cast<std::size_t>(ring)]); });
 }
 
 void MacOrbitModel::clearSelection() {
@@ -219,25 +226,64 @@ bool MacOrbitModel::hasTag(const QString& row, const QString& tag) const {
 }
 
 void MacOrbitModel::toggleTag(const QString& row, const QString& tag) {
-    editPlacing([&](MacPlacing& placing) { placing.toggleTag(id(row), tag.toStdString()); });
+    actOnPlacing({"labels.tag", id(row) + "|" + tag.toStdString()},
+                 [&](MacPlacing& placing) { placing.toggleTag(id(row), tag.toStdString()); });
 }
 
 void MacOrbitModel::addTag(const QString& row, const QString& text) {
-    editPlacing([&](MacPlacing& placing) { placing.addTag(id(row), text.toStdString()); });
+    actOnPlacing({"labels.tag", id(row) + "|" + text.trimmed().toStdString()},
+                 [&](MacPlacing& placing) { placing.addTag(id(row), text.toStdString()); });
 }
 
 void MacOrbitModel::setCity(const QString& row, const QString& text) {
     const std::optional<std::string> city =
         text.trimmed().isEmpty() ? std::nullopt : std::optional<std::string>(text.toStdString());
-    editPlacing([&](MacPlacing& placing) { placing.setCity(id(row), city); });
+    actOnPlacing({"labels.city", id(row)}, [&](MacPlacing& placing) { placing.setCity(id(row), city); });
 }
 
 void MacOrbitModel::toggleCrew(const QString& row, const QString& crewID) {
-    editPlacing([&](MacPlacing& placing) { placing.toggleCrew(id(row), crewID.toStdString()); });
+    actOnPlacing({"labels.crew", id(row) + "|" + crewID.toStdString()},
+                 [&](MacPlacing& placing) { placing.toggleCrew(id(row), crewID.toStdString()); });
 }
 
 void MacOrbitModel::newCrew(const QString& row, const QString& name) {
-    editPlacing([&](MacPlacing& placing) { placing.newCrew(id(row), name.toStdString()); });
+    actOnPlacing({"labels.newCrew", id(row) + "|" + name.trimmed().toStdString()},
+                 [&](MacPlacing& placing) { placing.newCrew(id(row), name.toStdString()); });
+}
+
+ActDoor::Key MacOrbitModel::undoKey() {
+    return {"placing.undo", "people"};
+}
+
+std::optional<ActDoor::Key> MacOrbitModel::keyAct(const MacPlacingKey& key) const {
+    const auto* ring = std::get_if<MacPlacingKey::SetRing>(&key.value);
+    const auto* pull = std::get_if<MacPlacingKey::SetPull>(&key.value);
+    if (!ring && !pull) return std::nullopt;
+    const std::string row = placing_.focus ? placing_.focus->row : std::string();
+    const std::optional<Layer> layer = placing_.focus ? placing_.focus->layer : std::nullopt;
+    if (ring && layer) return ringKey(row, *layer, ring->ring);
+    ActDoor::Key act{ring ? "placing.ring" : "placing.setPull", row};
+    if (layer) act.subject += "|" + std::string(rawValue(*layer));
+    act.subject += "|" + std::string(ring ? rawValue(ring->ring) : rawValue(pull->pull));
+    return act;
+}
+
+bool MacOrbitModel::handlePlacingKey(const MacPlacingKey& key, const std::vector<std::string>& order) {
+    bool acted = false;
+    const auto handle = [&](MacPlacing& placing) { acted = placing.handle(key, order); };
+    if (const std::optional<ActDoor::Key> act = keyAct(key)) {
+        if (!actOnPlacing(*act, handle)) return true;  // the same act is still outstanding: taken, as nothing
+    } else {
+        editPlacing(handle);
+    }
+    return acted;
+}
+
+ActDoor::Key MacOrbitModel::dockKey() const {
+    std::string ids;
+    for (const std::string& each : placing_.selection) ids += (ids.empty() ? "" : ",") + each;
+    const std::string type = placing_.dockType ? std::string(rawValue(*placing_.dockType)) : std::string();
+    return {"placing.dock", type + "|" + ids};
 }
 
 bool MacOrbitModel::canEditLabels(const QString& row) const {

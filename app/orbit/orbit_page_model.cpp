@@ -404,6 +404,30 @@ void MacOrbitModel::editPlacing(const std::function<void(MacPlacing&)>& edit) {
     if (rowsEdited) Q_EMIT peopleChanged();
 }
 
+bool MacOrbitModel::actOnPlacing(const ActDoor::Key& key, const std::function<void(MacPlacing&)>& edit) {
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(key);
+    if (!ticket) return false;
+    actOnPlacing(std::move(*ticket), edit);
+    return true;
+}
+
+void MacOrbitModel::actOnPlacing(ActDoor::Ticket ticket, const std::function<void(MacPlacing&)>& edit) {
+    // The edit's writes take the ticket; an edit that writes nothing (refused as not yet
+    // possible, or shown at once) lets it go here.
+    const OrbitEditRunner::Holding holding(*editRunner_, std::move(ticket));
+    editPlacing(edit);
+}
+
+ActDoor::Key MacOrbitModel::lineKey(const char* act, const std::string& row, Layer layer) {
+    return {act, row + "|" + std::string(rawValue(layer))};
+}
+
+ActDoor::Key MacOrbitModel::ringKey(const std::string& row, Layer layer, Ring ring) {
+    ActDoor::Key key = lineKey("placing.ring", row, layer);
+    key.subject += "|" + std::string(rawValue(ring));
+    return key;
+}
+
 std::shared_ptr<const MacSharedRows> MacOrbitModel::sharedPeople() {
     if (!sharedRows_) {
         sharedRows_ = MacSharedRows::of(MacSharedRows::facelessCopy(placing_.people));

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/act_door.h"
 #include "app/orbit/orbit_business_line.h"
 #include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_edit_runner.h"
@@ -251,8 +252,28 @@ public:
     std::int64_t people() const { return static_cast<std::int64_t>(placing_.people.size()); }
     int total() const { return static_cast<int>(placing_.people.size()); }
     const std::vector<MacCrewChoice>& crewChoices() const { return placing_.crewChoices; }
-    // Applies one edit to the placing state as one change, then refreshes the shown rows.
+    // Applies one edit to the placing state as one change, then refreshes the shown rows. For
+    // what writes nothing (a tick, a focus move, a toast, a picker opened or closed).
     void editPlacing(const std::function<void(MacPlacing&)>& edit);
+    // An act on the placing state: it enters the act door with `key` first and, refused (the
+    // same act on the same person is still outstanding), does nothing and says false. Let in,
+    // the edit is applied as above and its writes hold the ticket until their outcome is shown.
+    bool actOnPlacing(const ActDoor::Key& key, const std::function<void(MacPlacing&)>& edit);
+    // The same with a ticket entered already, for an act that spans another page's model.
+    void actOnPlacing(ActDoor::Ticket ticket, const std::function<void(MacPlacing&)>& edit);
+    // The keys of the placing and label acts, the same on the grid, the map and the card.
+    static ActDoor::Key lineKey(const char* act, const std::string& row, Layer layer);
+    // A ring set names the ring too: a second click on the same stop is the same act, a click on
+    // another stop meanwhile is the user's next choice, written after the first.
+    static ActDoor::Key ringKey(const std::string& row, Layer layer, Ring ring);
+    static ActDoor::Key undoKey();
+    // The act of a placing key on the focused line: a ring digit is the line's ring act, a pull
+    // letter its pull act, as a click on it; none for a key that only moves the focus.
+    std::optional<ActDoor::Key> keyAct(const MacPlacingKey& key) const;
+    // Applies the key as an act when it is one (refused: nothing), else as a plain edit.
+    bool handlePlacingKey(const MacPlacingKey& key, const std::vector<std::string>& order);
+    // The dock's placing of the selected people into its Type.
+    ActDoor::Key dockKey() const;
 
     // ---- Shown rows ----------------------------------------------------------------------
     // Positions in rows() of the grid's rows and the map's rows, in order; valid until the

@@ -25,6 +25,12 @@ MacReconnectModel::MacReconnectModel(QObject* parent) : QObject(parent) {
     readers_.setMaxThreadCount(4);
     acts_.setMaxThreadCount(1);
     joiner_.setMaxThreadCount(1);
+    // What the page holds is what waits at the door: the views follow it as acts enter and leave.
+    const auto followHeld = [this](const QString& act, const QString&) {
+        if (act.startsWith(QLatin1String("reconnect."))) Q_EMIT heldChanged();
+    };
+    connect(&ActDoor::shared(), &ActDoor::entered, this, followHeld);
+    connect(&ActDoor::shared(), &ActDoor::left, this, followHeld);
 }
 
 MacReconnectModel::~MacReconnectModel() {

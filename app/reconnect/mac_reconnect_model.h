@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/act_door.h"
 #include "app/reconnect/mac_reconnect_host.h"
 #include "people/handoff/mac_handoff.h"
 #include "people/linkedin/linkedin_records.h"
@@ -203,15 +204,29 @@ public:
     void applyPicker(const ReconnectPicker::Plan& plan, const PickerTarget& target);
     // True from an act's start until its result has been shown.
     bool acting() const { return acting_ > 0; }
-    // What an act in flight holds, from its start until its result is shown: the subject whose
-    // question it answers, the possible try it confirms or refuses, the subject it removes from
-    // a cycle, reason or topic, the toast it undoes. Meanwhile a second answer, Yes, No, remove
-    // or undo of the same does nothing; the views hide the question, the possible try and the
-    // undo and disable the remove button. A failed act lets go too, so they come back.
-    bool answering(const ReconnectSubject& subject) const { return held({Hold::question, subject.key()}); }
-    bool settling(const MacPossibleTry& offer) const { return held({Hold::offer, offer.id()}); }
-    bool removing(const ReconnectSubject& subject) const { return held({Hold::removal, subject.key()}); }
-    bool undoing() const { return toast_ && held({Hold::undo, toast_->id}); }
+    // Every act enters the act door (app/core/act_door.h), keyed by what it does and to whom:
+    // while one is outstanding, from its start until its result is shown, a second request for
+    // the same key does nothing, from whichever control or page, and shows nothing. These say
+    // which are held: the subject whose question an answer answers, the possible try a Yes or No
+    // settles, the subject a remove takes out of a cycle, reason or topic, the toast an undo
+    // undoes. The views hide the question, the possible try and the undo and disable the remove
+    // button meanwhile; a failed act lets go too, so they come back.
+    bool answering(const ReconnectSubject& subject) const { return held(answerKey(subject)); }
+    bool settling(const MacPossibleTry& offer) const { return held(offerKey(offer)); }
+    bool removing(const ReconnectSubject& subject) const { return held(removeKey(subject)); }
+    bool undoing() const { return toast_ && held(undoKey(toast_->id)); }
+    // The door's key of the plan's act: "reconnect.done" with the subject and the topic,
+    // "reconnect.markTried", "reconnect.addTry", "reconnect.moveTry", "reconnect.deleteTry",
+    // "reconnect.removeTopic", "reconnect.snooze", "reconnect.gap", "reconnect.saw"...
+    static ActDoor::Key keyOf(const MacReconnectPlan& plan);
+    static ActDoor::Key answerKey(const ReconnectSubject& subject) {
+        return {"reconnect.answer", subject.key()};
+    }
+    static ActDoor::Key offerKey(const MacPossibleTry& offer) { return {"reconnect.saw", offer.id()}; }
+    static ActDoor::Key removeKey(const ReconnectSubject& subject) {
+        return {"reconnect.remove", subject.key()};
+    }
+    static ActDoor::Key undoKey(const std::string& toastID) { return {"reconnect.undo", toastID}; }
 
 Q_SIGNALS:
     void revisionChanged();
@@ -264,19 +279,14 @@ private:
                                                  std::optional<SaveFailure>* failure = nullptr);
     // The id maker, safe to call on the acts' worker.
     std::function<std::string()> idMaker() const;
-    struct Hold {
-        enum Kind { question, offer, removal, undo };
-        Kind kind;
-        std::string key;
-        auto operator<=>(const Hold&) const = default;
-    };
-    bool held(const Hold& hold) const { return holds_.contains(hold); }
-    void carryOut(const std::optional<MacReconnectPlan>& plan, std::optional<Hold> hold);
+    static bool held(const ActDoor::Key& key) { return ActDoor::shared().outstanding(key); }
+    // Carries out the plan that entered the door with `ticket`.
+    void carryOut(const MacReconnectPlan& plan, ActDoor::Ticket ticket);
     // Runs `work` on the acts' worker, then `done` with its result on the window's thread while
-    // the model lives. The hold, if any, is taken now and let go once `done` has run.
+    // the model lives. The ticket the act entered the door with is let go once `done` has run.
     template <typename T>
-    void act(std::function<T()> work, std::function<void(MacReconnectModel&, T)> done,
-             std::optional<Hold> hold = std::nullopt);
+    void act(ActDoor::Ticket ticket, std::function<T()> work,
+             std::function<void(MacReconnectModel&, T)> done);
 
     QPointer<QObject> mac_;
     MacReconnectLinks links_;
@@ -314,7 +324,6 @@ private:
     // The acts, one at a time; joined when the model goes.
     QThreadPool acts_;
     int acting_ = 0;
-    std::set<Hold> holds_;
 };
 
 }  // namespace plimsy

@@ -6,7 +6,6 @@
 
 #include <QMetaObject>
 
-#include "app/core/act_tally.h"
 #include "people/base/crypto.h"
 #include "people/handoff/desktop_apps.h"
 #include "people/linkedin/linkedin_host_store.h"
@@ -40,25 +39,82 @@ std::optional<OutreachUndo> MacReconnectModel::writeBook(
 }
 
 template <typename T>
-void MacReconnectModel::act(std::function<T()> work, std::function<void(MacReconnectModel&, T)> done,
-                            std::optional<Hold> hold) {
+void MacReconnectModel::act(ActDoor::Ticket ticket, std::function<T()> work,
+                            std::function<void(MacReconnectModel&, T)> done) {
     ++acting_;
-    if (hold && holds_.insert(*hold).second) Q_EMIT heldChanged();
     QPointer<MacReconnectModel> self(this);
-    acts_.start([self, work = std::move(work), done = std::move(done), hold = std::move(hold),
-                 ticket = ActTally::shared().begin()] {
+    acts_.start([self, work = std::move(work), done = std::move(done), ticket = std::move(ticket)]() mutable {
         auto result = std::make_shared<T>(work());
         if (!self) return;
+        // The worker keeps no copy: the key is held exactly until the result has been shown.
         QMetaObject::invokeMethod(
             self.data(),
-            [self, done, result, hold, ticket] {
+            [self, done, result, ticket = std::move(ticket)]() mutable {
                 if (!self) return;
                 --self->acting_;
                 done(*self, std::move(*result));
-                if (hold && self->holds_.erase(*hold) > 0) Q_EMIT self->heldChanged();
+                ticket.release();
             },
             Qt::QueuedConnection);
     });
+}
+
+namespace {
+
+std::string joined(const std::vector<std::string>& parts, const char* between = ",") {
+    std::string text;
+    for (const std::string& part : parts) {
+        if (!text.empty()) text += between;
+        text += part;
+    }
+    return text;
+}
+
+}  // namespace
+
+ActDoor::Key MacReconnectModel::keyOf(const MacReconnectPlan& plan) {
+    const std::string subject = plan.subject.key();
+    if (plan.change) {
+        const MacBookChange& change = *plan.change;
+        switch (change.kind) {
+            case MacBookChange::Kind::markTried:
+                return {
+                    change.source == OutreachTry::Source::added ? "reconnect.addTry" : "reconnect.markTried",
+                    subject + "|" + joined(change.topics) + "|" + change.day};
+            case MacBookChange::Kind::setDone:
+                return {"reconnect.done", subject + "|" + change.topic};
+            case MacBookChange::Kind::removeTopic:
+                return {"reconnect.removeTopic", subject + "|" + change.topic};
+            case MacBookChange::Kind::hold:
+                return {"reconnect.snooze", subject};
+            case MacBookChange::Kind::moveTry:
+                return {"reconnect.moveTry", change.id};
+            case MacBookChange::Kind::deleteTry:
+                return {"reconnect.deleteTry", change.id};
+            case MacBookChange::Kind::setGap:
+                return {"reconnect.gap", change.topic};
+            case MacBookChange::Kind::sawYes:
+            case MacBookChange::Kind::sawNo:
+                if (change.possible) return offerKey(*change.possible);
+                return {"reconnect.saw", subject};
+            case MacBookChange::Kind::add:
+                return {"reconnect.addTopics", subject + "|" + joined(change.topics)};
+        }
+    }
+    if (plan.act) {
+        switch (plan.act->kind) {
+            case SyncReconnectAct::Kind::snooze:
+                return {"reconnect.snooze", subject};
+            case SyncReconnectAct::Kind::remove:
+                return removeKey(plan.subject);
+            case SyncReconnectAct::Kind::messageDone:
+            case SyncReconnectAct::Kind::callAnswered:
+            case SyncReconnectAct::Kind::callNoAnswer:
+            case SyncReconnectAct::Kind::linkedInSent:
+                return answerKey(plan.subject);
+        }
+    }
+    return {"reconnect.note", subject};
 }
 
 namespace {
@@ -77,21 +133,24 @@ struct PlanOutcome {
 }  // namespace
 
 void MacReconnectModel::apply(const std::optional<MacReconnectPlan>& plan) {
-    carryOut(plan, std::nullopt);
+    if (!plan || !mac_) return;
+    if (std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(keyOf(*plan)))
+        carryOut(*plan, std::move(*ticket));
 }
 
-void MacReconnectModel::carryOut(const std::optional<MacReconnectPlan>& plan, std::optional<Hold> hold) {
-    if (!plan || !mac_) return;
+void MacReconnectModel::carryOut(const MacReconnectPlan& plan, ActDoor::Ticket ticket) {
+    if (!mac_) return;
 
     const Date at = now();
     const Calendar cal = calendar();
     const std::map<std::string, std::string> rekey = directory_.rekey;
-    std::shared_ptr<MacReconnectHost> host = plan->act ? this->host() : nullptr;
-    std::shared_ptr<LinkedInHostStore> store = plan->change ? this->store() : nullptr;
+    std::shared_ptr<MacReconnectHost> host = plan.act ? this->host() : nullptr;
+    std::shared_ptr<LinkedInHostStore> store = plan.change ? this->store() : nullptr;
     OutreachBook shown = inputs_ ? inputs_->book : OutreachBook{};
 
     act<PlanOutcome>(
-        [plan = *plan, host, store, rekey, at, cal, shown = std::move(shown), ids = idMaker()]() mutable {
+        std::move(ticket),
+        [plan, host, store, rekey, at, cal, shown = std::move(shown), ids = idMaker()]() mutable {
             PlanOutcome outcome;
             // The act for the phone.
             if (plan.act) {
@@ -142,7 +201,7 @@ void MacReconnectModel::carryOut(const std::optional<MacReconnectPlan>& plan, st
             }
             return outcome;
         },
-        [plan = *plan, rekey, at, cal](MacReconnectModel& self, PlanOutcome outcome) {
+        [plan, rekey, at, cal](MacReconnectModel& self, PlanOutcome outcome) {
             switch (outcome.kind) {
                 case PlanOutcome::Kind::actFailed:
                     self.setToast(self.notSavedToast(outcome.failure));
@@ -176,12 +235,13 @@ void MacReconnectModel::carryOut(const std::optional<MacReconnectPlan>& plan, st
                 self.rebuildPage(true);
             }
             self.refresh();
-        },
-        std::move(hold));
+        });
 }
 
 void MacReconnectModel::undo() {
-    if (!mac_ || !toast_ || !toast_->undo || undoing()) return;
+    if (!mac_ || !toast_ || !toast_->undo) return;
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(undoKey(toast_->id));
+    if (!ticket) return;
     const Undo undo = *toast_->undo;
     const std::string undone = toast_->id;
     struct Outcome {
@@ -194,6 +254,7 @@ void MacReconnectModel::undo() {
     const Date at = now();
     const Calendar cal = calendar();
     act<Outcome>(
+        std::move(*ticket),
         [undo, host, store, at, cal] {
             Outcome outcome;
             if (undo.actID && host) {
@@ -228,14 +289,17 @@ void MacReconnectModel::undo() {
             else if (own)
                 self.setToast(std::nullopt);
             self.refresh();
-        },
-        Hold{Hold::undo, undone});
+        });
 }
 
 void MacReconnectModel::handOff(const MacReconnectPerson& person, MacHandoff via, MacReconnectAsk ask) {
     if (!person.phone) return;
     const std::optional<Url> url = Handoff::url(via, *person.phone);
     if (!url || !links_.desktop) return;
+    // Held only while it is handed over: a later message to the same person is an act of its own.
+    const std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(
+        via == MacHandoff::call ? "handoff.call" : "handoff.message", person.subject.key());
+    if (!ticket) return;
     if (!Handoff::open(*url, *links_.desktop)) {
         setToast(makeToast(std::string(MacOrbitMapCopy::handoffNotOpened(url->scheme().value_or(""))),
                            std::nullopt));
@@ -246,6 +310,9 @@ void MacReconnectModel::handOff(const MacReconnectPerson& person, MacHandoff via
 
 void MacReconnectModel::reachOut(const MacReconnectPerson& person) {
     if (!mac_ || !person.profileURL) return;
+    const std::optional<ActDoor::Ticket> ticket =
+        ActDoor::shared().enter("handoff.linkedIn", person.subject.key());
+    if (!ticket) return;
     bool opened = false;
     std::optional<LinkedInRecord> found;
     visitLinkedIn([&](const LinkedInRecord& record) {
@@ -266,7 +333,9 @@ void MacReconnectModel::reachOut(const MacReconnectPerson& person) {
 
 void MacReconnectModel::answer(const MacReconnectPerson& person, bool yes) {
     auto ask = asks_.find(person.subject);
-    if (ask == asks_.end() || !page_ || answering(person.subject)) return;
+    if (ask == asks_.end() || !page_) return;
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(answerKey(person.subject));
+    if (!ticket) return;
     std::optional<ReconnectRow> row;
     for (const ReconnectRow& candidate : page_->list.rows())
         if (candidate.subject == person.subject) {
@@ -277,7 +346,7 @@ void MacReconnectModel::answer(const MacReconnectPerson& person, bool yes) {
         MacReconnect::answer(ask->second, yes, person, row, filter_.chip, page_->book, live_, now(),
                              calendar(), [this] { return newID(); });
     if (plan)
-        carryOut(plan, Hold{Hold::question, person.subject.key()});
+        carryOut(*plan, std::move(*ticket));
     else
         setAsk(person.subject, std::nullopt);
 }
@@ -288,12 +357,15 @@ bool MacReconnectModel::canRemove(const ReconnectRow& row) const {
 }
 
 void MacReconnectModel::remove(const ReconnectSubject& subject, const ReconnectPrompt& prompt) {
-    if (!page_ || removing(subject)) return;
+    if (!page_) return;
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(removeKey(subject));
+    if (!ticket) return;
     setRemoveAsk(std::nullopt);
     const MacReconnectPerson person = directory_.person(subject);
     const std::string words = Words::prompt(prompt, page_->cycles, page_->book);
-    carryOut(MacReconnect::remove(person, prompt, words, live_, now(), [this] { return newID(); }),
-             Hold{Hold::removal, subject.key()});
+    if (const std::optional<MacReconnectPlan> plan =
+            MacReconnect::remove(person, prompt, words, live_, now(), [this] { return newID(); }))
+        carryOut(*plan, std::move(*ticket));
 }
 
 void MacReconnectModel::change(const ReconnectSubject& subject, const MacBookChange& change,
@@ -303,16 +375,20 @@ void MacReconnectModel::change(const ReconnectSubject& subject, const MacBookCha
 
 void MacReconnectModel::sawYes(const MacPossibleTry& offer) {
     const std::optional<ReconnectSubject> subject = ReconnectSubject::fromKey(offer.subject);
-    if (!subject || settling(offer)) return;
+    if (!subject || !mac_) return;
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(offerKey(offer));
+    if (!ticket) return;
     const std::string first = directory_.person(*subject).first;
     carryOut(MacReconnectPlan{*subject, std::nullopt, MacBookChange::sawYes(offer),
                               MacReconnectToast::tried(first, {offer.topic}, std::string(Words::yes))},
-             Hold{Hold::offer, offer.id()});
+             std::move(*ticket));
 }
 
 void MacReconnectModel::sawNo(const MacPossibleTry& offer) {
     const std::optional<ReconnectSubject> subject = ReconnectSubject::fromKey(offer.subject);
-    if (!subject || !mac_ || settling(offer)) return;
+    if (!subject || !mac_) return;
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(offerKey(offer));
+    if (!ticket) return;
     const Date at = now();
     const Calendar cal = calendar();
     // The book read back (none when that read failed), or why the write failed.
@@ -322,6 +398,7 @@ void MacReconnectModel::sawNo(const MacPossibleTry& offer) {
         std::optional<SaveFailure> failure;
     };
     act<Written>(
+        std::move(*ticket),
         [offer, key = subject->key(), writer = store(), at, cal, ids = idMaker()]() -> Written {
             Written outcome;
             outcome.written =
@@ -349,8 +426,7 @@ void MacReconnectModel::sawNo(const MacPossibleTry& offer) {
                 self.rebuildPage(true);
             }
             self.refresh();
-        },
-        Hold{Hold::offer, offer.id()});
+        });
 }
 
 void MacReconnectModel::changeBook(const std::vector<std::string>& topicNames,
@@ -358,11 +434,15 @@ void MacReconnectModel::changeBook(const std::vector<std::string>& topicNames,
     if (!mac_ || topicNames.empty() || linkedInURLs.empty()) return;
     std::vector<std::string> keys;
     for (const ReconnectSubject& subject : subjects(linkedInURLs)) keys.push_back(subject.key());
+    std::optional<ActDoor::Ticket> ticket =
+        ActDoor::shared().enter("reconnect.addToTopics", joined(keys) + "|" + joined(topicNames));
+    if (!ticket) return;
     const Date at = now();
     const Calendar cal = calendar();
     // Nothing when written, else why not.
     using Refused = std::optional<std::optional<SaveFailure>>;
     act<Refused>(
+        std::move(*ticket),
         [keys, topicNames, writer = store(), at, cal, ids = idMaker()]() -> Refused {
             const std::string day = ReconnectEngine::dayKey(at, cal);
             std::optional<SaveFailure> failure;
@@ -384,6 +464,8 @@ void MacReconnectModel::changeBook(const std::vector<std::string>& topicNames,
 
 void MacReconnectModel::applyPicker(const ReconnectPicker::Plan& plan, const PickerTarget& target) {
     if (!mac_) return;
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("reconnect.picker", target.id());
+    if (!ticket) return;
     std::vector<std::string> keys;
     for (const ReconnectSubject& subject : target.subjects) keys.push_back(subject.key());
     const Date at = now();
@@ -395,6 +477,7 @@ void MacReconnectModel::applyPicker(const ReconnectPicker::Plan& plan, const Pic
         std::optional<SaveFailure> failure;
     };
     act<Written>(
+        std::move(*ticket),
         [plan, keys, writer = store(), at, cal, ids = idMaker()]() -> Written {
             Written outcome;
             if (plan.topicNames.empty()) return outcome;

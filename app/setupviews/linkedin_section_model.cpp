@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "app/core/act_door.h"
 #include "app/dailyviews/archive_chooser.h"
 #include "app/dailyviews/daily_text.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
@@ -141,7 +142,11 @@ bool MacLinkedInSectionModel::drop(const QList<QUrl>& urls) {
 
 void MacLinkedInSectionModel::openDownloadPage() {
     const QUrl page(of(LinkedInMacCopy::downloadPageURL));
-    if (page.isValid()) model_->linkedIn()->door().open(page.toString().toStdString());
+    if (!page.isValid()) return;
+    // A hand-off to the browser, counted at the door while it is handed over.
+    const std::optional<ActDoor::Ticket> ticket =
+        ActDoor::shared().enter("handoff.url", page.toString().toStdString());
+    if (ticket) model_->linkedIn()->door().open(page.toString().toStdString());
 }
 
 void MacLinkedInSectionModel::show() {

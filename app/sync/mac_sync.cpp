@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/core/act_door.h"
 #include "app/sync/open_at_login.h"
 #include "local-sync/sync_service_discovery.h"
 #include "people/base/atomic_file.h"
@@ -162,9 +163,12 @@ bool MacSync::setCode(const QString& text) {
         return false;
     }
     auto host = host_;
+    // One code taken at a time; held until the host's answer is shown.
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("sync.code", "pairing");
+    if (!ticket) return false;
     worker_->run<bool>(
         relay_, [host, typed] { return host->setCode(typed); },
-        [this](bool taken) {
+        [this, ticket = std::move(*ticket)](bool taken) {
             if (taken) {
                 startServer();
                 delete waitTimer_;
@@ -414,7 +418,9 @@ void MacSync::handle(const SyncServer::Event& event) {
 // ---- Open at login, status file ---------------------------------------------------------
 
 void MacSync::setOpenAtLogin(bool on) {
-    // The entry is written (and flushed) on the worker.
+    // The entry is written (and flushed) on the worker; one write of it at a time.
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("sync.openAtLogin", "login");
+    if (!ticket) return;
     worker_->run<bool>(
         relay_,
         [entry = loginEntry_, on] {
@@ -426,7 +432,8 @@ void MacSync::setOpenAtLogin(bool on) {
                 return false;
             }
         },
-        [this, on](bool written) {
+        [this, on, ticket = std::move(*ticket)](bool written) {
+            // The ticket is held until the result is shown.
             setProblem(!written && on ? std::optional<QString>(loginRefused) : std::nullopt);
             refresh();
         });
@@ -434,13 +441,15 @@ void MacSync::setOpenAtLogin(bool on) {
 
 void MacSync::readEverythingAgain() {
     auto host = host_;
+    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("sync.readEverythingAgain", "mirror");
+    if (!ticket) return;
     worker_->run<bool>(
         relay_,
         [host] {
             host->readEverythingAgain();
             return true;
         },
-        [](bool) {});
+        [ticket = std::move(*ticket)](bool) {});
 }
 
 void MacSync::cancelCode() {

@@ -278,7 +278,13 @@ TEST(ComposeModel, AnEarlierHandOffsDoorAndOutcomeDoNotReachTheLaterOne) {
     rig.draftOf(1);
     rig.model.send();
     ASSERT_EQ(rig.calls.size(), 1u);
-    rig.model.hand(rig.calls[0].record);  // a second hand-off while the first is on its way
+    // A second hand-off while the first is on its way, to other recipients: the same message again
+    // would be the same act, held at the door until the first's door comes.
+    MacComposeHandoff other = rig.calls[0].record;
+    other.recipients = {"+15550199"};
+    rig.model.hand(rig.calls[0].record);
+    ASSERT_EQ(rig.calls.size(), 1u);
+    rig.model.hand(other);
     ASSERT_EQ(rig.calls.size(), 2u);
     rig.calls[1].finished(MacComposeOutcome::noAnswer);  // held for the second door
 

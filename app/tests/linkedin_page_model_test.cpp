@@ -20,6 +20,7 @@
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
+#include "app/tests/door_count.h"
 #include "app/tests/linkedin_orbit_people.h"
 #include "app/tests/model_fixture.h"
 #include "people/base/atomic_file.h"
@@ -371,8 +372,8 @@ TEST(LinkedInPageModel, AnAnswerHidesItsRowUntilTheNextSnapshot) {
 
     QSignalSpy answered(&model, &LinkedInMacModel::answeredHereChanged);
     model.answer(Kind::archive, url);
-    model.answer(Kind::archive, url);
-    EXPECT_EQ(answered.count(), 2);
+    model.answer(Kind::archive, url);  // the same answer while the first is stored: nothing
+    EXPECT_EQ(answered.count(), 1);
     EXPECT_EQ(model.answeredHere(), std::set<std::string>{url});
     EXPECT_TRUE(model.roundCards().empty());
     EXPECT_TRUE(model.matchUpdateCards().empty());
@@ -382,6 +383,59 @@ TEST(LinkedInPageModel, AnAnswerHidesItsRowUntilTheNextSnapshot) {
     bool archived = false;
     for (const auto& row : model.snapshot().archived) archived = archived || row.id() == url;
     EXPECT_TRUE(archived);
+}
+
+// Every act of the page is one act at the door for two requests made before the first's result
+// has been shown, from whichever control: the second is refused and shows nothing. Another row's
+// act is let in meanwhile, and the same request once the first has landed is an act again.
+TEST(LinkedInPageModel, EachActIsOneActForTwoRequestsWhileItIsStored) {
+    PageWorld world;
+    auto& model = world.makeWithOrbit();
+    model.isPaired = [] { return true; };
+    ASSERT_GE(model.snapshot().rows.size(), 2u);
+    const LinkedInListRow first = model.snapshot().rows[0];
+    const LinkedInListRow second = model.snapshot().rows[1];
+    const std::vector<LinkedInMacUpdateField> fields{
+        {LinkedInMacUpdateField::Field::company, std::string("Old Co"), "New Co", "replace"}};
+    struct Case {
+        const char* act;
+        std::function<void(const LinkedInListRow&)> request;
+    } cases[] = {
+        {"linkedin.answer", [&](const LinkedInListRow& row) { model.answer(Kind::notInPhone, row.id()); }},
+        {"linkedin.answer", [&](const LinkedInListRow& row) { model.confirmMatch(row.record); }},
+        {"linkedin.update", [&](const LinkedInListRow& row) { model.update(row, fields, {"company"}); }},
+        {"linkedin.undoAuto", [&](const LinkedInListRow& row) { model.undoAuto(row); }},
+        {"linkedin.places",
+         [&](const LinkedInListRow& row) {
+             model.setPlaces(row, {LinkedInPlace{Layer::business, Ring::second, std::nullopt, std::nullopt}},
+                             "Placed");
+         }},
+        {"linkedin.reason",
+         [&](const LinkedInListRow& row) { model.reconnect(std::string("Denver"), {row.id()}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.act);
+        testing::DoorCount door(QString::fromUtf8(c.act));
+        c.request(first);
+        c.request(first);
+        EXPECT_EQ(door.entered, 1);
+        EXPECT_EQ(door.refused, 1);
+        c.request(second);
+        EXPECT_EQ(door.entered, 2) << "another row's act waits for nobody";
+        world.settle();
+        c.request(first);
+        EXPECT_EQ(door.entered, 3) << "landed: the same request is a new act";
+        world.settle();
+    }
+
+    // One import at a time, whichever file.
+    testing::DoorCount imports(QStringLiteral("linkedin.import"));
+    model.importArchive(world.exportFile());
+    model.importArchive(world.exportFile());
+    EXPECT_EQ(imports.entered, 1);
+    EXPECT_EQ(imports.refused, 1);
+    ASSERT_TRUE(waitUntil([&] { return !model.step().has_value(); }));
+    world.settle();
 }
 
 // A snapshot read before an answer was stored does not bring the answered row back: the answer

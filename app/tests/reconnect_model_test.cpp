@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QObject>
 #include <QThread>
 
@@ -19,7 +20,9 @@
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/reconnectviews/reconnect_page_view.h"
 #include "app/tests/app_test_support.h"
+#include "app/tests/door_count.h"
 #include "app/tests/model_fixture.h"
+#include "people/base/crypto.h"
 #include "people/handoff/desktop_apps.h"
 #include "people/linkedin/linkedin_host_store.h"
 #include "people/outreach/reconnect_everywhere_words.h"
@@ -36,6 +39,7 @@
 namespace plimsy {
 namespace reconnect_model_test {
 
+using plimsy::testing::DoorCount;
 using plimsy::testing::NotingDesktop;
 using plimsy::testing::waitUntil;
 
@@ -557,6 +561,100 @@ TEST(MacReconnectModelTest, ASecondClickWhileTheActWaitsOnTheStoreDoesNothing) {
         EXPECT_EQ(countOf(*f.host->calls, "write"), 1u);
         EXPECT_EQ(countOf(*f.host->calls, "queue"), c.queued);
         EXPECT_LE(f.host->undos, 1);
+    }
+}
+
+// Every act of the card and the strip holds in the model: two requests while its write waits are
+// one act at the door and one write, from whichever control or page (the window's own test
+// presses Done again after a page switch). A second Done carried out on the book as shown before
+// the first landed would leave the topic done with a toast without undo. What the second request
+// shows is nothing; another person's act is let in meanwhile, and the same request after the
+// first's result has landed is an act again.
+TEST(MacReconnectModelTest, EachActOfTheCardIsOneActForTwoRequestsWhileItsWriteWaits) {
+    const ReconnectSubject wren = ReconnectSubject::linkedIn("u/x");
+    const ReconnectSubject ava = ReconnectSubject::person("1");
+    const auto tryOf = [](const ReconnectSubject& subject) { return "t-" + subject.key(); };
+    using Request = std::function<void(ModelFixture&, const MacReconnectPerson&)>;
+    struct Case {
+        const char* act;  // its name at the door
+        Request request;
+        bool byTopic = false;  // the act's subject is the topic: there is no other person's to let in
+    } cases[] = {
+        {"reconnect.done",
+         [](ModelFixture& f, const MacReconnectPerson& person) {
+             f.model.apply(MacReconnect::done(person, "alumni", f.model.shownBook()));
+         }},
+        {"reconnect.markTried",
+         [](ModelFixture& f, const MacReconnectPerson& person) {
+             f.model.apply(MacReconnect::markTried(person, {"alumni"}, "2026-03-10"));
+         }},
+        {"reconnect.snooze",
+         [](ModelFixture& f, const MacReconnectPerson& person) {
+             f.model.apply(MacReconnect::snooze(person, 7, f.model.live(), kNow, kZone,
+                                                [] { return newUuidString(); }));
+         }},
+        {"reconnect.addTry",
+         [](ModelFixture& f, const MacReconnectPerson& person) {
+             f.model.change(person.subject,
+                            MacBookChange::markTried({"alumni"}, "2026-03-09", OutreachTry::Source::added),
+                            "Added");
+         }},
+        {"reconnect.moveTry",
+         [&](ModelFixture& f, const MacReconnectPerson& person) {
+             f.model.change(person.subject, MacBookChange::moveTry(tryOf(person.subject), "2026-03-07"),
+                            "Fixed");
+         }},
+        {"reconnect.deleteTry",
+         [&](ModelFixture& f, const MacReconnectPerson& person) {
+             f.model.change(person.subject, MacBookChange::deleteTry(tryOf(person.subject)), "Deleted");
+         }},
+        {"reconnect.removeTopic",
+         [](ModelFixture& f, const MacReconnectPerson& person) {
+             f.model.change(person.subject, MacBookChange::removeTopic("alumni"), "Removed");
+         }},
+        {"reconnect.gap",
+         [](ModelFixture& f, const MacReconnectPerson&) {
+             f.model.change(ReconnectSubject::linkedIn(""), MacBookChange::setGap("alumni", 14), "Due again");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.act);
+        ModelFixture f;
+        for (const ReconnectSubject& subject : {wren, ava}) {
+            const std::string id = tryOf(subject);
+            f.store->book.tries[id] =
+                OutreachTry{id, subject.key(), "alumni", "2026-03-08", OutreachTry::Source::mark, kNow};
+        }
+        f.load();
+        const MacReconnectPerson first = f.model.directory().person(wren);
+        const MacReconnectPerson other = f.model.directory().person(ava);
+        DoorCount door(QString::fromUtf8(c.act));
+        f.host->calls->clear();
+        {
+            std::unique_lock busyStore(f.store->lock);
+            c.request(f, first);
+            ASSERT_TRUE(waitUntil([&] { return f.host->calls->saw("write"); }))
+                << "the first waits on the store";
+            c.request(f, first);
+            c.request(f, first);
+            EXPECT_EQ(door.entered, 1);
+            EXPECT_EQ(door.refused, 2);
+            if (!c.byTopic) {
+                c.request(f, other);
+                EXPECT_EQ(door.entered, 2) << "another person's act waits for nobody";
+            }
+        }
+        f.acted();
+        EXPECT_EQ(countOf(*f.host->calls, "write") + countOf(*f.host->calls, "queue"), c.byTopic ? 1u : 2u);
+        ASSERT_TRUE(f.model.toast());
+        EXPECT_TRUE(f.model.toast()->undo.has_value()) << "the act's toast offers its undo";
+
+        // Landed: the same request is a new act.
+        const int before = door.entered;
+        c.request(f, first);
+        EXPECT_EQ(door.entered, before + 1);
+        f.acted();
     }
 }
 

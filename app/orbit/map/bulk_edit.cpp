@@ -94,17 +94,20 @@ QVariantList BulkEdit::tags() const {
 
 void BulkEdit::toggleTag(const QString& tag) {
     if (!page_) return;
-    page_->editPlacing([&](MacPlacing& placing) { placing.bulkToggleTag(tag.toStdString()); });
+    page_->actOnPlacing({"labels.bulkTag", tag.toStdString()},
+                        [&](MacPlacing& placing) { placing.bulkToggleTag(tag.toStdString()); });
 }
 
 void BulkEdit::addTag(const QString& typed) {
     if (!page_) return;
-    page_->editPlacing([&](MacPlacing& placing) { placing.bulkAddTag(typed.toStdString()); });
+    page_->actOnPlacing({"labels.bulkTag", typed.trimmed().toStdString()},
+                        [&](MacPlacing& placing) { placing.bulkAddTag(typed.toStdString()); });
 }
 
 void BulkEdit::setReason(const QString& reason) {
     if (!page_) return;
-    page_->editPlacing([&](MacPlacing& placing) { placing.bulkReason(reason.toStdString()); });
+    page_->actOnPlacing({"labels.bulkReason", reason.toStdString()},
+                        [&](MacPlacing& placing) { placing.bulkReason(reason.toStdString()); });
 }
 
 QVariantList BulkEdit::rail(const QString& query) {
@@ -140,7 +143,8 @@ void BulkEdit::clearCity() {
 
 void BulkEdit::pick(const std::optional<std::string>& city) {
     if (!page_) return;
-    page_->editPlacing([&](MacPlacing& placing) { placing.bulkSetCity(city); });
+    page_->actOnPlacing({"labels.bulkCity", city.value_or("")},
+                        [&](MacPlacing& placing) { placing.bulkSetCity(city); });
 }
 
 }  // namespace plimsy

@@ -538,7 +538,12 @@ void MapStage::drop(const Press& press, double x, double y) {
     const MacMapDrop dropped = layout_.drop(press.row, from, x, y);
     if (dropped.kind == MacMapDrop::Kind::none) return;
     bool took = false;
-    page_->editPlacing([&](MacPlacing& placing) { took = MacOrbitMap::apply(dropped, placing); });
+    // A drop is the ring, place or move act of the person's line it lands.
+    ActDoor::Key act = dropped.kind == MacMapDrop::Kind::move
+                           ? MacOrbitModel::lineKey("placing.move", dropped.row, dropped.from)
+                           : MacOrbitModel::ringKey(dropped.row, dropped.from, dropped.ring);
+    if (dropped.kind == MacMapDrop::Kind::move) act.subject += "|" + std::string(rawValue(dropped.to()));
+    page_->actOnPlacing(act, [&](MacPlacing& placing) { took = MacOrbitMap::apply(dropped, placing); });
     const MacMapFocus::AfterDrop after = MacMapFocus::after(dropped, took);
     if (after.focus) setPlaced(after.focus);
     if (after.openCard) page_->setOpenPerson(after.openCard);
@@ -561,7 +566,8 @@ void MapStage::tap(const QString& rowText, const QString& layerText, bool comman
 void MapStage::pull(MacMapEdge edge) {
     if (!placed_ || !page_) return;
     const MacMapFocus focus = *placed_;
-    page_->editPlacing([&](MacPlacing& placing) { MacOrbitMap::apply(edge, focus, placing); });
+    page_->actOnPlacing(MacOrbitModel::lineKey("placing.mapPull", focus.row, focus.layer),
+                        [&](MacPlacing& placing) { MacOrbitMap::apply(edge, focus, placing); });
 }
 
 void MapStage::trayDragChanged(const QString& rowText, qreal x, qreal y, qreal startX, qreal startY) {
@@ -665,9 +671,7 @@ bool MapStage::key(const QString& text, bool command, bool escape) {
     std::vector<std::string> order;
     order.reserve(page_->mapShown().size());
     for (std::size_t index : page_->mapShown()) order.push_back(page_->rows()[index].id);
-    bool handled = false;
-    page_->editPlacing([&](MacPlacing& placing) { handled = placing.handle(*placingKey, order); });
-    return handled;
+    return page_->handlePlacingKey(*placingKey, order);
 }
 
 bool MapStage::openCellFromKeys() {
