@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <set>
 
@@ -116,6 +117,63 @@ LinkedInSnapshot snapshotNamed(const std::string& url) {
     snapshot.rows.push_back(row);
     snapshot.counts.connections = 1;
     return snapshot;
+}
+
+// A quit while the import writes its records (the page model going, as the application's quit
+// takes it) stops the write and rolls it back: the quit takes a small part of what the write
+// alone takes to its end, and the store holds what the import before it left.
+TEST(LinkedInPageModel, AQuitWhileTheImportWritesEndsSoonAndKeepsTheStoreAsItWas) {
+    using Clock = std::chrono::steady_clock;
+    ScratchDir downloads;
+    const fs::path file = downloads / "Complete_LinkedInDataExport.zip";
+    SampleLinkedInOptions options;
+    options.connections = 4000;
+    options.messages = 2000;
+    writeLinkedInExport(file, SampleSourceOptions::tiny(), options);
+    // The time from the write's start to the import's end, in a folder of its own.
+    const auto savingStarts = [](LinkedInMacModel& model, std::optional<Clock::time_point>& at) {
+        QObject::connect(&model, &LinkedInMacModel::importChanged, &model, [&model, &at] {
+            if (!at && model.step() == LinkedInImportStep::saving) at = Clock::now();
+        });
+    };
+    double writeSeconds = 0;
+    {
+        PageWorld whole;
+        whole.make();
+        whole.settle();
+        std::optional<Clock::time_point> saving;
+        savingStarts(*whole.model, saving);
+        whole.model->importArchive(file);
+        ASSERT_TRUE(waitUntil([&] { return !whole.model->step().has_value(); }));
+        ASSERT_TRUE(saving);
+        writeSeconds = std::chrono::duration<double>(Clock::now() - *saving).count();
+        EXPECT_EQ(whole.model->snapshot().counts.connections, 4000);
+    }
+
+    PageWorld world;
+    world.make();
+    world.settle();
+    world.importAndSettle(world.exportFile());
+    const std::int64_t before = world.model->snapshot().counts.connections;
+    ASSERT_GT(before, 0);
+    std::optional<Clock::time_point> saving;
+    savingStarts(*world.model, saving);
+    world.model->importArchive(file);
+    ASSERT_TRUE(waitUntil([&] { return saving.has_value(); }));
+    const Clock::time_point quit = Clock::now();
+    world.model.reset();
+    const double quitSeconds = std::chrono::duration<double>(Clock::now() - quit).count();
+    EXPECT_LT(quitSeconds, writeSeconds / 3)
+        << "the quit waited for the write: " << quitSeconds << " s of " << writeSeconds << " s";
+    // As the next start reads it, off the window's thread.
+    const auto [connections, summary] =
+        std::async(std::launch::async, [&world] {
+            LinkedInMacStore store(world.dir / "state");
+            return std::make_pair(store.counts().connections, store.summary());
+        }).get();
+    EXPECT_EQ(connections, before);
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->fileName, "Basic_LinkedInDataExport.zip");
 }
 
 TEST(LinkedInPageModel, SetUpStartsOnWithTheOffSnapshotAndOneLoad) {
