@@ -11,6 +11,7 @@
 #include "signals/linkedin/linkedin_archive_error.h"
 #include "signals/linkedin/linkedin_archive_source.h"
 #include "signals/linkedin/linkedin_importer.h"
+#include "signals/linkedin/linkedin_mac_engine.h"
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "tools/sample-source/linkedin_export.h"
 
@@ -102,6 +103,42 @@ int linkedInRefusal(const fs::path& data, std::uint64_t seed, int rounds, const 
                 static_cast<std::uintmax_t>(fs::file_size(folder / "long-cells.zip")),
                 refusalSeconds(RefusalClock::now() - started), peakKiB,
                 output.substr(output.find(' ') + 1).c_str());
+
+    // A database an earlier build filled from such an export, its cells whole: what the page's
+    // snapshot of it holds at a start.
+    const fs::path earlier = folder / "earlier-build";
+    if (!fs::exists(earlier / LinkedInMacStore::fileName) &&
+        !runInChild(
+            [&] {
+                LinkedInMacStore store(earlier);
+                std::vector<LinkedInRecord> records;
+                for (int i = 0; i < crafted.connections; ++i) {
+                    LinkedInRow row;
+                    row.profileURL = "https://www.linkedin.com/in/long-" + std::to_string(i);
+                    row.name = std::string(2 * crafted.longCellBytes, 'n');
+                    row.company = std::string(crafted.longCellBytes, 'c');
+                    row.title = std::string(crafted.longCellBytes, 't');
+                    records.push_back(LinkedInRecord::make(std::move(row), {}, {}, false, 0, 0, std::nullopt));
+                }
+                store.upsert(std::move(records), std::nullopt);
+                return std::string();
+            },
+            output, peakKiB))
+        return 1;
+    const auto opened = RefusalClock::now();
+    if (!runInChild(
+            [&] {
+                LinkedInMacStore store(earlier);
+                LinkedInMacEngine engine(store, [] { return true; });
+                return std::to_string(engine.snapshot().rows.size());
+            },
+            output, peakKiB))
+        return 1;
+    std::printf("an earlier build's database of %s connections with cells of %zu bytes (%ju bytes): the "
+                "snapshot in %.2f s, peak %ld KiB\n",
+                output.c_str(), crafted.longCellBytes,
+                static_cast<std::uintmax_t>(fs::file_size(earlier / LinkedInMacStore::fileName)),
+                refusalSeconds(RefusalClock::now() - opened), peakKiB);
 
     std::vector<double> writes, quits;
     for (int round = 0; round < rounds; ++round) {
