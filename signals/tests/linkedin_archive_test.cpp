@@ -696,9 +696,10 @@ TEST(LinkedInZipImport, AToolThatStallsIsStoppedAndTheFileRefused) {
 // Exports crafted as no member's is, written by the sample generator and read through unzip:
 // names, companies and titles of 4,000 bytes on just enough connections to pass the
 // connections' byte cap, and sponsored messages from senders that name no one, past the party
-// cap (a small one here: the real one takes 400,000 senders). Each is refused with the words of a
-// file larger than any export, and the store keeps the import before it. Fewer such connections
-// read, each cell cut to the length shown.
+// cap and past the budget of their cells' bytes (small ones here: the real ones take 400,000
+// senders and 100 MB of their cells). Each is refused with the words of a file larger than any
+// export, and the store keeps the import before it. Fewer such connections read, each cell cut to
+// the length shown.
 TEST(LinkedInZipImport, CraftedExportsAreRefusedAndLongCellsCut) {
     using Caps = LinkedInArchiveReader::Caps;
     ScratchDir dir;
@@ -710,12 +711,17 @@ TEST(LinkedInZipImport, CraftedExportsAreRefusedAndLongCellsCut) {
     junk.junkPartyRows = 400;
     Caps fewParties;
     fewParties.messageParties = 300;
+    // The same senders' cells, some forty bytes a row, past a budget of their bytes.
+    Caps fewPartyBytes;
+    fewPartyBytes.messagePartyBytes = 8 * 1024;
     struct Case {
         const char* what;
         SampleLinkedInOptions options;
         Caps caps;
     };
-    const Case cases[] = {{"long cells", longCells, {}}, {"senders naming no one", junk, fewParties}};
+    const Case cases[] = {{"long cells", longCells, {}},
+                          {"senders naming no one", junk, fewParties},
+                          {"senders' cells", junk, fewPartyBytes}};
 
     LinkedInMacStore store(dir / "state");
     const LinkedInMemoryExport earlier({{"Connections.csv", linkedInConnections()}});

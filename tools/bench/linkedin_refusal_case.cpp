@@ -97,12 +97,12 @@ int linkedInRefusal(const fs::path& data, std::uint64_t seed, int rounds, const 
     if (!runInChild([&] { return importOnce(folder / "long-cells.zip", folder, now, std::nullopt); }, output,
                     peakKiB))
         return 1;
-    std::printf("long cells (%d connections, cells of %zu bytes, %ju bytes zipped): %.2f s, peak %ld KiB "
-                "(aim under 262144): %s\n",
-                crafted.connections, crafted.longCellBytes,
-                static_cast<std::uintmax_t>(fs::file_size(folder / "long-cells.zip")),
-                refusalSeconds(RefusalClock::now() - started), peakKiB,
-                output.substr(output.find(' ') + 1).c_str());
+    std::printf(
+        "long cells (%d connections, cells of %zu bytes, %ju bytes zipped): %.2f s, peak %ld KiB "
+        "(aim under 262144): %s\n",
+        crafted.connections, crafted.longCellBytes,
+        static_cast<std::uintmax_t>(fs::file_size(folder / "long-cells.zip")),
+        refusalSeconds(RefusalClock::now() - started), peakKiB, output.substr(output.find(' ') + 1).c_str());
 
     // A database an earlier build filled from such an export, its cells whole: what the page's
     // snapshot of it holds at a start.
@@ -118,7 +118,8 @@ int linkedInRefusal(const fs::path& data, std::uint64_t seed, int rounds, const 
                     row.name = std::string(2 * crafted.longCellBytes, 'n');
                     row.company = std::string(crafted.longCellBytes, 'c');
                     row.title = std::string(crafted.longCellBytes, 't');
-                    records.push_back(LinkedInRecord::make(std::move(row), {}, {}, false, 0, 0, std::nullopt));
+                    records.push_back(
+                        LinkedInRecord::make(std::move(row), {}, {}, false, 0, 0, std::nullopt));
                 }
                 store.upsert(std::move(records), std::nullopt);
                 return std::string();
@@ -134,11 +135,12 @@ int linkedInRefusal(const fs::path& data, std::uint64_t seed, int rounds, const 
             },
             output, peakKiB))
         return 1;
-    std::printf("an earlier build's database of %s connections with cells of %zu bytes (%ju bytes): the "
-                "snapshot in %.2f s, peak %ld KiB\n",
-                output.c_str(), crafted.longCellBytes,
-                static_cast<std::uintmax_t>(fs::file_size(earlier / LinkedInMacStore::fileName)),
-                refusalSeconds(RefusalClock::now() - opened), peakKiB);
+    std::printf(
+        "an earlier build's database of %s connections with cells of %zu bytes (%ju bytes): the "
+        "snapshot in %.2f s, peak %ld KiB\n",
+        output.c_str(), crafted.longCellBytes,
+        static_cast<std::uintmax_t>(fs::file_size(earlier / LinkedInMacStore::fileName)),
+        refusalSeconds(RefusalClock::now() - opened), peakKiB);
 
     std::vector<double> writes, quits;
     for (int round = 0; round < rounds; ++round) {
@@ -147,18 +149,17 @@ int linkedInRefusal(const fs::path& data, std::uint64_t seed, int rounds, const 
             return 1;
         writes.push_back(std::stod(output));
         if (!runInChild(
-                [&] {
-                    return importOnce(folder / "large.zip", folder, now, std::chrono::milliseconds(100));
-                },
+                [&] { return importOnce(folder / "large.zip", folder, now, std::chrono::milliseconds(100)); },
                 output, peakKiB))
             return 1;
         quits.push_back(std::stod(output));
-        std::printf("round %d: write to the end %.3f s; stop 100 ms into it to the end %.3f s: %s\n", round + 1,
-                    writes.back(), quits.back(), output.substr(output.find(' ') + 1).c_str());
+        std::printf("round %d: write to the end %.3f s; stop 100 ms into it to the end %.3f s: %s\n",
+                    round + 1, writes.back(), quits.back(), output.substr(output.find(' ') + 1).c_str());
     }
-    std::printf("linkedin-refusal: the stop ends the import in %.3f s (median; aim under 2 s), the whole "
-                "write takes %.3f s\n",
-                refusalMedian(quits), refusalMedian(writes));
+    std::printf(
+        "linkedin-refusal: the stop ends the import in %.3f s (median; aim under 2 s), the whole "
+        "write takes %.3f s\n",
+        refusalMedian(quits), refusalMedian(writes));
     return 0;
 }
 
