@@ -93,8 +93,9 @@ struct Caps {
     // A connections row is about 120 bytes (two names, the profile link, often an address, the
     // company, the title, the date): 30,000 of them, the most LinkedIn allows, make about 4 MB.
     // Even with every cell at LinkedIn's own longest (names of 20 and 40, company and title of
-    // 100, a link of 130 characters: under 500 bytes a row), 30,000 rows stay under 16 MiB.
-    std::uint64_t connectionsBytes = std::uint64_t{16} << 20;
+    // 100, a link of 130 characters) and written in a script of three bytes a character, a row
+    // stays near 1 KB, and 30,000 rows under 32 MiB.
+    std::uint64_t connectionsBytes = std::uint64_t{32} << 20;
     // Every message a member sent or received: 5 million is hundreds a day for twenty years.
     std::size_t messages = 5'000'000;
     // Messages carry their text: a row is a few hundred bytes, rarely over 1 KB. 512 MiB holds

@@ -714,12 +714,13 @@ TEST(LinkedInZipImport, CraftedExportsAreRefusedAndLongCellsCut) {
     // The same senders' cells, some forty bytes a row, past a budget of their bytes.
     Caps fewPartyBytes;
     fewPartyBytes.messagePartyBytes = 8 * 1024;
+    // The real caps are those of the import; smaller ones are handed to the reader.
     struct Case {
         const char* what;
         SampleLinkedInOptions options;
-        Caps caps;
+        std::optional<Caps> caps;
     };
-    const Case cases[] = {{"long cells", longCells, {}},
+    const Case cases[] = {{"long cells", longCells, std::nullopt},
                           {"senders naming no one", junk, fewParties},
                           {"senders' cells", junk, fewPartyBytes}};
 
@@ -732,7 +733,10 @@ TEST(LinkedInZipImport, CraftedExportsAreRefusedAndLongCellsCut) {
         writeLinkedInExport(file, SampleSourceOptions::tiny(), c.options);
         const LinkedInZip zip(file, dir / "work");
         try {
-            LinkedInArchiveReader::read(zip, {}, {}, c.caps);
+            if (c.caps)
+                LinkedInArchiveReader::read(zip, {}, {}, *c.caps);
+            else
+                LinkedInImporter::run(zip, file.filename().string(), store, {}, Date::since1970(1.75e9), {});
             ADD_FAILURE() << c.what << ": read";
         } catch (const LinkedInArchiveError& error) {
             EXPECT_EQ(error.kind(), LinkedInArchiveError::Kind::tooManyRows) << c.what;
@@ -741,10 +745,6 @@ TEST(LinkedInZipImport, CraftedExportsAreRefusedAndLongCellsCut) {
                 << c.what;
         }
     }
-    // At the real caps the long cells are refused by the importer too, the store as it was.
-    const LinkedInZip crafted(dir / "long cells.zip", dir / "work");
-    EXPECT_THROW(LinkedInImporter::run(crafted, "long cells.zip", store, {}, Date::since1970(1.75e9), {}),
-                 LinkedInArchiveError);
     EXPECT_EQ(store.counts(), before);
     ASSERT_TRUE(store.summary());
     EXPECT_EQ(store.summary()->fileName, "earlier.zip");

@@ -146,7 +146,8 @@ struct Member {
 
 // The text padded with letters to `bytes` bytes (as it is when already that long).
 std::string paddedTo(std::string text, std::size_t bytes) {
-    for (std::size_t i = 0; text.size() < bytes; ++i) text.push_back(static_cast<char>('a' + i % 26));
+    const std::string_view letters = "abcdefghijklmnopqrstuvwxyz";
+    while (text.size() < bytes) text.append(letters.substr(0, bytes - text.size()));
     return text;
 }
 
