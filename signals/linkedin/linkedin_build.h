@@ -40,8 +40,9 @@ std::vector<std::uint32_t> addressOrder(const std::vector<LinkedInConnection>& c
 // matcher and the order must outlive it. Destroying it stops the making and joins its threads.
 class RecordRuns final : public LinkedInRecordFeed {
 public:
-    // `stopped`, when given, is asked as the runs are made and handed over; once it answers
-    // true, the making ends and `stopIfAsked` and `nextRun` throw LinkedInArchiveError::stopped.
+    // `stopped`, when given, is asked as the runs are made and handed over, on the making threads
+    // too; once it answers true, the making ends and `stopIfAsked` and `nextRun` throw
+    // LinkedInArchiveError::stopped.
     RecordRuns(const LinkedInParsedArchive& archive, const LinkedInMatcher& matcher,
                std::vector<std::uint32_t> addressOrder, Date now, std::function<bool()> stopped = {});
     ~RecordRuns() override;
