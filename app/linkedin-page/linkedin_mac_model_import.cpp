@@ -57,11 +57,14 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
                 std::vector<LinkedInPhonePerson> persons;
                 persons.reserve(rows->size());
                 for (const auto& row : *rows) persons.push_back(LinkedInPhonePerson::fromRow(row));
+                // A quit stops the import wherever it is: the unzip, the steps after it, the
+                // store's write (rolled back).
+                const auto quitting = [going] { return going->load(); };
                 LinkedInZip source(file, workRoot);
-                source.stopWhen([going] { return going->load(); });
-                outcome.snapshot = compared(
-                    backend->engine.importArchive(source, file.filename().string(), persons, at, progress),
-                    against);
+                source.stopWhen(quitting);
+                outcome.snapshot = compared(backend->engine.importArchive(source, file.filename().string(),
+                                                                          persons, at, progress, quitting),
+                                            against);
             } catch (const LinkedInArchiveError& error) {
                 outcome.problem = LinkedInMacCopy::failure(error);
             } catch (const std::exception&) {

@@ -1,16 +1,19 @@
 // The LinkedIn page model over a scratch state folder and the tiny sample export: its set-up,
 // loads that finish out of order, the list's change handlers, the import and its refusals,
 // answers hidden until the next snapshot, the pairing guard, tags split between the phone and
-// the LinkedIn database, and the hand-off of a vCard to the desktop's contacts application.
+// the LinkedIn database, the hand-off of a vCard to the desktop's contacts application, a quit
+// while the import writes, and, in the window, an import whose write fills the disk.
 #include "app/linkedin-page/linkedin_mac_model.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <set>
 
@@ -23,6 +26,7 @@
 #include "app/tests/door_count.h"
 #include "app/tests/linkedin_orbit_people.h"
 #include "app/tests/model_fixture.h"
+#include "app/tests/window_fixture.h"
 #include "people/base/atomic_file.h"
 #include "signals/linkedin-page/linkedin_contact_card.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
@@ -32,9 +36,12 @@
 #include "signals/linkedin/linkedin_archive_error.h"
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/placing/mac_edit_copy.h"
+#include "signals/shell/save_failure.h"
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_zip.h"
+#include "tools/testsupport/faults/write_faults.h"
 #include "tools/testsupport/noting_desktop.h"
+#include "tools/testsupport/quick_wait.h"
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
@@ -117,6 +124,63 @@ LinkedInSnapshot snapshotNamed(const std::string& url) {
     snapshot.rows.push_back(row);
     snapshot.counts.connections = 1;
     return snapshot;
+}
+
+// A quit while the import writes its records (the page model going, as the application's quit
+// takes it) stops the write and rolls it back: the quit takes a small part of what the write
+// alone takes to its end, and the store holds what the import before it left.
+TEST(LinkedInPageModel, AQuitWhileTheImportWritesEndsSoonAndKeepsTheStoreAsItWas) {
+    using Clock = std::chrono::steady_clock;
+    ScratchDir downloads;
+    const fs::path file = downloads / "Complete_LinkedInDataExport.zip";
+    SampleLinkedInOptions options;
+    options.connections = 4000;
+    options.messages = 2000;
+    writeLinkedInExport(file, SampleSourceOptions::tiny(), options);
+    // The time from the write's start to the import's end, in a folder of its own.
+    const auto savingStarts = [](LinkedInMacModel& model, std::optional<Clock::time_point>& at) {
+        QObject::connect(&model, &LinkedInMacModel::importChanged, &model, [&model, &at] {
+            if (!at && model.step() == LinkedInImportStep::saving) at = Clock::now();
+        });
+    };
+    double writeSeconds = 0;
+    {
+        PageWorld whole;
+        whole.make();
+        whole.settle();
+        std::optional<Clock::time_point> saving;
+        savingStarts(*whole.model, saving);
+        whole.model->importArchive(file);
+        ASSERT_TRUE(waitUntil([&] { return !whole.model->step().has_value(); }));
+        ASSERT_TRUE(saving);
+        writeSeconds = std::chrono::duration<double>(Clock::now() - *saving).count();
+        EXPECT_EQ(whole.model->snapshot().counts.connections, 4000);
+    }
+
+    PageWorld world;
+    world.make();
+    world.settle();
+    world.importAndSettle(world.exportFile());
+    const std::int64_t before = world.model->snapshot().counts.connections;
+    ASSERT_GT(before, 0);
+    std::optional<Clock::time_point> saving;
+    savingStarts(*world.model, saving);
+    world.model->importArchive(file);
+    ASSERT_TRUE(waitUntil([&] { return saving.has_value(); }));
+    const Clock::time_point quit = Clock::now();
+    world.model.reset();
+    const double quitSeconds = std::chrono::duration<double>(Clock::now() - quit).count();
+    EXPECT_LT(quitSeconds, writeSeconds / 3)
+        << "the quit waited for the write: " << quitSeconds << " s of " << writeSeconds << " s";
+    // As the next start reads it, off the window's thread.
+    const auto [connections, summary] =
+        std::async(std::launch::async, [&world] {
+            LinkedInMacStore store(world.dir / "state");
+            return std::make_pair(store.counts().connections, store.summary());
+        }).get();
+    EXPECT_EQ(connections, before);
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->fileName, "Basic_LinkedInDataExport.zip");
 }
 
 TEST(LinkedInPageModel, SetUpStartsOnWithTheOffSnapshotAndOneLoad) {
@@ -828,6 +892,67 @@ TEST(LinkedInPageModel, ProfilesOpenInTheRememberedChromeProfileOnlyWhenThereIsA
         model.sendReachOut(LinkedInReachOut("Ann", std::nullopt, ""), "https://www.linkedin.com/in/ann"));
     ASSERT_EQ(world.door->copied.size(), 1u);
     EXPECT_EQ(world.door->copied[0].substr(0, 8), "Hi Ann. ");
+}
+
+// ---- In the window: the import whose write fills the state folder's disk says so on the page,
+// with the folder and the cause, and the room the write's log took is given back at once, not held
+// through a quit and the next start.
+
+std::uintmax_t bytesOf(const fs::path& file) {
+    std::error_code missing;
+    const std::uintmax_t bytes = fs::file_size(file, missing);
+    return missing ? 0 : bytes;
+}
+
+// With PLIMSY_SHOTS_DIR set, the window as drawn, to look at.
+void shoot(QQuickWindow* window, const QString& name) {
+    const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    EXPECT_TRUE(testing::waitForFrame(*window));
+    EXPECT_TRUE(window->grabWindow().save(dir + "/" + name + ".png"));
+}
+
+TEST(LinkedInPageModelInTheWindow, AnImportThatFillsTheDiskSaysSoAndGivesTheRoomBack) {
+    testing::WindowFixture w(QStringList{}, testing::pairPastFirstRun);
+    const fs::path state = w.model->stateDir();
+    const fs::path database = state / LinkedInMacStore::fileName;
+    const fs::path file = w.fixture.source() / "Complete_LinkedInDataExport.zip";
+    SampleLinkedInOptions options;
+    options.connections = 4000;
+    writeLinkedInExport(file, SampleSourceOptions::tiny(), options);
+    LinkedInMacModel* linkedIn = w.model->linkedIn();
+    w.context()->selectItem("linkedIn");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.choose"); }));
+
+    // The database opens with room; the disk fills a hundred pages into the import's write.
+    testing::testsOwnIo([&] { linkedIn->macStore().counts(); });
+    {
+        faults::WriteFaults full(database, faults::WriteFault::diskFull, 100);
+        linkedIn->importArchive(file);
+        ASSERT_TRUE(waitUntil([&] { return !linkedIn->step().has_value(); }));
+        ASSERT_GT(full.writesRefused(), 0u);
+        const std::string said =
+            std::string(LinkedInMacCopy::storeFailed) + " " +
+            SaveFailureCopy::cantBeWritten(SaveFailure{state.string(), SaveFailure::Cause::diskFull});
+        EXPECT_EQ(linkedIn->problem().value_or(QString()).toStdString(), said);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.problem"); }));
+        EXPECT_EQ(w.find("mac.linkedin.problem")->property("text").toString().toStdString(), said);
+        EXPECT_EQ(bytesOf(state / "linkedin.sqlite-wal"), 0u) << "the failed write holds its room";
+        shoot(w.window(), "linkedin-import-full-disk");
+
+        // Quit, the disk still full: the next start finds the log empty and nothing stored.
+        w.main.reset();
+        w.engine.reset();
+        w.model.reset();
+        EXPECT_EQ(bytesOf(state / "linkedin.sqlite-wal"), 0u);
+        const auto connections = std::async(std::launch::async, [&] {
+                                     LinkedInMacStore store(state);
+                                     return store.counts().connections;
+                                 }).get();
+        EXPECT_EQ(connections, 0);
+        EXPECT_EQ(bytesOf(state / "linkedin.sqlite-wal"), 0u);
+    }
 }
 
 }  // namespace linkedin_page_model_test

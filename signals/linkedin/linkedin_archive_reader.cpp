@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "people/base/unicode.h"
+#include "people/sync/records/sync_text.h"
 #include "signals/linkedin/linkedin_archive_error.h"
 #include "signals/linkedin/linkedin_archive_source.h"
 #include "signals/linkedin/linkedin_csv_reader.h"
@@ -102,25 +103,43 @@ void count(std::size_t& held, std::size_t most) {
 }
 
 // Streams one entry through a CSV reader; a file that ends inside an open quote was cut short,
-// and one with more than `mostRows` rows after its header is refused at the row past them.
+// and one with more than `most.rows` rows after its header, or more than `most.bytes` bytes, is
+// refused at the row or the chunk past them (the chunk is not read).
 // `beforeChunk` runs before each chunk is parsed and may throw to stop the read.
+struct FileCaps {
+    std::size_t rows = 0;
+    std::uint64_t bytes = 0;
+};
+
 FileRead readCSV(const LinkedInArchiveSource& source, const std::string& entry,
                  const std::function<std::optional<Columns>(const Header&)>& isHeader,
                  const std::function<void(Row&)>& onRow, LinkedInArchiveReport& report,
-                 const std::function<void()>& beforeChunk, std::size_t mostRows) {
+                 const std::function<void()>& beforeChunk, FileCaps most) {
     std::size_t rows = 0;
-    LinkedInCSVReader reader(isHeader, [&rows, mostRows, &onRow](Row& row) {
-        count(rows, mostRows);
+    LinkedInCSVReader reader(isHeader, [&rows, most, &onRow](Row& row) {
+        count(rows, most.rows);
         onRow(row);
     });
-    source.read(entry, [&reader, &beforeChunk](std::string_view chunk) {
+    std::uint64_t bytes = 0;
+    source.read(entry, [&reader, &beforeChunk, &bytes, most](std::string_view chunk) {
         beforeChunk();
+        bytes += chunk.size();
+        if (bytes > most.bytes) throw LinkedInArchiveError::tooManyRows();
         reader.feed(chunk);
     });
     reader.finish();
     if (reader.endedInsideQuotes()) throw LinkedInArchiveError::damaged(lastPart(entry));
     if (reader.header()) report.columns[entry] = reader.header()->columns;
     return {reader.header(), reader.preambleRows()};
+}
+
+// The text cut to its first `scalars` Unicode scalars, trimmed again where the cut left white
+// space at its end.
+std::string cutToLength(std::string text, std::size_t scalars) {
+    if (text.size() <= scalars) return text;  // no more bytes than scalars allowed
+    std::string cut = SyncText::prefixScalars(text, scalars);
+    if (cut.size() == text.size()) return text;
+    return trimmed(cut);
 }
 
 // The connections' positions by profile link and by name key.
@@ -249,8 +268,8 @@ std::vector<LinkedInConnection> readConnections(const LinkedInArchiveSource& sou
         return keep;
     };
     const auto onRow = [&](const Row& row) {
-        const std::string first = trimmed(row.text(at.first));
-        const std::string last = trimmed(row.text(at.last));
+        const std::string first = cutToLength(trimmed(row.text(at.first)), mostNameScalars);
+        const std::string last = cutToLength(trimmed(row.text(at.last)), mostNameScalars);
         const auto url = LinkedInURL::canonical(row.text(at.url));
         const auto isNew = [&seen](const std::string& link) {
             std::int32_t& held = seen.at(link);
@@ -268,17 +287,18 @@ std::vector<LinkedInConnection> readConnections(const LinkedInArchiveSource& sou
         connection.lastName = last;
         if (at.email) {
             std::string email = trimmed(row.text(at.email));
-            if (email.find('@') != std::string::npos) connection.email = std::move(email);
+            if (email.find('@') != std::string::npos && email.size() <= mostEmailBytes)
+                connection.email = std::move(email);
         }
-        connection.company = trimmed(row.text(at.company));
-        connection.position = trimmed(row.text(at.title));
+        connection.company = cutToLength(trimmed(row.text(at.company)), mostCompanyScalars);
+        connection.position = cutToLength(trimmed(row.text(at.title)), mostTitleScalars);
         if (at.connected)
             if (const std::string* cell = row.find(*at.connected))
                 connection.connectedOn = LinkedInDates::day(*cell);
         connections.push_back(std::move(connection));
     };
-    const FileRead read = readCSV(
-        source, entry, isHeader, onRow, report, [] {}, caps.connections);
+    const FileRead read =
+        readCSV(source, entry, isHeader, onRow, report, [] {}, {caps.connections, caps.connectionsBytes});
     report.preambleRows = read.preambleRows;
     return connections;
 }
@@ -512,6 +532,8 @@ MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string
     std::array<MessagePartyCells::Known, 4> recent;
     std::size_t nextRecent = 0;
     std::vector<std::int64_t> uses;  // by party number
+    std::size_t cellsKept = 0;       // the pairs of cells in `seen`
+    std::uint64_t cellBytesKept = 0;
     constexpr std::size_t noPair = SIZE_MAX;
     std::array<std::pair<std::uint64_t, std::size_t>, 2> recentPairs{{{0, noPair}, {0, noPair}}};
     const auto party = [&](std::string_view profile, std::string_view name) -> std::optional<std::int32_t> {
@@ -523,12 +545,16 @@ MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string
         } else {
             const MessagePartyCells::Known& found =
                 seen.find(profile, name, [&]() -> std::optional<std::int32_t> {
+                    // Every pair of cells kept counts, whether it names a party or not: those
+                    // that name no one are kept too, to be passed over when they come again.
+                    count(cellsKept, caps.messageParties);
+                    cellBytesKept += profile.size() + name.size();
+                    if (cellBytesKept > caps.messagePartyBytes) throw LinkedInArchiveError::tooManyRows();
                     MessageParty read;
                     if (!profile.empty()) read.url = LinkedInURL::canonical(profile);
                     if (!name.empty()) read.key = LinkedInNames::keyOfWhole(name);
                     if (!read.url && !read.key) return std::nullopt;
                     const auto made = static_cast<std::int32_t>(out.parties.size());
-                    if (out.parties.size() == caps.messageParties) throw LinkedInArchiveError::tooManyRows();
                     out.parties.push_back(std::move(read));
                     uses.push_back(0);
                     return made;
@@ -640,7 +666,8 @@ MessagesRead readMessages(const LinkedInArchiveSource& source, const std::string
         }
     };
     out.foundHeader =
-        readCSV(source, entry, isHeader, onRow, report, beforeChunk, caps.messages).header.has_value();
+        readCSV(source, entry, isHeader, onRow, report, beforeChunk, {caps.messages, caps.messagesBytes})
+            .header.has_value();
     pipe.finish();
     for (std::size_t i = 0; i < out.parties.size(); ++i) out.parties[i].uses = uses[i];
     return out;
@@ -736,14 +763,15 @@ std::vector<LinkedInPosition> readPositions(const LinkedInArchiveSource& source,
         return keep;
     };
     const auto onRow = [&](const Row& row) {
-        std::string company = trimmed(row.text(at.company));
+        std::string company = cutToLength(trimmed(row.text(at.company)), mostCompanyScalars);
         if (company.empty()) return;
         const std::string start = row.text(at.start);
         const std::string finish = row.text(at.finish);
         positions.push_back({std::move(company), LinkedInDates::year(start), LinkedInDates::year(finish),
                              LinkedInDates::startedOn(start), LinkedInDates::finishedOn(finish)});
     };
-    const FileRead read = readCSV(source, entry, isHeader, onRow, report, beforeChunk, caps.positions);
+    const FileRead read =
+        readCSV(source, entry, isHeader, onRow, report, beforeChunk, {caps.positions, caps.positionsBytes});
     if (!read.header) report.missing.push_back("positions");
     report.positions = static_cast<std::int64_t>(positions.size());
     return positions;
@@ -785,9 +813,8 @@ std::set<std::int32_t> readEndorsements(const LinkedInArchiveSource& source, con
                 if (const auto position = indexes->byName(*key)) named.insert(*position);
         }
     };
-    readCSV(
-        source, entry, isHeader, onRow, report, [&indexes, &gate] { indexes = &gate.wait(); },
-        caps.endorsements);
+    readCSV(source, entry, isHeader, onRow, report, [&indexes, &gate] { indexes = &gate.wait(); },
+            {caps.endorsements, caps.endorsementsBytes});
     return named;
 }
 
@@ -823,8 +850,8 @@ std::map<std::int32_t, std::set<std::string>> readContacts(const LinkedInArchive
             if (auto code = LinkedInNames::areaCode(part)) set.insert(std::move(*code));
         }
     };
-    readCSV(
-        source, entry, isHeader, onRow, report, [&indexes, &gate] { indexes = &gate.wait(); }, caps.contacts);
+    readCSV(source, entry, isHeader, onRow, report, [&indexes, &gate] { indexes = &gate.wait(); },
+            {caps.contacts, caps.contactsBytes});
     return codes;
 }
 

@@ -17,6 +17,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "people/base/date.h"
+#include "people/sync/records/sync_phone_records.h"
 
 namespace plimsy {
 
@@ -84,24 +85,58 @@ namespace LinkedInArchiveReader {
 
 // The most each file of an export may hold, well above what any member's export holds: one more
 // refuses the export as larger than any LinkedIn sends. Rows are counted after the header, kept or
-// skipped.
+// skipped; bytes are every byte of the file, counted as they stream, so a file of a few rows of
+// huge cells is refused as soon as it passes what a real one of that many rows could weigh.
 struct Caps {
     // LinkedIn lets a member have 30,000 connections.
     std::size_t connections = 100'000;
+    // A connections row is about 120 bytes (two names, the profile link, often an address, the
+    // company, the title, the date): 30,000 of them, the most LinkedIn allows, make about 4 MB.
+    // Even with every cell at LinkedIn's own longest (names of 20 and 40, company and title of
+    // 100, a link of 130 characters) and written in a script of three bytes a character, a row
+    // stays near 1 KB, and 30,000 rows under 32 MiB.
+    std::uint64_t connectionsBytes = std::uint64_t{32} << 20;
     // Every message a member sent or received: 5 million is hundreds a day for twenty years.
     std::size_t messages = 5'000'000;
-    // The messages' distinct senders and recipients: as many as the connections and three times
-    // as many others.
+    // Messages carry their text: a row is a few hundred bytes, rarely over 1 KB. 512 MiB holds
+    // half a million long ones, more than the most active member writes and reads in twenty years.
+    std::uint64_t messagesBytes = std::uint64_t{512} << 20;
+    // The messages' distinct sender and recipient cells: as many as the connections and three
+    // times as many others. Cells that name no one (no profile link and no name) count too: they
+    // are kept as well, to be passed over when they come again.
     std::size_t messageParties = 400'000;
+    // The bytes of those cells, a link and a name each: a real pair is under 128 bytes, so 256 a
+    // party on average is twice what any export holds.
+    std::uint64_t messagePartyBytes = std::uint64_t{400'000} * 256;
     // The member's own positions: a profile lists a few dozen at most.
     std::size_t positions = 10'000;
+    // A position row is its company, title, description, place and dates: under 3 KB even with a
+    // long description, so a few dozen make some tens of kilobytes; 1 MiB is hundreds of them.
+    std::uint64_t positionsBytes = std::uint64_t{1} << 20;
     // Each endorsements file: a profile shows at most 100 skills, each endorsed by connections.
     std::size_t endorsements = 100 * 30'000;
+    // An endorsement row (date, skill, the endorser's names and link, status) is about 150 bytes;
+    // a popular profile gathers a few thousand. 64 MiB holds over 400,000.
+    std::uint64_t endorsementsBytes = std::uint64_t{64} << 20;
     // The member's imported address-book contacts (four times the most an iCloud address book
     // holds), and their phone numbers (ten each).
     std::size_t contacts = 200'000;
     std::size_t contactNumbers = 2'000'000;
+    // An imported contact row (source, names, companies, title, addresses, numbers, date) is
+    // about 200 bytes: 64 MiB holds 300,000, more contacts than the cap above.
+    std::uint64_t contactsBytes = std::uint64_t{64} << 20;
 };
+// The longest name, company and job title a connection keeps, in Unicode scalars, cut after the
+// cells are trimmed: a first and a last name as long as the phone shows a first name, a company
+// and a title as long as it shows a full name. Nothing longer is ever drawn whole, and a cell of
+// kilobytes would be held by every record, list row and page made of it.
+inline constexpr std::size_t mostNameScalars = SyncName::maxNameLength;
+inline constexpr std::size_t mostCompanyScalars = SyncName::maxFullNameLength;
+inline constexpr std::size_t mostTitleScalars = SyncName::maxFullNameLength;
+// A stored name, both names and the space between them.
+inline constexpr std::size_t mostFullNameScalars = 2 * mostNameScalars + 1;
+// The longest a mail address can be; a longer cell is no address.
+inline constexpr std::size_t mostEmailBytes = 254;
 inline constexpr std::size_t mostConnections = Caps{}.connections;
 
 // Reads the whole export. Throws LinkedInArchiveError::noConnections without a connections

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "signals/linkedin/linkedin_archive_error.h"
 #include "signals/linkedin/linkedin_era_index.h"
 #include "signals/linkedin/linkedin_names.h"
 #include "signals/linkedin/linkedin_reach_back_out.h"
@@ -236,12 +237,13 @@ constexpr std::size_t recordsPerRun = 512;
 }  // namespace
 
 RecordRuns::RecordRuns(const LinkedInParsedArchive& archive, const LinkedInMatcher& matcher,
-                       std::vector<std::uint32_t> addressOrder, Date now)
+                       std::vector<std::uint32_t> addressOrder, Date now, std::function<bool()> stopped)
     : archive_(archive),
       matcher_(matcher),
       order_(std::move(addressOrder)),
       eras_(archive.positions),
       now_(now),
+      stopped_(std::move(stopped)),
       runs_((order_.size() + recordsPerRun - 1) / recordsPerRun) {
     // The caller writes the runs as they come: one processor is left to it.
     const std::size_t processors = buildThreads(order_.size());
@@ -262,8 +264,15 @@ RecordRuns::~RecordRuns() {
     for (std::thread& thread : threads_) thread.join();
 }
 
+void RecordRuns::stopIfAsked() {
+    if (stopped_ && stopped_()) {
+        stopping_ = true;
+        throw LinkedInArchiveError::stopped();
+    }
+}
+
 bool RecordRuns::makeOne() {
-    if (stopping_) return false;
+    if (stopping_ || (stopped_ && stopped_())) return false;
     const std::size_t number = claimed_++;
     if (number >= runs_.size()) return false;
     const std::size_t begin = number * recordsPerRun, end = std::min(begin + recordsPerRun, order_.size());
@@ -289,12 +298,14 @@ bool RecordRuns::makeOne() {
 
 std::vector<LinkedInRecordFeed::Listed> RecordRuns::nextRun() {
     if (handed_ >= runs_.size()) return {};
+    stopIfAsked();
     const std::size_t number = handed_++;
     std::unique_lock<std::mutex> held(mutex_);
     while (!runs_[number].done) {
         if (claimed_ < runs_.size()) {
             held.unlock();
-            makeOne();
+            // Stopped meanwhile: the run waited for may never be made.
+            if (!makeOne()) stopIfAsked();
             held.lock();
         } else {
             runDone_.wait(held);

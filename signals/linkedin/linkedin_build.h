@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -39,8 +40,11 @@ std::vector<std::uint32_t> addressOrder(const std::vector<LinkedInConnection>& c
 // matcher and the order must outlive it. Destroying it stops the making and joins its threads.
 class RecordRuns final : public LinkedInRecordFeed {
 public:
+    // `stopped`, when given, is asked as the runs are made and handed over, on the making threads
+    // too; once it answers true, the making ends and `stopIfAsked` and `nextRun` throw
+    // LinkedInArchiveError::stopped.
     RecordRuns(const LinkedInParsedArchive& archive, const LinkedInMatcher& matcher,
-               std::vector<std::uint32_t> addressOrder, Date now);
+               std::vector<std::uint32_t> addressOrder, Date now, std::function<bool()> stopped = {});
     ~RecordRuns() override;
     RecordRuns(const RecordRuns&) = delete;
     RecordRuns& operator=(const RecordRuns&) = delete;
@@ -48,6 +52,7 @@ public:
     std::size_t size() const override { return order_.size(); }
     // Makes a run itself while the one it waits for is not done and one is left to make.
     std::vector<Listed> nextRun() override;
+    void stopIfAsked() override;
 
 private:
     struct Run {
@@ -63,6 +68,7 @@ private:
     const std::vector<std::uint32_t> order_;
     const LinkedInEraIndex eras_;
     const Date now_;
+    const std::function<bool()> stopped_;
     std::vector<Run> runs_;                 // a run's slot is guarded by mutex_
     std::atomic<std::size_t> claimed_ = 0;  // runs claimed so far, in order
     std::atomic<bool> stopping_ = false;

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 
+#include "signals/linkedin/linkedin_archive_error.h"
 #include "signals/linkedin/linkedin_archive_reader.h"
 #include "signals/linkedin/linkedin_build.h"
 #include "signals/linkedin/linkedin_mac_store.h"
@@ -12,9 +13,14 @@ namespace plimsy::LinkedInImporter {
 
 LinkedInCounts run(const LinkedInArchiveSource& source, const std::string& fileName, LinkedInMacStore& store,
                    const std::vector<LinkedInPhonePerson>& people, Date now,
-                   const std::function<void(LinkedInImportStep)>& progress) {
+                   const std::function<void(LinkedInImportStep)>& progress,
+                   const std::function<bool()>& stopped) {
     const auto report = [&progress](LinkedInImportStep step) {
         if (progress) progress(step);
+    };
+    const auto isStopped = [&stopped] { return stopped && stopped(); };
+    const auto stopIfAsked = [&isStopped] {
+        if (isStopped()) throw LinkedInArchiveError::stopped();
     };
     report(LinkedInImportStep::readingArchive);
     // The matcher and the order the rows are written in need only the connections' names and
@@ -38,18 +44,20 @@ LinkedInCounts run(const LinkedInArchiveSource& source, const std::string& fileN
             addressOrder = LinkedInBuild::addressOrder(connections);
         },
         openStore);
+    stopIfAsked();
     report(LinkedInImportStep::matching);
     const LinkedInImportSummary summary{fileName, now, std::move(archive.report)};
     // The records are made on threads while the store opens and writes the runs already made.
-    LinkedInBuild::RecordRuns built(archive, *matcher, std::move(addressOrder), now);
+    LinkedInBuild::RecordRuns built(archive, *matcher, std::move(addressOrder), now, stopped);
     opening.finish();
+    stopIfAsked();
     report(LinkedInImportStep::saving);
     LinkedInCounts counts;
     store.upsert(built, summary, &counts);
     // The rows of earlier exports stay, and a name is unique only when no stored connection
     // shares it: with such rows there, every record is matched again over the store as it now
     // stands, as the refresh at the next start matches it.
-    if (counts.connections != static_cast<std::int64_t>(archive.connections.size())) {
+    if (counts.connections != static_cast<std::int64_t>(archive.connections.size()) && !isStopped()) {
         store.rewrite([&people, now](std::vector<LinkedInRecord> records) {
             return LinkedInBuild::refreshed(records, people, now);
         });

@@ -23,9 +23,15 @@ namespace LinkedInImporter {
 // earlier exports, every stored record is then matched again as a refresh matches it. Returns
 // the counts of every stored record afterwards. An archive refusal or a source error leaves the
 // database untouched (not even created); a store error leaves it as the rollback leaves it.
+//
+// `stopped`, when given, is asked between the steps, while the records are made (on their threads
+// too) and between the store's batches: once it answers true, the run throws LinkedInArchiveError::stopped,
+// and a write under way is rolled back. Once the write is in, the run no longer stops: only the matching
+// again over earlier rows is left out (the next refresh does it).
 LinkedInCounts run(const LinkedInArchiveSource& source, const std::string& fileName, LinkedInMacStore& store,
                    const std::vector<LinkedInPhonePerson>& people, Date now,
-                   const std::function<void(LinkedInImportStep)>& progress);
+                   const std::function<void(LinkedInImportStep)>& progress,
+                   const std::function<bool()>& stopped = {});
 
 }  // namespace LinkedInImporter
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "people/base/unicode.h"
+#include "signals/linkedin/linkedin_archive_error.h"
 #include "signals/linkedin/linkedin_build.h"
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/linkedin/linkedin_names.h"
@@ -148,11 +149,13 @@ LinkedInSnapshot LinkedInMacEngine::snapshot() {
 LinkedInSnapshot LinkedInMacEngine::importArchive(const LinkedInArchiveSource& source,
                                                   const std::string& fileName,
                                                   const std::vector<LinkedInPhonePerson>& people, Date now,
-                                                  const std::function<void(LinkedInImportStep)>& progress) {
+                                                  const std::function<void(LinkedInImportStep)>& progress,
+                                                  const std::function<bool()>& stopped) {
     if (!isOn_()) return LinkedInSnapshot::off();
     const auto given = std::make_shared<const std::vector<LinkedInPhonePerson>>(people);
     known_.set(given);
-    LinkedInImporter::run(source, fileName, store_, people, now, progress);
+    LinkedInImporter::run(source, fileName, store_, people, now, progress, stopped);
+    if (stopped && stopped()) throw LinkedInArchiveError::stopped();
     // The phone's people were read again while the export was read (an import made as the
     // application starts, before its people are read): the connections just written are matched
     // against those, as the refresh that brought them would have matched them had they been there.

@@ -66,9 +66,13 @@ public:
     // Off while LinkedIn is off; on and empty without a database; throws the store's error when
     // the database is there but cannot be opened or read.
     LinkedInSnapshot snapshot();
+    // `stopped` as the import run asks it (LinkedInImporter::run); once it answers true no
+    // snapshot is read, and LinkedInArchiveError::stopped is thrown even when the write is in:
+    // only a quit stops an import, and nothing is shown then.
     LinkedInSnapshot importArchive(const LinkedInArchiveSource& source, const std::string& fileName,
                                    const std::vector<LinkedInPhonePerson>& people, Date now,
-                                   const std::function<void(LinkedInImportStep)>& progress);
+                                   const std::function<void(LinkedInImportStep)>& progress,
+                                   const std::function<bool()>& stopped = {});
     LinkedInSnapshot refresh(const std::vector<LinkedInPhonePerson>& people, Date now);
     // The same, keeping the caller's list for later rescoring rather than a copy of it.
     LinkedInSnapshot refresh(std::shared_ptr<const std::vector<LinkedInPhonePerson>> people, Date now);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "people/base/window_thread.h"
+#include "signals/linkedin/linkedin_archive_reader.h"
 
 namespace plimsy {
 
@@ -73,10 +74,19 @@ const char* const LinkedInMacStore::recordColumns =
     "places_at, "
     "update_sent, update_done, tags, tags_at, shared_overlap";
 
+// The names, companies and titles are read at most as long as an import now keeps them (and an
+// address no longer than an address can be): a file an earlier build filled with cells of
+// kilobytes reads as one of today's, without those kilobytes reaching every record and row.
+static_assert(LinkedInArchiveReader::mostFullNameScalars == 129 &&
+                  LinkedInArchiveReader::mostCompanyScalars == 128 &&
+                  LinkedInArchiveReader::mostTitleScalars == 128 &&
+                  LinkedInArchiveReader::mostEmailBytes == 254,
+              "the reading SELECT cuts as the archive reader does");
 const char* const LinkedInMacStore::readingSelect =
-    "SELECT url, name, company, title, connected_on, email, sent, received, last_message, endorsed_you, "
-    "you_endorsed, era_employer, era, shared_employer, has_history, archived, match_kind, match_id, "
-    "match_keys, "
+    "SELECT url, substr(name, 1, 129), substr(company, 1, 128), substr(title, 1, 128), connected_on, "
+    "CASE WHEN length(email) > 254 THEN NULL ELSE email END, sent, received, last_message, endorsed_you, "
+    "you_endorsed, substr(era_employer, 1, 128), era, substr(shared_employer, 1, 128), has_history, "
+    "archived, match_kind, match_id, match_keys, "
     "match_rank, rejected, keep_linkedin_only, answered_at, score, auto, other_keys, reason, reason_at, "
     "places, "
     "places_at, update_sent, update_done, tags, tags_at, shared_overlap FROM linkedin_person";
@@ -180,8 +190,18 @@ void LinkedInMacStore::openIfNeeded() {
     } catch (...) {
         // A failed rollback is dropped: the caller hears of the first failure only.
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        emptyLog();
         throw;
     }
+    // A log an earlier run left behind (a write that failed on a full disk, and a run that ended
+    // before it gave the room back) is emptied now.
+    emptyLog();
+}
+
+void LinkedInMacStore::emptyLog() {
+    // Only this store's connection uses the file, so nothing reads the log meanwhile. Should the
+    // copy fail (a full disk with committed pages still to copy), the log stays for the next try.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 sqlite3_stmt* LinkedInMacStore::prepare(const std::string& sql) {
@@ -319,6 +339,9 @@ void LinkedInMacStore::transaction(const std::function<void()>& body) {
     const auto rollBack = [this]() {
         // A failed rollback is dropped: the caller hears of the first failure only.
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        // What the write put in the log is of no use now: its room goes back to the disk (on a
+        // full one, it is all the room there is).
+        emptyLog();
     };
     const std::int64_t deletedBefore = queueDeletedThrough_;
     try {

@@ -93,8 +93,9 @@ public:
     // The same for records still being made. An empty table takes each run as it comes, within
     // the one transaction, so that the rows are written while the later runs are made (the file
     // is opened meanwhile too); a table with rows takes every run first, then the list as above.
-    // Stores exactly what `upsert` of the list would store. `countsAfter`, when given, is set to
-    // what `counts()` then reads; into an empty table it is counted from the rows as they go in,
+    // Stores exactly what `upsert` of the list would store. The feed's `stopIfAsked` runs between
+    // runs and batches and before the commit: what it throws rolls every row back. `countsAfter`, when given,
+    // is set to what `counts()` then reads; into an empty table it is counted from the rows as they go in,
     // and the commit's log is copied into the file after this returns, on a thread of the store's.
     std::int64_t upsert(LinkedInRecordFeed& feed, const std::optional<LinkedInImportSummary>& summary,
                         LinkedInCounts* countsAfter = nullptr);
@@ -217,9 +218,14 @@ public:
     // The value read as a JSON array of texts; empty when absent or not such an array.
     std::set<std::string> kvSet(const std::string& key);
     void kvWrite(const std::string& key, const std::string& value);
-    // Runs `body` between "BEGIN IMMEDIATE" and "COMMIT", rolling back on the first failure.
+    // Runs `body` between "BEGIN IMMEDIATE" and "COMMIT", rolling back on the first failure;
+    // a rollback empties the log, giving back the room the write took.
     // The queue items a phone's mark has settled leave the queue in the same transaction.
     void transaction(const std::function<void()>& body);
+    // Copies the log into the file and empties it, giving its room back to the disk; a failure
+    // is dropped (the log stays for the next try). Before a large write, so that the log then
+    // holds only that write: a rollback can give all of it back without copying anything.
+    void emptyLog();
 
     // One "INSERT OR REPLACE" of all 36 columns; with `keepRev` the row keeps its revision (0
     // for a new address) and `rev` is ignored.
@@ -228,9 +234,12 @@ public:
     // The revision rule over a list, in one transaction: unchanged records are not written,
     // records whose wire form is unchanged keep their revision, the others take the next ones;
     // `alsoInTransaction` runs last inside the same transaction.
+    // `stopIfAsked`, when given, runs between batches of rows and before the commit, and may
+    // throw to roll the write back.
     std::int64_t writeRecords(std::vector<LinkedInRecord> records,
                               const std::map<std::string, LinkedInRecord>& existing,
-                              const std::function<void()>& alsoInTransaction = {});
+                              const std::function<void()>& alsoInTransaction = {},
+                              const std::function<void()>& stopIfAsked = {});
     // `counts` with the lock held and the file open.
     LinkedInCounts countsHeld();
     // Starts the log's copy into the file on a thread that waits for the store; with the lock
@@ -238,7 +247,8 @@ public:
     void checkpointAfterwards();
     // `upsert` with the lock held and the file open.
     std::int64_t upsertHeld(std::vector<LinkedInRecord> records,
-                            const std::optional<LinkedInImportSummary>& summary);
+                            const std::optional<LinkedInImportSummary>& summary,
+                            const std::function<void()>& stopIfAsked = {});
     // The record to store for an imported one: the stored answers, places, tags and settled
     // match carried over it.
     static LinkedInRecord mergeImported(const LinkedInRecord& imported,

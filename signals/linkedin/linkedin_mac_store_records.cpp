@@ -20,6 +20,9 @@ namespace {
 
 using SQLValue = LinkedInMacStore::SQLValue;
 
+// Rows written between two looks at whether a write is still wanted: a few milliseconds' worth.
+constexpr std::size_t rowsPerStopCheck = 512;
+
 // JSON text for a column or a value; a text that is not UTF-8 is written with U+FFFD in place
 // of its bad bytes rather than failing the write.
 std::string storedJson(const nlohmann::json& value) {
@@ -413,7 +416,8 @@ LinkedInRecord LinkedInMacStore::mergeImported(const LinkedInRecord& imported,
 
 std::int64_t LinkedInMacStore::writeRecords(std::vector<LinkedInRecord> records,
                                             const std::map<std::string, LinkedInRecord>& existing,
-                                            const std::function<void()>& alsoInTransaction) {
+                                            const std::function<void()>& alsoInTransaction,
+                                            const std::function<void()>& stopIfAsked) {
     std::int64_t revision = queryInt("SELECT COALESCE(MAX(rev), 0) FROM linkedin_person");
     std::int64_t changed = 0;
     // What each record needs, decided in the list's order (so revisions follow it): nothing,
@@ -454,7 +458,9 @@ std::int64_t LinkedInMacStore::writeRecords(std::vector<LinkedInRecord> records,
         if (indexAfterwards) execute("DROP INDEX IF EXISTS linkedin_person_rev");
         PreparedWrite keepingRevision(*this, writeStatement(true));
         PreparedWrite takingRevision(*this, writeStatement(false));
+        std::size_t rowsWritten = 0;
         for (std::size_t i : order) {
+            if (stopIfAsked && rowsWritten++ % rowsPerStopCheck == 0) stopIfAsked();
             if (revisions[i] == keepsRevision) {
                 keepingRevision.runRecord(records[i], std::nullopt);
             } else {
@@ -463,6 +469,7 @@ std::int64_t LinkedInMacStore::writeRecords(std::vector<LinkedInRecord> records,
         }
         if (indexAfterwards) execute(revisionIndex);
         if (alsoInTransaction) alsoInTransaction();
+        if (stopIfAsked) stopIfAsked();
     });
     return changed;
 }
@@ -488,6 +495,7 @@ std::int64_t LinkedInMacStore::upsert(std::vector<LinkedInRecord> records,
                                       const std::optional<LinkedInImportSummary>& summary) {
     const IoMutexLock held(mutex_);
     openIfNeeded();
+    emptyLog();
     return upsertHeld(std::move(records), summary);
 }
 
@@ -496,10 +504,17 @@ std::int64_t LinkedInMacStore::upsert(LinkedInRecordFeed& feed,
                                       LinkedInCounts* countsAfter) {
     const IoMutexLock held(mutex_);
     openIfNeeded();
+    // The import's write is the log's only content: should it fail, or be stopped, the rollback
+    // gives all its room back.
+    emptyLog();
+    const auto stopIfAsked = [&feed] { feed.stopIfAsked(); };
     if (queryInt("SELECT EXISTS (SELECT 1 FROM linkedin_person)") != 0) {
         // Stored records to merge with: the whole list first, in its order.
         std::vector<std::vector<LinkedInRecordFeed::Listed>> runs;
-        for (auto run = feed.nextRun(); !run.empty(); run = feed.nextRun()) runs.push_back(std::move(run));
+        for (auto run = feed.nextRun(); !run.empty(); run = feed.nextRun()) {
+            stopIfAsked();
+            runs.push_back(std::move(run));
+        }
         std::vector<std::pair<std::size_t, std::size_t>> at(feed.size());  // list position: run, index in it
         for (std::size_t r = 0; r < runs.size(); ++r)
             for (std::size_t i = 0; i < runs[r].size(); ++i) at.at(runs[r][i].position) = {r, i};
@@ -507,7 +522,7 @@ std::int64_t LinkedInMacStore::upsert(LinkedInRecordFeed& feed,
         records.reserve(at.size());
         for (const auto& [r, i] : at) records.push_back(std::move(runs[r][i].record));
         runs.clear();
-        const std::int64_t changed = upsertHeld(std::move(records), summary);
+        const std::int64_t changed = upsertHeld(std::move(records), summary, stopIfAsked);
         if (countsAfter) *countsAfter = countsHeld();
         return changed;
     }
@@ -549,6 +564,7 @@ std::int64_t LinkedInMacStore::upsert(LinkedInRecordFeed& feed,
         if (indexAfterwards) execute("DROP INDEX IF EXISTS linkedin_person_rev");
         PreparedWrite takingRevision(*this, writeStatement(false));
         for (auto run = feed.nextRun(); !run.empty(); run = feed.nextRun()) {
+            stopIfAsked();
             for (LinkedInRecordFeed::Listed& listed : run) {
                 LinkedInRecord& record = listed.record;
                 record.phoneHoldsNoOne = false;
@@ -563,6 +579,7 @@ std::int64_t LinkedInMacStore::upsert(LinkedInRecordFeed& feed,
         }
         if (indexAfterwards) execute(revisionIndex);
         if (summary) kvWrite("summary", storedJson(nlohmann::json(*summary)));
+        stopIfAsked();
     });
     if (countsAfter) *countsAfter = addressTwice ? countsHeld() : counted;
     checkpointAfterwards();
@@ -589,7 +606,8 @@ void LinkedInMacStore::checkpointAfterwards() {
 }
 
 std::int64_t LinkedInMacStore::upsertHeld(std::vector<LinkedInRecord> records,
-                                          const std::optional<LinkedInImportSummary>& summary) {
+                                          const std::optional<LinkedInImportSummary>& summary,
+                                          const std::function<void()>& stopIfAsked) {
     const auto existing = storedByURL();
     // A record without a stored one is stored as imported; the others take the stored decisions.
     for (LinkedInRecord& record : records) {
@@ -597,9 +615,12 @@ std::int64_t LinkedInMacStore::upsertHeld(std::vector<LinkedInRecord> records,
         if (stored != existing.end()) record = mergeImported(record, stored->second);
     }
     // The summary goes in with the rows: one commit, and never the one without the other.
-    return writeRecords(std::move(records), existing, [&]() {
-        if (summary) kvWrite("summary", storedJson(nlohmann::json(*summary)));
-    });
+    return writeRecords(
+        std::move(records), existing,
+        [&]() {
+            if (summary) kvWrite("summary", storedJson(nlohmann::json(*summary)));
+        },
+        stopIfAsked);
 }
 
 std::int64_t LinkedInMacStore::replace(const std::vector<LinkedInRecord>& records) {
@@ -612,6 +633,7 @@ std::int64_t LinkedInMacStore::rewrite(
     const std::function<std::vector<LinkedInRecord>(std::vector<LinkedInRecord>)>& transform) {
     const IoMutexLock held(mutex_);
     openIfNeeded();
+    emptyLog();
     const std::set<std::string> notHeld = kvSet("phone_not_held");
     auto existing = storedByURL();
     std::vector<LinkedInRecord> current;

@@ -24,6 +24,9 @@ public:
     // The next run, in address order; empty once every run was handed over. Waits for the run
     // to be made and throws what making it threw.
     virtual std::vector<Listed> nextRun() = 0;
+    // Throws when the records are no longer wanted (the application is quitting); the store
+    // calls it while it writes them, and what it throws rolls the write back.
+    virtual void stopIfAsked() {}
 };
 
 }  // namespace plimsy

@@ -385,6 +385,14 @@ TEST(LinkedInArchiveReader, EveryFileOverItsCapIsRefused) {
                         ",2021-06-09,No\n";
              })(n - 1);
          }},
+        // Senders whose cells name no one (a one-word name, a link off LinkedIn), a different
+        // pair on each row: they are kept as the parties are, and count as they do.
+        {"message cells naming no one", "messages.csv", &Caps::messageParties,
+         rows(kMessagesHeader,
+              [&](std::size_t i) {
+                  return "Sponsored,https://ads.example.net/c/" + number(i) +
+                         ",Mo Self,https://www.linkedin.com/in/mo,2021-06-09,No\n";
+              })},
         {"positions", "Positions.csv", &Caps::positions,
          rows("Company Name,Title,Started On,Finished On\n",
               [&](std::size_t i) { return "Acme" + number(i) + ",Eng,Jan 2018,\n"; })},
@@ -424,6 +432,51 @@ TEST(LinkedInArchiveReader, EveryFileOverItsCapIsRefused) {
             EXPECT_EQ(std::string(error.what()),
                       "This file is larger than any LinkedIn export. Nothing changed.")
                 << c.what;
+        }
+    }
+}
+
+// Every file has a cap on its bytes too, whatever its rows: a file of exactly its cap reads, one
+// byte more refuses the export with the same words, before the chunk past the cap is parsed.
+TEST(LinkedInArchiveReader, EveryFileOverItsByteCapIsRefused) {
+    using Caps = LinkedInArchiveReader::Caps;
+    struct Case {
+        const char* file;
+        std::uint64_t Caps::*cap;
+        std::string data;
+    };
+    const std::string connections = kConnectionsHeader + "Ann,Lee,https://www.linkedin.com/in/ann,,,,\n";
+    const Case cases[] = {
+        {"Connections.csv", &Caps::connectionsBytes, connections},
+        {"messages.csv", &Caps::messagesBytes,
+         kMessagesHeader + kMe + ",Ann Lee,https://www.linkedin.com/in/ann,2021-06-09,No\n"},
+        {"Positions.csv", &Caps::positionsBytes,
+         "Company Name,Title,Started On,Finished On\nAcme,Eng,Jan 2018,\n"},
+        {"Endorsement_Received_Info.csv", &Caps::endorsementsBytes,
+         "Endorser First Name,Endorser Last Name,Endorser Public "
+         "Url\nAnn,Lee,https://www.linkedin.com/in/ann\n"},
+        {"Endorsement_Given_Info.csv", &Caps::endorsementsBytes,
+         "Endorsee First Name,Endorsee Last Name,Endorsee Public "
+         "Url\nAnn,Lee,https://www.linkedin.com/in/ann\n"},
+        {"Contacts.csv", &Caps::contactsBytes, "FirstName,LastName,PhoneNumbers\nAnn,Lee,415 555 0100\n"},
+    };
+    for (const Case& c : cases) {
+        Caps caps;
+        caps.*c.cap = c.data.size();
+        const auto exportOf = [&](const std::string& data) {
+            std::vector<std::pair<std::string, std::string>> files{{c.file, data}};
+            if (std::string(c.file) != "Connections.csv") files.emplace_back("Connections.csv", connections);
+            return LinkedInMemoryExport(files);
+        };
+        EXPECT_NO_THROW(LinkedInArchiveReader::read(exportOf(c.data), {}, {}, caps)) << c.file;
+        try {
+            LinkedInArchiveReader::read(exportOf(c.data + "\n"), {}, {}, caps);
+            ADD_FAILURE() << c.file << ": read";
+        } catch (const LinkedInArchiveError& error) {
+            EXPECT_EQ(error.kind(), LinkedInArchiveError::Kind::tooManyRows) << c.file;
+            EXPECT_EQ(std::string(error.what()),
+                      "This file is larger than any LinkedIn export. Nothing changed.")
+                << c.file;
         }
     }
 }
@@ -638,6 +691,113 @@ TEST(LinkedInZipImport, AToolThatStallsIsStoppedAndTheFileRefused) {
     errno = 0;
     EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
+}
+
+// Exports crafted as no member's is, written by the sample generator and read through unzip:
+// names, companies and titles of 4,000 bytes on just enough connections to pass the
+// connections' byte cap, and sponsored messages from senders that name no one, past the party
+// cap and past the budget of their cells' bytes (small ones here: the real ones take 400,000
+// senders and 100 MB of their cells). Each is refused with the words of a file larger than any
+// export, and the store keeps the import before it. Fewer such connections read, each cell cut to
+// the length shown.
+TEST(LinkedInZipImport, CraftedExportsAreRefusedAndLongCellsCut) {
+    using Caps = LinkedInArchiveReader::Caps;
+    ScratchDir dir;
+    constexpr std::size_t cell = 4000;
+    SampleLinkedInOptions longCells;
+    longCells.longCellBytes = cell;
+    longCells.connections = static_cast<int>(Caps{}.connectionsBytes / (4 * cell)) + 2;
+    SampleLinkedInOptions junk;
+    junk.junkPartyRows = 400;
+    Caps fewParties;
+    fewParties.messageParties = 300;
+    // The same senders' cells, some forty bytes a row, past a budget of their bytes.
+    Caps fewPartyBytes;
+    fewPartyBytes.messagePartyBytes = 8 * 1024;
+    // The real caps are those of the import; smaller ones are handed to the reader.
+    struct Case {
+        const char* what;
+        SampleLinkedInOptions options;
+        std::optional<Caps> caps;
+    };
+    const Case cases[] = {{"long cells", longCells, std::nullopt},
+                          {"senders naming no one", junk, fewParties},
+                          {"senders' cells", junk, fewPartyBytes}};
+
+    LinkedInMacStore store(dir / "state");
+    const LinkedInMemoryExport earlier({{"Connections.csv", linkedInConnections()}});
+    const LinkedInCounts before =
+        LinkedInImporter::run(earlier, "earlier.zip", store, {}, Date::since1970(1.75e9), {});
+    for (const Case& c : cases) {
+        const fs::path file = dir / (std::string(c.what) + ".zip");
+        writeLinkedInExport(file, SampleSourceOptions::tiny(), c.options);
+        const LinkedInZip zip(file, dir / "work");
+        try {
+            if (c.caps)
+                LinkedInArchiveReader::read(zip, {}, {}, *c.caps);
+            else
+                LinkedInImporter::run(zip, file.filename().string(), store, {}, Date::since1970(1.75e9), {});
+            ADD_FAILURE() << c.what << ": read";
+        } catch (const LinkedInArchiveError& error) {
+            EXPECT_EQ(error.kind(), LinkedInArchiveError::Kind::tooManyRows) << c.what;
+            EXPECT_EQ(std::string(error.what()),
+                      "This file is larger than any LinkedIn export. Nothing changed.")
+                << c.what;
+        }
+    }
+    EXPECT_EQ(store.counts(), before);
+    ASSERT_TRUE(store.summary());
+    EXPECT_EQ(store.summary()->fileName, "earlier.zip");
+
+    // The senders naming no one are tied to nobody under the real cap.
+    const SampleLinkedInExport junkSample =
+        writeLinkedInExport(dir / "junk.zip", SampleSourceOptions::tiny(), junk);
+    const LinkedInParsedArchive junkRead =
+        LinkedInArchiveReader::read(LinkedInZip(dir / "junk.zip", dir / "work"));
+    EXPECT_EQ(junkRead.report.messagesNotTied, junkSample.messagesNotTied);
+
+    SampleLinkedInOptions fewLong = longCells;
+    fewLong.connections = 20;
+    writeLinkedInExport(dir / "few.zip", SampleSourceOptions::tiny(), fewLong);
+    const LinkedInParsedArchive few = LinkedInArchiveReader::read(LinkedInZip(dir / "few.zip", dir / "work"));
+    ASSERT_EQ(few.connections.size(), 20u);
+    for (const LinkedInConnection& connection : few.connections) {
+        EXPECT_EQ(connection.firstName.size(), LinkedInArchiveReader::mostNameScalars);
+        EXPECT_EQ(connection.lastName.size(), LinkedInArchiveReader::mostNameScalars);
+        EXPECT_EQ(connection.company.size(), LinkedInArchiveReader::mostCompanyScalars);
+        EXPECT_EQ(connection.position.size(), LinkedInArchiveReader::mostTitleScalars);
+    }
+}
+
+// An import asked to stop as it starts to write (the application quitting) ends with the
+// stop's words and leaves the store as it was, its log's room given back.
+TEST(LinkedInZipImport, AnImportStoppedAsItWritesChangesNothing) {
+    ScratchDir dir;
+    LinkedInMacStore store(dir / "state");
+    const LinkedInMemoryExport earlier({{"Connections.csv", linkedInConnections()}});
+    const LinkedInCounts before =
+        LinkedInImporter::run(earlier, "earlier.zip", store, {}, Date::since1970(1.75e9), {});
+    std::atomic<bool> quitting = false;
+    std::vector<LinkedInImportStep> steps;
+    try {
+        LinkedInImporter::run(
+            LinkedInCrowdExport(3000), "crowd.zip", store, {}, Date::since1970(1.75e9),
+            [&](LinkedInImportStep step) {
+                steps.push_back(step);
+                if (step == LinkedInImportStep::saving) quitting = true;
+            },
+            [&] { return quitting.load(); });
+        ADD_FAILURE() << "imported, though asked to stop";
+    } catch (const LinkedInArchiveError& error) {
+        EXPECT_EQ(error.kind(), LinkedInArchiveError::Kind::stopped);
+        EXPECT_EQ(std::string(error.what()), "The import stopped before it was done. Nothing changed.");
+    }
+    EXPECT_EQ(steps.back(), LinkedInImportStep::saving);
+    EXPECT_EQ(store.counts(), before);
+    ASSERT_TRUE(store.summary());
+    EXPECT_EQ(store.summary()->fileName, "earlier.zip");
+    std::error_code missing;
+    EXPECT_EQ(fs::file_size(dir / "state" / "linkedin.sqlite-wal", missing), 0u);
 }
 
 TEST(LinkedInZipImport, TheSmallSampleImportsWithExactCountsThenChangesNothing) {

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "signals/linkedin/linkedin_archive_error.h"
+#include "signals/linkedin/linkedin_archive_reader.h"
+#include "tools/testsupport/faults/write_faults.h"
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
@@ -366,6 +369,86 @@ TEST(LinkedInStore, AFailedWriteChangesNothing) {
     EXPECT_EQ(store.summary(), std::nullopt);
 }
 
+std::uintmax_t bytesOf(const fs::path& file) {
+    std::error_code missing;
+    const std::uintmax_t bytes = fs::file_size(file, missing);
+    return missing ? 0 : bytes;
+}
+
+// On a full disk, a write that fails gives back the room its log took, at once: the log stays
+// empty through a quit and a start with the disk still full, and the store writes again once
+// the disk has room.
+TEST(LinkedInStore, AFailedWriteGivesTheRoomOfItsLogBack) {
+    ScratchDir dir;
+    const fs::path state = dir / "state";
+    const fs::path log = state / "linkedin.sqlite-wal";
+    std::vector<LinkedInRecord> records;
+    for (int i = 0; i < 4000; ++i) records.push_back(storeRecord("p" + std::to_string(i)));
+    std::vector<LinkedInRecord> before;
+    auto store = std::make_unique<LinkedInMacStore>(state);
+    store->upsert({storeRecord("kept")}, std::nullopt);
+    before = store->records();
+    {
+        // The disk fills a hundred pages into the write.
+        faults::WriteFaults full(state, faults::WriteFault::diskFull, 100);
+        EXPECT_THROW(store->upsert(records, std::nullopt), LinkedInStoreError);
+        ASSERT_GT(full.writesRefused(), 0u);
+        EXPECT_EQ(bytesOf(log), 0u) << "the failed write's log keeps its room on the full disk";
+        EXPECT_EQ(store->records(), before);
+        store.reset();  // the quit
+        store = std::make_unique<LinkedInMacStore>(state);
+        EXPECT_EQ(store->records(), before);
+        EXPECT_EQ(bytesOf(log), 0u);
+    }
+    EXPECT_EQ(store->upsert(records, std::nullopt), 4000);
+    EXPECT_EQ(store->counts().connections, 4001);
+}
+
+// A log a run left behind when it ended between its failed write and the room given back (a
+// kill) is emptied when the store opens.
+TEST(LinkedInStore, TheLogOfAnEarlierRunIsEmptiedAtOpen) {
+    ScratchDir dir;
+    LinkedInMacStore store(dir.path());
+    store.upsert({storeRecord("a")}, std::nullopt);
+    {
+        // A second connection keeps the file open, so the store's close leaves its log.
+        LinkedInStoreSideDb side(store.url());
+        side.exec(
+            "PRAGMA wal_autocheckpoint=0; BEGIN; CREATE TABLE bulk(b BLOB);"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+            "INSERT INTO bulk SELECT randomblob(4096) FROM n; COMMIT; DROP TABLE bulk");
+    }
+    EXPECT_GT(bytesOf(dir / "linkedin.sqlite-wal"), 0u);
+    LinkedInMacStore again(dir.path());
+    EXPECT_EQ(again.records().size(), 1u);
+    EXPECT_EQ(bytesOf(dir / "linkedin.sqlite-wal"), 0u);
+}
+
+// A file an earlier build filled with names, companies and titles of kilobytes reads as one of
+// today's imports would: each cut to the length shown, the file itself left as it was.
+TEST(LinkedInStore, CellsOfKilobytesFromAnEarlierBuildReadCut) {
+    ScratchDir dir;
+    LinkedInMacStore store(dir.path());
+    LinkedInRecord record = storeRecord("long");
+    record.row.name = std::string(5000, 'n');
+    record.row.company = std::string(3000, 'c') + "\u00e9";
+    record.row.title = "\u00e9" + std::string(3000, 't');
+    record.row.email = std::string(300, 'e') + "@example.com";
+    store.upsert({record, storeRecord("short")}, std::nullopt);
+    const auto read = store.records();
+    ASSERT_EQ(read.size(), 2u);
+    const LinkedInRow& row = read[0].row;
+    EXPECT_EQ(row.name, std::string(LinkedInArchiveReader::mostFullNameScalars, 'n'));
+    EXPECT_EQ(row.company, std::string(LinkedInArchiveReader::mostCompanyScalars, 'c'));
+    EXPECT_EQ(row.title, "\u00e9" + std::string(LinkedInArchiveReader::mostTitleScalars - 1, 't'));
+    EXPECT_EQ(row.email, std::nullopt);
+    EXPECT_EQ(read[1], store.records()[1]);
+    EXPECT_EQ(read[1].row.name, "Name short");
+    EXPECT_EQ(
+        LinkedInStoreSideDb(store.url()).column("SELECT length(name) FROM linkedin_person ORDER BY url"),
+        (std::vector<std::string>{"5000", "10"}));
+}
+
 TEST(LinkedInStore, ALargeFirstImportKeepsTheRevisionIndexEvenWhenItFails) {
     // Thousands of rows into an empty table take the revision index built after them: a
     // failure part-way must leave the index as it was, and a whole write must end with it.
@@ -406,8 +489,8 @@ TEST(LinkedInStore, ALargeFirstImportKeepsTheRevisionIndexEvenWhenItFails) {
 class ListInRuns final : public LinkedInRecordFeed {
 public:
     ListInRuns(const std::vector<LinkedInRecord>& list, std::size_t runSize,
-               std::optional<std::size_t> failAt = {})
-        : list_(list), runSize_(runSize), failAt_(failAt) {
+               std::optional<std::size_t> failAt = {}, std::optional<std::size_t> stopAfter = {})
+        : list_(list), runSize_(runSize), failAt_(failAt), stopAfter_(stopAfter) {
         for (std::size_t i = 0; i < list.size(); ++i) order_.push_back(i);
         std::sort(order_.begin(), order_.end(), [&list](std::size_t a, std::size_t b) {
             return list[a].row.profileURL < list[b].row.profileURL;
@@ -422,11 +505,16 @@ public:
         ++handed_;
         return run;
     }
+    // Asked to stop once `stopAfter` runs are handed over, as a quit asks.
+    void stopIfAsked() override {
+        if (stopAfter_ && handed_ >= *stopAfter_) throw LinkedInArchiveError::stopped();
+    }
 
 private:
     const std::vector<LinkedInRecord>& list_;
     std::size_t runSize_;
     std::optional<std::size_t> failAt_;
+    std::optional<std::size_t> stopAfter_;
     std::vector<std::size_t> order_;
     std::size_t handed_ = 0;
 };
@@ -563,6 +651,29 @@ TEST(LinkedInStore, RecordsThatFailToComePartWayStoreNothing) {
         // The store still writes afterwards.
         ListInRuns again(records, 300);
         EXPECT_EQ(store.upsert(again, std::nullopt), 2000);
+    }
+}
+
+// Records asked to stop part-way through their write (the application quitting) store nothing:
+// the write is rolled back, its log's room given back, whether the table had rows or not.
+TEST(LinkedInStore, RecordsStoppedPartWayStoreNothing) {
+    std::vector<LinkedInRecord> records;
+    for (int i = 0; i < 2000; ++i) records.push_back(storeRecord("p" + std::to_string(i)));
+    for (const bool tableHasRows : {false, true}) {
+        ScratchDir dir;
+        LinkedInMacStore store(dir.path());
+        if (tableHasRows) store.replace({storeRecord("p7", LinkedInMatch::likely("someone"))});
+        const auto before = storedRows(store.url());
+        ListInRuns feed(records, 300, std::nullopt, 3);
+        try {
+            store.upsert(feed, LinkedInImportSummary{"export.zip", Date::since1970(1), {}});
+            ADD_FAILURE() << "stored, though asked to stop";
+        } catch (const LinkedInArchiveError& error) {
+            EXPECT_EQ(error.kind(), LinkedInArchiveError::Kind::stopped);
+        }
+        EXPECT_EQ(storedRows(store.url()), before) << tableHasRows;
+        EXPECT_EQ(store.summary(), std::nullopt) << tableHasRows;
+        EXPECT_EQ(bytesOf(dir / "linkedin.sqlite-wal"), 0u) << tableHasRows;
     }
 }
 

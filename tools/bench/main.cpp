@@ -118,6 +118,10 @@
 //                memory per added message row when the messages double (aim: at most 32 bytes),
 //                measured on the reading of the export, the part that holds the rows.
 //
+//   linkedin-refusal
+//                the large sample LinkedIn export crafted with cells of 2,500 bytes, refused: its
+//                peak memory (aim under 256 MiB); then a stop 100 ms into the store's write of the
+//                large export to the import's end (aim under 2 s), against the whole write.
 //   linkedin-list
 //                the LinkedIn list over the large export's 30,000 imported records: the rows with
 //                their search keys (aim: under 150 ms), a three-letter search with the
@@ -194,6 +198,7 @@
 #include "tools/bench/linkedin_delta_case.h"
 #include "tools/bench/linkedin_import_case.h"
 #include "tools/bench/linkedin_list_case.h"
+#include "tools/bench/linkedin_refusal_case.h"
 #include "tools/bench/orbit_map_case.h"
 #include "tools/bench/paired_memory_case.h"
 #include "tools/bench/people_load_case.h"
@@ -576,6 +581,10 @@ int linkedInImport(const BenchOptions& options) {
     return plimsy::bench::linkedInImport(options.data, options.seed, options.rounds, runInChild);
 }
 
+int linkedInRefusal(const BenchOptions& options) {
+    return plimsy::bench::linkedInRefusal(options.data, options.seed, options.rounds, runInChild);
+}
+
 int linkedInList(const BenchOptions& options) {
     return plimsy::bench::linkedInList(options.data, options.seed, options.rounds);
 }
@@ -714,6 +723,7 @@ constexpr BenchCase kCases[] = {
     {"people-load", &peopleLoad},
     {"paired-memory", &pairedMemory},
     {"linkedin-import", &linkedInImport},
+    {"linkedin-refusal", &linkedInRefusal},
     {"linkedin-list", &linkedInList},
     {"placing-mirror", &placingMirror},
     {"linkedin-delta", &linkedInDelta},

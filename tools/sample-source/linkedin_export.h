@@ -9,6 +9,7 @@
 // should find.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -23,6 +24,12 @@ struct SampleLinkedInOptions {
     std::uint64_t seed = 1;
     int connections = 40;
     int messages = 160;  // message rows with the member, drafts and refused rows included
+    // A crafted export, as no member's is: every connection's first and last name, company and
+    // title padded with letters to this many bytes (0: as LinkedIn writes them).
+    std::size_t longCellBytes = 0;
+    // Sponsored message rows, each from a sender whose cells name no one (a one-word name and a
+    // link off LinkedIn), a different sender on every row; added to the messages above.
+    int junkPartyRows = 0;
 
     static SampleLinkedInOptions tiny(std::uint64_t seed = 1);   // 40 connections
     static SampleLinkedInOptions small(std::uint64_t seed = 1);  // 500

@@ -144,6 +144,13 @@ struct Member {
     std::string name() const { return first + " " + last; }
 };
 
+// The text padded with letters to `bytes` bytes (as it is when already that long).
+std::string paddedTo(std::string text, std::size_t bytes) {
+    const std::string_view letters = "abcdefghijklmnopqrstuvwxyz";
+    while (text.size() < bytes) text.append(letters.substr(0, bytes - text.size()));
+    return text;
+}
+
 std::string messageContent(SampleRandom& random) {
     std::string text = messageText(random);
     if (random.chance(0.25)) text += "\n\n" + messageText(random);        // over several lines
@@ -300,6 +307,18 @@ SampleLinkedInExport writeLinkedInExport(const std::filesystem::path& file,
         out.connections.push_back(std::move(connection));
     }
 
+    // A crafted export's long cells, in every file that names the connections.
+    if (options.longCellBytes > 0)
+        for (SampleLinkedInConnection& c : out.connections) {
+            c.firstName = paddedTo(c.firstName, options.longCellBytes);
+            c.lastName = paddedTo(c.lastName, options.longCellBytes);
+            c.company = paddedTo(c.company, options.longCellBytes);
+        }
+    const auto titleOf = [&](const SampleLinkedInConnection& c) {
+        const std::string title = c.company.empty() ? "" : random.pick(kTitles);
+        return options.longCellBytes > 0 ? paddedTo(title, options.longCellBytes) : title;
+    };
+
     // ---- Connections.csv: notes, a blank line, the header, the rows, and three rows the import skips.
     std::string connectionsCsv =
         "Notes:\n"
@@ -326,9 +345,8 @@ SampleLinkedInExport writeLinkedInExport(const std::filesystem::path& file,
             url = "http://UK.LinkedIn.com" + url.substr(std::string("https://www.linkedin.com").size()) +
                   "?trk=people";
         const double connectedAt = now - 86400.0 * static_cast<double>(random.range(20, 4000));
-        connectionsCsv +=
-            csvRow({c.firstName, c.lastName, url, c.email.value_or(""), c.company,
-                    c.company.empty() ? "" : random.pick(kTitles), connectedOnText(connectedAt)});
+        connectionsCsv += csvRow({c.firstName, c.lastName, url, c.email.value_or(""), c.company, titleOf(c),
+                                  connectedOnText(connectedAt)});
     }
     connectionsCsv += csvRow({"Ghost", "Link", "https://www.example.com/in/ghost", "", "", "", ""});
     connectionsCsv += csvRow({"", "", "https://www.linkedin.com/in/nobody-at-all", "", "", "", ""});
@@ -393,6 +411,16 @@ SampleLinkedInExport writeLinkedInExport(const std::filesystem::path& file,
         (fromMember ? c.sent : c.received) += 1;
         if (!c.lastMessageAt || static_cast<double>(when) > *c.lastMessageAt)
             c.lastMessageAt = static_cast<double>(when);
+    }
+
+    // Sponsored rows, each sender's cells naming no one: tied to nobody.
+    for (int j = 0; j < options.junkPartyRows; ++j) {
+        const std::int64_t when = static_cast<std::int64_t>(now) - random.range(3600, 86400 * 1500);
+        messagesCsv +=
+            csvRow({"2-" + hex16(random.next()).substr(0, 12), "", "Sponsored",
+                    "https://ads.example.net/c/" + hex16(static_cast<std::uint64_t>(j)), member.name(),
+                    member.url, momentText(when), "An offer", "Try it free", "INBOX", "No"});
+        ++out.messagesNotTied;
     }
 
     // ---- Positions.csv: three positions, the last one current, and one row without a company.

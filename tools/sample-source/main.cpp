@@ -4,12 +4,14 @@
 //   plimsy-sample-source --root DIR [--seed N] [--size tiny|small|large]
 //                        [--people N] [--messages N] [--calls N] [--cards N] [--groups N] [--books N]
 //                        [--days N] [--now APPLE_SECONDS] [--phone-salt SALT] [--linkedin FILE.zip]
+//                        [--linkedin-cell-bytes N] [--linkedin-junk-rows N]
 //
 // The size picks the starting counts; explicit counts override them. With --phone-salt the
 // phone's side of the sample (placements, labels, crews, flags), keyed under that handle salt,
 // is also written as the push the phone would send: "phone-push.json" in the root. --linkedin
 // also writes a LinkedIn data export of the same size and seed, whose connections include the
-// sample's people.
+// sample's people; the two options after it craft that export as no member's is (cells of N bytes,
+// N message rows from senders who name no one), for the tests and measures of its refusal.
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -26,7 +28,8 @@ namespace {
 constexpr const char* usageLines =
     "usage: plimsy-sample-source --root DIR [--seed N] [--size tiny|small|large]\n"
     "       [--people N] [--messages N] [--calls N] [--cards N] [--groups N] [--books N]\n"
-    "       [--days N] [--now APPLE_SECONDS] [--phone-salt SALT] [--linkedin FILE.zip]\n";
+    "       [--days N] [--now APPLE_SECONDS] [--phone-salt SALT] [--linkedin FILE.zip]\n"
+    "       [--linkedin-cell-bytes N] [--linkedin-junk-rows N]\n";
 
 // A mistake: what was wrong and the usage, on the error stream; exit status 2.
 int usage(const char* message) {
@@ -54,6 +57,8 @@ int help() {
                  "  --now APPLE_SECONDS   the sample's present, in seconds since 2001-01-01 UTC\n"
                  "  --phone-salt SALT     also write the phone's side as phone-push.json, keyed under SALT\n"
                  "  --linkedin FILE.zip   also write a LinkedIn data export of the same size and seed\n"
+                 "  --linkedin-cell-bytes N  pad that export's names, companies and titles to N bytes\n"
+                 "  --linkedin-junk-rows N   add N message rows from senders who name no one\n"
                  "  -h, --help            show this help\n";
     return 0;
 }
@@ -78,9 +83,16 @@ int main(int argc, char** argv) {
         long long value;
         bool set;
     };
-    Override overrides[] = {{"--people", 0, false}, {"--messages", 0, false}, {"--calls", 0, false},
-                            {"--cards", 0, false},  {"--groups", 0, false},   {"--books", 0, false},
-                            {"--days", 0, false},   {"--now", 0, false}};
+    Override overrides[] = {{"--people", 0, false},
+                            {"--messages", 0, false},
+                            {"--calls", 0, false},
+                            {"--cards", 0, false},
+                            {"--groups", 0, false},
+                            {"--books", 0, false},
+                            {"--days", 0, false},
+                            {"--now", 0, false},
+                            {"--linkedin-cell-bytes", 0, false},
+                            {"--linkedin-junk-rows", 0, false}};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") return help();
@@ -166,9 +178,11 @@ int main(int argc, char** argv) {
                       << " card people placed)\n";
         }
         if (!linkedIn.empty()) {
-            const auto linkedInOptions = size == "large"   ? plimsy::SampleLinkedInOptions::large(seed)
-                                         : size == "small" ? plimsy::SampleLinkedInOptions::small(seed)
-                                                           : plimsy::SampleLinkedInOptions::tiny(seed);
+            auto linkedInOptions = size == "large"   ? plimsy::SampleLinkedInOptions::large(seed)
+                                   : size == "small" ? plimsy::SampleLinkedInOptions::small(seed)
+                                                     : plimsy::SampleLinkedInOptions::tiny(seed);
+            linkedInOptions.longCellBytes = static_cast<std::size_t>(overrides[8].value);
+            linkedInOptions.junkPartyRows = static_cast<int>(overrides[9].value);
             const auto written = plimsy::writeLinkedInExport(linkedIn, options, linkedInOptions);
             std::cout << "linkedin export: " << written.file.string() << " (" << written.connections.size()
                       << " connections)\n";

@@ -19,6 +19,7 @@ std::size_t seen();
 std::size_t refused();
 
 // Counts one write of `path` when it is under the target; the fault when that write is to fail.
-std::optional<WriteFault> decide(const std::filesystem::path& path);
+// A write that `freesRoom` (a file cut shorter) goes on under a full disk, as it does on one.
+std::optional<WriteFault> decide(const std::filesystem::path& path, bool freesRoom = false);
 
 }  // namespace plimsy::faults::plan

@@ -22,10 +22,10 @@ sqlite3_file* realOf(sqlite3_file* file) {
 }
 
 // The SQLite code of a refused write of `file`, or SQLITE_OK to let it go on.
-int refusal(sqlite3_file* file) {
+int refusal(sqlite3_file* file, bool freesRoom = false) {
     const char* name = reinterpret_cast<FaultFile*>(file)->name;
     if (name == nullptr) return SQLITE_OK;
-    const auto fault = plan::decide(name);
+    const auto fault = plan::decide(name, freesRoom);
     if (!fault) return SQLITE_OK;
     switch (*fault) {
         case WriteFault::diskFull:
@@ -52,8 +52,10 @@ int faultWrite(sqlite3_file* file, const void* from, int amount, sqlite3_int64 o
     return real->pMethods->xWrite(real, from, amount, offset);
 }
 int faultTruncate(sqlite3_file* file, sqlite3_int64 size) {
-    if (const int refused = refusal(file)) return refused;
     sqlite3_file* real = realOf(file);
+    sqlite3_int64 now = 0;
+    const bool shrinks = real->pMethods->xFileSize(real, &now) == SQLITE_OK && size <= now;
+    if (const int refused = refusal(file, shrinks)) return refused;
     return real->pMethods->xTruncate(real, size);
 }
 int faultSync(sqlite3_file* file, int flags) {

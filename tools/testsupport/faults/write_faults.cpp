@@ -80,12 +80,13 @@ std::size_t refused() {
     return plan.refused;
 }
 
-std::optional<WriteFault> decide(const fs::path& path) {
+std::optional<WriteFault> decide(const fs::path& path, bool freesRoom) {
     Plan& plan = thePlan();
     std::lock_guard guard(plan.lock);
     if (!plan.active || !WriteFaults::isUnder(absoluteOf(path), plan.target)) return std::nullopt;
     const std::size_t number = ++plan.seen;
     if (plan.lifted || number < plan.first || (plan.last && number > *plan.last)) return std::nullopt;
+    if (freesRoom && plan.fault == WriteFault::diskFull) return std::nullopt;
     ++plan.refused;
     return plan.fault;
 }

@@ -7,7 +7,8 @@
 //
 // A write is one writeFileAtomically call, or one page SQLite writes (or one truncation) to a
 // database or its log: a database's save is then several writes. Writes are counted from 1 over
-// every write under the target since the WriteFaults was made, whichever thread makes them.
+// every write under the target since the WriteFaults was made, whichever thread makes them. A
+// full disk still lets a database or its log be cut shorter, as a real one does.
 //
 //     faults::WriteFaults full(stateFolder, faults::WriteFault::diskFull);      // every write fails
 //     faults::WriteFaults third(stateFolder, faults::WriteFault::readOnly, 3);  // the 3rd and later
