@@ -399,6 +399,7 @@ int mapFrames(const PairedWorld& world, int rounds) {
             return 1;
         }
         const int before = phone.pulls();
+        const int pushedBefore = phone.pushes();
         watch.scenario("drag while the phone pulls");
         const auto end = Clock::now() + std::chrono::seconds(std::max(10, rounds * 2));
         while (Clock::now() < end)
@@ -406,7 +407,7 @@ int mapFrames(const PairedWorld& world, int rounds) {
         watch.scenario("");
         pulls = phone.pulls() - before;
         pullFailures = phone.failures();
-        pushes = phone.pushes();
+        pushes = phone.pushes() - pushedBefore;
     }
     if (pulledSteps.empty()) {
         std::printf("  drag while the phone pulls: not measured, the application does not listen\n");

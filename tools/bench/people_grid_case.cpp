@@ -267,6 +267,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
             return 1;
         }
         const int before = phone.pulls();
+        const int pushedBefore = phone.pushes();
         watch.scenario("while the phone pulls");
         const auto end = PageClock::now() + std::chrono::seconds(std::max(10, rounds * 2));
         while (PageClock::now() < end) {
@@ -295,7 +296,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
         watch.scenario("");
         pulls = phone.pulls() - before;
         pullFailures = phone.failures();
-        pushes = phone.pushes();
+        pushes = phone.pushes() - pushedBefore;
         model.clearSelection();
         model.dismissToast();
     }
