@@ -10,11 +10,10 @@ import PlimsyOrbitViews
 import PlimsyReconnectViews
 import PlimsyLinkedInViews
 
-// The detail column: the page the selection names. Pages that are not built yet are titled
-// frames; People and Orbit share the orbit model, made when either first shows, and one page,
-// kept once made while a phone is paired. The Setup page shows the Sync page in its content
-// column at its sync row. Before a phone is paired the first-run sheets stand in for Home, and
-// People and Orbit list everyone A to Z.
+// The detail column: the page the selection names. People and Orbit share the orbit model, made
+// when either first shows, and one page, kept once made while a phone is paired. The Setup page
+// shows the Sync page in its content column at its sync row. Before a phone is paired the
+// first-run sheets stand in for Home, and People and Orbit list everyone A to Z.
 Rectangle {
     id: detail
     required property WindowContext context
@@ -162,36 +161,7 @@ Rectangle {
             if (page === "crews") return crewsPage
             if (page === "reconnect") return reconnectPage
             if (page in detail.dailyPages) return detail.dailyPages[page]
-            return pageFrame
-        }
-    }
-
-    Component {
-        id: pageFrame
-        PageFrame {
-            id: frame
-            page: detail.context.selection
-            title: detail.context.selectionTitle
-
-            // People and Orbit say when the people were read without the message and call
-            // signals, and what would bring people when none could be read.
-            Column {
-                readonly property bool peoplePage: frame.page === "people" || frame.page === "orbit"
-                width: parent.width
-                spacing: 12
-                visible: peoplePage
-
-                SignalsOffLine {
-                    visible: detail.context.firstOpen.showsSignalsOff
-                    words: detail.context.firstOpen.words
-                    onOpen: detail.context.firstOpen.openPermissions()
-                }
-                NoAccessEmpty {
-                    width: parent.width
-                    visible: detail.context.firstOpen.showsNoPeople
-                    firstOpen: detail.context.firstOpen
-                }
-            }
+            return null
         }
     }
 

@@ -821,7 +821,7 @@ QVariantMap LinkedInPageView::pillNames() const {
     return {{QtText::of(LinkedInMacCopy::pillEmail), QtText::of(LinkedInMacCopy::legendEmail)}};
 }
 
-QString LinkedInPageView::word(const QString& name) const {
+QString LinkedInPageView::wordNamed(const QString& name) {
     namespace Copy = LinkedInMacCopy;
     static const std::map<QString, std::string_view> words{
         {"hint", Copy::actionsHint},

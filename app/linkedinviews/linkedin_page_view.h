@@ -169,8 +169,10 @@ public:
     Q_INVOKABLE void cancelTypePicker();
     Q_INVOKABLE QString typeName(const QString& layer) const;
 
-    // A word of the page by its name (hint, clear, headers, bar buttons, help texts).
-    Q_INVOKABLE QString word(const QString& name) const;
+    // A word of the page by its name (hint, clear, headers, bar buttons, help texts); empty for a
+    // name not known. wordNamed is the same without a view.
+    Q_INVOKABLE QString word(const QString& name) const { return wordNamed(name); }
+    static QString wordNamed(const QString& name);
 
     // Header and filter bar.
     Q_INVOKABLE void openMatchUpdateRound();

@@ -237,7 +237,7 @@ QVariantMap LinkedInSheetsView::pillNames() const {
     return {{QtText::of(LinkedInMacCopy::pillEmail), QtText::of(LinkedInMacCopy::legendEmail)}};
 }
 
-QString LinkedInSheetsView::word(const QString& name) const {
+QString LinkedInSheetsView::wordNamed(const QString& name) {
     static const std::map<QString, std::string> words{
         {"legendTitle", std::string(LinkedInMacCopy::legendTitle)},
         {"legendMessagesPill", LinkedInMacCopy::pillMessages(14)},

@@ -91,8 +91,10 @@ public:
     // The reason popover and the placer of one table row, owned by the caller's QML.
     Q_INVOKABLE plimsy::LinkedInReasonView* reasonPopover(const QString& rowID);
     Q_INVOKABLE plimsy::LinkedInPlacerView* placer(const QString& rowID);
-    // Fixed words of the sheets, by name ("legendTitle", "close", "cancel", ...).
-    Q_INVOKABLE QString word(const QString& name) const;
+    // Fixed words of the sheets, by name ("legendTitle", "close", "cancel", ...). Empty for a name
+    // not known; wordNamed is the same without a view.
+    Q_INVOKABLE QString word(const QString& name) const { return wordNamed(name); }
+    static QString wordNamed(const QString& name);
     QVariantMap pillNames() const;
 
 Q_SIGNALS:

@@ -404,7 +404,7 @@ void ReconnectPageView::setActive(bool active) {
     Q_EMIT activeChanged();
 }
 
-QString ReconnectPageView::word(const QString& name) const {
+QString ReconnectPageView::wordNamed(const QString& name) {
     static const std::map<QString, std::string_view> words{
         {"outreach", Words::outreachLabel},
         {"addTopic", Words::addTopic},

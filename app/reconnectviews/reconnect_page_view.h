@@ -169,8 +169,10 @@ public:
     Q_INVOKABLE void sawYes(const QString& offerID);
     Q_INVOKABLE void sawNo(const QString& offerID);
 
-    // Words of the page's fixed texts, for the views.
-    Q_INVOKABLE QString word(const QString& name) const;
+    // Words of the page's fixed texts, for the views; empty for a name not known. wordNamed is
+    // the same without a view.
+    Q_INVOKABLE QString word(const QString& name) const { return wordNamed(name); }
+    static QString wordNamed(const QString& name);
     Q_INVOKABLE QString removeFromTopic(const QString& name) const;
 
 Q_SIGNALS:

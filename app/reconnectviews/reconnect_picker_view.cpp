@@ -94,7 +94,7 @@ void ReconnectPickerView::finish(ReconnectPicker::Plan plan, const QString& type
     Q_EMIT finished();
 }
 
-QString ReconnectPickerView::word(const QString& name) const {
+QString ReconnectPickerView::wordNamed(const QString& name) {
     namespace Words = ReconnectEverywhereWords;
     if (name == QStringLiteral("outreach")) return QtText::of(Words::outreachLabel);
     if (name == QStringLiteral("reasons")) return QtText::of(Words::reasons);

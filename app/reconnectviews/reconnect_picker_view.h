@@ -57,7 +57,10 @@ public:
     // Finishes with the one topic when it yields a plan; otherwise nothing happens.
     Q_INVOKABLE void doubleClick(const QString& topic, const QString& typed);
     Q_INVOKABLE void cancel();
-    Q_INVOKABLE QString word(const QString& name) const;
+    // A fixed word of the picker by its name; empty for a name not known. wordNamed is the
+    // same without a view.
+    Q_INVOKABLE QString word(const QString& name) const { return wordNamed(name); }
+    static QString wordNamed(const QString& name);
 
 Q_SIGNALS:
     void changed();

@@ -37,6 +37,7 @@
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/syncviews/sync_foot_model.h"
 #include "app/tests/app_test_support.h"
+#include "app/tests/settled_frame.h"
 #include "app/tests/sidebar_pages.h"
 #include "app/tests/window_fixture.h"
 #include "local-sync/sync_client.h"
@@ -890,7 +891,7 @@ void showView(const WindowFixture& w, World world, const QString& view, const QS
 // Whether the item is drawn: visible, with a size, and not wholly cut away by a clipping
 // ancestor (a scrolled list's rows below its foot are not drawn); `shown` is what is drawn of it.
 bool drawn(QQuickItem* item, QRectF& shown) {
-    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0 || item->opacity() <= 0) return false;
+    if (!drawnWithSize(item)) return false;
     shown = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
         if (at->clip()) shown &= at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
@@ -941,8 +942,7 @@ QString cutBy(const WindowFixture& w, QQuickItem* item) {
 // The texts and buttons that are visible with a size, drawn in whole, in part or not at all.
 void collectShownParts(QQuickItem* under, QList<QQuickItem*>& parts) {
     for (QQuickItem* child : under->childItems()) {
-        if (!child->isVisible() || child->width() <= 0 || child->height() <= 0 || child->opacity() <= 0)
-            continue;
+        if (!drawnWithSize(child)) continue;
         if ((child->inherits("QQuickText") && !child->property("text").toString().trimmed().isEmpty()) ||
             child->inherits("QQuickAbstractButton"))
             parts << child;
@@ -1033,8 +1033,7 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowShowEveryWordWhole) {
                 SCOPED_TRACE(view.toStdString());
                 showView(*w, world, view, shownBy);
                 // A page whose data lands after it shows (Home's counts) lays itself out again;
-                // what is looked at is the page once it has settled, as the next frame draws it,
-                // so the faults must be gone by then and stay gone.
+                // what is looked at is the page once it has settled, as a frame draws it.
                 QStringList faults;
                 const auto look = [&] {
                     faults = textFaults(*w);
@@ -1046,8 +1045,7 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowShowEveryWordWhole) {
                             faults << "the sidebar's " + other + " row runs under the Me row";
                     return faults.isEmpty();
                 };
-                waitUntil(look);
-                EXPECT_TRUE(lookAtNextFrame(*w->window(), [&] { look(); }));
+                EXPECT_TRUE(lookAtSettledFrame(*w->window(), [&] { look(); })) << "the layout did not settle";
                 EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
                 if (!shots.isEmpty()) {
                     if (view != "pairFlow") {

@@ -16,6 +16,7 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
 #include "app/tests/paired_sample_window.h"
+#include "app/tests/settled_frame.h"
 #include "app/tests/sidebar_pages.h"
 #include "app/tests/window_fixture.h"
 #include "people/base/drawn_name.h"
@@ -101,8 +102,9 @@ QRectF sceneRect(QQuickItem* item) {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
+// What the window draws (a list's rows still being made, or let go but kept, are not).
 bool visibleWithSize(QQuickItem* item) {
-    return item->isVisible() && item->width() > 0 && item->height() > 0 && item->opacity() > 0;
+    return drawnWithSize(item);
 }
 
 // What is drawn of the item: its rectangle cut by every clipping ancestor.
@@ -374,13 +376,10 @@ void sweep(WindowFixture& w, const QStringList& views) {
             SCOPED_TRACE(view.toStdString());
             showPage(w, view.section('-', 0, 0), view.section('-', 1));
             // A page whose data lands after it shows lays itself out again: what counts is the
-            // page once settled, as the next frame draws it.
+            // page once settled, as a frame draws it.
             QStringList faults;
-            waitUntil([&] {
-                faults = layoutFaults(w, firsts);
-                return faults.isEmpty();
-            });
-            EXPECT_TRUE(lookAtNextFrame(*w.window(), [&] { faults = layoutFaults(w, firsts); }));
+            EXPECT_TRUE(lookAtSettledFrame(*w.window(), [&] { faults = layoutFaults(w, firsts); }))
+                << "the layout did not settle";
             EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
             if (!shots.isEmpty())
                 w.window()->grabWindow().save(

@@ -5,6 +5,7 @@
 #include "people/base/crypto.h"
 #include "people/base/drawn_name.h"
 #include "signals/cards/mac_people_copy.h"
+#include "signals/placing/written_back_on_failure.h"
 
 namespace plimsy {
 
@@ -311,32 +312,28 @@ void MacPlacing::writeRow(MacPlacementSink& sink, const std::vector<std::string>
 }
 
 void MacPlacing::writeRows(MacPlacementSink& sink, const std::vector<RowWrite>& rows, Date at) {
-    for (auto current = rows.begin(); current != rows.end(); ++current) {
-        std::vector<Layer> writtenLayers;
-        try {
-            writeRow(sink, current->keys, current->old, current->updated, at, &writtenLayers);
-        } catch (...) {
-            // Restore the failing row's written Types first, then earlier rows newest first.
-            std::vector<MacLine> partNew, partOld;
-            for (Layer layer : writtenLayers) {
-                if (auto line = placedLineOf(current->updated, layer)) partNew.push_back(*line);
-                if (auto line = placedLineOf(current->old, layer)) partOld.push_back(*line);
-            }
+    writeEachOrWriteBack(
+        rows,
+        [&sink, at](const RowWrite& row) {
+            std::vector<Layer> writtenLayers;
             try {
-                writeRow(sink, current->keys, partNew, partOld, at, nullptr);
-            } catch (const std::exception&) {
-                // Writing back is best effort; the failure is told either way.
-            }
-            for (auto earlier = std::make_reverse_iterator(current); earlier != rows.rend(); ++earlier) {
-                try {
-                    writeRow(sink, earlier->keys, earlier->updated, earlier->old, at, nullptr);
-                } catch (const std::exception&) {
-                    // As above: best effort, and the failure is told.
+                writeRow(sink, row.keys, row.old, row.updated, at, &writtenLayers);
+            } catch (...) {
+                // The failing row's Types written so far go back first.
+                std::vector<MacLine> partNew, partOld;
+                for (Layer layer : writtenLayers) {
+                    if (auto line = placedLineOf(row.updated, layer)) partNew.push_back(*line);
+                    if (auto line = placedLineOf(row.old, layer)) partOld.push_back(*line);
                 }
+                try {
+                    writeRow(sink, row.keys, partNew, partOld, at, nullptr);
+                } catch (const std::exception&) {
+                    // Writing back is best effort; the failure is told either way.
+                }
+                throw;
             }
-            throw;
-        }
-    }
+        },
+        [&sink, at](const RowWrite& row) { writeRow(sink, row.keys, row.updated, row.old, at, nullptr); });
 }
 
 void MacPlacing::tellPlacingFailure(const std::exception_ptr& failure) {

@@ -12,6 +12,7 @@
 #include "signals/linkedin-page/linkedin_import_words.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "signals/placing/mac_placing.h"
+#include "signals/placing/written_back_on_failure.h"
 
 namespace plimsy {
 
@@ -237,20 +238,9 @@ bool MacPlacing::applyBulk(const std::vector<BulkEntry>& entries, const std::str
     // One step: on a refusal the people written before are written back.
     return submit(
         [sink = labelSink, rows = std::move(rows), at = now()] {
-            for (auto each = rows.begin(); each != rows.end(); ++each) {
-                try {
-                    writeLabels(*sink, each->keys, each->before, each->after, at);
-                } catch (...) {
-                    for (auto earlier = std::make_reverse_iterator(each); earlier != rows.rend(); ++earlier) {
-                        try {
-                            writeLabels(*sink, earlier->keys, earlier->after, earlier->before, at);
-                        } catch (const std::exception&) {
-                            // Writing back is best effort; the failure is told either way.
-                        }
-                    }
-                    throw;
-                }
-            }
+            writeEachOrWriteBack(
+                rows, [&](const Written& row) { writeLabels(*sink, row.keys, row.before, row.after, at); },
+                [&](const Written& row) { writeLabels(*sink, row.keys, row.after, row.before, at); });
         },
         std::move(waiting));
 }

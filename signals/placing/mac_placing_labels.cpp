@@ -9,6 +9,7 @@
 #include "signals/cards/mac_people_copy.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "signals/placing/mac_placing.h"
+#include "signals/placing/written_back_on_failure.h"
 
 namespace plimsy {
 
@@ -298,20 +299,9 @@ void MacPlacing::undoLabels(const std::map<std::string, MacRowLabels>& labels) {
     waiting.tell = [this](const std::exception_ptr& failure) { labelFailure(failure); };
     submit(
         [sink = labelSink, rows = std::move(rows), at = now()] {
-            for (auto each = rows.begin(); each != rows.end(); ++each) {
-                try {
-                    writeLabels(*sink, each->keys, each->shown, each->before, at);
-                } catch (...) {
-                    for (auto earlier = std::make_reverse_iterator(each); earlier != rows.rend(); ++earlier) {
-                        try {
-                            writeLabels(*sink, earlier->keys, earlier->before, earlier->shown, at);
-                        } catch (const std::exception&) {
-                            // Writing back is best effort; the failure is told either way.
-                        }
-                    }
-                    throw;
-                }
-            }
+            writeEachOrWriteBack(
+                rows, [&](const Written& row) { writeLabels(*sink, row.keys, row.shown, row.before, at); },
+                [&](const Written& row) { writeLabels(*sink, row.keys, row.before, row.shown, at); });
         },
         std::move(waiting));
 }

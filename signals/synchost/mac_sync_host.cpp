@@ -411,9 +411,9 @@ bool MacSyncHost::editMirrorSoon(const SyncSecrets& secrets, const std::function
         if (!saveMirror(copy, secrets)) throw MacMirrorSaveError();
         return changed;
     }
-    // The published mirror and a background write that seals it share the one in memory: the
-    // edit changes a copy, published after it. (Both take their references under the lock, so a
-    // count of one here is exact.)
+    // The edit never changes the mirror in memory in place: the published mirror (read without
+    // the lock) and a background write that seals it may hold it. The mirror is published after
+    // every edit, so in practice each edit copies the whole mirror, and the copy is published.
     if (mirrorCache_.use_count() > 1) mirrorCache_ = std::make_shared<SyncMirror>(*mirrorCache_);
     const bool changed = edit(*mirrorCache_);
     publishMirror();

@@ -17,6 +17,112 @@
 
 namespace plimsy::bench {
 
+namespace {
+
+// The People page shown with its people, and the people the case opens: the busiest card (the
+// most group chats, then the most tags) and any other.
+struct PeopleShown {
+    MacOrbitModel* model = nullptr;
+    std::size_t people = 0;
+    std::string busy, other;
+    std::size_t groups = 0, tags = 0;
+};
+
+std::optional<PeopleShown> showPeople(PairedApplication& application, LoopStallWatch& watch) {
+    MacModel& appModel = application.model();
+    watch.scenario("first visit");
+    watch.step("going to People");
+    appModel.go({MacPage::people, std::nullopt});
+    watch.step("loading the people");
+    if (!application.until([&] { return appModel.orbit() && appModel.orbit()->ready(); }, 120'000)) {
+        std::fprintf(stderr, "People did not load\n");
+        return std::nullopt;
+    }
+    MacOrbitModel& model = *appModel.orbit();
+    model.setView(MacOrbitView::grid);
+    const std::vector<MacPersonRow>& rows = model.rows();
+    if (rows.size() < 2) {
+        std::fprintf(stderr, "too few people\n");
+        return std::nullopt;
+    }
+    const auto busiest =
+        std::max_element(rows.begin(), rows.end(), [](const MacPersonRow& a, const MacPersonRow& b) {
+            return std::pair(a.details.groups.size(), a.tags.size()) <
+                   std::pair(b.details.groups.size(), b.tags.size());
+        });
+    PeopleShown shown{
+        &model, rows.size(), busiest->id, {}, busiest->details.groups.size(), busiest->tags.size()};
+    shown.other = rows.front().id == shown.busy ? rows.back().id : rows.front().id;
+    return shown;
+}
+
+const char* aheadStepName(int step) {
+    switch (step) {
+        case 0:
+            return "not begun";
+        case 1:
+            return "being made";
+        case 2:
+            return "made, being emptied";
+        default:
+            return "made";
+    }
+}
+
+}  // namespace
+
+int cardOpenBeforeAhead(const PairedWorld& world, int) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    int argc = 1;
+    char name[] = "plimsy";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+
+    PairedApplication application(world);
+    if (!application.open()) return 1;
+    LoopStallWatch watch;
+    const std::optional<PeopleShown> shown = showPeople(application, watch);
+    if (!shown) return 1;
+    // The first frame that draws the page with its people, and the click at once after it, as a
+    // user who knows where the person is clicks: the card is not made ahead yet.
+    watch.step("drawing the page");
+    QQuickItem* page = nullptr;
+    application.clearSwapped();
+    if (!application.until(
+            [&] {
+                page = shownItem(application.window().contentItem(), QStringLiteral("mac.orbit"));
+                return page && application.swapped();
+            },
+            10'000)) {
+        std::fprintf(stderr, "the People page was not drawn\n");
+        return 1;
+    }
+    const int step = page->property("cardAheadStep").toInt();
+    watch.scenario("card open before it is made ahead");
+    watch.step("opening the card");
+    application.clearSwapped();
+    const auto start = PageClock::now();
+    shown->model->setOpenPerson(shown->busy);
+    const double ms = application.frameAfter(start);
+    if (ms < 0) {
+        std::fprintf(stderr, "no frame after opening the card\n");
+        return 1;
+    }
+    watch.step("after the card's frame");
+    settle(200);
+    watch.scenario("");
+    std::printf(
+        "card open before the card is made ahead, in the application on %s, paired: a person with %zu group "
+        "chats and %zu tags, clicked on the page's first frame with its people (the making ahead %s)\n",
+        world.source.c_str(), shown->groups, shown->tags, aheadStepName(step));
+    std::printf("  first open %.1f ms (aim: under 50 ms, a click)%s\n", ms, ms >= 50 ? ", over the aim" : "");
+    watch.print("first visit", 100);
+    watch.print("card open before it is made ahead");
+    std::fflush(stdout);
+    return 0;
+}
+
 int cardOpen(const PairedWorld& world, int rounds) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
@@ -27,33 +133,13 @@ int cardOpen(const PairedWorld& world, int rounds) {
 
     PairedApplication application(world);
     if (!application.open()) return 1;
-    MacModel& appModel = application.model();
     LoopStallWatch watch;
     // The page's first visit, with what it makes ahead for the card once drawn.
-    watch.scenario("first visit");
-    watch.step("going to People");
-    appModel.go({MacPage::people, std::nullopt});
-    watch.step("loading the people");
-    if (!application.until([&] { return appModel.orbit() && appModel.orbit()->ready(); }, 120'000)) {
-        std::fprintf(stderr, "People did not load\n");
-        return 1;
-    }
-    MacOrbitModel& model = *appModel.orbit();
-    model.setView(MacOrbitView::grid);
-    const std::vector<MacPersonRow>& rows = model.rows();
-    if (rows.size() < 2) {
-        std::fprintf(stderr, "too few people\n");
-        return 1;
-    }
-    // The busiest card: the most group chats, then the most tags; the other card any other row.
-    const auto busiest =
-        std::max_element(rows.begin(), rows.end(), [](const MacPersonRow& a, const MacPersonRow& b) {
-            return std::pair(a.details.groups.size(), a.tags.size()) <
-                   std::pair(b.details.groups.size(), b.tags.size());
-        });
-    const std::string busy = busiest->id;
-    const std::size_t groups = busiest->details.groups.size(), tags = busiest->tags.size();
-    const std::string other = rows.front().id == busy ? rows.back().id : rows.front().id;
+    const std::optional<PeopleShown> shown = showPeople(application, watch);
+    if (!shown) return 1;
+    MacOrbitModel& model = *shown->model;
+    const std::string& busy = shown->busy;
+    const std::string& other = shown->other;
     watch.step("drawing the page");
     settle(200);
     // The page makes the card, closed, a moment after it is drawn with its people.
@@ -99,7 +185,7 @@ int cardOpen(const PairedWorld& world, int rounds) {
     std::printf(
         "card open in the application on %s, paired, %zu LinkedIn connections: %zu people, a person with %zu "
         "group chats and %zu tags, click to the drawn card, offscreen, software renderer\n",
-        world.source.c_str(), application.connections(), rows.size(), groups, tags);
+        world.source.c_str(), application.connections(), shown->people, shown->groups, shown->tags);
     // To the user the first open is a click like any other.
     std::printf("  first open %.1f ms (aim: under 50 ms, a click)%s\n", firstOpen,
                 firstOpen >= 50 ? ", over the aim" : "");

@@ -10,5 +10,8 @@ namespace plimsy::bench {
 
 // Runs in the calling process (runPairedCase makes it a child). 0 on success.
 int cardOpen(const PairedWorld& world, int rounds);
+// The first click on the same person on the page's first frame with its people, before the page
+// has made the card ahead; in a child of its own, as the page is new.
+int cardOpenBeforeAhead(const PairedWorld& world, int rounds);
 
 }  // namespace plimsy::bench

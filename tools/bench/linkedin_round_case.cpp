@@ -1,6 +1,7 @@
 #include "tools/bench/linkedin_round_case.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -31,6 +32,8 @@ int linkedInRound(const PairedWorld& world, int rounds) {
     TimedApplicationOf<QApplication> app(argc, argv);
     constexpr std::size_t waiting = 2000;
     constexpr int answers = 50;
+    // The keys' time stamps, as the window's keyboard gives them.
+    ulong pressedAt = 1'000'000;
 
     PairedApplication application(world);
     if (!application.open()) return 1;
@@ -91,28 +94,44 @@ int linkedInRound(const PairedWorld& world, int rounds) {
         settle(200);
 
         watch.scenario("key answer");
+        // The keys go where the user's would: the round takes them once it has them.
+        if (!application.until([&] { return application.window().activeFocusItem() != nullptr; }, 10'000))
+            std::fprintf(stderr, "no item has the keys in the round\n");
         app.longestMs = 0;
         double slowest = 0, total = 0;
+        int unanswered = 0;
         for (int answer = 0; answer < answers; ++answer) {
             const std::string before = view->currentCard() ? view->currentCard()->id() : std::string();
-            // Alternately Y (same person with the update) and "?" (skip); timed until the window
-            // has drawn the next card.
-            const char* key = answer % 2 ? "?" : "y";
+            // Alternately Y (same person with the update) and "?" (skip), pressed and released at
+            // the window as the keyboard gives them, far enough apart not to be taken for a held
+            // key or a double press; timed until the window has drawn the next card.
+            const bool skips = answer % 2 != 0;
+            const char* key = skips ? "?" : "y";
             watch.step("answer " + std::to_string(answer + 1) + " (" + key + ")");
             application.clearSwapped();
             const auto start = PageClock::now();
-            view->handleKey(QString::fromLatin1(key), false, false, false, false, false);
+            pressedAt += 10'000;
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, skips ? Qt::Key_Question : Qt::Key_Y,
+                                skips ? Qt::ShiftModifier : Qt::NoModifier, QString::fromLatin1(key));
+                event.setTimestamp(pressedAt);
+                QCoreApplication::sendEvent(&application.window(), &event);
+            }
             const double ms = application.frameAfter(start);
             if (ms < 0) {
                 std::fprintf(stderr, "no frame after answer %d\n", answer + 1);
                 return 1;
             }
-            if (!view->currentCard() || view->currentCard()->id() == before)
-                std::fprintf(stderr, "no next card\n");
+            if (!view->currentCard() || view->currentCard()->id() == before) ++unanswered;
             slowest = std::max(slowest, ms);
             total += ms;
         }
         const double longestStep = app.longestMs;
+        if (unanswered > 0) {
+            std::fprintf(stderr, "%d of %d key answers at the window did not move to the next card\n",
+                         unanswered, answers);
+            return 1;
+        }
         watch.step("after the answers");
         settle(200);
 
@@ -140,9 +159,8 @@ int linkedInRound(const PairedWorld& world, int rounds) {
         model.setRoundShown(false);
         settle(500);
         std::printf(
-            "  round %d: %zu cards waiting; a key answer shows the next card in %.2f ms on average, %.2f ms "
-            "at "
-            "most; longest GUI step meanwhile %.1f ms (aim: at most 16 ms)\n",
+            "  round %d: %zu cards waiting; a key answer at the window shows the next card in %.2f ms on "
+            "average, %.2f ms at most; longest GUI step meanwhile %.1f ms (aim: at most 16 ms)\n",
             round + 1, cards.size(), total / answers, slowest, longestStep);
         std::printf("  round %d: a people load landing under the round: longest GUI step %.1f ms\n",
                     round + 1, landingStep);

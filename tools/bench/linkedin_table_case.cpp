@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,23 @@ int linkedInTable(const PairedWorld& world, int rounds) {
     }
     LoopStallWatch watch;
 
+    // What the window had made of the page ahead of the visit (it makes it a second after the
+    // page is wanted): a first visit to a page made ahead only puts it in the window.
+    const auto madeAhead = [&] {
+        QQuickItem* kept = nullptr;
+        const std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* under) -> QQuickItem* {
+            if (under->objectName() == QLatin1String("mac.linkedin.kept")) return under;
+            for (QQuickItem* child : under->childItems())
+                if (QQuickItem* found = find(child)) return found;
+            return nullptr;
+        };
+        kept = find(application.window().contentItem());
+        if (!kept || !kept->property("ahead").toBool()) return "not begun";
+        // Loader.Ready is 1, Loader.Loading 2.
+        return kept->property("status").toInt() == 1 ? "made whole" : "still being made";
+    };
+    const char* aheadAtVisit = madeAhead();
+
     // The page's first visit, to the frame that draws its table.
     QQuickItem* list = nullptr;
     watch.scenario("first visit");
@@ -153,8 +171,8 @@ int linkedInTable(const PairedWorld& world, int rounds) {
     // The visit is over for the user once every row in view is drawn.
     std::printf(
         "  first visit to every row in view drawn: %.1f ms (aim: under 100 ms)%s; the table's first frame "
-        "%.1f ms\n",
-        filled, filled >= 100 ? ", over the aim" : "", firstVisit);
+        "%.1f ms; the page made ahead of the visit: %s\n",
+        filled, filled >= 100 ? ", over the aim" : "", firstVisit, aheadAtVisit);
     std::printf("  a row in view made: %.1f objects, %.1f items, %.1f controls, %.1f texts, %.1f bindings\n",
                 made.objects, made.items, made.controls, made.texts, made.bindings);
     std::vector<double> scrollFrames;  // every round's, for the p99 the aim is set on

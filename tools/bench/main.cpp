@@ -40,10 +40,10 @@
 //                under 16 ms each, and no repaint of the canvas), how long the face decoding kept
 //                the window's thread (aim under 16 ms), the longest stall of the window's thread
 //                in the first visit (until the loaded people are drawn), the decoding and the
-//                drag; drags again while a stand-in phone pulls once a second (aim under 50 ms a
-//                frame); then the application binary itself (PLIMSY_APP_BINARY, with the keyring of
-//                scripts/with-test-services) opened on the Orbit page of the same world: its
-//                resident memory once idle with the map drawn (aim under 300 MB).
+//                drag; drags again while a stand-in phone syncs once a second, pushing a placement
+//                it moved each time (aim under 50 ms a frame); then the application binary itself
+//                (PLIMSY_APP_BINARY, with the keyring of scripts/with-test-services) opened on the Orbit page
+//                of the same world: its resident memory once idle with the map drawn (aim under 300 MB).
 //
 //   page-switch  for every page of the main window (offscreen, on the sample), from a new
 //                selection to the first frame drawn after it: the first visit and the median of
@@ -57,9 +57,10 @@
 //                delegates made against the visible rows, the heap after a second scroll (aim:
 //                within 5 MB of the first), a search keystroke, a ring click, a tick, a filter
 //                change and a sort change to the next frame (aim: under 50 ms), ring clicks and ticks
-//                again while a stand-in phone pulls once a second (aim: under 50 ms), the longest
-//                stall of the window's thread in each (aim: under 50 ms; what lands while the case
-//                waits after a scenario counts towards it), and the idle resident memory.
+//                again while a stand-in phone syncs once a second, pushing a placement it moved each
+//                time (aim: under 50 ms), the longest stall of the window's thread in each (aim:
+//                under 50 ms; what lands while the case waits after a scenario counts towards it),
+//                and the idle resident memory (taken before the stand-in phone runs in-process).
 //                page-switch prints the longest stall after each page's selection too.
 //
 //   linkedin-table
@@ -67,10 +68,12 @@
 //                first visit to every row in view drawn, with what a row in view made (its objects, items,
 //                controls, texts and bindings), search keystrokes to the drawn rows (aim under 100
 //                ms) and the frames of a scroll (aim under 16 ms), with the longest stall of the window's
-//                thread in each, once the start-up read has landed.
+//                thread in each, once the start-up read has landed; it says how much of the page the
+//                window had made ahead of the first visit.
 //   linkedin-round
 //                the LinkedIn page in the application (as people-grid) with 2,000 cards waiting in
-//                the match-and-update round: a key answer to the next card drawn, the longest GUI
+//                the match-and-update round: a key answer, pressed at the window, to the next card
+//                drawn (the card is made once and given each next question), the longest GUI
 //                step meanwhile (aim at most 16 ms), and the longest stall in opening and answering,
 //                once the start-up read has landed; then the people read again under the round (as
 //                after a sync), with the longest GUI step and stall as that load lands.
@@ -79,7 +82,9 @@
 //                person with the most group chats and tags, to the first frame that draws it (aim:
 //                under 50 ms, the first open too: it is a click), and the longest stall of the
 //                window's thread meanwhile; before it, the longest stalls of the page's first visit
-//                and of the card the page makes ahead once drawn.
+//                and of the card the page makes ahead once drawn. First, in a window of its own,
+//                the same click on the page's first frame with its people, before the card is
+//                made ahead.
 //
 //   read-speed   in one run: full reads of samples of several sizes (--sizes N,N,...; default
 //                250000,500000,1000000,2000000 messages) against both anchors, the book facts,
@@ -701,7 +706,10 @@ int mapFrames(const BenchOptions& options) {
 }
 
 int cardOpen(const BenchOptions& options) {
-    return inApplication(options, "card-open", &plimsy::bench::cardOpen);
+    // A click before the page has made the card ahead, then the clicks after, each in a new window.
+    return plimsy::bench::runPairedCases(
+        options.data / ("card-open-phone-" + std::to_string(options.seed)), options.seed,
+        {&plimsy::bench::cardOpenBeforeAhead, &plimsy::bench::cardOpen}, options.rounds);
 }
 #endif
 

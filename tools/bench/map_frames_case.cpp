@@ -386,14 +386,20 @@ int mapFrames(const PairedWorld& world, int rounds) {
     double pulledBusiest = 0;
     int pulls = 0;
     int pullFailures = 0;
+    int pushes = 0;
+    // This process's resident memory with the map drawn, taken before the stand-in phone runs in
+    // it (its thread, its copy of the phone side and what its syncs allocate).
+    settle(500);
+    const long residentKb = statusKb("self", "VmRSS");
     if (MacSync* sync = appModel.sync(); sync && sync->port()) {
-        PhonePulls phone(world.secrets, *sync->port());
+        PhonePulls phone(world.secrets, *sync->port(), world.phoneItems);
         // The first pull after the pairing sends everything: it is not the case's.
         if (!application.until([&] { return phone.pulls() >= 1; }, 300'000)) {
             std::fprintf(stderr, "the phone's first pull did not end\n");
             return 1;
         }
         const int before = phone.pulls();
+        const int pushedBefore = phone.pushes();
         watch.scenario("drag while the phone pulls");
         const auto end = Clock::now() + std::chrono::seconds(std::max(10, rounds * 2));
         while (Clock::now() < end)
@@ -401,15 +407,17 @@ int mapFrames(const PairedWorld& world, int rounds) {
         watch.scenario("");
         pulls = phone.pulls() - before;
         pullFailures = phone.failures();
+        pushes = phone.pushes() - pushedBefore;
     }
     if (pulledSteps.empty()) {
         std::printf("  drag while the phone pulls: not measured, the application does not listen\n");
     } else {
         std::printf(
-            "  drag while the phone pulls, %zu steps over %d pulls (%d failed): median %.1f ms, slowest %.1f "
-            "ms "
-            "per frame, the thread working at most %.1f ms of one (aim under 50 ms)\n",
-            pulledSteps.size(), pulls, pullFailures, median(pulledSteps),
+            "  drag while the phone syncs, %zu steps over %d syncs (%d failed, %d pushing a placement it "
+            "moved): median %.1f ms, slowest %.1f ms per frame, the thread working at most %.1f ms of one "
+            "(aim "
+            "under 50 ms)\n",
+            pulledSteps.size(), pulls, pullFailures, pushes, median(pulledSteps),
             *std::max_element(pulledSteps.begin(), pulledSteps.end()), pulledBusiest);
     }
 
@@ -418,8 +426,10 @@ int mapFrames(const PairedWorld& world, int rounds) {
     watch.print("face decoding");
     watch.print("drag");
     watch.print("drag while the phone pulls");
-    std::printf("  this process, the benchmark's own memory included: %ld MB resident with the map drawn\n",
-                statusKb("self", "VmRSS") / 1024);
+    std::printf(
+        "  this process, the benchmark's own memory included: %ld MB resident with the map drawn, before the "
+        "stand-in phone ran\n",
+        residentKb / 1024);
     std::fflush(stdout);
     // The application let go of its state folder before the binary opens it.
     running.reset();

@@ -36,6 +36,7 @@
 #include "signals/synchost/pairing_record.h"
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/bench/loop_stall_watch.h"
+#include "tools/bench/paired_application.h"
 
 // The style and window modules are imported beside the window-start case.
 Q_IMPORT_QML_PLUGIN(PlimsySyncViewsPlugin)
@@ -180,7 +181,7 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
             linkedIn->importArchive(phone->linkedInExport);
             QElapsedTimer importing;
             importing.start();
-            while (linkedIn->step().has_value() && importing.elapsed() < 300'000)
+            while (!importEnded(*linkedIn) && importing.elapsed() < 300'000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             if (linkedIn->step().has_value() || linkedIn->snapshot().rows.empty()) {
                 std::fprintf(stderr, "the LinkedIn import did not end%s%s\n", linkedIn->problem() ? ": " : "",

@@ -45,23 +45,47 @@ PairedWorld writePairedWorld(const fs::path& root, std::uint64_t seed,
     // Paired at the instant the sample was taken.
     const SyncSecrets secrets = SyncSecrets::fresh(
         std::nullopt, Date::sinceReferenceDate(static_cast<double>(world.nowAppleSeconds)));
-    writeSamplePairedState(root / "state", makeSamplePhoneSide(summary, secrets.handleSalt), secrets);
+    SamplePhoneSide phone = makeSamplePhoneSide(summary, secrets.handleSalt);
+    SyncPhoneItems phoneItems{phone.push.items, phone.push.counts};
+    writeSamplePairedState(root / "state", std::move(phone), secrets);
     writeLinkedInExport(root / "linkedin.zip", world, SampleLinkedInOptions::large(seed));
-    return PairedWorld{root / "source", root / "state", secrets, root / "linkedin.zip"};
+    return PairedWorld{root / "source", root / "state", secrets, root / "linkedin.zip",
+                       std::move(phoneItems)};
 }
 
 int runPairedCase(const fs::path& root, std::uint64_t seed, int (*run)(const PairedWorld&, int), int rounds,
                   const std::function<void(SampleSourceOptions&)>& adjust) {
+    return runPairedCases(root, seed, {run}, rounds, adjust);
+}
+
+int runPairedCases(const fs::path& root, std::uint64_t seed,
+                   const std::vector<int (*)(const PairedWorld&, int)>& runs, int rounds,
+                   const std::function<void(SampleSourceOptions&)>& adjust) {
     const PairedWorld world = writePairedWorld(root, seed, adjust);
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0) return 1;
-    if (child == 0) std::_Exit(run(world, rounds));
-    int status = 0;
-    const bool exited = ::waitpid(child, &status, 0) == child && WIFEXITED(status);
+    int result = 0;
+    for (const auto run : runs) {
+        // Each on a copy of the state the world was paired in: what one run stored is not the next's.
+        const fs::path state = root / "state-of-this-run";
+        std::error_code ignored;
+        fs::remove_all(state, ignored);
+        fs::copy(world.stateDir, state, fs::copy_options::recursive);
+        PairedWorld ownWorld = world;
+        ownWorld.stateDir = state;
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child < 0) {
+            result = 1;
+            break;
+        }
+        if (child == 0) std::_Exit(run(ownWorld, rounds));
+        int status = 0;
+        const bool exited = ::waitpid(child, &status, 0) == child && WIFEXITED(status);
+        result = exited ? WEXITSTATUS(status) : 1;
+        if (result != 0) break;
+    }
     std::error_code ignored;
     fs::remove_all(root, ignored);
-    return exited ? WEXITSTATUS(status) : 1;
+    return result;
 }
 
 void turn(int milliseconds) {
@@ -79,6 +103,11 @@ double percentile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
     const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
     return values[std::min(at, values.size() - 1)];
+}
+
+bool importEnded(const LinkedInMacModel& linkedIn) {
+    return !linkedIn.step().has_value() &&
+           (!linkedIn.snapshot().rows.empty() || linkedIn.problem().has_value());
 }
 
 double msBetween(PageClock::time_point from, PageClock::time_point to) {
@@ -171,8 +200,12 @@ bool PairedApplication::open() {
         return false;
     }
     linkedIn->importArchive(world_.linkedInExport);
-    if (!until([&] { return !linkedIn->step().has_value(); }, 300'000)) {
-        std::fprintf(stderr, "the LinkedIn import did not end\n");
+    // The import's own snapshot is dropped when a reload was asked meanwhile (the start-up's
+    // reads ask for them), and the reload it asks then brings the rows: the import has ended for
+    // the user once they show.
+    if (!until([&] { return importEnded(*linkedIn); }, 300'000) || linkedIn->snapshot().rows.empty()) {
+        std::fprintf(stderr, "the LinkedIn import did not end%s%s\n", linkedIn->problem() ? ": " : "",
+                     linkedIn->problem() ? linkedIn->problem()->toUtf8().constData() : "");
         return false;
     }
     connections_ = linkedIn->snapshot().rows.size();

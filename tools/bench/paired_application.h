@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "people/sync/records/sync_stores.h"
 #include "people/sync/sync_secrets.h"
 
 namespace plimsy {
@@ -26,6 +27,7 @@ class MacModel;
 class MainWindow;
 class PaneState;
 class TextZoom;
+class LinkedInMacModel;
 }  // namespace plimsy
 
 class QQmlEngine;
@@ -40,6 +42,7 @@ struct PairedWorld {
     std::filesystem::path stateDir;        // paired with its phone side (writeSamplePairedState)
     SyncSecrets secrets;                   // that pairing's secrets
     std::filesystem::path linkedInExport;  // the large LinkedIn export, imported before measuring
+    SyncPhoneItems phoneItems;             // what the paired phone holds (its side of the sample)
 };
 
 // Writes the large sample of `seed` with its phone side paired and the large LinkedIn export
@@ -52,6 +55,11 @@ PairedWorld writePairedWorld(const std::filesystem::path& root, std::uint64_t se
 // it. The child's exit code, 1 when it did not exit.
 int runPairedCase(const std::filesystem::path& root, std::uint64_t seed, int (*run)(const PairedWorld&, int),
                   int rounds, const std::function<void(SampleSourceOptions&)>& adjust = {});
+// The same for several runs over one world, one after the other, each on a fresh copy of its
+// paired state; the first failing run's code.
+int runPairedCases(const std::filesystem::path& root, std::uint64_t seed,
+                   const std::vector<int (*)(const PairedWorld&, int)>& runs, int rounds,
+                   const std::function<void(SampleSourceOptions&)>& adjust = {});
 
 // Made on the thread of a QApplication (offscreen); open() brings it to the point where a case
 // measures: the window drawn on Home, the first read finished, the Reconnect page model's page
@@ -104,6 +112,9 @@ void settle(int milliseconds);
 // The value at `share` (0 to 1) of the sorted values; 0 for none.
 double percentile(std::vector<double> values, double share);
 double msBetween(PageClock::time_point from, PageClock::time_point to);
+// Whether an import asked of the LinkedIn page model has ended as the user sees it: its steps
+// over, and its rows shown (or its problem said).
+bool importEnded(const LinkedInMacModel& linkedIn);
 // The shown item under `under` (itself included) carrying the identifier; null when none shows.
 QQuickItem* shownItem(QQuickItem* under, const QString& name);
 

@@ -254,14 +254,20 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     std::vector<double> ringWhilePulls, tickWhilePulls;
     int pulls = 0;
     int pullFailures = 0;
+    int pushes = 0;
+    // The idle window's resident memory, taken before the stand-in phone runs in this process:
+    // its thread, its copy of the phone side and what its syncs allocate are the benchmark's.
+    settle(2000);
+    const double resident = residentMegabytes();
     if (MacSync* sync = appModel->sync(); sync && sync->port() && !model.shown().empty()) {
-        PhonePulls phone(world.secrets, *sync->port());
+        PhonePulls phone(world.secrets, *sync->port(), world.phoneItems);
         // The first pull after the pairing sends everything: it is not the case's.
         if (!application.until([&] { return phone.pulls() >= 1; }, 300'000)) {
             std::fprintf(stderr, "the phone's first pull did not end\n");
             return 1;
         }
         const int before = phone.pulls();
+        const int pushedBefore = phone.pushes();
         watch.scenario("while the phone pulls");
         const auto end = PageClock::now() + std::chrono::seconds(std::max(10, rounds * 2));
         while (PageClock::now() < end) {
@@ -290,12 +296,10 @@ int peopleGrid(const PairedWorld& world, int rounds) {
         watch.scenario("");
         pulls = phone.pulls() - before;
         pullFailures = phone.failures();
+        pushes = phone.pushes() - pushedBefore;
         model.clearSelection();
         model.dismissToast();
     }
-
-    settle(2000);
-    const double resident = residentMegabytes();
 
     std::vector<double> frames = firstFrames;
     frames.insert(frames.end(), secondFrames.begin(), secondFrames.end());
@@ -334,14 +338,16 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     if (ringWhilePulls.empty() && tickWhilePulls.empty()) {
         std::printf("  while the phone pulls: not measured, the application does not listen\n");
     } else {
-        std::printf("  while the phone pulls: %d pulls (%d failed)\n", pulls, pullFailures);
+        std::printf(
+            "  while the phone syncs: %d syncs (%d failed), %d of them pushing a placement it moved\n", pulls,
+            pullFailures, pushes);
         print("ring click while the phone pulls", ringWhilePulls);
         print("tick while the phone pulls", tickWhilePulls);
     }
     for (const char* scenario : {"full scroll", "search keystroke", "ring click", "tick", "filter change",
                                  "sort change", "while the phone pulls"})
         watch.print(scenario);
-    std::printf("  idle application resident: %.0f MB\n", resident);
+    std::printf("  idle application resident, before the stand-in phone runs: %.0f MB\n", resident);
     std::fflush(stdout);
     return 0;
 }

@@ -22,15 +22,13 @@ LinkedInSheet {
     }
 
     // Each answer asks the next question, and a screen reader hears it where the keys go: the
-    // next card's first stop, the linking panel's (unless its search already took them), and
-    // "Done" once nothing is left to ask. Only keys left in the round itself (or dropped with the
-    // card before) move; a sheet over it keeps its own. Run once the new question is made.
+    // card's first stop, the linking panel's (unless its search already took them), and "Done"
+    // once nothing is left to ask. Only keys left in the round itself (or dropped with what
+    // showed the question before) move; a sheet over it keeps its own. Run once the new question
+    // is shown.
     Connections {
         target: sheet.round
-        function onQuestionChanged() {
-            cards.showQuestion()
-            keysToTheQuestion.restart()
-        }
+        function onQuestionChanged() { keysToTheQuestion.restart() }
     }
     Timer {
         id: keysToTheQuestion
@@ -44,7 +42,7 @@ LinkedInSheet {
             const body = sheet.contentItem
             const at = body.Window.activeFocusItem
             if (!sheet.opened || (at && at !== body.parent && !holds(body, at))) return
-            const asked = (panelLoader.active ? panelLoader.item : cards.count > 0 ? cards.itemAt(0) : null) as Item
+            const asked = (panelLoader.active ? panelLoader.item : cardLoader.active ? cardLoader.item : null) as Item
             let next = doneButton
             if (asked) {
                 if (at && holds(asked, at) && "cursorPosition" in at) return
@@ -53,6 +51,9 @@ LinkedInSheet {
             }
             // From the keys the new stop shows its ring; after a click it takes them quietly.
             const byKeys = !at || !("visualFocus" in at) || at.visualFocus
+            // The card stays from one question to the next: keys already on its first stop leave
+            // it and come back, so that the next question is heard there too.
+            if (next === at) body.forceActiveFocus(Qt.OtherFocusReason)
             next.forceActiveFocus(byKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
         }
     }
@@ -100,17 +101,14 @@ LinkedInSheet {
         visible: active
         sourceComponent: LinkedInRoundPanel { sheets: sheet.sheets; round: sheet.round }
     }
-    // The card of the question asked, made afresh for each question and only then (a tick on it
-    // keeps it): the keys on the card before go with it, and its first stop taking them is heard
-    // as the next question.
-    Repeater {
-        id: cards
-        function showQuestion() {
-            model = 0
-            model = !sheet.round.panelOpen && sheet.round.hasCard ? 1 : 0
-        }
-        Component.onCompleted: showQuestion()
-        delegate: LinkedInRoundCard { width: sheet.availableWidth; sheets: sheet.sheets; round: sheet.round }
+    // The card of the question asked: made once while there are questions to ask, and given each
+    // next one (its texts follow the round). Its first stop takes the keys with each question.
+    Loader {
+        id: cardLoader
+        width: sheet.availableWidth
+        active: !sheet.round.panelOpen && sheet.round.hasCard
+        visible: active
+        sourceComponent: LinkedInRoundCard { sheets: sheet.sheets; round: sheet.round }
     }
     LinkedInText {
         objectName: "mac.linkedin.round.doneText"

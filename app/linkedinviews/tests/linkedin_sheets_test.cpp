@@ -362,6 +362,39 @@ TEST(LinkedInSheets, EachNextCardIsTold) {
     EXPECT_EQ(told(), "2 of 3: " + round->name());
 }
 
+// Whether a text under `item` draws `words`.
+bool drawsText(QQuickItem* item, const QString& words) {
+    if (item->inherits("QQuickText") && item->property("text").toString() == words) return true;
+    for (QQuickItem* child : item->childItems())
+        if (drawsText(child, words)) return true;
+    return false;
+}
+
+// The round's card is made once and given each next question: an answer neither destroys it nor
+// makes another (which cost three times as long to the next card's frame), and it draws the next
+// card's name.
+TEST(LinkedInSheets, TheRoundsCardIsMadeOnceAndGivenEachNextQuestion) {
+    Page page;
+    page.model->setMatchUpdate(matchCards(*page.model, 3));
+    page.model->openMatchUpdateRound();
+    LinkedInRoundView* round = page.sheets->roundView();
+    ASSERT_TRUE(round);
+    page.waitForFrame();
+    const QPointer<QQuickItem> answer = page.find("mac.linkedin.round.sameSkip");
+    ASSERT_TRUE(answer);
+    for (const int next : {2, 3}) {
+        EXPECT_TRUE(round->handleKey(QStringLiteral("?"), false, false, false, false, false));
+        page.waitForFrame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(round->progress(), QString("%1 of 3").arg(next));
+        ASSERT_TRUE(answer) << "the card was destroyed with its question";
+        EXPECT_EQ(page.find("mac.linkedin.round.sameSkip"), answer.data()) << "another card was made";
+        QQuickItem* card = answer->parentItem()->parentItem();
+        EXPECT_TRUE(drawsText(card, round->name()))
+            << "the card does not draw " << round->name().toStdString();
+    }
+}
+
 TEST(LinkedInSheets, SamePersonWithoutAPairedPhoneSendsNothingAndKeepsTheCard) {
     Page page;
     page.paired = false;
