@@ -37,6 +37,7 @@ namespace fs = std::filesystem;
 using faults::WriteFault;
 using faults::WriteFaults;
 using testing::ScratchDir;
+using testing::testsOwnIo;
 using testing::waitUntil;
 
 // The words a refused write of the state folder must carry, for each fault.
