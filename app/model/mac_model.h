@@ -275,6 +275,8 @@ public:
     // While the last reads found the work folder unwritable, they are tried again: at each sync's
     // news and whenever the window comes back, so the pages mend once the folder does.
     void retryUnwritableFolder();
+    // Every read that failed for a cause the user can mend, tried again: the window came back.
+    void retryFailedReads();
 
     // ---- What the Sync page sums up ---------------------------------------------------------
     // A head start went by AirDrop, or the Wi-Fi sync has reached the phone.

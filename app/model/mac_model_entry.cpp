@@ -124,9 +124,9 @@ void MacModel::applyAccess(const AccessRead& read) {
         sync_->writeStatusFile();
     }
     loadLastSend();
-    // The window came back (or the tray's menu opened): a work folder that was unwritable may
-    // have been mended meanwhile.
-    retryUnwritableFolder();
+    // The window came back (or the tray's menu opened): a work folder that was unwritable, a
+    // database that was busy, damaged, missing or unreadable, may have been mended meanwhile.
+    retryFailedReads();
     Q_EMIT accessRefreshed();
 }
 

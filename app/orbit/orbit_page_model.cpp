@@ -71,6 +71,10 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
     // One load reads at a time: each one copies the Messages database, and two copies of a
     // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
     pool_.setMaxThreadCount(1);
+    busyRetry_.setSingleShot(true);
+    connect(&busyRetry_, &QTimer::timeout, this, [this] {
+        if (readBusy_ && !loading_) reload();
+    });
     // The placing state's writes, one at a time in the order made (OrbitEditRunner).
     edits_.setMaxThreadCount(1);
     editRunner_ = std::make_shared<OrbitEditRunner>(
@@ -190,6 +194,7 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
     load.people = std::move(joined.rows);
     load.stats = std::move(joined.stats);
     load.readFailure = std::move(joined.readFailure);
+    load.readBusy = joined.readBusy;
     return load;
 }
 
@@ -235,12 +240,41 @@ void MacOrbitModel::retryUnwritableFolder() {
     if (workFolderUnwritable_ && !loading_) reload();
 }
 
+void MacOrbitModel::retryFailedRead() {
+    if (loading_) return;
+    if (workFolderUnwritable_ || readProblem_ || contactsProblem_ || stats_.booksUnread) reload();
+}
+
+void MacOrbitModel::setBusyPauses(std::chrono::milliseconds first, std::chrono::milliseconds longest) {
+    firstBusyPause_ = first;
+    longestBusyPause_ = longest;
+    nextBusyPause_ = first;
+}
+
+std::optional<std::chrono::milliseconds> MacOrbitModel::busyRetryPause() const {
+    if (!busyRetry_.isActive()) return std::nullopt;
+    return std::chrono::milliseconds(busyRetry_.interval());
+}
+
+void MacOrbitModel::noteBusy(bool busy) {
+    readBusy_ = busy;
+    if (!busy) {
+        busyRetry_.stop();
+        nextBusyPause_ = firstBusyPause_;
+        return;
+    }
+    // Each try that finds the database still busy waits twice as long before the next.
+    busyRetry_.start(nextBusyPause_);
+    nextBusyPause_ = std::min(nextBusyPause_ * 2, longestBusyPause_);
+}
+
 void MacOrbitModel::setReadWithSignals(bool value) {
     if (store(readWithSignals_, value)) Q_EMIT readWithSignalsChanged();
 }
 
 void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     if (generation != newest_->load()) return;  // a newer load replaced this one
+    noteBusy(load.readBusy);
     if (load.failed && phase_ == Phase::ready) {
         // The rows, selection and undo steps of the last load stay; the toast says why.
         loading_ = false;

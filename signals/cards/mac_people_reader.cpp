@@ -369,6 +369,8 @@ std::string unreadBookWords(const fs::path& book, const std::exception& error) {
     if (MacSignalsError::ofKind(error, MacSignalsError::Kind::damaged))
         return name + " is damaged or isn't a database";
     if (MacReadFailureWords::deniedDatabase(error)) return name + " isn't readable by this user";
+    if (MacSignalsError::ofKind(error, MacSignalsError::Kind::busy))
+        return name + " is busy, another app is writing to it";
     return name + ": " + error.what();
 }
 
@@ -383,7 +385,7 @@ std::optional<std::string> noBookReadWords(std::size_t books, const std::vector<
         causes += (causes.empty() ? "" : "; ") + words;
     }
     return "Plimsy for Mac couldn't read Contacts: " + causes +
-           ". Your people come from Messages and calls until it can.";
+           ". Until it can, nobody from your Contacts is listed, nor their messages and calls.";
 }
 
 std::vector<MacCard> read(const MacSources& sources, const fs::path& workDir, const Normalize& normalize,

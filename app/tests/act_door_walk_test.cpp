@@ -1,0 +1,351 @@
+// The walk of every act the window can make, with its write failing. The acts are found, not
+// listed: on each page of a window paired with its phone (its LinkedIn page holding an export),
+// every control a screen reader can press, on the page and in what it opens (sheets, popovers,
+// menus), is pressed once, and every act the act door lets in is noted with the control that made
+// it. Each noted act is then made again on a fresh window, once with the state folder refusing
+// its writes in each way the fault environment has (a full disk, a read-only folder, a refused
+// permission) and once with the keyring refusing. Where the refused write was the act's own, the
+// window must say so where the act was made (on the page or in what it opened, not only on
+// another page), name the cause and, for the folder, the folder; claim nothing as done (none of
+// the words that came up when the act succeeded); and lose nothing already saved (the state
+// folder's files as they were). An act added later is walked without anyone adding it here.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QCryptographicHash>
+#include <QQuickItem>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "app/PlimsyWindow/press_gate.h"
+#include "app/core/act_door.h"
+#include "app/core/act_tally.h"
+#include "app/tests/paired_sample_window.h"
+#include "app/tests/sidebar_pages.h"
+#include "tools/testsupport/faults/keyring_faults.h"
+#include "tools/testsupport/faults/write_faults.h"
+#include "tools/testsupport/quick_wait.h"
+
+namespace plimsy::testing {
+namespace act_door_walk_test {
+
+namespace fs = std::filesystem;
+using faults::WriteFault;
+using sidebar_pages::pageShownBy;
+using sidebar_pages::sidebarRows;
+
+// ---- The window's controls and words --------------------------------------------------------
+
+void collect(QAccessibleInterface* face, QList<QAccessibleInterface*>& all, int depth = 0) {
+    if (!face || depth > 200) return;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        if (!child || child->state().invisible) continue;
+        all << child;
+        collect(child, all, depth + 1);
+    }
+}
+
+bool inside(QQuickItem* item, QQuickItem* around) {
+    return around && (item == around || around->isAncestorOf(item));
+}
+
+// Whether the middle of the item is drawn and takes the press there.
+bool shown(QQuickWindow& window, QQuickItem* item) {
+    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0) return false;
+    QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QPointF middle = rect.center();
+    for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
+        if (at->clip()) rect &= at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+    rect &= QRectF(0, 0, window.width(), window.height());
+    QQuickItem* top = PressGate::itemAt(&window, middle);
+    return rect.contains(middle) && top && (top == item || item->isAncestorOf(top));
+}
+
+// The controls a screen reader can press, the sidebar and the menu bar left out (their presses
+// change pages, or quit), toggles too (a second press undoes them, and their state is no act).
+QList<QPointer<QQuickItem>> pressable(const WindowFixture& w) {
+    QQuickItem* sidebar = w.find("mac.sidebar");
+    QQuickItem* menuBar = w.find("mac.menuBar");
+    QList<QAccessibleInterface*> all;
+    collect(QAccessible::queryAccessibleInterface(w.window()), all);
+    QList<QPointer<QQuickItem>> found;
+    for (QAccessibleInterface* face : all) {
+        QAccessibleActionInterface* actions = face->actionInterface();
+        if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction())) continue;
+        auto* item = qobject_cast<QQuickItem*>(face->object());
+        if (!item || inside(item, sidebar) || inside(item, menuBar) || PressGate::isToggle(item)) continue;
+        if (!found.contains(item) && shown(*w.window(), item)) found << item;
+    }
+    return found;
+}
+
+QString wordsOf(QQuickItem* item) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+// A control by its identifier, else by its words (the rows of a list repeat identifiers; the
+// first of them is the one pressed).
+QString keyOf(QQuickItem* item) {
+    return item->objectName().isEmpty() ? "\"" + wordsOf(item) + "\"" : item->objectName();
+}
+
+// Every text drawn in the window, each with whether it lies where an act of the page is made:
+// the page itself and whatever covers it (its sheets, and the overlay's popovers and menus), not
+// the sidebar or the menu bar. Hidden pages draw nothing.
+struct Drawn {
+    QString text;
+    bool here = false;
+};
+
+std::vector<Drawn> drawnTexts(const WindowFixture& w) {
+    std::vector<Drawn> texts;
+    QQuickItem* sidebar = w.find("mac.sidebar");
+    QQuickItem* menuBar = w.find("mac.menuBar");
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+        if (!item->isVisible() || item->opacity() <= 0) return;
+        const QVariant text = item->property("text");
+        if (item->inherits("QQuickText") && text.isValid() && !text.toString().trimmed().isEmpty())
+            texts.push_back({text.toString(), !inside(item, sidebar) && !inside(item, menuBar)});
+        for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(w.window()->contentItem());
+    return texts;
+}
+
+std::set<QString> textsOf(const std::vector<Drawn>& drawn) {
+    std::set<QString> texts;
+    for (const Drawn& each : drawn) texts.insert(each.text);
+    return texts;
+}
+
+// ---- What is saved ---------------------------------------------------------------------------
+
+// Every file of the state folder with a digest of its bytes: what the next start reads.
+std::map<std::string, QByteArray> savedFiles(const fs::path& folder) {
+    std::map<std::string, QByteArray> files;
+    std::error_code ignored;
+    for (fs::recursive_directory_iterator at(folder, ignored), end; at != end; at.increment(ignored)) {
+        if (!at->is_regular_file(ignored)) continue;
+        std::ifstream in(at->path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files[fs::relative(at->path(), folder).string()] =
+            QCryptographicHash::hash(QByteArray::fromStdString(bytes.str()), QCryptographicHash::Sha256);
+    }
+    return files;
+}
+
+// ---- The walk --------------------------------------------------------------------------------
+
+// One act the door let in, with where it was made and what the window said when it succeeded.
+struct WalkedAct {
+    QString page;
+    QString control;
+    QStringList acts;          // "act · subject" as the door let them in
+    std::set<QString> success;  // texts that came up with it
+};
+
+std::unique_ptr<WindowFixture> walkWindow(std::shared_ptr<faults::KeyringThatRefuses> keyring) {
+    return openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny(), {}, std::move(keyring));
+}
+
+// The door's acts, and the tally's for an act that does not pass the door yet.
+struct DoorWatch {
+    QStringList entered;
+    int started = 0;
+    QMetaObject::Connection door, tally;
+    explicit DoorWatch(QObject* context) {
+        door = QObject::connect(&ActDoor::shared(), &ActDoor::entered, context,
+                                [this](const QString& act, const QString& subject) {
+                                    entered << act + " \u00B7 " + subject;
+                                });
+        tally = QObject::connect(&ActTally::shared(), &ActTally::started, context, [this] { ++started; });
+    }
+    ~DoorWatch() {
+        QObject::disconnect(door);
+        QObject::disconnect(tally);
+    }
+};
+
+void settleActs(WindowFixture& w) {
+    EXPECT_TRUE(waitUntil([] { return ActTally::shared().running() == 0; }));
+    w.model->linkedIn()->waitForWork();
+    settle(*w.model);
+    EXPECT_TRUE(waitForFrames());
+}
+
+bool showPage(WindowFixture& w, const QString& row) {
+    if (w.context()->property("selection").toString() != row) w.context()->selectItem(row);
+    return waitUntil([&] { return w.shows(pageShownBy(row)); });
+}
+
+// Closes what a press opened over the page: Escape, as a user would, then any popup still open.
+void closeWhatIsOpen(WindowFixture& w) {
+    QTest::keyClick(w.window(), Qt::Key_Escape);
+    for (QObject* popup : w.window()->findChildren<QObject*>())
+        if (popup->inherits("QQuickPopup") && popup->property("opened").toBool())
+            QMetaObject::invokeMethod(popup, "close");
+    EXPECT_TRUE(waitForFrames());
+}
+
+void press(WindowFixture& w, QQuickItem* control) {
+    w.click(control);
+}
+
+// Presses every control of every page once, noting the acts each press let in.
+std::vector<WalkedAct> findActs() {
+    auto keyring = std::make_shared<faults::KeyringThatRefuses>();
+    auto window = walkWindow(keyring);
+    WindowFixture& w = *window;
+    std::vector<WalkedAct> found;
+    DoorWatch watch(w.window());
+    for (const QString& row : sidebarRows()) {
+        if (!showPage(w, row)) continue;  // a page this window does not show
+        QStringList pressed;
+        for (int rounds = 0; rounds < 150; ++rounds) {
+            QPointer<QQuickItem> control;
+            for (const auto& candidate : pressable(w))
+                if (candidate && !pressed.contains(keyOf(candidate))) {
+                    control = candidate;
+                    break;
+                }
+            if (!control) break;
+            pressed << keyOf(control);
+            const std::set<QString> before = textsOf(drawnTexts(w));
+            const QStringList enteredBefore = watch.entered;
+            const int startedBefore = watch.started;
+            press(w, control);
+            settleActs(w);
+            const QStringList entered = watch.entered.mid(enteredBefore.size());
+            if (!entered.isEmpty() || watch.started > startedBefore) {
+                WalkedAct act{row, pressed.back(), entered, {}};
+                if (act.acts.isEmpty()) act.acts << QStringLiteral("(an act past the door)");
+                for (const QString& text : textsOf(drawnTexts(w)))
+                    if (!before.contains(text)) act.success.insert(text);
+                found.push_back(std::move(act));
+            }
+            // Back on the page, nothing open over it, for the next control.
+            if (w.context()->property("selection").toString() != row) {
+                showPage(w, row);
+            }
+        }
+        closeWhatIsOpen(w);
+    }
+    return found;
+}
+
+// The words a refused write must carry, for each fault: the folder and the cause.
+std::vector<std::string> refusalWords(const fs::path& state, WriteFault fault) {
+    switch (fault) {
+        case WriteFault::diskFull:
+            return {state.string(), "its disk is full"};
+        case WriteFault::readOnly:
+            return {state.string(), "it is read-only"};
+        case WriteFault::permissionDenied:
+            return {state.string(), "permission to write there was refused"};
+    }
+    return {state.string()};
+}
+
+struct Round {
+    std::string name;
+    std::optional<WriteFault> fault;  // none: the keyring refuses
+};
+
+TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
+    QAccessible::setActive(true);
+    const std::vector<WalkedAct> acts = findActs();
+    std::ostringstream found;
+    for (const WalkedAct& act : acts)
+        found << "  " << act.page.toStdString() << " \u203A " << act.control.toStdString() << ": "
+              << act.acts.join(", ").toStdString() << "\n";
+    std::cout << acts.size() << " presses made acts:\n" << found.str();
+    ASSERT_FALSE(acts.empty()) << "the walk found no act at the door";
+
+    std::vector<Round> rounds;
+    for (WriteFault fault : faults::allWriteFaults) rounds.push_back({faults::nameOf(fault), fault});
+    rounds.push_back({"keyring refusing", std::nullopt});
+    std::ostringstream table;
+    QStringList failures;
+    for (const Round& round : rounds) {
+        auto keyring = std::make_shared<faults::KeyringThatRefuses>();
+        auto window = walkWindow(keyring);
+        WindowFixture& w = *window;
+        DoorWatch watch(w.window());
+        const fs::path state = w.model->stateDir();
+        for (const WalkedAct& act : acts) {
+            const std::string where =
+                round.name + ": " + act.page.toStdString() + " \u203A " + act.control.toStdString();
+            if (!showPage(w, act.page)) {
+                failures << QString::fromStdString(where + ": the page no longer shows");
+                continue;
+            }
+            QPointer<QQuickItem> control;
+            for (const auto& candidate : pressable(w))
+                if (candidate && keyOf(candidate) == act.control) control = candidate;
+            if (!control) {
+                // What opened it is not open in this window: the control is not reached this round.
+                table << "| " << where << " | not reached |\n";
+                continue;
+            }
+            const std::set<QString> before = textsOf(drawnTexts(w));
+            const auto saved = savedFiles(state);
+            std::size_t refused = 0;
+            std::vector<Drawn> drawn;
+            {
+                std::optional<faults::WriteFaults> writes;
+                if (round.fault) writes.emplace(state, *round.fault);
+                keyring->refuse(!round.fault);
+                const std::size_t keyringBefore = keyring->refused();
+                press(w, control);
+                settleActs(w);
+                drawn = drawnTexts(w);
+                refused = writes ? writes->writesRefused() : keyring->refused() - keyringBefore;
+                EXPECT_EQ(savedFiles(state), saved) << where << ": what was saved changed";
+                keyring->refuse(false);
+            }
+            if (refused == 0) {
+                table << "| " << where << " | wrote nothing |\n";
+                closeWhatIsOpen(w);
+                continue;
+            }
+            // What came up with the refused act, where it was made.
+            QStringList said;
+            for (const Drawn& text : drawn)
+                if (text.here && !before.contains(text.text)) said << text.text;
+            const std::vector<std::string> words =
+                round.fault ? refusalWords(state, *round.fault) : std::vector<std::string>{};
+            bool named = false;
+            for (const QString& text : said) {
+                bool all = true;
+                for (const std::string& word : words) all = all && text.contains(QString::fromStdString(word));
+                if (round.fault ? all : (text.contains("keyring") || text.contains("Secret Service") ||
+                                         text.contains(QString::fromStdString(keyring->words()))))
+                    named = true;
+            }
+            table << "| " << where << " | " << said.join(" / ").toStdString() << " |\n";
+            if (!named)
+                failures << QString::fromStdString(where + ": the refusal is not said with its cause" +
+                                                   (round.fault ? " and folder" : "") + " where the act was made (" +
+                                                   said.join(" / ").toStdString() + ")");
+            for (const QString& text : said)
+                if (act.success.contains(text))
+                    failures << QString::fromStdString(where + ": claims success: \"" + text.toStdString() + "\"");
+            closeWhatIsOpen(w);
+        }
+    }
+    std::cout << table.str();
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
+}
+
+}  // namespace act_door_walk_test
+}  // namespace plimsy::testing
