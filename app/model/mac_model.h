@@ -495,6 +495,9 @@ private:
     struct AccessRead {
         FullDiskAccess::State fda = FullDiskAccess::State::missing;
         std::optional<FullDiskAccess::State> sync;
+        // The source databases found there now: one that came or went since the last look is
+        // read at once.
+        MacSources located;
     };
     std::function<AccessRead()> accessReader() const;
     // Applies an access read here, then the last-send state from memory.

@@ -165,6 +165,7 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
     }
     MacPeopleLoad::Arguments arguments;
     arguments.sources = inputs.sources ? inputs.sources() : MacSources{};
+    load.readFrom = arguments.sources;
     arguments.workDir = folder;
     arguments.salt = std::move(salt);
     arguments.mirror = std::move(mirror);
@@ -195,6 +196,7 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
     load.stats = std::move(joined.stats);
     load.readFailure = std::move(joined.readFailure);
     load.readBusy = joined.readBusy;
+    load.failedDatabase = std::move(joined.failedDatabase);
     return load;
 }
 
@@ -245,6 +247,11 @@ void MacOrbitModel::retryFailedRead() {
     if (workFolderUnwritable_ || readProblem_ || contactsProblem_ || stats_.booksUnread) reload();
 }
 
+std::optional<std::pair<std::string, bool>> MacOrbitModel::failedDatabase() const {
+    if (!failedDatabase_) return std::nullopt;
+    return std::pair(*failedDatabase_, readBusy_);
+}
+
 void MacOrbitModel::setBusyPauses(std::chrono::milliseconds first, std::chrono::milliseconds longest) {
     firstBusyPause_ = first;
     longestBusyPause_ = longest;
@@ -287,6 +294,8 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     }
     readProblem_ = load.readFailure;
     workFolderUnwritable_ = load.workFolderUnwritable;
+    failedDatabase_ = load.failedDatabase;
+    readFrom_ = load.readFrom;
     // Until a load has read the sources, nothing was read that could be kept.
     if (readProblem_ && !readBefore_) readProblem_ = MacReadFailureWords::withoutKeptRead(*readProblem_);
     if (load.readFailure && phase_ == Phase::ready) {
@@ -367,7 +376,9 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
 }
 
 QString MacOrbitModel::contactsProblemLine() const {
-    if (!contactsProblem_) return {};
+    // Address books that could not be read are said on the page whose people they hold.
+    if (!contactsProblem_)
+        return stats_.booksUnread ? QString::fromStdString(*stats_.booksUnread) : QString();
     const QString line = QStringLiteral("Your contacts could not be read (%1).")
                              .arg(QString::fromStdString(*contactsProblem_));
     // Until a load has read them, there are no people of a last read to keep.

@@ -85,6 +85,10 @@ struct MacOrbitLoad {
     bool workFolderUnwritable = false;
     // The read failed because a database was busy: tried again by itself.
     bool readBusy = false;
+    // The file name of the database the read found busy or damaged.
+    std::optional<std::string> failedDatabase;
+    // The source databases the read found; none: it read none of this computer's.
+    std::optional<MacSources> readFrom;
 };
 
 // What a load reads from. Every member may be used from the loader's thread.
@@ -243,6 +247,10 @@ public:
     QString contactsProblemLine() const;
     QString readProblem() const { return QString::fromStdString(readProblem_.value_or(std::string())); }
     bool workFolderUnwritable() const { return workFolderUnwritable_; }
+    // The database the last load found busy (true) or damaged (false), by file name; none.
+    std::optional<std::pair<std::string, bool>> failedDatabase() const;
+    // The source databases the last load found there.
+    const std::optional<MacSources>& readFrom() const { return readFrom_; }
     void setReadWithSignals(bool value);
     // A load was asked for and none was applied since.
     bool loading() const { return loading_; }
@@ -570,6 +578,8 @@ private:
     bool readBefore_ = false;  // a load has read the sources
     bool workFolderUnwritable_ = false;
     bool readBusy_ = false;
+    std::optional<std::string> failedDatabase_;
+    std::optional<MacSources> readFrom_;
     QTimer busyRetry_;
     std::chrono::milliseconds firstBusyPause_ = firstBusyPause;
     std::chrono::milliseconds longestBusyPause_ = longestBusyPause;

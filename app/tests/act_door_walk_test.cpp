@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -27,6 +28,7 @@
 #include "app/PlimsyWindow/press_gate.h"
 #include "app/core/act_door.h"
 #include "app/core/act_tally.h"
+#include "app/orbit/orbit_page_model.h"
 #include "app/tests/paired_sample_window.h"
 #include "app/tests/sidebar_pages.h"
 #include "tools/testsupport/faults/keyring_faults.h"
@@ -69,8 +71,8 @@ bool shown(QQuickWindow& window, QQuickItem* item) {
     return rect.contains(middle) && top && (top == item || item->isAncestorOf(top));
 }
 
-// The controls a screen reader can press, the sidebar and the menu bar left out (their presses
-// change pages, or quit), toggles too (a second press undoes them, and their state is no act).
+// The controls a screen reader can press or toggle, the sidebar and the menu bar left out (their
+// presses change pages, or quit).
 QList<QPointer<QQuickItem>> pressable(const WindowFixture& w) {
     QQuickItem* sidebar = w.find("mac.sidebar");
     QQuickItem* menuBar = w.find("mac.menuBar");
@@ -79,9 +81,11 @@ QList<QPointer<QQuickItem>> pressable(const WindowFixture& w) {
     QList<QPointer<QQuickItem>> found;
     for (QAccessibleInterface* face : all) {
         QAccessibleActionInterface* actions = face->actionInterface();
-        if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction())) continue;
+        if (!actions || (!actions->actionNames().contains(QAccessibleActionInterface::pressAction()) &&
+                         !actions->actionNames().contains(QAccessibleActionInterface::toggleAction())))
+            continue;
         auto* item = qobject_cast<QQuickItem*>(face->object());
-        if (!item || inside(item, sidebar) || inside(item, menuBar) || PressGate::isToggle(item)) continue;
+        if (!item || inside(item, sidebar) || inside(item, menuBar)) continue;
         if (!found.contains(item) && shown(*w.window(), item)) found << item;
     }
     return found;
@@ -129,12 +133,13 @@ std::set<QString> textsOf(const std::vector<Drawn>& drawn) {
 
 // ---- What is saved ---------------------------------------------------------------------------
 
-// Every file of the state folder with a digest of its bytes: what the next start reads.
+// Every file of the state folder with a digest of its bytes: what the next start reads. A
+// database's shared-memory index is left out: every reader changes it, and no start reads it.
 std::map<std::string, QByteArray> savedFiles(const fs::path& folder) {
     std::map<std::string, QByteArray> files;
     std::error_code ignored;
     for (fs::recursive_directory_iterator at(folder, ignored), end; at != end; at.increment(ignored)) {
-        if (!at->is_regular_file(ignored)) continue;
+        if (!at->is_regular_file(ignored) || at->path().string().ends_with("-shm")) continue;
         std::ifstream in(at->path(), std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
@@ -150,12 +155,14 @@ std::map<std::string, QByteArray> savedFiles(const fs::path& folder) {
 struct WalkedAct {
     QString page;
     QString control;
-    QStringList acts;          // "act · subject" as the door let them in
+    QStringList acts;           // "act · subject" as the door let them in
+    std::size_t writes = 0;     // writes of the state folder it made
     std::set<QString> success;  // texts that came up with it
 };
 
 std::unique_ptr<WindowFixture> walkWindow(std::shared_ptr<faults::KeyringThatRefuses> keyring) {
-    return openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny(), {}, std::move(keyring));
+    return openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny(), {},
+                                std::move(keyring));
 }
 
 // The door's acts, and the tally's for an act that does not pass the door yet.
@@ -164,10 +171,9 @@ struct DoorWatch {
     int started = 0;
     QMetaObject::Connection door, tally;
     explicit DoorWatch(QObject* context) {
-        door = QObject::connect(&ActDoor::shared(), &ActDoor::entered, context,
-                                [this](const QString& act, const QString& subject) {
-                                    entered << act + " \u00B7 " + subject;
-                                });
+        door = QObject::connect(
+            &ActDoor::shared(), &ActDoor::entered, context,
+            [this](const QString& act, const QString& subject) { entered << act + " \u00B7 " + subject; });
         tally = QObject::connect(&ActTally::shared(), &ActTally::started, context, [this] { ++started; });
     }
     ~DoorWatch() {
@@ -180,6 +186,8 @@ void settleActs(WindowFixture& w) {
     EXPECT_TRUE(waitUntil([] { return ActTally::shared().running() == 0; }));
     w.model->linkedIn()->waitForWork();
     settle(*w.model);
+    if (MacOrbitModel* orbit = w.model->orbit())
+        EXPECT_TRUE(waitUntil([&] { return orbit->placing().writesWaiting() == 0; }));
     EXPECT_TRUE(waitForFrames());
 }
 
@@ -197,21 +205,16 @@ void closeWhatIsOpen(WindowFixture& w) {
     EXPECT_TRUE(waitForFrames());
 }
 
-void press(WindowFixture& w, QQuickItem* control) {
-    w.click(control);
-}
+// Presses every control of every page once, in the order the window holds them (what a press
+// opens is pressed in its turn), each through `press`, which makes the press itself.
+using Press =
+    std::function<void(const QString& page, const QString& control, const std::function<void()>& click)>;
 
-// Presses every control of every page once, noting the acts each press let in.
-std::vector<WalkedAct> findActs() {
-    auto keyring = std::make_shared<faults::KeyringThatRefuses>();
-    auto window = walkWindow(keyring);
-    WindowFixture& w = *window;
-    std::vector<WalkedAct> found;
-    DoorWatch watch(w.window());
+void walkPages(WindowFixture& w, const Press& press) {
     for (const QString& row : sidebarRows()) {
         if (!showPage(w, row)) continue;  // a page this window does not show
         QStringList pressed;
-        for (int rounds = 0; rounds < 150; ++rounds) {
+        for (int presses = 0; presses < 150; ++presses) {
             QPointer<QQuickItem> control;
             for (const auto& candidate : pressable(w))
                 if (candidate && !pressed.contains(keyOf(candidate))) {
@@ -220,26 +223,51 @@ std::vector<WalkedAct> findActs() {
                 }
             if (!control) break;
             pressed << keyOf(control);
-            const std::set<QString> before = textsOf(drawnTexts(w));
-            const QStringList enteredBefore = watch.entered;
-            const int startedBefore = watch.started;
-            press(w, control);
-            settleActs(w);
-            const QStringList entered = watch.entered.mid(enteredBefore.size());
-            if (!entered.isEmpty() || watch.started > startedBefore) {
-                WalkedAct act{row, pressed.back(), entered, {}};
-                if (act.acts.isEmpty()) act.acts << QStringLiteral("(an act past the door)");
-                for (const QString& text : textsOf(drawnTexts(w)))
-                    if (!before.contains(text)) act.success.insert(text);
-                found.push_back(std::move(act));
-            }
-            // Back on the page, nothing open over it, for the next control.
-            if (w.context()->property("selection").toString() != row) {
-                showPage(w, row);
-            }
+            press(row, pressed.back(), [&] {
+                if (control) w.click(control);
+                settleActs(w);
+            });
+            // Back on the page for the next control.
+            if (w.context()->property("selection").toString() != row) showPage(w, row);
         }
         closeWhatIsOpen(w);
     }
+}
+
+// Every press that made an act: one the door let in, one the tally counted, or one that wrote
+// to the state folder.
+std::vector<WalkedAct> findActs() {
+    auto keyring = std::make_shared<faults::KeyringThatRefuses>();
+    auto window = walkWindow(keyring);
+    WindowFixture& w = *window;
+    std::vector<WalkedAct> found;
+    DoorWatch watch(w.window());
+    const fs::path state = w.model->stateDir();
+    walkPages(w, [&](const QString& page, const QString& control, const std::function<void()>& click) {
+        const std::set<QString> before = textsOf(drawnTexts(w));
+        const int enteredBefore = static_cast<int>(watch.entered.size());
+        const int startedBefore = watch.started;
+        const auto saved = savedFiles(state);
+        std::size_t writes = 0;
+        {
+            // Counts the writes of the state folder, refusing none of them.
+            faults::WriteFaults counted(state, WriteFault::diskFull, std::numeric_limits<std::size_t>::max());
+            click();
+            writes = counted.writesSeen();
+        }
+        // Writes that changed nothing a start reads (a reader's bookkeeping) make no act.
+        if (savedFiles(state) == saved) writes = 0;
+        const QStringList entered = watch.entered.mid(enteredBefore);
+        const bool act = !entered.isEmpty() || watch.started > startedBefore;
+        // A press that only took the window to another page wrote where the window keeps its
+        // place: no act of the user's to fail.
+        const bool moved = w.context()->property("selection").toString() != page;
+        if (!act && (writes == 0 || moved)) return;
+        WalkedAct walked{page, control, entered, writes, {}};
+        for (const QString& text : textsOf(drawnTexts(w)))
+            if (!before.contains(text)) walked.success.insert(text);
+        found.push_back(std::move(walked));
+    });
     return found;
 }
 
@@ -267,9 +295,15 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
     std::ostringstream found;
     for (const WalkedAct& act : acts)
         found << "  " << act.page.toStdString() << " \u203A " << act.control.toStdString() << ": "
-              << act.acts.join(", ").toStdString() << "\n";
+              << (act.acts.isEmpty() ? std::string("(past the door)") : act.acts.join(", ").toStdString())
+              << ", " << act.writes << " writes\n";
     std::cout << acts.size() << " presses made acts:\n" << found.str();
-    ASSERT_FALSE(acts.empty()) << "the walk found no act at the door";
+    ASSERT_FALSE(acts.empty()) << "the walk found no act";
+    const auto actAt = [&](const QString& page, const QString& control) -> const WalkedAct* {
+        for (const WalkedAct& act : acts)
+            if (act.page == page && act.control == control) return &act;
+        return nullptr;
+    };
 
     std::vector<Round> rounds;
     for (WriteFault fault : faults::allWriteFaults) rounds.push_back({faults::nameOf(fault), fault});
@@ -280,23 +314,14 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
         auto keyring = std::make_shared<faults::KeyringThatRefuses>();
         auto window = walkWindow(keyring);
         WindowFixture& w = *window;
-        DoorWatch watch(w.window());
         const fs::path state = w.model->stateDir();
-        for (const WalkedAct& act : acts) {
+        std::set<std::pair<QString, QString>> reached;
+        walkPages(w, [&](const QString& page, const QString& control, const std::function<void()>& click) {
+            const WalkedAct* act = actAt(page, control);
+            if (!act) return click();
+            reached.insert({page, control});
             const std::string where =
-                round.name + ": " + act.page.toStdString() + " \u203A " + act.control.toStdString();
-            if (!showPage(w, act.page)) {
-                failures << QString::fromStdString(where + ": the page no longer shows");
-                continue;
-            }
-            QPointer<QQuickItem> control;
-            for (const auto& candidate : pressable(w))
-                if (candidate && keyOf(candidate) == act.control) control = candidate;
-            if (!control) {
-                // What opened it is not open in this window: the control is not reached this round.
-                table << "| " << where << " | not reached |\n";
-                continue;
-            }
+                round.name + ": " + page.toStdString() + " \u203A " + control.toStdString();
             const std::set<QString> before = textsOf(drawnTexts(w));
             const auto saved = savedFiles(state);
             std::size_t refused = 0;
@@ -306,42 +331,51 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
                 if (round.fault) writes.emplace(state, *round.fault);
                 keyring->refuse(!round.fault);
                 const std::size_t keyringBefore = keyring->refused();
-                press(w, control);
-                settleActs(w);
+                click();
                 drawn = drawnTexts(w);
                 refused = writes ? writes->writesRefused() : keyring->refused() - keyringBefore;
-                EXPECT_EQ(savedFiles(state), saved) << where << ": what was saved changed";
+                if (savedFiles(state) != saved)
+                    failures << QString::fromStdString(where + ": what was saved changed");
                 keyring->refuse(false);
             }
             if (refused == 0) {
                 table << "| " << where << " | wrote nothing |\n";
-                closeWhatIsOpen(w);
-                continue;
+                return;
             }
-            // What came up with the refused act, where it was made.
+            // What shows where the act was made once it was refused: what came up with it, and
+            // what was already up and stays (the same words, told again).
             QStringList said;
             for (const Drawn& text : drawn)
                 if (text.here && !before.contains(text.text)) said << text.text;
+            QStringList shown;
+            for (const Drawn& text : drawn)
+                if (text.here) shown << text.text;
             const std::vector<std::string> words =
                 round.fault ? refusalWords(state, *round.fault) : std::vector<std::string>{};
             bool named = false;
-            for (const QString& text : said) {
+            for (const QString& text : shown) {
                 bool all = true;
-                for (const std::string& word : words) all = all && text.contains(QString::fromStdString(word));
-                if (round.fault ? all : (text.contains("keyring") || text.contains("Secret Service") ||
-                                         text.contains(QString::fromStdString(keyring->words()))))
+                for (const std::string& word : words)
+                    all = all && text.contains(QString::fromStdString(word));
+                if (round.fault ? all
+                                : (text.contains("keyring") ||
+                                   text.contains(QString::fromStdString(keyring->words()))))
                     named = true;
             }
             table << "| " << where << " | " << said.join(" / ").toStdString() << " |\n";
             if (!named)
-                failures << QString::fromStdString(where + ": the refusal is not said with its cause" +
-                                                   (round.fault ? " and folder" : "") + " where the act was made (" +
-                                                   said.join(" / ").toStdString() + ")");
+                failures << QString::fromStdString(
+                    where + ": the refusal is not said with its cause" + (round.fault ? " and folder" : "") +
+                    " where the act was made (" + said.join(" / ").toStdString() + ")");
             for (const QString& text : said)
-                if (act.success.contains(text))
-                    failures << QString::fromStdString(where + ": claims success: \"" + text.toStdString() + "\"");
-            closeWhatIsOpen(w);
-        }
+                if (act->success.contains(text))
+                    failures << QString::fromStdString(where + ": claims success: \"" + text.toStdString() +
+                                                       "\"");
+        });
+        for (const WalkedAct& act : acts)
+            if (!reached.contains({act.page, act.control}))
+                table << "| " << round.name << ": " << act.page.toStdString() << " \u203A "
+                      << act.control.toStdString() << " | not reached this round |\n";
     }
     std::cout << table.str();
     EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();

@@ -29,7 +29,9 @@ using namespace std::chrono_literals;
 
 // A snapshot's waits for a busy database's writer, taken at once: the reads stay quick.
 struct NoSnapshotPauses {
-    NoSnapshotPauses() { ReadOnlyDatabase::setPauseOnEveryThread([](std::chrono::milliseconds) {}); }
+    NoSnapshotPauses() {
+        ReadOnlyDatabase::setPauseOnEveryThread([](std::chrono::milliseconds) {});
+    }
     ~NoSnapshotPauses() { ReadOnlyDatabase::setPauseOnEveryThread(nullptr); }
 };
 
@@ -52,7 +54,6 @@ std::map<std::string, std::string> said(MacModel& model, MacFirstRunModel& first
     std::map<std::string, std::string> words;
     MacOrbitModel* orbit = model.orbitModel();
     std::string people = orbit->readProblem().toStdString();
-    if (orbit->stats().booksUnread) people += (people.empty() ? "" : " ") + *orbit->stats().booksUnread;
     if (!orbit->contactsProblemLine().isEmpty())
         people += (people.empty() ? "" : " ") + orbit->contactsProblemLine().toStdString();
     if (!people.empty()) words["People"] = people;
@@ -147,60 +148,70 @@ TEST(FailingSources, ABusyFirstReadIsTriedAgainByItselfWithAGrowingPause) {
     settle(*model);
 }
 
-// Each source failing in each way, at each stage: something names it where the user looks, no
-// page claims it was read, and every page mends once the cause is gone and the window is back.
-TEST(FailingSources, EverySourceFailingInEachWayIsSaidAndMendsByItself) {
+// Each source failing in each way at `stage`: something names it where the user looks, no page
+// claims it was read, and every page mends once the cause is gone and the window is back.
+void failEverySource(Stage stage) {
     NoSnapshotPauses quick;
     std::ostringstream table;
-    for (Stage stage : {Stage::firstRun, Stage::beforePairing, Stage::paired}) {
-        ModelFixture fixture;
-        auto model = fixture.start();
-        if (stage != Stage::firstRun) model->finishReading();
-        if (stage == Stage::paired) pairPastFirstRun(*model);
-        MacFirstRunModel firstRun(model.get());
-        MacHomePageModel home(model.get());
-        MacOrbitModel* orbit = model->orbitModel();
-        orbit->setBusyPauses(60'000ms, 60'000ms);  // this sweep's reads are asked for, not waited for
-        orbit->reload();
-        ASSERT_TRUE(waitUntil([&] { return orbit->loads() >= 1 && !orbit->loading(); }));
-        model->refreshBookCounts(true);
-        settle(*model);
-        const auto calm = said(*model, firstRun, home);
-        ASSERT_TRUE(calm.empty()) << nameOf(stage) << ": " << joined(calm);
-        const std::int64_t texted = orbit->stats().textedThisYear;
-        const std::int64_t cards = orbit->stats().cards;
+    ModelFixture fixture;
+    auto model = fixture.start();
+    if (stage != Stage::firstRun) model->finishReading();
+    if (stage == Stage::paired) pairPastFirstRun(*model);
+    MacFirstRunModel firstRun(model.get());
+    MacHomePageModel home(model.get());
+    MacOrbitModel* orbit = model->orbitModel();
+    orbit->setBusyPauses(60'000ms, 60'000ms);  // this sweep's reads are asked for, not waited for
+    orbit->reload();
+    ASSERT_TRUE(waitUntil([&] { return orbit->loads() >= 1 && !orbit->loading(); }));
+    model->refreshBookCounts(true);
+    settle(*model);
+    const auto calm = said(*model, firstRun, home);
+    ASSERT_TRUE(calm.empty()) << nameOf(stage) << ": " << joined(calm);
+    const std::int64_t texted = orbit->stats().textedThisYear;
+    const std::int64_t cards = orbit->stats().cards;
 
-        for (const Source& source : sourcesOf(MacSources::locate(fixture.source()))) {
-            for (SourceFault fault : faults::allSourceFaults) {
-                const std::string what = nameOf(stage) + ", " + source.name + " " + faults::nameOf(fault);
-                std::optional<SourceFaultOn> failing(std::in_place, source.file, fault);
-                readAgain(*model);
-                const auto words = said(*model, firstRun, home);
-                table << "| " << what << " | " << joined(words) << "|\n";
-                if (fault != SourceFault::missing) {
-                    EXPECT_FALSE(words.empty()) << what << ": nothing is said";
-                    const std::string all = joined(words);
-                    const std::string file = source.file.filename().string();
-                    EXPECT_TRUE(all.find(file) != std::string::npos || all.find(source.name) != std::string::npos)
-                        << what << ": the source is not named: " << all;
-                }
-                // What was read before is not taken for what is read now, nor the other way round.
-                if (source.name == "Messages" && fault != SourceFault::missing)
-                    EXPECT_NE(MacNoAccessCopy::sourceState(model->signalSources().rows()[3]), "On") << what;
-
-                failing.reset();
-                windowBack(*model);
-                // The book counts' read lands on its own pool.
-                waitUntil([&] { return said(*model, firstRun, home).empty(); });
-                const auto mended = said(*model, firstRun, home);
-                EXPECT_TRUE(mended.empty()) << what << ", mended: " << joined(mended);
-                EXPECT_EQ(orbit->stats().textedThisYear, texted) << what << ", mended";
-                EXPECT_EQ(orbit->stats().cards, cards) << what << ", mended";
+    for (const Source& source : sourcesOf(MacSources::locate(fixture.source()))) {
+        for (SourceFault fault : faults::allSourceFaults) {
+            const std::string what = nameOf(stage) + ", " + source.name + " " + faults::nameOf(fault);
+            std::optional<SourceFaultOn> failing(std::in_place, source.file, fault);
+            readAgain(*model);
+            const auto words = said(*model, firstRun, home);
+            table << "| " << what << " | " << joined(words) << "|\n";
+            if (fault != SourceFault::missing) {
+                EXPECT_FALSE(words.empty()) << what << ": nothing is said";
+                const std::string all = joined(words);
+                const std::string file = source.file.filename().string();
+                EXPECT_TRUE(all.find(file) != std::string::npos || all.find(source.name) != std::string::npos)
+                    << what << ": the source is not named: " << all;
             }
+            // Messages that could not be read are not "On" on Setup's sources.
+            if (source.name == "Messages" && fault != SourceFault::missing)
+                EXPECT_NE(MacNoAccessCopy::sourceState(model->signalSources().rows()[3]), "On") << what;
+
+            failing.reset();
+            windowBack(*model);
+            // The book counts' read lands on its own pool.
+            waitUntil([&] { return said(*model, firstRun, home).empty(); });
+            const auto mended = said(*model, firstRun, home);
+            EXPECT_TRUE(mended.empty()) << what << ", mended: " << joined(mended);
+            EXPECT_EQ(orbit->stats().textedThisYear, texted) << what << ", mended";
+            EXPECT_EQ(orbit->stats().cards, cards) << what << ", mended";
         }
-        settle(*model);
     }
+    settle(*model);
     std::cout << table.str();
+}
+
+TEST(FailingSources, EverySourceFailingAtTheFirstRunIsSaidAndMendsByItself) {
+    failEverySource(Stage::firstRun);
+}
+
+TEST(FailingSources, EverySourceFailingBeforePairingIsSaidAndMendsByItself) {
+    failEverySource(Stage::beforePairing);
+}
+
+TEST(FailingSources, EverySourceFailingWhenPairedIsSaidAndMendsByItself) {
+    failEverySource(Stage::paired);
 }
 
 }  // namespace failing_sources_test

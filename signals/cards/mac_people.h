@@ -32,6 +32,8 @@ struct Joined {
     // The read failed only because a database was busy (another program was writing it): it
     // is worth trying again by itself, without the user doing anything.
     bool readBusy = false;
+    // The file name of the database the read found busy or damaged ("chat.db"); none otherwise.
+    std::optional<std::string> failedDatabase;
 };
 
 // The join. `instants` maps a salted key to its last contact; `now` only sets the "texted

@@ -42,6 +42,7 @@ MacPeople::Joined live(const Arguments& a) {
     std::vector<std::string> unreadBooks;
     std::optional<std::string> readFailure;
     bool readBusy = false;
+    std::optional<std::string> failedDatabase;
     if (!a.cards) {
         const fs::path folder = a.workDir / "cards";
         std::error_code ignored;
@@ -82,7 +83,12 @@ MacPeople::Joined live(const Arguments& a) {
             // The rows come from the cards and the mirror alone; a cause the user can mend is said.
             if (!readFailure) {
                 readFailure = MacReadFailureWords::of(error, a.workDir.parent_path());
-                readBusy = MacSignalsError::ofKind(error, MacSignalsError::Kind::busy) != nullptr;
+                const MacSignalsError* busy = MacSignalsError::ofKind(error, MacSignalsError::Kind::busy);
+                readBusy = busy != nullptr;
+                if (busy)
+                    failedDatabase = busy->detail();
+                else
+                    failedDatabase = MacReadFailureWords::unreadableDatabase(error);
             }
             signalRows.clear();
             threads.clear();
@@ -102,6 +108,7 @@ MacPeople::Joined live(const Arguments& a) {
     if (!a.cards) joined.stats.booksUnread = MacPeopleReader::noBookReadWords(books, unreadBooks);
     joined.readFailure = std::move(readFailure);
     joined.readBusy = readBusy;
+    joined.failedDatabase = std::move(failedDatabase);
     if (joined.stats.cardsPerBook.size() < books) joined.stats.cardsPerBook.resize(books, 0);
     return joined;
 }

@@ -41,18 +41,19 @@ int main(int argc, char** argv) {
     sqlite3_busy_timeout(db, 5'000);
     const std::string found = journalMode(db);
     // A small page cache spills the transaction's pages into the main file before any commit.
-    if (!run(db, "pragma journal_mode=delete; pragma cache_size=10; begin exclusive;"
-                 "create table plimsy_held (filler blob);"
-                 "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400)"
-                 " insert into plimsy_held select randomblob(2000) from n;"))
+    if (!run(db,
+             "pragma journal_mode=delete; pragma cache_size=10; begin exclusive;"
+             "create table plimsy_held (filler blob);"
+             "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400)"
+             " insert into plimsy_held select randomblob(2000) from n;"))
         return 1;
     std::printf("holding\n");
     std::fflush(stdout);
     char ignored[64];
     while (std::fgets(ignored, sizeof ignored, stdin)) {
     }
-    const bool letGo = run(db, "rollback") && (found.empty() || found == "delete" ||
-                                               run(db, "pragma journal_mode=" + found));
+    const bool letGo = run(db, "rollback") &&
+                       (found.empty() || found == "delete" || run(db, "pragma journal_mode=" + found));
     sqlite3_close(db);
     return letGo ? 0 : 1;
 }

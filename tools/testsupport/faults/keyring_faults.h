@@ -39,22 +39,16 @@ private:
     Why why_;
 };
 
-// A keyring that holds its items as the in-memory store does, and refuses as RefusingKeyring
-// (locked, no unlock prompt) while refuse() is on: for a test that pairs first and then has the
-// keyring refuse an act. Counts the calls it refused.
+// A keyring that holds its items as the in-memory store does, and refuses its writes and removals
+// as RefusingKeyring does (locked, no unlock prompt) while refuse() is on; what it holds is still
+// read, as the application read it while the keyring was open. For a test that pairs first and
+// then has the keyring refuse an act. Counts the calls it refused.
 class KeyringThatRefuses : public InMemorySecretStore {
 public:
     void refuse(bool on) { refusing_ = on; }
     std::size_t refused() const { return refused_; }
     std::string words() const { return RefusingKeyring().words(); }
 
-    std::optional<Bytes> load(std::string_view service, std::string_view account) override {
-        if (refusing_) {
-            ++refused_;
-            return std::nullopt;
-        }
-        return InMemorySecretStore::load(service, account);
-    }
     void save(std::string_view service, std::string_view account, ByteView secret) override {
         check();
         InMemorySecretStore::save(service, account, secret);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 extern char** environ;
@@ -86,10 +87,11 @@ SourceFaultOn::SourceFaultOn(fs::path file, SourceFault fault) : file_(std::move
         writer_ = startWriter(file_, writerInput_);
         return;
     }
-    // The parts as they are, put back when the fault is lifted.
-    aside_ = file_.parent_path() / (".plimsy-fault-" + file_.filename().string());
-    fs::remove_all(aside_, ignored);
-    fs::create_directories(aside_);
+    // The parts as they are, put back when the fault is lifted: kept outside the source folders,
+    // where no reader looks for databases.
+    std::string folder = (fs::temp_directory_path() / "plimsy-source-fault-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) ADD_FAILURE() << "no folder to keep " << file_ << " in";
+    aside_ = folder;
     for (const char* part : parts)
         if (fs::exists(partOf(file_, part)))
             fs::copy_file(partOf(file_, part), aside_ / (file_.filename().string() + part));
@@ -137,7 +139,8 @@ void SourceFaultOn::lift() {
     for (const char* part : parts) {
         fs::remove_all(partOf(file_, part), ignored);
         const fs::path kept = aside_ / (file_.filename().string() + part);
-        if (fs::exists(kept)) fs::rename(kept, partOf(file_, part), ignored);
+        if (fs::exists(kept))
+            fs::copy_file(kept, partOf(file_, part), fs::copy_options::overwrite_existing, ignored);
     }
     fs::remove_all(aside_, ignored);
 }
