@@ -177,6 +177,9 @@ void failEverySource(Stage stage) {
             readAgain(*model);
             const auto words = said(*model, firstRun, home);
             table << "| " << what << " | " << joined(words) << "|\n";
+            // No page promises people from where they cannot come: without cards, Messages and
+            // calls list nobody.
+            EXPECT_EQ(joined(words).find("come from Messages and calls"), std::string::npos) << what;
             if (fault != SourceFault::missing) {
                 EXPECT_FALSE(words.empty()) << what << ": nothing is said";
                 const std::string all = joined(words);
