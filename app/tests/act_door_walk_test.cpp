@@ -157,6 +157,7 @@ struct WalkedAct {
     QString control;
     QStringList acts;           // "act · subject" as the door let them in
     std::size_t writes = 0;     // writes of the state folder it made
+    std::string changed;        // the files of the state folder it changed
     std::set<QString> success;  // texts that came up with it
 };
 
@@ -210,11 +211,14 @@ void closeWhatIsOpen(WindowFixture& w) {
 using Press =
     std::function<void(const QString& page, const QString& control, const std::function<void()>& click)>;
 
-void walkPages(WindowFixture& w, const Press& press) {
+// `wanted`: the pages to walk, each as far as its control of that name; none: every page whole.
+void walkPages(WindowFixture& w, const Press& press, const std::map<QString, QString>* wanted = nullptr) {
     for (const QString& row : sidebarRows()) {
+        if (wanted && !wanted->contains(row)) continue;
         if (!showPage(w, row)) continue;  // a page this window does not show
         QStringList pressed;
         for (int presses = 0; presses < 150; ++presses) {
+            if (wanted && !pressed.isEmpty() && pressed.back() == wanted->at(row)) break;
             QPointer<QQuickItem> control;
             for (const auto& candidate : pressable(w))
                 if (candidate && !pressed.contains(keyOf(candidate))) {
@@ -256,14 +260,19 @@ std::vector<WalkedAct> findActs() {
             writes = counted.writesSeen();
         }
         // Writes that changed nothing a start reads (a reader's bookkeeping) make no act.
-        if (savedFiles(state) == saved) writes = 0;
+        const auto after = savedFiles(state);
+        if (after == saved) writes = 0;
+        std::string changed;
+        for (const auto& [file, digest] : after)
+            if (!saved.contains(file) || saved.at(file) != digest)
+                changed += (changed.empty() ? "" : ", ") + file;
         const QStringList entered = watch.entered.mid(enteredBefore);
         const bool act = !entered.isEmpty() || watch.started > startedBefore;
         // A press that only took the window to another page wrote where the window keeps its
         // place: no act of the user's to fail.
         const bool moved = w.context()->property("selection").toString() != page;
         if (!act && (writes == 0 || moved)) return;
-        WalkedAct walked{page, control, entered, writes, {}};
+        WalkedAct walked{page, control, entered, writes, changed, {}};
         for (const QString& text : textsOf(drawnTexts(w)))
             if (!before.contains(text)) walked.success.insert(text);
         found.push_back(std::move(walked));
@@ -296,7 +305,7 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
     for (const WalkedAct& act : acts)
         found << "  " << act.page.toStdString() << " \u203A " << act.control.toStdString() << ": "
               << (act.acts.isEmpty() ? std::string("(past the door)") : act.acts.join(", ").toStdString())
-              << ", " << act.writes << " writes\n";
+              << ", " << act.writes << " writes (" << act.changed << ")\n";
     std::cout << acts.size() << " presses made acts:\n" << found.str();
     ASSERT_FALSE(acts.empty()) << "the walk found no act";
     const auto actAt = [&](const QString& page, const QString& control) -> const WalkedAct* {
@@ -316,62 +325,70 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
         WindowFixture& w = *window;
         const fs::path state = w.model->stateDir();
         std::set<std::pair<QString, QString>> reached;
-        walkPages(w, [&](const QString& page, const QString& control, const std::function<void()>& click) {
-            const WalkedAct* act = actAt(page, control);
-            if (!act) return click();
-            reached.insert({page, control});
-            const std::string where =
-                round.name + ": " + page.toStdString() + " \u203A " + control.toStdString();
-            const std::set<QString> before = textsOf(drawnTexts(w));
-            const auto saved = savedFiles(state);
-            std::size_t refused = 0;
-            std::vector<Drawn> drawn;
-            {
-                std::optional<faults::WriteFaults> writes;
-                if (round.fault) writes.emplace(state, *round.fault);
-                keyring->refuse(!round.fault);
-                const std::size_t keyringBefore = keyring->refused();
-                click();
-                drawn = drawnTexts(w);
-                refused = writes ? writes->writesRefused() : keyring->refused() - keyringBefore;
-                if (savedFiles(state) != saved)
-                    failures << QString::fromStdString(where + ": what was saved changed");
-                keyring->refuse(false);
-            }
-            if (refused == 0) {
-                table << "| " << where << " | wrote nothing |\n";
-                return;
-            }
-            // What shows where the act was made once it was refused: what came up with it, and
-            // what was already up and stays (the same words, told again).
-            QStringList said;
-            for (const Drawn& text : drawn)
-                if (text.here && !before.contains(text.text)) said << text.text;
-            QStringList shown;
-            for (const Drawn& text : drawn)
-                if (text.here) shown << text.text;
-            const std::vector<std::string> words =
-                round.fault ? refusalWords(state, *round.fault) : std::vector<std::string>{};
-            bool named = false;
-            for (const QString& text : shown) {
-                bool all = true;
-                for (const std::string& word : words)
-                    all = all && text.contains(QString::fromStdString(word));
-                if (round.fault ? all
-                                : (text.contains("keyring") ||
-                                   text.contains(QString::fromStdString(keyring->words()))))
-                    named = true;
-            }
-            table << "| " << where << " | " << said.join(" / ").toStdString() << " |\n";
-            if (!named)
-                failures << QString::fromStdString(
-                    where + ": the refusal is not said with its cause" + (round.fault ? " and folder" : "") +
-                    " where the act was made (" + said.join(" / ").toStdString() + ")");
-            for (const QString& text : said)
-                if (act->success.contains(text))
-                    failures << QString::fromStdString(where + ": claims success: \"" + text.toStdString() +
-                                                       "\"");
-        });
+        // Each page walked as far as its last act.
+        std::map<QString, QString> lastActs;
+        for (const WalkedAct& act : acts) lastActs[act.page] = act.control;
+        walkPages(
+            w,
+            [&](const QString& page, const QString& control, const std::function<void()>& click) {
+                const WalkedAct* act = actAt(page, control);
+                if (!act) return click();
+                reached.insert({page, control});
+                const std::string where =
+                    round.name + ": " + page.toStdString() + " \u203A " + control.toStdString();
+                const std::set<QString> before = textsOf(drawnTexts(w));
+                const auto saved = savedFiles(state);
+                std::size_t refused = 0;
+                std::vector<Drawn> drawn;
+                {
+                    std::optional<faults::WriteFaults> writes;
+                    if (round.fault) writes.emplace(state, *round.fault);
+                    keyring->refuse(!round.fault);
+                    const std::size_t keyringBefore = keyring->refused();
+                    click();
+                    drawn = drawnTexts(w);
+                    refused = writes ? writes->writesRefused() : keyring->refused() - keyringBefore;
+                    // Only an act whose own write was refused is to have kept what was saved.
+                    if (refused > 0 && savedFiles(state) != saved)
+                        failures << QString::fromStdString(where + ": what was saved changed");
+                    keyring->refuse(false);
+                }
+                if (refused == 0) {
+                    table << "| " << where << " | wrote nothing |\n";
+                    return;
+                }
+                // What shows where the act was made once it was refused: what came up with it, and
+                // what was already up and stays (the same words, told again).
+                QStringList said;
+                for (const Drawn& text : drawn)
+                    if (text.here && !before.contains(text.text)) said << text.text;
+                QStringList shown;
+                for (const Drawn& text : drawn)
+                    if (text.here) shown << text.text;
+                const std::vector<std::string> words =
+                    round.fault ? refusalWords(state, *round.fault) : std::vector<std::string>{};
+                bool named = false;
+                for (const QString& text : shown) {
+                    bool all = true;
+                    for (const std::string& word : words)
+                        all = all && text.contains(QString::fromStdString(word));
+                    if (round.fault ? all
+                                    : (text.contains("keyring") ||
+                                       text.contains(QString::fromStdString(keyring->words()))))
+                        named = true;
+                }
+                table << "| " << where << " | " << said.join(" / ").toStdString() << " |\n";
+                if (!named)
+                    failures << QString::fromStdString(where + ": the refusal is not said with its cause" +
+                                                       (round.fault ? " and folder" : "") +
+                                                       " where the act was made (" +
+                                                       said.join(" / ").toStdString() + ")");
+                for (const QString& text : said)
+                    if (act->success.contains(text))
+                        failures << QString::fromStdString(where + ": claims success: \"" +
+                                                           text.toStdString() + "\"");
+            },
+            &lastActs);
         for (const WalkedAct& act : acts)
             if (!reached.contains({act.page, act.control}))
                 table << "| " << round.name << ": " << act.page.toStdString() << " \u203A "

@@ -201,6 +201,22 @@ void failEverySource(Stage stage) {
             EXPECT_EQ(orbit->stats().cards, cards) << what << ", mended";
         }
     }
+    // Every address book at once: the page says nobody from Contacts is listed, and promises
+    // nobody from Messages and calls, who come only with a card.
+    {
+        std::vector<std::unique_ptr<SourceFaultOn>> books;
+        for (const auto& book : MacSources::locate(fixture.source()).addressBooks)
+            books.push_back(std::make_unique<SourceFaultOn>(book.url, SourceFault::damaged));
+        readAgain(*model);
+        const std::string all = joined(said(*model, firstRun, home));
+        table << "| " << nameOf(stage) << ", every address book damaged | " << all << "|\n";
+        EXPECT_NE(all.find("couldn't read Contacts"), std::string::npos) << all;
+        EXPECT_EQ(all.find("come from Messages and calls"), std::string::npos) << all;
+        books.clear();
+        windowBack(*model);
+        waitUntil([&] { return said(*model, firstRun, home).empty(); });
+        EXPECT_EQ(orbit->stats().cards, cards) << "every address book, mended";
+    }
     settle(*model);
     std::cout << table.str();
 }
