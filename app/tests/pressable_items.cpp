@@ -7,7 +7,9 @@
 #include <QtQuick/private/qquickpointerhandler_p.h>
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleHints>
@@ -34,6 +36,21 @@ quint64 HandClock::interval() {
 
 namespace {
 
+const char* const linkSchemes[] = {"http", "https", "file", "mailto"};
+
+}  // namespace
+
+OpenedLinks::OpenedLinks() {
+    for (const char* scheme : linkSchemes)
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+}
+
+OpenedLinks::~OpenedLinks() {
+    for (const char* scheme : linkSchemes) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+namespace {
+
 bool takesPointer(QQuickItem* item) {
     // A list's own press drags it; a text's is a link's or nothing's; the window's overlay is the
     // dimmer under a popup.
@@ -56,14 +73,18 @@ void collect(QQuickItem* item, const QList<QQuickItem*>& leftOut, QList<Pressabl
     if (!item->isVisible() || !item->isEnabled() || leftOut.contains(item)) return;
     const bool pointer = takesPointer(item);
     const bool keys = takesKeys(item);
-    if (pointer || keys) found << PressableItem{item, pointer, keys, kindOf(item), nameOf(item)};
+    if (pointer || keys) found << PressableItem{item, pointer, keys, kindOf(item)};
     for (QQuickItem* child : item->childItems()) collect(child, leftOut, found);
 }
 
 QString typeOf(const QObject* object) {
+    static QHash<const QMetaObject*, QString> types;
+    auto known = types.find(object->metaObject());
+    if (known != types.end()) return *known;
     QString type = QString::fromLatin1(object->metaObject()->className());
     // A QML file's type: "CardButton_QMLTYPE_12" is a CardButton.
     if (const qsizetype cut = type.indexOf(QLatin1String("_QML")); cut > 0) type.truncate(cut);
+    types.insert(object->metaObject(), type);
     return type;
 }
 
@@ -86,14 +107,17 @@ bool landsOn(QQuickItem* item, QPointF at) {
     return top && (top == item || item->isAncestorOf(top));
 }
 
-void send(QQuickWindow& window, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+void send(QQuickWindow& window, QEvent::Type type, QPointF at, Qt::MouseButton button,
+          Qt::MouseButtons buttons) {
     QMouseEvent event(type, at, window.mapToGlobal(at), button, buttons, Qt::NoModifier);
     event.setTimestamp(0);
     QCoreApplication::sendEvent(&window, &event);
 }
 
 void sendKey(QQuickWindow& window, QEvent::Type type, Qt::Key key) {
-    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : key == Qt::Key_Tab ? QString() : QStringLiteral("\r");
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ")
+                         : key == Qt::Key_Tab ? QString()
+                                              : QStringLiteral("\r");
     QKeyEvent event(type, key, Qt::NoModifier, text);
     event.setTimestamp(0);
     QCoreApplication::sendEvent(&window, &event);
@@ -126,10 +150,17 @@ QList<PressableItem> pressableItems(QQuickItem* root, const QList<QQuickItem*>& 
 }
 
 QString kindOf(QQuickItem* item) {
-    QStringList path;
-    for (QQuickItem* at = item; at; at = at->parentItem())
-        path << (at->objectName().isEmpty() ? typeOf(at) : at->objectName());
-    return path.join(QLatin1Char('<'));
+    // Items of one type side by side (a line's mouse area for its ring stops, and the one for
+    // the line) are told apart by their place among their siblings.
+    QString kind = item->objectName().isEmpty() && item->parentItem()
+                       ? QLatin1Char('#') + QString::number(item->parentItem()->childItems().indexOf(item))
+                       : QString();
+    for (QQuickItem* at = item; at; at = at->parentItem()) {
+        if (at != item) kind += QLatin1Char('<');
+        if (!at->objectName().isEmpty()) return kind + at->objectName();
+        kind += typeOf(at);
+    }
+    return kind;
 }
 
 QString nameOf(QQuickItem* item) {
@@ -139,9 +170,10 @@ QString nameOf(QQuickItem* item) {
         if (QQuickAccessibleAttached* face = accessibleOf(item->parentItem())) words = face->name();
     const QString id = item->objectName().isEmpty() ? typeOf(item) : item->objectName();
     return id + QStringLiteral(" in ") +
-           (item->parentItem() ? (item->parentItem()->objectName().isEmpty() ? typeOf(item->parentItem())
-                                                                              : item->parentItem()->objectName())
-                               : QString()) +
+           (item->parentItem()
+                ? (item->parentItem()->objectName().isEmpty() ? typeOf(item->parentItem())
+                                                              : item->parentItem()->objectName())
+                : QString()) +
            QStringLiteral(" \"") + words + QLatin1Char('"');
 }
 
@@ -152,7 +184,7 @@ std::optional<QPointF> pressPoint(QQuickItem* item) {
     if (rect.isEmpty()) return std::nullopt;
     // The middle first, then the middle of each part of a grid over what is drawn.
     if (landsOn(item, rect.center())) return rect.center();
-    for (const qreal fy : {0.5, 0.25, 0.75})
+    for (const qreal fy : {0.5})
         for (const qreal fx : {0.1, 0.3, 0.7, 0.9}) {
             const QPointF at(rect.left() + fx * rect.width(), rect.top() + fy * rect.height());
             if (landsOn(item, at)) return at;
@@ -177,7 +209,8 @@ QList<QPointF> partPoints(QQuickItem* item) {
     return points;
 }
 
-void pressTwiceByMouse(QQuickWindow& window, HandClock& hand, QPointF at, const std::function<void()>& between) {
+void pressTwiceByMouse(QQuickWindow& window, HandClock& hand, QPointF at,
+                       const std::function<void()>& between) {
     send(window, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
     EXPECT_TRUE(waitForFrame(window));
     hand.pass(10 * HandClock::interval());
@@ -200,7 +233,8 @@ bool giveKeys(QQuickItem* item) {
     return keys && (keys == item || item->isAncestorOf(keys));
 }
 
-void pressTwiceByKey(QQuickWindow& window, HandClock& hand, Qt::Key key, const std::function<void()>& between) {
+void pressTwiceByKey(QQuickWindow& window, HandClock& hand, Qt::Key key,
+                     const std::function<void()>& between) {
     hand.pass(10 * HandClock::interval());
     sendKey(window, QEvent::KeyPress, key);
     hand.pass(20);
@@ -215,7 +249,8 @@ void pressTwiceByKey(QQuickWindow& window, HandClock& hand, Qt::Key key, const s
 
 QQuickItem* readerPressableAt(QQuickWindow& window, QPointF scenePoint) {
     QAccessibleInterface* found = nullptr;
-    deepestAt(QAccessible::queryAccessibleInterface(&window), window.mapToGlobal(scenePoint).toPoint(), found);
+    deepestAt(QAccessible::queryAccessibleInterface(&window), window.mapToGlobal(scenePoint).toPoint(),
+              found);
     return found ? qobject_cast<QQuickItem*>(found->object()) : nullptr;
 }
 
