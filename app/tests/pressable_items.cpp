@@ -135,8 +135,12 @@ void deepestAt(QAccessibleInterface* face, QPoint global, QAccessibleInterface*&
     if (!face || depth > 200) return;
     for (int i = 0; i < face->childCount(); ++i) {
         QAccessibleInterface* child = face->child(i);
-        if (!child || child->state().invisible || !child->rect().contains(global)) continue;
-        if (pressableByReader(child) && qobject_cast<QQuickItem*>(child->object())) found = child;
+        if (!child || child->state().invisible) continue;
+        // An object may lie outside its parent's bounds (a row's chip made by a loader): every
+        // branch is searched.
+        if (child->rect().contains(global) && pressableByReader(child) &&
+            qobject_cast<QQuickItem*>(child->object()))
+            found = child;
         deepestAt(child, global, found, depth + 1);
     }
 }
