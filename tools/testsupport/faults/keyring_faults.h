@@ -47,6 +47,8 @@ class KeyringThatRefuses : public InMemorySecretStore {
 public:
     void refuse(bool on) { refusing_ = on; }
     std::size_t refused() const { return refused_; }
+    // Writes and removals asked of it, refused or not.
+    std::size_t writes() const { return writes_; }
     std::string words() const { return RefusingKeyring().words(); }
 
     void save(std::string_view service, std::string_view account, ByteView secret) override {
@@ -65,6 +67,7 @@ public:
 
 private:
     void check() {
+        ++writes_;
         if (!refusing_) return;
         ++refused_;
         throw SecretStoreError(2, words());
@@ -72,6 +75,7 @@ private:
 
     std::atomic<bool> refusing_{false};
     std::atomic<std::size_t> refused_{0};
+    std::atomic<std::size_t> writes_{0};
 };
 
 }  // namespace plimsy::faults
