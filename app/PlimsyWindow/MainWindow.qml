@@ -34,8 +34,20 @@ Window {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
 
+        // A change the last run lost, over every page until dismissed.
+        LostChangeBanner {
+            id: lostChange
+            context: root.context
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+        }
+
         RowLayout {
-            anchors.fill: parent
+            anchors.top: lostChange.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
             spacing: 0
             visible: !root.context.firstOpenOnly
 
@@ -88,7 +100,10 @@ Window {
         // The first-open walk-through fills the window on its own until it is done.
         Loader {
             objectName: "mac.firstOpen"
-            anchors.fill: parent
+            anchors.top: lostChange.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
             active: root.context.firstOpenOnly
             visible: active
             sourceComponent: FirstOpenView { firstOpen: root.context.firstOpen }

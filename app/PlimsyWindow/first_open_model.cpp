@@ -172,12 +172,22 @@ bool MacFirstOpenModel::canPressPair() const {
     return !pairing() && model_->canSubmitCode();
 }
 
+namespace {
+
+// The sync's problem line: a pairing that ended in an error is no wait for the phone.
+std::optional<std::string> problemOf(const MacSync& sync) {
+    if (!sync.problem()) return std::nullopt;
+    return sync.problem()->toStdString();
+}
+
+}  // namespace
+
 QString MacFirstOpenModel::wifiLineKind() const {
     auto* sync = model_->sync();
     if (!sync) return QStringLiteral("none");
-    switch (
-        MacSyncPairingLine::make(sync->status(), model_->onboarding(), model_->airDropPaired(), std::nullopt)
-            .first) {
+    switch (MacSyncPairingLine::make(sync->status(), model_->onboarding(), model_->airDropPaired(),
+                                     problemOf(*sync))
+                .first) {
         case MacSyncPairingLine::First::paired:
             return QStringLiteral("paired");
         case MacSyncPairingLine::First::waiting:
@@ -193,9 +203,9 @@ QString MacFirstOpenModel::wifiLineKind() const {
 QString MacFirstOpenModel::wifiLine() const {
     auto* sync = model_->sync();
     if (!sync) return {};
-    return QtText::of(
-        MacSyncPairingLine::make(sync->status(), model_->onboarding(), model_->airDropPaired(), std::nullopt)
-            .text);
+    return QtText::of(MacSyncPairingLine::make(sync->status(), model_->onboarding(), model_->airDropPaired(),
+                                               problemOf(*sync))
+                          .text);
 }
 
 QString MacFirstOpenModel::syncProblem() const {

@@ -66,6 +66,7 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
         connect(sync, &MacSync::statusChanged, this, &WindowContext::firstScreenChanged);
         connect(sync, &MacSync::statusChanged, this, &WindowContext::countsChanged);
         connect(sync, &MacSync::statusChanged, this, &WindowContext::linkQuestionChanged);
+        connect(sync, &MacSync::lostChangeChanged, this, &WindowContext::lostChangeChanged);
     }
     connect(model, &MacModel::threadListChanged, this, &WindowContext::countsChanged);
     connect(model, &MacModel::orbitChanged, this, [this] {
@@ -294,6 +295,19 @@ QString WindowContext::linkQuestionDrop() const {
 
 QString WindowContext::quitQuestion() const {
     return model_ ? model_->quitQuestionText() : QString();
+}
+
+QString WindowContext::lostChange() const {
+    const MacSync* sync = model_ ? model_->sync() : nullptr;
+    return sync ? sync->lostChangeLine() : QString();
+}
+
+QString WindowContext::dismissWord() {
+    return QStringLiteral("Dismiss");
+}
+
+void WindowContext::dismissLostChange() {
+    if (MacSync* sync = model_ ? model_->sync() : nullptr) sync->dismissLostChange();
 }
 
 QString WindowContext::quitQuestionTitle() {

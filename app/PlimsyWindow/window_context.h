@@ -84,6 +84,10 @@ class WindowContext : public QObject {
     Q_PROPERTY(QString linkQuestionDrop READ linkQuestionDrop NOTIFY linkQuestionChanged)
     Q_PROPERTY(QString quitQuestion READ quitQuestion NOTIFY quitQuestionChanged)
     Q_PROPERTY(QString quitQuestionTitle READ quitQuestionTitle CONSTANT)
+    // A change the last run lost (it ended while the change was held only in memory), said over
+    // whatever page the window shows until dismissed; empty: none.
+    Q_PROPERTY(QString lostChange READ lostChange NOTIFY lostChangeChanged)
+    Q_PROPERTY(QString dismissWord READ dismissWord CONSTANT)
     Q_PROPERTY(QString quitAnyway READ quitAnyway CONSTANT)
     Q_PROPERTY(QString keepRunning READ keepRunning CONSTANT)
     Q_PROPERTY(plimsy::MacSyncPageModel* syncPage READ syncPage CONSTANT)
@@ -168,6 +172,9 @@ public:
     static QString keepRunning();
     // A quit the user asks for from the window (its menu's Quit): MacModel::requestQuit.
     Q_INVOKABLE void requestQuit();
+    QString lostChange() const;
+    static QString dismissWord();
+    Q_INVOKABLE void dismissLostChange();
     Q_INVOKABLE void confirmQuit();
     Q_INVOKABLE void cancelQuit();
     // The Sync page lives in the Setup page's sync row; its model and the sidebar foot's are this
@@ -214,6 +221,7 @@ Q_SIGNALS:
     void countsChanged();
     void linkQuestionChanged();
     void quitQuestionChanged();
+    void lostChangeChanged();
     void makesCardAheadChanged();
 
 private:

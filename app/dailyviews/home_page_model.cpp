@@ -139,8 +139,10 @@ QString MacHomePageModel::bookFoot() const {
 }
 
 QString MacHomePageModel::bookProblem() const {
-    const std::string& folder = model_->sourceTrouble().unwritableFolder;
-    return folder.empty() ? QString() : of(MacReadFailureWords::notWritable(folder));
+    const MacSourceTrouble& trouble = model_->sourceTrouble();
+    if (!trouble.unwritableFolder.empty())
+        return of(MacReadFailureWords::notWritable(trouble.unwritableFolder));
+    return of(trouble.noRoom);
 }
 
 QString MacHomePageModel::whatMoved() const {

@@ -128,7 +128,8 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
     if (env_.serverFactory) sync->setServerFactory(env_.serverFactory);
     sync->setOpenAtLoginEntry(env_.openAtLogin);
     sync->setStatusFile(settings.path(keys::statusFile));
-    sync->setHeldChangeNote(env_.settings);
+    sync->setHeldChangeNote(std::make_shared<HeldChangeNote>(stateDir_ / MacSync::heldChangeFile),
+                            env_.settings);
     sync->attachHostCallbacks();
     sync->refresh();
     sync_ = sync;
@@ -263,9 +264,14 @@ void MacModel::installSyncCallbacks() {
     sync_->onMirrorNotSaved = [weak](const std::string& folder) {
         // The toast of the edit said it was done: it is not on disk yet, and the page says so.
         if (!weak || !weak->orbit_) return;
+        // The cause of the refused write when the host knows it.
+        const auto refused = weak->sync_->host()->lastMirrorFailure();
+        const std::string detail = refused && refused->folder == folder
+                                       ? MacSyncCopy::notSavedYetDetail(*refused)
+                                       : MacSyncCopy::notSavedYetDetail(folder);
         weak->orbit_->editPlacing([&](MacPlacing& placing) {
-            placing.toast = MacPlacingToast{MacPlacingToast::Kind::failed, MacSyncCopy::notSavedYet,
-                                            MacSyncCopy::notSavedYetDetail(folder), false};
+            placing.toast =
+                MacPlacingToast{MacPlacingToast::Kind::failed, MacSyncCopy::notSavedYet, detail, false};
         });
     };
 }

@@ -275,6 +275,8 @@ public:
     // While the last reads found the work folder unwritable, they are tried again: at each sync's
     // news and whenever the window comes back, so the pages mend once the folder does.
     void retryUnwritableFolder();
+    // Every read that failed for a cause the user can mend, tried again: the window came back.
+    void retryFailedReads();
 
     // ---- What the Sync page sums up ---------------------------------------------------------
     // A head start went by AirDrop, or the Wi-Fi sync has reached the phone.
@@ -493,6 +495,9 @@ private:
     struct AccessRead {
         FullDiskAccess::State fda = FullDiskAccess::State::missing;
         std::optional<FullDiskAccess::State> sync;
+        // The source databases found there now: one that came or went since the last look is
+        // read at once.
+        MacSources located;
     };
     std::function<AccessRead()> accessReader() const;
     // Applies an access read here, then the last-send state from memory.

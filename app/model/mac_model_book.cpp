@@ -5,6 +5,7 @@
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/model/mac_model.h"
 #include "people/base/freed_memory.h"
+#include "signals/reading/mac_signals_error.h"
 #include "signals/reading/private_folder.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/read_failure_words.h"
@@ -70,16 +71,23 @@ void MacModel::refreshBookCounts(bool force) {
                 // Address books there and none read: the counts have no contacts figure.
                 if (counted.counts)
                     counted.trouble = MacSourceTrouble{
-                        false, !counted.counts->contacts && !sources.addressBooks.empty(), {}};
+                        false, !counted.counts->contacts && !sources.addressBooks.empty(), {}, false, {}};
             } catch (const std::exception& error) {
                 counted.counts = std::nullopt;
                 counted.keepLast = MacReadFailureWords::of(error).has_value();
                 // No folder for the copies: every source is unread, and the folder is said.
                 if (dynamic_cast<const WorkFolderError*>(&error))
-                    counted.trouble = MacSourceTrouble{false, false, workRoot.string()};
+                    counted.trouble = MacSourceTrouble{false, false, workRoot.string(), false, {}};
                 const std::optional<std::string> damaged = MacReadFailureWords::unreadableDatabase(error);
                 if (damaged && sources.messages && sources.messages->filename() == *damaged)
-                    counted.trouble = MacSourceTrouble{true, false, {}};
+                    counted.trouble = MacSourceTrouble{true, false, {}, false, {}};
+                // No room for the copies: said on Home with the folder and the room it needs.
+                if (MacSignalsError::ofKind(error, MacSignalsError::Kind::noSpace))
+                    counted.trouble = MacSourceTrouble{
+                        false, false, {}, false, MacReadFailureWords::of(error, workRoot).value_or("")};
+                const MacSignalsError* busy = MacSignalsError::ofKind(error, MacSignalsError::Kind::busy);
+                if (busy && sources.messages && sources.messages->filename() == busy->detail())
+                    counted.trouble = MacSourceTrouble{false, false, {}, true, {}};
             }
             giveBackFreedMemory();  // the facts read kept one entry per message while it ran
             return counted;
@@ -95,6 +103,11 @@ void MacModel::refreshBookCounts(bool force) {
 void MacModel::retryUnwritableFolder() {
     if (orbit_) orbit_->retryUnwritableFolder();
     if (!bookTrouble_.unwritableFolder.empty()) refreshBookCounts(false);
+}
+
+void MacModel::retryFailedReads() {
+    if (orbit_) orbit_->retryFailedRead();
+    if (!(bookTrouble_ == MacSourceTrouble{})) refreshBookCounts(false);
 }
 
 void MacModel::setBookTrouble(const MacSourceTrouble& trouble) {

@@ -108,10 +108,12 @@ std::function<MacModel::AccessRead()> MacModel::accessReader() const {
         syncProbe = sync_->accessProbe();
         if (!syncProbe) syncProbe = [] { return FullDiskAccess::State::granted; };
     }
-    return [probe = accessProbe(), syncProbe] {
+    const std::filesystem::path root = sourceRoot_ ? *sourceRoot_ : env_.home / "Library";
+    return [probe = accessProbe(), syncProbe, root] {
         AccessRead read;
         read.fda = probe();
         if (syncProbe) read.sync = syncProbe();
+        read.located = MacSources::locate(root);
         return read;
     };
 }
@@ -124,9 +126,16 @@ void MacModel::applyAccess(const AccessRead& read) {
         sync_->writeStatusFile();
     }
     loadLastSend();
-    // The window came back (or the tray's menu opened): a work folder that was unwritable may
-    // have been mended meanwhile.
-    retryUnwritableFolder();
+    // The window came back (or the tray's menu opened): a work folder that was unwritable, a
+    // database that was busy, damaged, missing or unreadable, may have been mended meanwhile.
+    const auto readFrom = orbit_ ? orbit_->readFrom() : std::nullopt;
+    if (readFrom && !(*readFrom == read.located) && !orbit_->loading()) {
+        // A database that came or went since the people were read: every page reads again.
+        orbit_->reload();
+        refreshBookCounts(true);
+    } else {
+        retryFailedReads();
+    }
     Q_EMIT accessRefreshed();
 }
 
@@ -163,6 +172,7 @@ MacOrbitModel* MacModel::orbitModel() {
         weak->updateFirstReading();
         weak->linkedIn_->refreshPeople();
         Q_EMIT weak->orbitChanged();
+        Q_EMIT weak->sourceTroubleChanged();
     };
     // The grid's LinkedIn marks follow the LinkedIn snapshot; a mark opens the matched profile.
     orbit_->openLinkedIn = [weak](const std::vector<std::string>& keys) {

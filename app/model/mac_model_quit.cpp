@@ -8,15 +8,6 @@
 
 namespace plimsy {
 
-namespace {
-
-// A quit the user approved says nothing at the next start: the change held was asked about.
-void forgetHeldChange(AppSettings& settings) {
-    settings.remove(QString::fromLatin1(MacSync::heldChangeKey));
-}
-
-}  // namespace
-
 void MacModel::requestQuit() {
     if (quitChecking_ || !quitQuestion_.isEmpty()) return;
     if (orbit_ && orbit_->placing().writesWaiting() > 0) {
@@ -36,7 +27,6 @@ void MacModel::requestQuit() {
     // Nothing held only in memory: nothing to wait for (what is still being written is written
     // before the host goes).
     if (!host || !host->holdsUnsavedEdit()) {
-        forgetHeldChange(*env_.settings);
         Q_EMIT quitApproved();
         return;
     }
@@ -46,7 +36,7 @@ void MacModel::requestQuit() {
         [this](std::optional<std::string> folder) {
             quitChecking_ = false;
             if (!folder) {
-                forgetHeldChange(*env_.settings);
+                if (sync_) sync_->forgetHeldChange();
                 Q_EMIT quitApproved();
                 return;
             }
@@ -59,7 +49,9 @@ void MacModel::confirmQuit() {
     if (quitQuestion_.isEmpty()) return;
     quitQuestion_.clear();
     Q_EMIT quitQuestionChanged();
-    forgetHeldChange(*env_.settings);
+    // A quit the user approved says nothing at the next start: the change held was asked about.
+    // Noted on the worker, which the model waits for before it goes.
+    if (sync_) sync_->forgetHeldChange();
     Q_EMIT quitApproved();
 }
 

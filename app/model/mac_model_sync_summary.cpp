@@ -16,6 +16,16 @@ MacSourceTrouble MacModel::sourceTrouble() const {
         const std::optional<std::filesystem::path> messages = locatedSources().messages;
         if (unreadable && messages && messages->filename() == *unreadable) trouble.messagesUnreadable = true;
     }
+    // What the people load found, as soon as it found it.
+    if (const auto failed = orbit_ ? orbit_->failedDatabase() : std::nullopt) {
+        const std::optional<std::filesystem::path> messages = locatedSources().messages;
+        if (messages && messages->filename() == failed->first) {
+            if (failed->second)
+                trouble.messagesBusy = true;
+            else
+                trouble.messagesUnreadable = true;
+        }
+    }
     return trouble;
 }
 

@@ -18,6 +18,8 @@ struct MacSourceRow {
     bool unreadable = false;
     // On, but no read could copy it: the work folder for the copies isn't writable (empty: it is).
     std::string unwritableFolder;
+    // On, but the last read found it busy: another program was writing it.
+    bool busy = false;
     bool operator==(const MacSourceRow&) const = default;
 };
 
@@ -26,6 +28,8 @@ struct MacSourceTrouble {
     bool messagesUnreadable = false;  // the Messages database is damaged or isn't one
     bool contactsUnreadable = false;  // there are address books, and none of them could be read
     std::string unwritableFolder;     // the work folder the read could not copy into; empty: none
+    bool messagesBusy = false;        // the Messages database was busy: another program was writing it
+    std::string noRoom;               // the words of a read whose copies found no room; empty: none
     bool operator==(const MacSourceTrouble&) const = default;
 };
 
@@ -52,11 +56,15 @@ struct MacSignalSources {
         using Source = MacSourceRow::Source;
         const bool contactsOn = !withoutAccess() || contacts == MacContactsAccess::allowed;
         std::array<MacSourceRow, 5> rows{
-            {{Source::linkedIn, true, false, {}},
-             {Source::iPhone, true, false, {}},
-             {Source::contacts, contactsOn, contactsOn && trouble.contactsUnreadable, {}},
-             {Source::messages, !withoutAccess(), !withoutAccess() && trouble.messagesUnreadable, {}},
-             {Source::calls, !withoutAccess(), false, {}}}};
+            {{Source::linkedIn, true, false, {}, false},
+             {Source::iPhone, true, false, {}, false},
+             {Source::contacts, contactsOn, contactsOn && trouble.contactsUnreadable, {}, false},
+             {Source::messages,
+              !withoutAccess(),
+              !withoutAccess() && trouble.messagesUnreadable,
+              {},
+              !withoutAccess() && trouble.messagesBusy},
+             {Source::calls, !withoutAccess(), false, {}, false}}};
         // The databases are copied before they are read: without a folder for the copies, none is.
         if (!withoutAccess())
             for (MacSourceRow& row : rows)
@@ -117,6 +125,9 @@ inline std::string sourceState(const MacSourceRow& row) {
         return "Couldn't be read \u00B7 the folder " + row.unwritableFolder + " isn't writable";
     if (row.unreadable && row.source == Source::messages)
         return "Couldn't be read \u00B7 the file is damaged or isn't a database";
+    if (row.busy)
+        return "Couldn't be read just now \u00B7 another app is writing to it; Plimsy for Mac tries again by "
+               "itself";
     if (row.unreadable && row.source == Source::contacts)
         return "Couldn't be read \u00B7 no address book could be opened";
     if (row.on || row.source == Source::linkedIn || row.source == Source::iPhone) return "On";

@@ -71,6 +71,10 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
     // One load reads at a time: each one copies the Messages database, and two copies of a
     // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
     pool_.setMaxThreadCount(1);
+    busyRetry_.setSingleShot(true);
+    connect(&busyRetry_, &QTimer::timeout, this, [this] {
+        if (readBusy_ && !loading_) reload();
+    });
     // The placing state's writes, one at a time in the order made (OrbitEditRunner).
     edits_.setMaxThreadCount(1);
     editRunner_ = std::make_shared<OrbitEditRunner>(
@@ -161,6 +165,7 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
     }
     MacPeopleLoad::Arguments arguments;
     arguments.sources = inputs.sources ? inputs.sources() : MacSources{};
+    load.readFrom = arguments.sources;
     arguments.workDir = folder;
     arguments.salt = std::move(salt);
     arguments.mirror = std::move(mirror);
@@ -190,6 +195,8 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
     load.people = std::move(joined.rows);
     load.stats = std::move(joined.stats);
     load.readFailure = std::move(joined.readFailure);
+    load.readBusy = joined.readBusy;
+    load.failedDatabase = std::move(joined.failedDatabase);
     return load;
 }
 
@@ -235,12 +242,46 @@ void MacOrbitModel::retryUnwritableFolder() {
     if (workFolderUnwritable_ && !loading_) reload();
 }
 
+void MacOrbitModel::retryFailedRead() {
+    if (loading_) return;
+    if (workFolderUnwritable_ || readProblem_ || contactsProblem_ || stats_.booksUnread) reload();
+}
+
+std::optional<std::pair<std::string, bool>> MacOrbitModel::failedDatabase() const {
+    if (!failedDatabase_) return std::nullopt;
+    return std::pair(*failedDatabase_, readBusy_);
+}
+
+void MacOrbitModel::setBusyPauses(std::chrono::milliseconds first, std::chrono::milliseconds longest) {
+    firstBusyPause_ = first;
+    longestBusyPause_ = longest;
+    nextBusyPause_ = first;
+}
+
+std::optional<std::chrono::milliseconds> MacOrbitModel::busyRetryPause() const {
+    if (!busyRetry_.isActive()) return std::nullopt;
+    return std::chrono::milliseconds(busyRetry_.interval());
+}
+
+void MacOrbitModel::noteBusy(bool busy) {
+    readBusy_ = busy;
+    if (!busy) {
+        busyRetry_.stop();
+        nextBusyPause_ = firstBusyPause_;
+        return;
+    }
+    // Each try that finds the database still busy waits twice as long before the next.
+    busyRetry_.start(nextBusyPause_);
+    nextBusyPause_ = std::min(nextBusyPause_ * 2, longestBusyPause_);
+}
+
 void MacOrbitModel::setReadWithSignals(bool value) {
     if (store(readWithSignals_, value)) Q_EMIT readWithSignalsChanged();
 }
 
 void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     if (generation != newest_->load()) return;  // a newer load replaced this one
+    noteBusy(load.readBusy);
     if (load.failed && phase_ == Phase::ready) {
         // The rows, selection and undo steps of the last load stay; the toast says why.
         loading_ = false;
@@ -253,6 +294,8 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     }
     readProblem_ = load.readFailure;
     workFolderUnwritable_ = load.workFolderUnwritable;
+    failedDatabase_ = load.failedDatabase;
+    readFrom_ = load.readFrom;
     // Until a load has read the sources, nothing was read that could be kept.
     if (readProblem_ && !readBefore_) readProblem_ = MacReadFailureWords::withoutKeptRead(*readProblem_);
     if (load.readFailure && phase_ == Phase::ready) {
@@ -333,7 +376,9 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
 }
 
 QString MacOrbitModel::contactsProblemLine() const {
-    if (!contactsProblem_) return {};
+    // Address books that could not be read are said on the page whose people they hold.
+    if (!contactsProblem_)
+        return stats_.booksUnread ? QString::fromStdString(*stats_.booksUnread) : QString();
     const QString line = QStringLiteral("Your contacts could not be read (%1).")
                              .arg(QString::fromStdString(*contactsProblem_));
     // Until a load has read them, there are no people of a last read to keep.

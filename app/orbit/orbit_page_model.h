@@ -9,9 +9,11 @@
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
+#include <QTimer>
 #include <QVariantList>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -82,6 +84,12 @@ struct MacOrbitLoad {
     // No private folder for the copies could be made: nothing on this computer was read, for a
     // cause that is not the read access.
     bool workFolderUnwritable = false;
+    // The read failed because a database was busy: tried again by itself.
+    bool readBusy = false;
+    // The file name of the database the read found busy or damaged.
+    std::optional<std::string> failedDatabase;
+    // The source databases the read found; none: it read none of this computer's.
+    std::optional<MacSources> readFrom;
 };
 
 // What a load reads from. Every member may be used from the loader's thread.
@@ -220,8 +228,19 @@ public:
     // Reloads when nothing was loaded or asked for yet.
     Q_INVOKABLE void ensureLoaded();
     // Loads again when the last load found the work folder unwritable and no load is running:
-    // asked at each sync and whenever the window comes back, so the page mends once the folder does.
+    // asked at each sync, so the page mends once the folder does.
     void retryUnwritableFolder();
+    // Loads again when the last load could not read everything for a cause the user can mend
+    // (an unwritable work folder, a busy, damaged, unreadable or missing database, address books
+    // that did not open) and no load is running: asked whenever the window comes back.
+    void retryFailedRead();
+    // A read that found a database busy is also tried again by itself, after a pause that
+    // starts at `first` and doubles up to `longest` while the database stays busy.
+    static constexpr std::chrono::milliseconds firstBusyPause{5'000};
+    static constexpr std::chrono::milliseconds longestBusyPause{300'000};
+    void setBusyPauses(std::chrono::milliseconds first, std::chrono::milliseconds longest);
+    // The pause before the next try of a busy read; none when no try is waiting.
+    std::optional<std::chrono::milliseconds> busyRetryPause() const;
     Phase phase() const { return phase_; }
     bool ready() const { return phase_ == Phase::ready; }
     bool readWithSignals() const { return readWithSignals_; }
@@ -229,6 +248,10 @@ public:
     QString contactsProblemLine() const;
     QString readProblem() const { return QString::fromStdString(readProblem_.value_or(std::string())); }
     bool workFolderUnwritable() const { return workFolderUnwritable_; }
+    // The database the last load found busy (true) or damaged (false), by file name; none.
+    std::optional<std::pair<std::string, bool>> failedDatabase() const;
+    // The source databases the last load found there.
+    const std::optional<MacSources>& readFrom() const { return readFrom_; }
     void setReadWithSignals(bool value);
     // A load was asked for and none was applied since.
     bool loading() const { return loading_; }
@@ -555,6 +578,7 @@ private:
     };
     void refreshShownAfter(const RowsChange& change);
     void apply(int generation, MacOrbitLoad load);
+    void noteBusy(bool busy);
     void saveGridState();
     std::string newToken() const;
 
@@ -574,6 +598,13 @@ private:
     std::optional<std::string> readProblem_;
     bool readBefore_ = false;  // a load has read the sources
     bool workFolderUnwritable_ = false;
+    bool readBusy_ = false;
+    std::optional<std::string> failedDatabase_;
+    std::optional<MacSources> readFrom_;
+    QTimer busyRetry_;
+    std::chrono::milliseconds firstBusyPause_ = firstBusyPause;
+    std::chrono::milliseconds longestBusyPause_ = longestBusyPause;
+    std::chrono::milliseconds nextBusyPause_ = firstBusyPause;
     bool loading_ = false;
     bool asked_ = false;
     int loads_ = 0;

@@ -228,15 +228,33 @@ QString MacSync::changeLostAtLastQuitLine(const std::string& folder) {
         .arg(QString::fromStdString(folder));
 }
 
-void MacSync::setHeldChangeNote(std::shared_ptr<AppSettings> settings) {
-    heldChangeNote_ = std::move(settings);
-    if (!heldChangeNote_) return;
+void MacSync::setHeldChangeNote(std::shared_ptr<HeldChangeNote> note,
+                                const std::shared_ptr<AppSettings>& settings) {
+    heldChangeNote_ = std::move(note);
+    std::optional<std::string> lost = heldChangeNote_ ? heldChangeNote_->lostChange() : std::nullopt;
     const QString key = QString::fromLatin1(heldChangeKey);
-    if (const auto folder = heldChangeNote_->string(key)) {
-        lostChangeLine_ = changeLostAtLastQuitLine(*folder);
-        setProblem(lostChangeLine_);
-        heldChangeNote_->remove(key);
+    if (settings) {
+        if (const auto folder = settings->string(key)) {
+            if (!lost) lost = *folder;
+            settings->remove(key);
+        }
     }
+    if (!lost) return;
+    lostChangeLine_ = changeLostAtLastQuitLine(*lost);
+    setProblem(lostChangeLine_);
+    Q_EMIT lostChangeChanged();
+}
+
+void MacSync::dismissLostChange() {
+    if (!lostChangeLine_) return;
+    if (problem_ == lostChangeLine_) setProblem(std::nullopt);
+    lostChangeLine_.reset();
+    Q_EMIT lostChangeChanged();
+    if (auto note = heldChangeNote_) worker_->post([note] { note->dismissLostChange(); });
+}
+
+void MacSync::forgetHeldChange() {
+    if (auto note = heldChangeNote_) worker_->post([note] { note->noteHeld(std::nullopt); });
 }
 
 void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State access,
@@ -245,14 +263,10 @@ void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State ac
     if (status.mirrorSetAside && status.mirrorSetAside != status_.mirrorSetAside)
         setProblem(mirrorSetAsideLine(*status.mirrorSetAside));
     if (status.mirrorNotSavedIn != status_.mirrorNotSavedIn) {
-        // Noted outside the state folder, which cannot be written, until the change is written.
-        if (heldChangeNote_) {
-            if (status.mirrorNotSavedIn)
-                heldChangeNote_->set(QString::fromLatin1(heldChangeKey),
-                                     QString::fromStdString(*status.mirrorNotSavedIn));
-            else
-                heldChangeNote_->remove(QString::fromLatin1(heldChangeKey));
-        }
+        // Noted in the room taken for it, which the refused writes cannot refuse, until the
+        // change is written.
+        if (auto note = heldChangeNote_)
+            worker_->post([note, folder = status.mirrorNotSavedIn] { note->noteHeld(folder); });
         if (status.mirrorNotSavedIn) {
             setProblem(mirrorNotSavedLine(*status.mirrorNotSavedIn));
             if (onMirrorNotSaved) onMirrorNotSaved(*status.mirrorNotSavedIn);
@@ -342,13 +356,18 @@ QString MacSync::sessionErrorLine(const std::string& text) {
 }
 
 QString MacSync::pairingNotDoneLine(const std::string& text) {
-    QString line = pairingNotDone + u' ' + sessionErrorLine(text) + u'.';
+    // The cause in whole: it is what the user has to mend, and a pairing is no pull.
+    const std::string keyring = "secret store:";
+    const QString line = pairingNotDone;
     // The pairing's keys live in the desktop's keyring: without one that takes them, no pairing holds.
-    if (text.rfind("secret store:", 0) == 0)
-        line += QStringLiteral(
-            " This computer needs a running, unlocked keyring (Secret Service) to keep the "
-            "pairing.");
-    return line;
+    if (text.rfind(keyring, 0) == 0) {
+        const QString why = QString::fromStdString(text.substr(keyring.size())).trimmed();
+        return line + QStringLiteral(": the keyring did not take the pairing's keys (") + why +
+               QStringLiteral(
+                   "). This computer needs a running, unlocked keyring (Secret Service) to keep the "
+                   "pairing.");
+    }
+    return line + QStringLiteral(" (") + QString::fromStdString(text) + QStringLiteral(").");
 }
 
 void MacSync::handle(const SyncServer::Event& event) {

@@ -25,6 +25,7 @@
 #include "app/core/latest_write.h"
 #include "app/core/main_thread_relay.h"
 #include "app/settings/app_settings.h"
+#include "app/sync/held_change_note.h"
 #include "local-sync/sync_server.h"
 #include "people/base/date.h"
 #include "signals/headstart/full_disk_access.h"
@@ -76,16 +77,18 @@ public:
     static QString mirrorNotSavedLine(const std::string& folder);
     // The problem line at a start after a run that ended with a change held only in memory.
     static QString changeLostAtLastQuitLine(const std::string& folder);
-    // The setting that holds the state folder while a change is held only in memory; a run that
-    // ends without the quit question (SIGTERM, a logout) leaves it for the next start to say.
+    // The setting in which earlier versions noted the state folder while a change was held only
+    // in memory: read once, at the start after such a version, as the note's lost change.
     static constexpr const char* heldChangeKey = "PlimsyMacChangeHeldIn";
+    // The file of the state folder that notes a held change (HeldChangeNote).
+    static constexpr const char* heldChangeFile = "held-change.note";
     inline static const QString unpairFailed =
         QStringLiteral("Unpairing did not work: this Mac still holds the iPhone's sync keys. Try again.");
     inline static const QString unpairRecordFailed =
         QStringLiteral("Unpairing did not work: this Mac still holds its pairing. Try again.");
     // The problem line when a session of an unpaired Mac (a phone pairing) ended in an error: it
     // opens with these words, then says why.
-    inline static const QString pairingNotDone = QStringLiteral("Pairing did not complete.");
+    inline static const QString pairingNotDone = QString::fromLatin1(MacSyncCopy::pairingNotDone);
     static QString pairingNotDoneLine(const std::string& text);
     inline static const QString pairAgainFailed =
         QStringLiteral("Pair again did not work: this Mac still holds its pairing. Try again.");
@@ -102,9 +105,18 @@ public:
     void setClock(Clock clock) { clock_ = std::move(clock); }
     // Where the status is written for inspection, off the window's thread and the latest only.
     void setStatusFile(std::optional<std::filesystem::path> file);
-    // Where the held change is noted (heldChangeKey). A note the last run left is said at once
-    // as the problem line, and taken off.
-    void setHeldChangeNote(std::shared_ptr<AppSettings> settings);
+    // Where the held change is noted, in room taken while the folder could be written, so that
+    // a run that ends without the quit question (SIGTERM, a logout) leaves it for the next start
+    // even on a full disk. A change the last run lost is said at once as the problem line and as
+    // lostChangeLine(), until dismissed. `settings`: where earlier versions noted it.
+    void setHeldChangeNote(std::shared_ptr<HeldChangeNote> note,
+                           const std::shared_ptr<AppSettings>& settings);
+    // The line for a change the last run lost, until dismissed; empty: none.
+    QString lostChangeLine() const { return lostChangeLine_.value_or(QString()); }
+    void dismissLostChange();
+    // No change held in memory is to be noted any more (the user chose to quit without it); on
+    // the worker, before its later jobs.
+    void forgetHeldChange();
 
     // Callbacks of the owner, called on the window's thread.
     std::function<void(const SyncSecrets&)> onPaired;
@@ -194,9 +206,10 @@ Q_SIGNALS:
     void openAtLoginChanged();
     // A refresh has been applied (after the worker answered).
     void refreshed();
+    void lostChangeChanged();
 
 private:
-    std::shared_ptr<AppSettings> heldChangeNote_;
+    std::shared_ptr<HeldChangeNote> heldChangeNote_;
     std::optional<QString> lostChangeLine_;  // said at this start for a change the last run lost
     int portNumber() const { return port_ ? *port_ : -1; }
     QString problemText() const { return problem_.value_or(QString()); }

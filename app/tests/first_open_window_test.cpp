@@ -291,9 +291,14 @@ TEST(FirstOpenWindow, AKeyringThatRefusesTheKeysSaysPairingDidNotCompleteAndWhy)
     EXPECT_FALSE(tried.get()) << "the Mac kept no keys, so the phone is not paired";
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.problem"); }));
     const QString said = textOf(w.find("mac.sync.problem"));
-    EXPECT_TRUE(said.startsWith("Pairing did not complete. A pull did not finish (the keyring refused: "))
+    // The cause in whole, and no wait for the phone above it.
+    EXPECT_TRUE(said.startsWith("Pairing did not complete: the keyring did not take the pairing's keys ("))
         << said.toStdString();
-    EXPECT_TRUE(said.contains("locked collection")) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromStdString(faults::RefusingKeyring().words()) + ")"))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains("pull")) << said.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return firstOpen->wifiLineKind() != "waiting"; }));
+    EXPECT_FALSE(w.shows("mac.sync.waiting"));
     EXPECT_TRUE(said.contains("unlocked keyring (Secret Service)")) << said.toStdString();
     EXPECT_FALSE(w.model->sync()->status().paired);
     saveShot(w, "pair-flow-keyring-refused");

@@ -19,6 +19,7 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/model_fixture.h"
 #include "app/tests/window_fixture.h"
+#include "tools/testsupport/faults/settings_faults.h"
 #include "tools/testsupport/faults/write_faults.h"
 #include "tools/testsupport/quick_wait.h"
 #include "tools/testsupport/test_wait.h"
@@ -30,10 +31,24 @@ namespace mac_model_quit_test {
 namespace fs = std::filesystem;
 
 // A run that ends without the quit question (SIGTERM, a logout) while a change is held only in
-// memory loses it: the next start says so, once; a quit the user approved says nothing.
-TEST(MacModelQuit, AChangeLostWithoutTheQuestionIsSaidAtTheNextStart) {
+// memory loses it: the next start says so even when the disk was full throughout (the settings,
+// on the same disk, refused every change meanwhile), and keeps saying so, at every start, until
+// the user dismisses it; a quit the user approved says nothing.
+TEST(MacModelQuit, AChangeLostWithoutTheQuestionIsSaidUntilDismissed) {
     ModelFixture fixture;
+    // The settings live on the state folder's disk: while it is full they keep nothing.
+    auto failing = std::make_shared<faults::FailingSettingsBackend>(fixture.stored);
+    const auto start = [&] {
+        fixture.env.settings =
+            std::make_shared<AppSettings>(failing, QStringList{"plimsy"} + fixture.arguments);
+        auto model = std::make_unique<MacModel>(fixture.env);
+        EXPECT_TRUE(waitUntil([&] { return model->started(); }));
+        model->waitForWorker();
+        EXPECT_TRUE(waitForQueued());
+        return model;
+    };
     const fs::path folder = fixture.state();
+    const QString lost = MacSync::changeLostAtLastQuitLine(folder.string());
     // Paired (before the disk fills), then a change made while the state folder's disk is full,
     // which the problem line then tells.
     const auto paired = [&](MacModel& model) {
@@ -56,20 +71,39 @@ TEST(MacModelQuit, AChangeLostWithoutTheQuestionIsSaidAtTheNextStart) {
         });
         ASSERT_TRUE(waitUntil(
             [&] { return model.sync()->problem() == MacSync::mirrorNotSavedLine(folder.string()); }));
+        model.waitForWorker();
     };
     {
-        auto model = fixture.start();
+        auto model = start();
         const SyncSecrets secrets = paired(*model);
         faults::WriteFaults full(folder, faults::WriteFault::diskFull);
+        failing->failFrom(1);
         holdAChange(*model, secrets);
         // Ended as SIGTERM ends it: no quit question, the disk still full as the model goes.
         model.reset();
     }
     {
-        auto model = fixture.start();
-        ASSERT_TRUE(model->sync()->problem());
-        EXPECT_EQ(*model->sync()->problem(), MacSync::changeLostAtLastQuitLine(folder.string()));
-        // Asked about at the quit and approved: nothing to say at the next start.
+        // Still full at the next start: said there, on the window's line over every page.
+        faults::WriteFaults full(folder, faults::WriteFault::diskFull);
+        auto model = start();
+        EXPECT_EQ(model->sync()->problem(), std::optional(lost));
+        EXPECT_EQ(model->sync()->lostChangeLine(), lost);
+        model.reset();
+    }
+    failing->failFrom(0);
+    {
+        // Not dismissed: said again.
+        auto model = start();
+        EXPECT_EQ(model->sync()->lostChangeLine(), lost);
+        model->sync()->dismissLostChange();
+        EXPECT_TRUE(model->sync()->lostChangeLine().isEmpty());
+        EXPECT_NE(model->sync()->problem(), std::optional(lost));
+        model.reset();
+    }
+    {
+        // Dismissed: gone. Asked about at the quit and approved: nothing to say at the next start.
+        auto model = start();
+        EXPECT_TRUE(model->sync()->lostChangeLine().isEmpty());
         const SyncSecrets secrets = paired(*model);
         faults::WriteFaults full(folder, faults::WriteFault::diskFull);
         holdAChange(*model, secrets);
@@ -78,8 +112,9 @@ TEST(MacModelQuit, AChangeLostWithoutTheQuestionIsSaidAtTheNextStart) {
         model->confirmQuit();
         model.reset();
     }
-    auto model = fixture.start();
-    EXPECT_NE(model->sync()->problem(), std::optional(MacSync::changeLostAtLastQuitLine(folder.string())));
+    auto model = start();
+    EXPECT_NE(model->sync()->problem(), std::optional(lost));
+    EXPECT_TRUE(model->sync()->lostChangeLine().isEmpty());
 }
 
 TEST(MacModelQuit, AnEditHeldOnlyInMemoryIsTriedOnceMoreThenAskedAbout) {

@@ -19,9 +19,10 @@
 
 namespace plimsy::testing {
 
-inline std::unique_ptr<WindowFixture> openPairedWithExport(const SampleSourceOptions& sample,
-                                                           const SampleLinkedInOptions& linkedInOptions,
-                                                           const SamplePhoneSideOptions& phone = {}) {
+// `keyring`: the desktop's keyring in place of the fixture's own.
+inline std::unique_ptr<WindowFixture> openPairedWithExport(
+    const SampleSourceOptions& sample, const SampleLinkedInOptions& linkedInOptions,
+    const SamplePhoneSideOptions& phone = {}, std::shared_ptr<InMemorySecretStore> keyring = nullptr) {
     auto w = std::make_unique<WindowFixture>(
         QStringList{},
         [](MacModel& model) {
@@ -29,6 +30,7 @@ inline std::unique_ptr<WindowFixture> openPairedWithExport(const SampleSourceOpt
             settle(model);
         },
         [&](ModelFixture& fixture) {
+            if (keyring) fixture.secretService = keyring;
             fixture.summary = copyOfSampleSource(fixture.source(), sample);
             const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
             writeSamplePairedState(fixture.state(),

@@ -1,18 +1,15 @@
-// The fault walk over the acts that write: every act of the LinkedIn page model and of the
-// Reconnect page model that stores something, made with its write refused (a full disk, a
-// read-only folder, a refused permission) in the state folder. Each must say so where it was
-// made (the page's toast, or the person card's LinkedIn line for an act made on a card), name
-// the folder and the cause, claim nothing as done, and keep what was saved before. The walk's
-// acts are checked against the models' own sources, so an act added later joins the walk.
+// The words of the LinkedIn and Reconnect page models' refused writes, act by act at the model:
+// each act that stores, made with its write refused (a full disk, a read-only folder, a refused
+// permission) in the state folder, says so where it was made (the page's toast, or the person
+// card's LinkedIn line for an act made on a card) in the model's own words with the folder and
+// the cause, claims nothing as done, and keeps what was saved before. Which acts the window has
+// is found at the act door by act_door_walk_test.cpp, which fails each of them in the window.
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <future>
-#include <regex>
 #include <set>
-#include <sstream>
 
 #include "app/linkedin-page/linkedin_card_block.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
@@ -46,26 +43,6 @@ std::string folderWords(const fs::path& state, WriteFault fault) {
                                      : fault == WriteFault::readOnly ? SaveFailure::Cause::readOnly
                                                                      : SaveFailure::Cause::notAllowed;
     return SaveFailureCopy::cantBeWritten(SaveFailure{state.string(), cause});
-}
-
-// The names of the functions of `type` in the source file whose bodies call one of `calls`.
-std::set<std::string> actsIn(const std::string& file, const std::string& type,
-                             const std::vector<std::string>& calls) {
-    std::ifstream in(testing::sourceDir() / file);
-    std::set<std::string> acts;
-    std::string line, current;
-    const std::regex head("^[A-Za-z].*\\b" + type + "::([A-Za-z]+)\\(");
-    while (std::getline(in, line)) {
-        std::smatch found;
-        if (std::regex_search(line, found, head)) {
-            current = found[1];
-            continue;
-        }
-        if (current.empty()) continue;
-        for (const std::string& call : calls)
-            if (line.find(call) != std::string::npos) acts.insert(current);
-    }
-    return acts;
 }
 
 // ---- The LinkedIn page.
@@ -233,30 +210,6 @@ std::vector<LinkedInAct> linkedInActs() {
     };
 }
 
-TEST(WriteFaultWalk, TheLinkedInActsAreEveryActThatStores) {
-    std::set<std::string> walked;
-    for (const LinkedInAct& act : linkedInActs())
-        if (!act.onCard) walked.insert(act.name);
-    // The page model's acts, over the files of its concerns.
-    std::set<std::string> acts;
-    for (const auto& entry : fs::directory_iterator(testing::sourceDir() / "app/linkedin-page")) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with("linkedin_mac_model") && entry.path().extension() == ".cpp")
-            acts.merge(actsIn("app/linkedin-page/" + name, "LinkedInMacModel", {"engineAction(", "answer("}));
-    }
-    acts.erase("engineAction");
-    EXPECT_EQ(walked, acts);
-    std::set<std::string> onCard;
-    for (const LinkedInAct& act : linkedInActs())
-        if (act.onCard) onCard.insert(act.name);
-    std::set<std::string> cardActs = actsIn("app/linkedin-page/linkedin_card_block.cpp", "LinkedInCardBlock",
-                                            {"answer(", "confirmMatch(", "undoAuto("});
-    // The strip's answers go through the page's strip, walked by the strip's own test below.
-    cardActs.erase("stripUpdate");
-    cardActs.erase("stripSkip");
-    EXPECT_EQ(onCard, cardActs);
-}
-
 TEST(WriteFaultWalk, EveryLinkedInActSaysItsRefusalWhereItWasMade) {
     for (WriteFault fault : faults::allWriteFaults) {
         SCOPED_TRACE(faults::nameOf(fault));
@@ -379,17 +332,6 @@ std::vector<ReconnectAct> reconnectActs() {
              w.model.applyPicker(ReconnectPicker::Plan{{"Founders"}, std::nullopt, {}}, target);
          }},
     };
-}
-
-TEST(WriteFaultWalk, TheReconnectActsAreEveryActThatStores) {
-    std::set<std::string> walked;
-    for (const ReconnectAct& act : reconnectActs()) walked.insert(act.name);
-    std::set<std::string> acts =
-        actsIn("app/reconnect/mac_reconnect_model_acts.cpp", "MacReconnectModel", {"writeBook("});
-    acts.erase("writeBook");
-    // An undo writes only what an act before it wrote: walked below, after a written act.
-    acts.erase("undo");
-    EXPECT_EQ(walked, acts);
 }
 
 TEST(WriteFaultWalk, EveryReconnectActSaysItsRefusalOnThePage) {

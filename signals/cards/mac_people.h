@@ -29,6 +29,11 @@ struct Joined {
     // Set by a load whose read of the local databases failed for a cause the user can mend (a full
     // work folder, a damaged database): the words to show. The rows then lack what was not read.
     std::optional<std::string> readFailure;
+    // The read failed only because a database was busy (another program was writing it): it
+    // is worth trying again by itself, without the user doing anything.
+    bool readBusy = false;
+    // The file name of the database the read found busy or damaged ("chat.db"); none otherwise.
+    std::optional<std::string> failedDatabase;
 };
 
 // The join. `instants` maps a salted key to its last contact; `now` only sets the "texted

@@ -6,6 +6,7 @@
 #include "people/sync/sync_pake.h"
 #include "signals/cards/mac_people_reader.h"
 #include "signals/reading/copy_room.h"
+#include "signals/reading/mac_signals_error.h"
 #include "signals/reading/private_folder.h"
 #include "signals/synchost/read_failure_words.h"
 
@@ -40,6 +41,8 @@ MacPeople::Joined live(const Arguments& a) {
     std::vector<MacCard> readCards;
     std::vector<std::string> unreadBooks;
     std::optional<std::string> readFailure;
+    bool readBusy = false;
+    std::optional<std::string> failedDatabase;
     if (!a.cards) {
         const fs::path folder = a.workDir / "cards";
         std::error_code ignored;
@@ -78,7 +81,15 @@ MacPeople::Joined live(const Arguments& a) {
             threads = std::move(read.threads);
         } catch (const std::exception& error) {
             // The rows come from the cards and the mirror alone; a cause the user can mend is said.
-            if (!readFailure) readFailure = MacReadFailureWords::of(error, a.workDir.parent_path());
+            if (!readFailure) {
+                readFailure = MacReadFailureWords::of(error, a.workDir.parent_path());
+                const MacSignalsError* busy = MacSignalsError::ofKind(error, MacSignalsError::Kind::busy);
+                readBusy = busy != nullptr;
+                if (busy)
+                    failedDatabase = busy->detail();
+                else
+                    failedDatabase = MacReadFailureWords::unreadableDatabase(error);
+            }
             signalRows.clear();
             threads.clear();
             lastInstants.clear();
@@ -96,6 +107,8 @@ MacPeople::Joined live(const Arguments& a) {
     joined.stats.booksFound = static_cast<std::int64_t>(books);
     if (!a.cards) joined.stats.booksUnread = MacPeopleReader::noBookReadWords(books, unreadBooks);
     joined.readFailure = std::move(readFailure);
+    joined.readBusy = readBusy;
+    joined.failedDatabase = std::move(failedDatabase);
     if (joined.stats.cardsPerBook.size() < books) joined.stats.cardsPerBook.resize(books, 0);
     return joined;
 }

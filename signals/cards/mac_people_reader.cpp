@@ -369,11 +369,13 @@ std::string unreadBookWords(const fs::path& book, const std::exception& error) {
     if (MacSignalsError::ofKind(error, MacSignalsError::Kind::damaged))
         return name + " is damaged or isn't a database";
     if (MacReadFailureWords::deniedDatabase(error)) return name + " isn't readable by this user";
+    if (MacSignalsError::ofKind(error, MacSignalsError::Kind::busy))
+        return name + " is busy, another app is writing to it";
     return name + ": " + error.what();
 }
 
 std::optional<std::string> noBookReadWords(std::size_t books, const std::vector<std::string>& unread) {
-    if (books == 0 || unread.size() < books) return std::nullopt;
+    if (books == 0 || unread.empty()) return std::nullopt;
     // Books of several accounts share a file name: the same words are said once.
     std::string causes;
     std::vector<std::string> said;
@@ -382,8 +384,12 @@ std::optional<std::string> noBookReadWords(std::size_t books, const std::vector<
         said.push_back(words);
         causes += (causes.empty() ? "" : "; ") + words;
     }
+    if (unread.size() < books)
+        return "Plimsy for Mac couldn't read " + std::to_string(unread.size()) + " of your " +
+               std::to_string(books) + " address books: " + causes +
+               ". Until it can, the people only in those aren't listed, nor their messages and calls.";
     return "Plimsy for Mac couldn't read Contacts: " + causes +
-           ". Your people come from Messages and calls until it can.";
+           ". Until it can, nobody from your Contacts is listed, nor their messages and calls.";
 }
 
 std::vector<MacCard> read(const MacSources& sources, const fs::path& workDir, const Normalize& normalize,

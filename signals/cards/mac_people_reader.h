@@ -40,8 +40,8 @@ std::vector<MacCard> read(const MacSources& sources, const std::filesystem::path
 // or "AddressBook-v22.abcddb is damaged or isn't a database", else the file and the error.
 std::string unreadBookWords(const std::filesystem::path& book, const std::exception& error);
 
-// The sentence for a read that found address books and could read none of them; nothing when
-// there were none or one was read.
+// The sentence for a read that found address books and could not read all of them (none, or
+// some); nothing when there were none or every one was read.
 std::optional<std::string> noBookReadWords(std::size_t books, const std::vector<std::string>& unread);
 
 // The handle of one phone number or e-mail address: `normalize` of its normal form, else of

@@ -6,6 +6,7 @@
 #include "people/base/drawn_name.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/placing/written_back_on_failure.h"
+#include "signals/shell/save_failure.h"
 
 namespace plimsy {
 
@@ -345,8 +346,18 @@ void MacPlacing::tellPlacingFailure(const std::exception_ptr& failure) {
         else
             showFailed(MacPeopleCopy::couldNotSave);
     } catch (...) {
-        showFailed(MacPeopleCopy::couldNotSave);
+        showSaveFailed(failure);
     }
+}
+
+void MacPlacing::showSaveFailed(const std::exception_ptr& failure) {
+    // A write the disk or the folder refused names the folder and why, as the toast of an edit
+    // held in memory does; Undo stays as the failed toast keeps it.
+    std::optional<std::string> detail;
+    if (const std::optional<SaveFailure> refused = saveFailureOf(failure))
+        detail = SaveFailureCopy::cantBeWritten(*refused);
+    toast = MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotSave, std::move(detail),
+                            !undoStack.empty()};
 }
 
 void MacPlacing::rollBackLines(const std::map<std::string, std::vector<MacLine>>& lines) {

@@ -252,6 +252,9 @@ private:
     MacPersonRow* mutableRow(const std::string& id);
     void showNotYet();
     void showFailed(const std::string& text);
+    // The failed toast of a write that threw `failure`, with the folder and the cause when the
+    // disk or the folder refused it.
+    void showSaveFailed(const std::exception_ptr& failure);
     void showDone(const std::string& label);
     // Compares old and new per Type and calls the sink; adds each Type fully written to `written`.
     static void writeRow(MacPlacementSink& sink, const std::vector<std::string>& keys,

@@ -118,7 +118,8 @@ void MacPlacing::labelFailure(const std::exception_ptr& error) {
                 break;
         }
     } catch (...) {
-        // Any other failure is told with the general words set above.
+        // Any other failure is told with the general words, and the folder when one refused it.
+        return showSaveFailed(error);
     }
     showFailed(text);
 }

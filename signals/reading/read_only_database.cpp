@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -108,6 +109,8 @@ constexpr std::array<const char*, 4> kPartSuffixes{"", "-wal", "-shm", "-journal
 thread_local ReadOnlyDatabase::PartCopiedHook partCopiedHook;
 thread_local ReadOnlyDatabase::PartCopier partCopier;
 thread_local ReadOnlyDatabase::Pause inUsePause;
+std::mutex everyThreadPauseLock;
+ReadOnlyDatabase::Pause everyThreadPause;  // guarded by everyThreadPauseLock
 thread_local ReadOnlyDatabase::CancelCheck threadCancel;
 std::atomic<bool> readsStopped{false};
 std::atomic<int> snapshotsTaken{0};
@@ -229,8 +232,15 @@ bool copyParts(const fs::path& of, const fs::path& copy) {
 
 // Waits before a snapshot of a database in use is taken again; a read stopped meanwhile ends.
 void pauseBeforeRetry(std::chrono::milliseconds pause) {
+    ReadOnlyDatabase::Pause everyThread;
+    if (!inUsePause) {
+        std::lock_guard guard(everyThreadPauseLock);
+        everyThread = everyThreadPause;
+    }
     if (inUsePause) {
         inUsePause(pause);
+    } else if (everyThread) {
+        everyThread(pause);
     } else {
         constexpr std::chrono::milliseconds kLook{10};
         for (auto waited = std::chrono::milliseconds::zero(); waited < pause; waited += kLook) {
@@ -549,6 +559,11 @@ void ReadOnlyDatabase::setPartCopier(PartCopier copier) {
 
 void ReadOnlyDatabase::setPause(Pause pause) {
     inUsePause = std::move(pause);
+}
+
+void ReadOnlyDatabase::setPauseOnEveryThread(Pause pause) {
+    std::lock_guard guard(everyThreadPauseLock);
+    everyThreadPause = std::move(pause);
 }
 
 ReadOnlyDatabase::ReadOnlyDatabase(ReadOnlyDatabase&& other) noexcept

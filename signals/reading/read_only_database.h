@@ -144,6 +144,9 @@ public:
     // again on this thread, given the pause's length; none restores the pause.
     using Pause = std::function<void(std::chrono::milliseconds)>;
     static void setPause(Pause pause);
+    // The same for the snapshots of every thread that has no pause of its own (a model's reads
+    // on its pools); none restores the pause.
+    static void setPauseOnEveryThread(Pause pause);
 
 private:
     ReadOnlyDatabase(sqlite3* db, std::filesystem::path copyPath, Policy policy)

@@ -53,6 +53,8 @@ MacSyncFoot MacSyncFoot::make(const std::optional<MacSyncStatus>& sync, FDA acce
         foot.title = MacShellCopy::synced(*sync->lastSyncAt, now, timeZone);
         foot.detail = MacShellCopy::changesWaiting(changesWaiting, locale);
     }
+    // The phone's pulls are refused while this Mac cannot be read: the last sync is no comfort.
+    if (sync->cantRead) foot.title = MacShellCopy::notSyncingCantRead;
     // Said before anything else: "changes waiting" must not read as if they were kept.
     if (sync->mirrorNotSavedIn) foot.detail = MacShellCopy::changesNotSaved(*sync->mirrorNotSavedIn);
     foot.hint = MacShellCopy::openPlimsyOnYourIPhone;

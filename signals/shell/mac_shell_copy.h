@@ -86,6 +86,8 @@ inline constexpr const char* orbitComing = "Your people show here next. For now,
 // "just now", "<n> min ago", "3:05 PM", "Tue 3:05 PM" or "Mar 4".
 std::string ago(Date date, Date now, const std::string& timeZone);
 std::string synced(Date date, Date now, const std::string& timeZone);
+// In place of the last sync while the phone's pulls are refused because this Mac cannot be read.
+inline constexpr const char* notSyncingCantRead = "Not syncing \u00B7 this Mac couldn't be read";
 std::optional<std::string> changesWaiting(std::int64_t count, const std::string& locale = {});
 // "Not saved: can't write to <folder>", while the state folder does not take the edits.
 std::string changesNotSaved(const std::string& folder);

@@ -7,6 +7,7 @@
 
 #include "people/base/atomic_file.h"
 #include "signals/linkedin/linkedin_mac_store.h"
+#include "signals/synchost/mac_sync_host.h"
 
 namespace plimsy {
 
@@ -57,6 +58,8 @@ std::optional<SaveFailure> saveFailureOf(const std::exception_ptr& error) {
         const auto cause = causeOfSQLite(failed.code());
         if (!cause || failed.file().empty()) return std::nullopt;
         return SaveFailure{failed.file().parent_path().string(), *cause};
+    } catch (const MacMirrorSaveError& failed) {
+        return failed.failure();
     } catch (const std::filesystem::filesystem_error& failed) {
         // A folder that could not be made: the error names it first.
         if (failed.path1().empty()) return std::nullopt;

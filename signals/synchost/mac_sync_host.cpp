@@ -196,7 +196,8 @@ SyncSecrets MacSyncHost::completePairing(Date now, std::optional<std::int64_t> p
             mirror.emplace(SyncPAKE::randomHex(16));
             mirror->phoneVersion = phoneVersion;
         }
-        if (!writeSealedMirror(pairingMirrorFile, *mirror, fresh)) throw MacMirrorSaveError();
+        if (!writeSealedMirror(pairingMirrorFile, *mirror, fresh))
+            throw MacMirrorSaveError(lastMirrorFailure());
         pairingMirrorPending_ = true;
     }
     try {
@@ -286,7 +287,7 @@ void MacSyncHost::macStar(const MacGroupThread& thread, bool starred) {
     std::string key = HandleKey::threadKey(secrets->handleSalt, thread.guid);
     threadRows[key] = thread.chatRowID;
     mirror->macStar(key, starred, now);
-    if (!saveMirror(*mirror, secrets)) throw MacMirrorSaveError();
+    if (!saveMirror(*mirror, secrets)) throw MacMirrorSaveError(lastMirrorFailure());
 }
 
 std::optional<SyncMirror> MacSyncHost::mirrorSnapshot() {
@@ -352,12 +353,21 @@ bool MacSyncHost::writeSealedMirror(const char* name, const SyncMirror& mirror,
     Bytes sealed = aeadSeal(Aead::chaChaPoly, mirrorKey(secrets), bytesOf(plain)).combined();
     std::error_code ignored;
     std::filesystem::create_directories(stateDir_, ignored);
+    std::optional<SaveFailure> failure;
     try {
         writeFileAtomically(file(name), textOf(sealed));
     } catch (const std::exception&) {
-        return false;
+        failure = saveFailureOf(std::current_exception());
+        if (!failure) failure = SaveFailure{stateDir_.string(), SaveFailure::Cause::unknown};
     }
-    return true;
+    std::lock_guard guard(mirrorFailureLock_);
+    mirrorFailure_ = failure;
+    return !failure;
+}
+
+std::optional<SaveFailure> MacSyncHost::lastMirrorFailure() const {
+    std::lock_guard guard(mirrorFailureLock_);
+    return mirrorFailure_;
 }
 
 bool MacSyncHost::setAsideUnreadableMirror() {
@@ -408,7 +418,7 @@ bool MacSyncHost::editMirrorSoon(const SyncSecrets& secrets, const std::function
         SyncMirror copy = *mirrorCache_;
         const bool changed = edit(copy);
         if (!changed && !writeUnchanged) return false;
-        if (!saveMirror(copy, secrets)) throw MacMirrorSaveError();
+        if (!saveMirror(copy, secrets)) throw MacMirrorSaveError(lastMirrorFailure());
         return changed;
     }
     // The edit never changes the mirror in memory in place: the published mirror (read without

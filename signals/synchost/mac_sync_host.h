@@ -41,6 +41,7 @@
 #include "signals/headstart/thread_list.h"
 #include "signals/reading/group_threads.h"
 #include "signals/reading/mac_sources.h"
+#include "signals/shell/save_failure.h"
 #include "signals/synchost/mac_crew_choice.h"
 #include "signals/synchost/mac_mirror_writer.h"
 #include "signals/synchost/mac_plimsy_crews.h"
@@ -77,7 +78,13 @@ private:
 // The sealed mirror file could not be written: the change was not kept.
 class MacMirrorSaveError : public Error {
 public:
-    MacMirrorSaveError() : Error("could not save the change") {}
+    // `failure`: the folder that refused the write and why, when the write was refused.
+    explicit MacMirrorSaveError(std::optional<SaveFailure> failure = std::nullopt)
+        : Error("could not save the change"), failure_(std::move(failure)) {}
+    const std::optional<SaveFailure>& failure() const { return failure_; }
+
+private:
+    std::optional<SaveFailure> failure_;
 };
 
 class MacSyncHost : public SyncHostStore {
@@ -237,6 +244,8 @@ public:
     // Waits for the background writes of the mirror; false when the last one failed, after one
     // more try. Takes the lock: never call it with lock() held.
     bool flushMirror() EXCLUDES(lock_);
+    // Why the last write of the mirror file failed; none after one that landed.
+    std::optional<SaveFailure> lastMirrorFailure() const;
     // Whether an edit is held only in memory because its write failed; never waits for the disk.
     bool holdsUnsavedEdit() const { return mirrorWriter_.holdsUnwritten(); }
     // Before a quit: waits for the mirror's writes and tries a failed one once more; the folder
@@ -335,6 +344,8 @@ private:
     // Shared with a background write while it seals the mirror, and with its published copy: an
     // edit then changes a copy.
     std::shared_ptr<SyncMirror> mirrorCache_ GUARDED_BY(lock_);
+    mutable std::mutex mirrorFailureLock_;  // guards mirrorFailure_ only
+    mutable std::optional<SaveFailure> mirrorFailure_;
     mutable std::mutex publishedLock_;  // guards published_ only; never held while waiting on anything
     std::shared_ptr<const SyncMirror> published_;
     // A pairing has written pairingMirrorFile and not yet stored its secrets: a save meanwhile

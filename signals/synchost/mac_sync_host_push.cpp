@@ -23,7 +23,7 @@ SyncAck MacSyncHost::applyPush(const SyncPush& push, Date now) {
         if (push.sends) mirror.phoneSends = push.sends;
         if (push.reconnect) mirror.reconnectLanded(*push.reconnect);
         // Acknowledging a push the Mac did not keep would make the phone take it as delivered.
-        if (!saveMirror(mirror, secrets)) throw MacMirrorSaveError();
+        if (!saveMirror(mirror, secrets)) throw MacMirrorSaveError(lastMirrorFailure());
         lastSyncAt = now;
         if (SyncMirrorRules::phoneWordDiffers(mirror, &before)) ++syncRevision;
         std::vector<SyncMacChange> waiting;
@@ -91,7 +91,7 @@ void MacSyncHost::macChangesAnswered(const SyncMacChangesAck& answer) {
         }
     }
     notifyStatus();
-    if (!saved) throw MacMirrorSaveError();
+    if (!saved) throw MacMirrorSaveError(lastMirrorFailure());
 }
 
 // --- The Mac's reconnect acts ---------------------------------------------------------------
@@ -123,7 +123,7 @@ bool MacSyncHost::macReconnect(const SyncReconnectAct& act) {
         auto mirror = loadMirror(secrets);
         if (!mirror || mirror->phoneTakesReconnect != true) return false;
         mirror->macReconnect(act);
-        if (!saveMirror(*mirror, secrets)) throw MacMirrorSaveError();
+        if (!saveMirror(*mirror, secrets)) throw MacMirrorSaveError(lastMirrorFailure());
     }
     notifyStatus();
     return true;
@@ -143,7 +143,7 @@ bool MacSyncHost::macReconnectUndo(const std::string& actID) {
         }
     }
     notifyStatus();
-    if (!saved) throw MacMirrorSaveError();
+    if (!saved) throw MacMirrorSaveError(lastMirrorFailure());
     return removed;
 }
 

@@ -51,6 +51,8 @@ struct MacSyncOnboarding {
 
 namespace MacSyncCopy {
 
+// How the problem line of a pairing that ended in an error begins: the wait for the phone is over.
+inline constexpr const char* pairingNotDone = "Pairing did not complete";
 inline constexpr const char* waitingForIPhone =
     "Waiting for your iPhone on this Wi-Fi\u2026 Open Plimsy on your iPhone.";
 inline constexpr const char* syncing = "Paired with your iPhone on this Wi-Fi \u00B7 syncing\u2026";

@@ -30,7 +30,7 @@ MacSyncPairingLine MacSyncPairingLine::make(const MacSyncStatus& status, const M
         if (status.paired) {
             line.first = First::paired;
             line.text = pairedLine(status, timeZone, locale);
-        } else if (underWay) {
+        } else if (underWay && !(line.problem && line.problem->rfind(MacSyncCopy::pairingNotDone, 0) == 0)) {
             line.first = First::waiting;
             line.text = MacSyncCopy::waitingForIPhone;
         } else {

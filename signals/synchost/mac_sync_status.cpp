@@ -120,6 +120,12 @@ std::string MacSyncWhatChanged::macLine(const std::string& locale) const {
 
 namespace MacSyncCopy {
 
+std::string notSavedYetDetail(const SaveFailure& failure) {
+    return SaveFailureCopy::cantBeWritten(failure) +
+           " The change is kept and saved as soon as it can be, but it is lost if Plimsy for Mac quits "
+           "before then.";
+}
+
 std::string notSavedYetDetail(const std::string& folder) {
     return folder +
            " can't be written. The change is kept and saved as soon as it can be, but it is lost if "

@@ -14,6 +14,7 @@
 #include "people/sync/records/sync_phone_records.h"
 #include "people/sync/sync_errors.h"
 #include "signals/headstart/full_disk_access.h"
+#include "signals/shell/save_failure.h"
 
 namespace plimsy {
 
@@ -124,6 +125,9 @@ inline constexpr const char* notSavedYet = "That change isn't saved yet.";
 // "<folder> can't be written. The change is kept and saved as soon as it can be, but it is
 // lost if Plimsy for Mac quits before then."
 std::string notSavedYetDetail(const std::string& folder);
+// The same with the cause of the refused write: "The folder … can't be written (its disk is
+// full). The change is kept …".
+std::string notSavedYetDetail(const SaveFailure& failure);
 // The question before a quit while an edit is held only in memory, and its two answers.
 inline constexpr const char* quitLosesChangeTitle = "Quit and lose your change?";
 std::string quitLosesChangeDetail(const std::string& folder);

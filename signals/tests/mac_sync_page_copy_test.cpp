@@ -86,9 +86,11 @@ TEST(MacSyncFoot, UnpairedAirDropAndWiFiCases) {
                                                                        {}}));
     paired.lastSyncAt = at(20, 14, 50);
     paired.cantRead = SyncReadProblem::other;
-    EXPECT_EQ(foot(paired, FDA::granted, false, 1234, false),
-              (MacSyncFoot{"Synced \u00B7 10 min ago", "1,234 changes waiting", "Open Plimsy on your iPhone.",
-                           true, false, false, true, MacSyncCopy::cantReadOther}));
+    // While the phone's pulls are refused, the last sync is not said as if all were well.
+    EXPECT_EQ(
+        foot(paired, FDA::granted, false, 1234, false),
+        (MacSyncFoot{"Not syncing \u00B7 this Mac couldn't be read", "1,234 changes waiting",
+                     "Open Plimsy on your iPhone.", true, false, false, true, MacSyncCopy::cantReadOther}));
     // A cause the user can mend is said in its own words.
     MacSyncStatus full = paired;
     full.cantReadWords = "Plimsy for Mac can't read Messages or calls: the folder /w is out of space.";

@@ -9,8 +9,10 @@
 #include "placing_support.h"
 #include "signals/placing/mac_mirror_sink.h"
 #include "signals/placing/mac_placing.h"
+#include "signals/shell/save_failure.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "tools/sample-source/sample_source.h"
+#include "tools/testsupport/faults/write_faults.h"
 #include "tools/testsupport/test_support.h"
 #include "tools/testsupport/test_wait.h"
 
@@ -204,6 +206,50 @@ TEST(MacMirrorSink, AFileThatCannotBeWrittenRollsTheGestureBack) {
     EXPECT_EQ(placing.toast->kind, MacPlacingToast::Kind::failed);
     EXPECT_EQ(placing.toast->text, "That change didn't save. Try again.");
     EXPECT_TRUE(placing.row("ka")->tags.empty());
+}
+
+// An edit refused while the one before it is still held (its write behind failed) names the
+// folder and the cause, as the held edit's toast names the folder, for each way the folder
+// refuses; the failed toast keeps Undo for the edits that were saved.
+TEST(MacMirrorSink, AnEditRefusedWhileAnotherIsHeldNamesTheFolderAndTheCause) {
+    const std::pair<faults::WriteFault, SaveFailure::Cause> causes[] = {
+        {faults::WriteFault::diskFull, SaveFailure::Cause::diskFull},
+        {faults::WriteFault::readOnly, SaveFailure::Cause::readOnly},
+        {faults::WriteFault::permissionDenied, SaveFailure::Cause::notAllowed},
+    };
+    for (const auto& [fault, cause] : causes) {
+        SCOPED_TRACE(faults::nameOf(fault));
+        MirrorWorld world;
+        world.host->completePairing(world.now, 4);
+        std::vector<MacPersonRow> rows{placingRow("ka", "Ann Lee"), placingRow("kb", "Bo Chan")};
+        MacPlacing placing(rows, world.sink, [&] { return world.now; });
+        placing.labelSink = world.sink;
+        placing.tapPlace("ka");
+        placing.pickType(Layer::social);
+        placing.setRing("ka", Layer::social, Ring::outer);
+        ASSERT_TRUE(world.host->flushMirror());
+        const std::string words =
+            SaveFailureCopy::cantBeWritten(SaveFailure{(world.dir / "state").string(), cause});
+
+        faults::WriteFaults refused(world.dir / "state", fault);
+        placing.setPull("ka", Layer::social, Pull::leanIn);  // shown as done; held, its write fails behind
+        EXPECT_FALSE(world.host->flushMirror());
+        placing.tapPlace("kb");
+        placing.pickType(Layer::social);
+        placing.setRing("kb", Layer::social, Ring::outer);
+        ASSERT_TRUE(placing.toast);
+        EXPECT_EQ(placing.toast->kind, MacPlacingToast::Kind::failed);
+        EXPECT_EQ(placing.toast->text, "That change didn't save. Try again.");
+        EXPECT_EQ(placing.toast->detail, std::optional(words));
+        EXPECT_TRUE(placing.toast->canUndo);
+        EXPECT_FALSE(placing.row("kb")->line(Layer::social) && placing.row("kb")->line(Layer::social)->ring);
+
+        placing.addTag("ka", "climbing");
+        ASSERT_TRUE(placing.toast);
+        EXPECT_EQ(placing.toast->kind, MacPlacingToast::Kind::failed);
+        EXPECT_EQ(placing.toast->detail, std::optional(words));
+        EXPECT_TRUE(placing.row("ka")->tags.empty());
+    }
 }
 
 TEST(MacMirrorSink, EditsReadTheSecretsTheHostLastKnew) {

@@ -156,23 +156,21 @@ TEST(FirstSheets, EachSourceThatCannotBeReadIsSaidOnTheReadingSheetAndTheCard) {
         SourceFault fault;
         std::vector<std::string> words;  // each in the sheet's problem line
     };
+    // Unreadable is mode 000, or for root, whom mode 000 does not stop, a folder where the file
+    // should be: no user reads that as a database.
+    const bool modeNone = faults::unreadableIsModeNone();
+    const std::string messagesDenied = modeNone ? "isn't allowed to open it" : "isn't a database";
+    const std::string bookDenied = modeNone ? "isn't readable by this user" : "isn't a database";
     const std::vector<Case> cases = {
         {"Messages", SourceFault::damaged, {"couldn't read chat.db", "damaged"}},
-        {"Messages", SourceFault::unreadable, {"couldn't read chat.db", "isn't allowed to open it"}},
+        {"Messages", SourceFault::unreadable, {"couldn't read chat.db", messagesDenied}},
         {"calls", SourceFault::damaged, {"couldn't read CallHistory.storedata", "damaged"}},
-        {"calls",
-         SourceFault::unreadable,
-         {"couldn't read CallHistory.storedata", "isn't allowed to open it"}},
+        {"calls", SourceFault::unreadable, {"couldn't read CallHistory.storedata", messagesDenied}},
         {"Contacts", SourceFault::damaged, {"couldn't read Contacts", "AddressBook-v22.abcddb is damaged"}},
-        {"Contacts", SourceFault::unreadable, {"couldn't read Contacts", "isn't readable by this user"}},
+        {"Contacts", SourceFault::unreadable, {"couldn't read Contacts", bookDenied}},
     };
     for (const Case& c : cases) {
         const std::string what = c.source + " " + nameOf(c.fault);
-        // Mode 000 keeps nothing from root.
-        if (c.fault == SourceFault::unreadable && ::geteuid() == 0) {
-            std::cout << "[ NOTE ] " << what << ": not run as root, whom mode 000 does not stop\n";
-            continue;
-        }
         ModelFixture fixture;
         const MacSources sources = MacSources::locate(fixture.source());
         std::vector<std::unique_ptr<SourceFaultOn>> spoiled;

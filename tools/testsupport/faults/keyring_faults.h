@@ -4,6 +4,8 @@
 // removals throw SecretStoreError with the service's own words.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <string>
 
 #include "people/base/secret_store.h"
@@ -35,6 +37,45 @@ private:
     [[noreturn]] void refuse() const { throw SecretStoreError(why_ == Why::locked ? 2 : 1, words()); }
 
     Why why_;
+};
+
+// A keyring that holds its items as the in-memory store does, and refuses its writes and removals
+// as RefusingKeyring does (locked, no unlock prompt) while refuse() is on; what it holds is still
+// read, as the application read it while the keyring was open. For a test that pairs first and
+// then has the keyring refuse an act. Counts the calls it refused.
+class KeyringThatRefuses : public InMemorySecretStore {
+public:
+    void refuse(bool on) { refusing_ = on; }
+    std::size_t refused() const { return refused_; }
+    // Writes and removals asked of it, refused or not.
+    std::size_t writes() const { return writes_; }
+    std::string words() const { return RefusingKeyring().words(); }
+
+    void save(std::string_view service, std::string_view account, ByteView secret) override {
+        check();
+        InMemorySecretStore::save(service, account, secret);
+    }
+    void saveLabelled(std::string_view service, std::string_view account, ByteView secret,
+                      std::string_view label) override {
+        check();
+        InMemorySecretStore::saveLabelled(service, account, secret, label);
+    }
+    bool remove(std::string_view service, std::string_view account) override {
+        check();
+        return InMemorySecretStore::remove(service, account);
+    }
+
+private:
+    void check() {
+        ++writes_;
+        if (!refusing_) return;
+        ++refused_;
+        throw SecretStoreError(2, words());
+    }
+
+    std::atomic<bool> refusing_{false};
+    std::atomic<std::size_t> refused_{0};
+    std::atomic<std::size_t> writes_{0};
 };
 
 }  // namespace plimsy::faults
