@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSet>
 #include <QSignalSpy>
@@ -347,6 +348,24 @@ Acts since(const Acts& now, const Acts& before) {
                 now.edits - before.edits};
 }
 
+// The presses that reach the window's items: counted by a filter of the window's own, which sees
+// what the window's press gate let through.
+class ReachedPresses : public QObject {
+public:
+    explicit ReachedPresses(QQuickWindow* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) ++count;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) ++count;
+        }
+        return false;
+    }
+};
+
 // What the window shows: the kinds of its shown pressable items, once each.
 QStringList showing(const WindowFixture& w) {
     QStringList kinds;
@@ -371,7 +390,9 @@ QStringList settledShowing(const WindowFixture& w) {
 
 // Whether the item is drawn where a hand sees it: it or the item it stands in for.
 bool pressPointOrAncestor(QQuickItem* item) {
-    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0) return false;
+    // (A scroll may have made away with it.)
+    if (!item || !item->window() || !item->isVisible() || item->width() <= 0 || item->height() <= 0)
+        return false;
     const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     return rect.intersects(QRectF(0, 0, item->window()->width(), item->window()->height()));
 }
@@ -497,6 +518,7 @@ TEST_P(PressSweep, EveryItemActsOnceForTwoPressesByTheMouseAndByEachKey) {
     slowReconnect(*w.model->reconnect(), sinks);
     HandClock hand;
     OpenedLinks links;
+    ReachedPresses reached(w.window());
 
     Acts acts;
     QObject::connect(&ActTally::shared(), &ActTally::started, w.window(), [&] { ++acts.started; });
@@ -554,11 +576,15 @@ TEST_P(PressSweep, EveryItemActsOnceForTwoPressesByTheMouseAndByEachKey) {
         // Whatever acts when pressed a screen reader can press too.
         const bool readerPresses = !next->at || readerPressableAt(*w.window(), *next->at);
         const QString itemName = nameOf(next->found.item);
+        // An item that takes double presses on purpose (a picker's row picks and goes on a double
+        // click) acts on its second press as meant.
+        const bool meant = next->at && PressGate::takesDoublePresses(next->found.item);
         if (!next->at && !giveKeys(next->found.item)) continue;
         EXPECT_TRUE(waitForFrame(*w.window()));
         const Acts before = now();
         Acts first;
         QStringList shownBefore;
+        int reachedBefore = 0;
         sinks->door.shut();
         const bool linkedIn = page.row == QLatin1String("linkedIn");
         const auto between = [&] {
@@ -573,6 +599,7 @@ TEST_P(PressSweep, EveryItemActsOnceForTwoPressesByTheMouseAndByEachKey) {
             EXPECT_TRUE(waitForFrame(*w.window()));
             shownBefore = settledShowing(w);
             first = now();
+            reachedBefore = reached.count;
         };
         if (next->at)
             pressTwiceByMouse(*w.window(), hand, *next->at, between);
@@ -584,9 +611,10 @@ TEST_P(PressSweep, EveryItemActsOnceForTwoPressesByTheMouseAndByEachKey) {
         for (const QString& kind : shownAfter)
             if (!shownAtFirst.contains(kind) && !opened.contains(kind)) opened.insert(kind, byMouse + byKey);
         const Acts again = since(now(), first);
-        if (again != Acts{})
+        if (!meant && again != Acts{})
             faults << page.row + ": " + name + " acted again on the second press (" + describe(again) + ")";
-        else if (shownAfter != shownBefore)
+        // What the first press still makes land (a question after a hand-off) is no second press's.
+        else if (!meant && reached.count > reachedBefore && shownAfter != shownBefore)
             faults << page.row + ": " + name + " changed what the window shows on the second press";
         const Acts once = since(first, before);
         if (!readerPresses && once != Acts{})
