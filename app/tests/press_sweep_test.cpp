@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSet>
 #include <QSignalSpy>
@@ -282,8 +283,8 @@ void settleOn(const WindowFixture& w, const QString& row) {
     if (w.context()->property("selection").toString() != row) {
         w.context()->selectItem(row);
         EXPECT_TRUE(waitUntil([&] { return w.context()->property("selection").toString() == row; }));
+        EXPECT_TRUE(waitForFrame(*w.window()));
     }
-    EXPECT_TRUE(waitForFrame(*w.window()));
 }
 
 // Pictures for looking at, written only when PLIMSY_SHOTS_DIR is set: the first of each name,
@@ -348,6 +349,24 @@ Acts since(const Acts& now, const Acts& before) {
                 now.edits - before.edits};
 }
 
+// The presses that reach the window's items: counted by a filter of the window's own, which sees
+// what the window's press gate let through.
+class ReachedPresses : public QObject {
+public:
+    explicit ReachedPresses(QQuickWindow* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) ++count;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) ++count;
+        }
+        return false;
+    }
+};
+
 // What the window shows: the kinds of its shown pressable items, once each.
 QStringList showing(const WindowFixture& w) {
     QStringList kinds;
@@ -372,7 +391,9 @@ QStringList settledShowing(const WindowFixture& w) {
 
 // Whether the item is drawn where a hand sees it: it or the item it stands in for.
 bool pressPointOrAncestor(QQuickItem* item) {
-    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0) return false;
+    // (A scroll may have made away with it.)
+    if (!item || !item->window() || !item->isVisible() || item->width() <= 0 || item->height() <= 0)
+        return false;
     const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     return rect.intersects(QRectF(0, 0, item->window()->width(), item->window()->height()));
 }
@@ -398,22 +419,75 @@ QList<Qt::Key> sweptKeys() {
     return {std::begin(activatingKeys), std::end(activatingKeys)};
 }
 
-// The next press the page has not had: the first item in the tree's order whose kind has not
-// been pressed that way. A kind is looked for by the mouse at two of its items at most (the rows
-// of a list repeat it; those out of sight have nowhere to be pressed), and at none once each of
-// its parts has been pressed.
-std::optional<Press> nextPress(const WindowFixture& w, const QList<QQuickItem*>& leftOut,
-                               QSet<QString>& done) {
+// The next press the page has not had: the first item whose kind has not been pressed that way,
+// among what the latest press opened first, then from the page's end. A kind is looked for by the mouse at
+// two of its items at most (the rows of a list repeat it; those out of sight have nowhere to be pressed), and
+// at none once each of its parts has been pressed.
+// The family of a kind: its identifier with the parts that name a row's subject left out
+// ("mac.compose.row.2.remove" is of "mac.compose.row.*.remove", "mac.compose.add.tag:parents" of
+// "mac.compose.add.*"), else without its last part ("mac.setup.tag.climbing" is of
+// "mac.setup.tag"), shared by the rows of one list.
+QString familyOf(const QString& kind) {
+    const qsizetype named = kind.lastIndexOf(QLatin1Char('<')) + 1;
+    QStringList parts = kind.mid(named).split(QLatin1Char('.'));
+    bool subject = false;
+    for (QString& part : parts)
+        if (std::any_of(part.cbegin(), part.cend(),
+                        [](QChar c) { return c.isDigit() || c == ':' || c == ' '; })) {
+            part = QStringLiteral("*");
+            subject = true;
+        }
+    if (!subject && parts.size() > 1) parts.removeLast();
+    return kind.left(named) + parts.join(QLatin1Char('.'));
+}
+
+// The kinds of a family the sweep has seen, and those it pressed.
+struct Family {
+    QSet<QString> seen;
+    QSet<QString> pressed;
+};
+
+// More kinds of one family than this are a long list, of which this many rows are pressed.
+constexpr int longList = 12;
+constexpr int rowsOfALongList = 3;
+
+std::optional<Press> nextPress(const WindowFixture& w, const QList<QQuickItem*>& leftOut, QSet<QString>& done,
+                               const QHash<QString, int>& opened, QHash<QString, Family>& families) {
+    QList<PressableItem> items = pressableItems(w.window()->contentItem(), leftOut);
+    // What the latest presses opened first (a section, a sheet, a popover, the card), each in the
+    // tree's order; then the page's own from its end, its content before the bars above it
+    // (whose filters and sorts would change what the content shows).
+    std::stable_sort(items.begin(), items.end(), [&](const PressableItem& a, const PressableItem& b) {
+        return opened.value(a.kind, -1) > opened.value(b.kind, -1);
+    });
+    const auto own = std::find_if(items.begin(), items.end(),
+                                  [&](const PressableItem& found) { return !opened.contains(found.kind); });
+    std::reverse(own, items.end());
+    // A long list's rows (a target of the Composer, a tag of Setup) each have an identifier of
+    // their own: a few of them stand for the rest.
+    for (const PressableItem& found : items) families[familyOf(found.kind)].seen << found.kind;
     QHash<QString, int> looked;
-    for (const PressableItem& found : pressableItems(w.window()->contentItem(), leftOut)) {
+    for (const PressableItem& found : items) {
         if (!found.item) continue;
+        const QString family = familyOf(found.kind);
+        Family& of = families[family];
+        QSet<QString>& pressedOfFamily = of.pressed;
+        if (of.seen.size() > longList && pressedOfFamily.size() >= rowsOfALongList &&
+            !pressedOfFamily.contains(found.kind))
+            continue;
         const QString byMouse = found.kind + QStringLiteral("|mouse");
         if (found.byPointer && !done.contains(byMouse) && ++looked[found.kind] <= 2) {
-            const QList<QPointF> points = partPoints(found.item);
+            QList<QPointF> points = partPoints(found.item);
+            // Out of sight in a list or a pane: scrolled to, as a hand would.
+            if (points.isEmpty() && bringIntoView(found.item)) {
+                EXPECT_TRUE(waitForFrame(*w.window()));
+                if (found.item) points = partPoints(found.item);
+            }
             for (int part = 0; part < points.size(); ++part) {
                 const QString tag = byMouse + QLatin1Char(' ') + QString::number(part);
                 if (done.contains(tag)) continue;
                 if (part == points.size() - 1) done << byMouse;
+                pressedOfFamily << found.kind;
                 return Press{found, points[part], Qt::Key_unknown, tag};
             }
         }
@@ -424,7 +498,9 @@ std::optional<Press> nextPress(const WindowFixture& w, const QList<QQuickItem*>&
                     (key == Qt::Key_Space && found.item->inherits("QQuickTextInput")))
                     continue;
                 const QString tag = found.kind + QLatin1Char('|') + keyName(key);
-                if (!done.contains(tag)) return Press{found, std::nullopt, key, tag};
+                if (done.contains(tag)) continue;
+                pressedOfFamily << found.kind;
+                return Press{found, std::nullopt, key, tag};
             }
     }
     return std::nullopt;
@@ -443,6 +519,7 @@ TEST_P(PressSweep, EveryItemActsOnceForTwoPressesByTheMouseAndByEachKey) {
     slowReconnect(*w.model->reconnect(), sinks);
     HandClock hand;
     OpenedLinks links;
+    ReachedPresses reached(w.window());
 
     Acts acts;
     QObject::connect(&ActTally::shared(), &ActTally::started, w.window(), [&] { ++acts.started; });
@@ -469,10 +546,15 @@ TEST_P(PressSweep, EveryItemActsOnceForTwoPressesByTheMouseAndByEachKey) {
     QStringList faults;
     QSet<QString> done;
     QSet<QString> kinds;
+    // The kinds shown when the sweep began, and those a press opened since.
+    QSet<QString> shownAtFirst;
+    for (const QString& kind : showing(w)) shownAtFirst << kind;
+    QHash<QString, int> opened;  // by the press that first showed each
+    QHash<QString, Family> families;
     int byMouse = 0;
     int byKey = 0;
     for (int closes = 0; done.size() < 600;) {
-        const std::optional<Press> next = nextPress(w, leftOut, done);
+        const std::optional<Press> next = nextPress(w, leftOut, done, opened, families);
         if (!next) {
             if (++closes > 3) break;
             // What lies open over the page: Escape closes it as a user would; what Escape leaves
@@ -495,36 +577,45 @@ TEST_P(PressSweep, EveryItemActsOnceForTwoPressesByTheMouseAndByEachKey) {
         // Whatever acts when pressed a screen reader can press too.
         const bool readerPresses = !next->at || readerPressableAt(*w.window(), *next->at);
         const QString itemName = nameOf(next->found.item);
+        // An item that takes double presses on purpose (a picker's row picks and goes on a double
+        // click) acts on its second press as meant.
+        const bool meant = next->at && PressGate::takesDoublePresses(next->found.item);
         if (!next->at && !giveKeys(next->found.item)) continue;
         EXPECT_TRUE(waitForFrame(*w.window()));
         const Acts before = now();
         Acts first;
         QStringList shownBefore;
+        int reachedBefore = 0;
         sinks->door.shut();
         const bool linkedIn = page.row == QLatin1String("linkedIn");
         const auto between = [&] {
             // The LinkedIn page's own acts land, and with them its next card or row, before the
             // second press: the hand is slower than the store, still within the interval.
+            // (The person card shows the LinkedIn page's answers too.)
+            w.model->linkedIn()->waitForWork();
             if (linkedIn) {
-                w.model->linkedIn()->waitForWork();
                 EXPECT_TRUE(waitForFrame(*w.window()));
                 w.model->linkedIn()->waitForWork();
             }
             EXPECT_TRUE(waitForFrame(*w.window()));
             shownBefore = settledShowing(w);
             first = now();
+            reachedBefore = reached.count;
         };
         if (next->at)
             pressTwiceByMouse(*w.window(), hand, *next->at, between);
         else
             pressTwiceByKey(*w.window(), hand, next->key, between);
-        if (linkedIn) w.model->linkedIn()->waitForWork();
+        w.model->linkedIn()->waitForWork();
         EXPECT_TRUE(waitForFrame(*w.window()));
         const QStringList shownAfter = settledShowing(w);
+        for (const QString& kind : shownAfter)
+            if (!shownAtFirst.contains(kind) && !opened.contains(kind)) opened.insert(kind, byMouse + byKey);
         const Acts again = since(now(), first);
-        if (again != Acts{})
+        if (!meant && again != Acts{})
             faults << page.row + ": " + name + " acted again on the second press (" + describe(again) + ")";
-        else if (shownAfter != shownBefore)
+        // What the first press still makes land (a question after a hand-off) is no second press's.
+        else if (!meant && reached.count > reachedBefore && shownAfter != shownBefore)
             faults << page.row + ": " + name + " changed what the window shows on the second press";
         const Acts once = since(first, before);
         if (!readerPresses && once != Acts{})
@@ -536,6 +627,8 @@ TEST_P(PressSweep, EveryItemActsOnceForTwoPressesByTheMouseAndByEachKey) {
                           ")";
         sinks->door.open();
         (next->at ? byMouse : byKey) += 1;
+        if (!qEnvironmentVariableIsEmpty("PLIMSY_PRESS_SWEEP_NAMES"))
+            std::cout << "  " << name.toStdString() << "\n";
         settleOn(w, page.row);
     }
     std::cout << "| " << page.row.toStdString() << " | " << kinds.size() << " kinds of item | " << byMouse
