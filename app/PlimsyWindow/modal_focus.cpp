@@ -241,7 +241,21 @@ void ModalFocus::toFirstStop(QQuickItem* layer, int turns) {
 }
 
 void ModalFocus::focusedHidden() {
-    if (keys_.item && keys_.item == last_ && lost(keys_)) recoverSoon(keys_);
+    if (keys_.item && keys_.item == last_) {
+        if (lost(keys_)) recoverSoon(keys_);
+        return;
+    }
+    // What held the keys without being a stop (a sheet that takes them itself) hands them to the
+    // next stop shown: within a sheet or popover still open, one of its own. Queued: whatever hid
+    // it may give the keys somewhere itself as it goes on.
+    QTimer::singleShot(0, this, [this, hidden = QPointer<QQuickItem>(last_)] {
+        if (!window_ || !hidden || hidden != window_->activeFocusItem() || hidden->isVisible()) return;
+        QQuickItem* layer = layerOf(hidden);
+        if (layer && !isOpen(layer)) return;
+        QQuickItem* next = hidden->nextItemInFocusChain(true);
+        if (layer && !inside(layer, next)) next = firstStop(layer);
+        if (next && next != hidden && next->isVisible()) next->forceActiveFocus(Qt::TabFocusReason);
+    });
 }
 
 ModalFocus::Whereabouts ModalFocus::whereabouts(QQuickItem* item) const {
