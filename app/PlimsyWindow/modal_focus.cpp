@@ -84,6 +84,14 @@ qreal between(const QRectF& a, const QRectF& b) {
     return std::hypot(apart.x(), apart.y());
 }
 
+// Whether Tab stops on the item: a control, or a text field that can be typed in (text that can
+// only be selected takes the keys from a click alone).
+bool takesTab(const QQuickItem* item) {
+    if (item->activeFocusOnTab()) return true;
+    return (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) &&
+           !item->property("readOnly").toBool();
+}
+
 // Whether the item stands for a whole page: the pages' area holds it, one to a page.
 bool isPageHolder(const QQuickItem* item) {
     return item->objectName() == QLatin1String("mac.detail") ||
@@ -276,7 +284,10 @@ bool ModalFocus::lost(const Whereabouts& where) const {
 }
 
 bool ModalFocus::fellAside(const Whereabouts& where, QQuickItem* now) const {
-    if (!now || now == window_->contentItem() || !now->isVisible()) return true;
+    // No item has the keys while another window (a file dialog) has them: the window keeps its
+    // own for when it has them back.
+    if (!now) return false;
+    if (now == window_->contentItem() || !now->isVisible()) return true;
     if (now == where.item) return true;
     if (isStop(now)) return false;
     for (const QPointer<QQuickItem>& around : where.ancestors)
@@ -310,7 +321,7 @@ QQuickItem* ModalFocus::nearestLeft(const Whereabouts& where) const {
     const std::function<void(QQuickItem*)> look = [&](QQuickItem* under) {
         for (QQuickItem* item : under->childItems()) {
             if (!item->isVisible() || !item->isEnabled()) continue;
-            if (item != where.item.data() && isStop(item) && item->width() > 0 && item->height() > 0) {
+            if (item != where.item.data() && takesTab(item) && item->width() > 0 && item->height() > 0) {
                 const QRectF drawn = drawnRect(item);
                 const qreal apart = gap(was, drawn);
                 const qreal centres = between(was, drawn);

@@ -329,7 +329,10 @@ Rectangle {
                         x: 22
                         y: stack.y + stack.height + 12
                         width: main.width - 44
-                        height: Math.max(main.height - y, (mapLoader.drawn && mapLoader.map && mapLoader.map.minimumHeight) || 0)
+                        // Never squeezed to nothing by the lines above (the largest text in the smallest
+                        // window): the page scrolls instead.
+                        height: Math.max(main.height - y, (mapLoader.drawn && mapLoader.map && mapLoader.map.minimumHeight) || 0,
+                                         160 * Plimsy.textScale)
 
                         OrbitText {
                             objectName: "mac.orbit.loading"
