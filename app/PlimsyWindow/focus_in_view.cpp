@@ -26,7 +26,22 @@ FocusInView::FocusInView(QQuickWindow* window, QObject* owner) : QObject(owner),
     connect(window, &QQuickWindow::activeFocusItemChanged, this, [this] {
         if (!window_) return;
         QQuickItem* item = window_->activeFocusItem();
-        if (item && item != window_->contentItem()) show(item);
+        if (!item || item == window_->contentItem()) return;
+        show(item);
+        // A control that shows as it takes the keys (a field opened in its place, a button
+        // back in place of the field) has its place in its column once the frame lays it out:
+        // if that left it out of sight, it is shown again then, before the frame is drawn.
+        if (!layoutPending_) {
+            layoutPending_ = true;
+            connect(
+                window_, &QQuickWindow::afterAnimating, this,
+                [this] {
+                    layoutPending_ = false;
+                    QQuickItem* now = window_ ? window_->activeFocusItem() : nullptr;
+                    if (now && now != window_->contentItem() && !inSight(now)) show(now);
+                },
+                Qt::SingleShotConnection);
+        }
     });
 }
 
@@ -39,6 +54,18 @@ void FocusInView::showAgain() {
             if (item && item != window_->contentItem()) show(item);
         },
         Qt::SingleShotConnection);
+}
+
+bool FocusInView::inSight(QQuickItem* item) {
+    for (QQuickItem* pane = item->parentItem(); pane; pane = pane->parentItem()) {
+        if (!pane->inherits("QQuickFlickable")) continue;
+        const QRectF box = item->mapRectToItem(pane, QRectF(0, 0, item->width(), item->height()));
+        const QRectF view(0, 0, pane->width(), pane->height());
+        const bool taller = box.height() > view.height() || box.width() > view.width();
+        if (!(taller ? view.intersects(box) : view.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box)))
+            return false;
+    }
+    return true;
 }
 
 void FocusInView::show(QQuickItem* item) {

@@ -20,12 +20,16 @@ public:
 
     // Scrolls each scrolling ancestor of the item, the innermost first, to show it.
     static void show(QQuickItem* item);
+    // Whether the item is in view in each scrolling pane around it (in part, where it is taller).
+    static bool inSight(QQuickItem* item);
     // Shows what has the keys again once the next frame is laid out and drawn: after a change
     // that moves it within its pane with no move of the keys (the text made bigger or smaller).
     void showAgain();
 
 private:
     QPointer<QQuickWindow> window_;
+    // Whether the focused item is to be shown again after the next frame's layout.
+    bool layoutPending_ = false;
 };
 
 }  // namespace plimsy

@@ -74,6 +74,9 @@ void openFullestCell(MacOrbitModel& orbit) {
 // placed person open ("card"), the map's fullest cell open with its people ticked ("cell"), or a
 // few people ticked, the placing dock shown ("ticked").
 void showPage(WindowFixture& w, const QString& row, const QString& with) {
+    // As the page shows when chosen from the sidebar, the keys on its list: where the keys
+    // were left on the last view is not what this view is.
+    w.find("mac.sidebar.keys")->forceActiveFocus(Qt::TabFocusReason);
     w.context()->selectItem(row);
     ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << pageShownBy(row).toStdString();
     if (row != "people" && row != "orbit") return;
@@ -96,6 +99,8 @@ void showPage(WindowFixture& w, const QString& row, const QString& with) {
         for (const QString& id : ids) orbit->toggleSelect(id);
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock"); }));
     }
+    // At its top, as the page opens: the keys a closed panel left on the map may have scrolled it.
+    if (QQuickItem* scroll = w.find("mac.orbit.scroll")) scroll->setProperty("contentY", 0);
 }
 
 QRectF sceneRect(QQuickItem* item) {
@@ -332,6 +337,13 @@ QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
                         item->property("wrapMode").toInt() == 0)
                         faults << describe(item) + ": its words spill " + QString::number(spills) + " out";
                     if (breaksAWord(item)) faults << describe(item) + ": breaks inside a word";
+                    // A field's hint, drawn by the field, is one line: wrapped, it reads as two.
+                    if (item->property("lineCount").toInt() > 1)
+                        for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
+                            if (at->inherits("QQuickTextInput")) {
+                                faults << describe(item) + ": a field's hint on more than one line";
+                                break;
+                            }
                 }
             }
             if (item->objectName() == "mac.orbit.map.stage") stages << item;
@@ -418,6 +430,21 @@ TEST(LargestTextLayout, TheMapsCountMarkersHoldTheirCountsApart) {
     auto* stage = stageView->property("stage").value<MapStage*>();
     ASSERT_NE(stage, nullptr);
     EXPECT_FALSE(stage->layout().overflow.empty()) << "no cell is full";
+}
+
+// A book of over a thousand people, few of them placed yet: People's header with its count and
+// Place button in four digits, and its filter pills, stay on the window at the largest size.
+TEST(LargestTextLayout, ALargeBooksHeaderAndPillsStayOnTheWindow) {
+    QAccessible::setActive(true);
+    SampleSourceOptions large = filledSample();
+    large.people = 1100;
+    large.cards = 1060;
+    SamplePhoneSideOptions fewPlaced;
+    fewPlaced.placedShare = 0.04;
+    const std::unique_ptr<WindowFixture> w =
+        openPairedWithExport(large, SampleLinkedInOptions::tiny(), fewPlaced);
+    ASSERT_GE(w->model->orbit()->rows().size(), 1000u);
+    sweep(*w, {"people"});
 }
 
 // The LinkedIn table in the window at the largest size, where its columns run past the window's

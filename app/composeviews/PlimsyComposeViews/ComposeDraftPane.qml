@@ -70,6 +70,10 @@ ColumnLayout {
             id: placeholder
             x: 12
             y: 12
+            // Where the search's hint takes the room (the largest text in a small window), it
+            // wraps within the box, as the message it stands for does.
+            width: Math.min(implicitWidth, parent.width - 2 * x)
+            wraps: true
             visible: editor.length === 0
             text: ComposeWords.word("placeholder")
             color: Color.muted

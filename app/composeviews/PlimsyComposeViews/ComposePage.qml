@@ -13,13 +13,15 @@ Rectangle {
     /// The divider drawn over the target pane's trailing edge (the window supplies it).
     property Component divider: null
     // The target pane's width: the one the user kept; else 300 at the default text size and wider
-    // with larger text, so that the search hint keeps to one line: within the pane's limits, half
-    // the page, and what leaves the draft pane room for its words.
+    // with larger text, so that the search hint keeps to one line: within the pane's limits and
+    // what leaves the draft pane room (its placeholder wraps past 300), and past half the page
+    // only as far as the hint needs.
     readonly property real paneWidth: {
         if (!panes) return 300
         if (panes.kept.composerTo !== undefined) return panes.width("composerTo")
-        const grown = Math.min(Math.round(300 * Plimsy.textScale), Math.round(width / 2),
-                               Math.floor(width - 22 - 16 - 22 - draft.leastWidth))
+        const wanted = Math.max(Math.min(Math.round(300 * Plimsy.textScale), Math.round(width / 2)),
+                                Math.ceil(toPane.hintLineWidth))
+        const grown = Math.min(wanted, Math.floor(width - 22 - 16 - 22 - Math.min(draft.leastWidth, 300)))
         // A drag of nothing holds a width to the pane's limits.
         return Math.max(panes.width("composerTo"), panes.dragged("composerTo", grown, 0))
     }

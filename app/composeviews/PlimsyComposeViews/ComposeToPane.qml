@@ -12,6 +12,9 @@ Item {
 
     objectName: "mac.compose.to"
 
+    /// The width at which the search field's hint keeps to one line.
+    readonly property real hintLineWidth: Math.ceil(hint.implicitWidth) + search.leftPadding + search.rightPadding + 1
+
     /// Puts the keys in the search field.
     function takeKeys() { search.forceActiveFocus(Qt.TabFocusReason) }
 

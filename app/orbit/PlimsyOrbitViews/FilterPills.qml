@@ -10,6 +10,7 @@ Item {
     id: pills
     required property MacOrbitModel page
     property real firstX: 0
+    property real firstY: 0
     property real moreX: 0
     property real moreY: 0
     property real rowHeight: 0
@@ -41,6 +42,7 @@ Item {
     PillFlow {
         id: firstRow
         x: pills.firstX
+        y: pills.firstY
         lineHeight: pills.rowHeight
         FieldPill { field: "type" }
         FieldPill { field: "ring" }

@@ -189,10 +189,10 @@ Rectangle {
                         // or the larger text sizes).
                         Item {
                             id: header
-                            readonly property bool oneLine: titleRow.implicitWidth + 12 + countRow.implicitWidth <= width
+                            readonly property bool oneLine: titleRow.implicitWidth + 12 + countRow.naturalWidth <= width
                             width: stack.width
-                            height: oneLine ? Math.max(titleRow.height, countRow.implicitHeight)
-                                            : titleRow.height + 6 + countRow.implicitHeight
+                            height: oneLine ? Math.max(titleRow.height, countRow.height)
+                                            : titleRow.height + 6 + countRow.height
                             Row {
                                 id: titleRow
                                 spacing: 12
@@ -219,14 +219,23 @@ Rectangle {
                                     text: orbit.page.peopleSubtitle
                                 }
                             }
-                            Row {
+                            // Under the title, the button goes under the count line where both
+                            // do not fit side by side (a large count at the largest text).
+                            Flow {
                                 id: countRow
+                                readonly property real naturalWidth: countLine.implicitWidth
+                                    + (placeButton.visible ? spacing + placeButton.implicitWidth : 0)
                                 spacing: 12
-                                x: header.oneLine ? header.width - implicitWidth : 0
-                                y: header.oneLine ? (header.height - implicitHeight) / 2 : titleRow.height + 6
+                                width: header.oneLine ? naturalWidth : header.width
+                                x: header.oneLine ? header.width - naturalWidth : 0
+                                y: header.oneLine ? (header.height - height) / 2 : titleRow.height + 6
                                 OrbitText {
+                                    id: countLine
                                     objectName: "mac.orbit.count"
-                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: Math.min(implicitWidth, countRow.width)
+                                    height: Math.max(implicitHeight, placeButton.visible ? placeButton.implicitHeight : 0)
+                                    verticalAlignment: Text.AlignVCenter
+                                    wraps: true
                                     style: "callout"
                                     color: Color.muted
                                     text: orbit.people ? orbit.page.peopleCountLine : orbit.page.mapCountLine
@@ -320,7 +329,10 @@ Rectangle {
                         x: 22
                         y: stack.y + stack.height + 12
                         width: main.width - 44
-                        height: Math.max(main.height - y, (mapLoader.drawn && mapLoader.map && mapLoader.map.minimumHeight) || 0)
+                        // Never squeezed to nothing by the lines above (the largest text in the smallest
+                        // window): the page scrolls instead.
+                        height: Math.max(main.height - y, (mapLoader.drawn && mapLoader.map && mapLoader.map.minimumHeight) || 0,
+                                         160 * Plimsy.textScale)
 
                         OrbitText {
                             objectName: "mac.orbit.loading"
@@ -370,6 +382,7 @@ Rectangle {
                             active: wanted && (made || asked)
                             sourceComponent: PeopleGrid {
                                 page: orbit.page
+                                cover: bottomOverlay
                                 Component.onCompleted: forceActiveFocus()
                             }
                         }

@@ -12,7 +12,12 @@ Item {
     required property MacOrbitModel page
 
     readonly property real gap: 8
-    readonly property real firstWidth: search.width + gap + clear.implicitWidth + gap + pills.firstWidth
+    // Where Type and Ring do not fit beside the search and Clear (the largest text in a small
+    // window), they take a line of their own under them.
+    readonly property bool firstOwnLine: search.width + gap + clear.implicitWidth + gap + pills.firstWidth > width
+    readonly property real lead: firstOwnLine ? rowHeight + gap : 0
+    readonly property real firstWidth: firstOwnLine ? Math.max(search.width + gap + clear.implicitWidth, pills.firstWidth)
+                                                    : search.width + gap + clear.implicitWidth + gap + pills.firstWidth
     readonly property real moreWidth: pills.moreWidth
     readonly property real viewWidth: viewControls.oneLineWidth
     // 1, 2 or 3 rows: the first arrangement that fits.
@@ -20,8 +25,8 @@ Item {
                                : Math.max(firstWidth, moreWidth + gap + viewWidth) <= width ? 2 : 3
     readonly property real rowHeight: Math.max(search.implicitHeight, clear.implicitHeight)
 
-    implicitHeight: rows < 3 ? rows * rowHeight + (rows - 1) * gap
-                    : rowHeight + gap + pills.moreHeight + gap + viewControls.implicitHeight
+    implicitHeight: lead + (rows < 3 ? rows * rowHeight + (rows - 1) * gap
+                            : rowHeight + gap + pills.moreHeight + gap + viewControls.implicitHeight)
 
     TextBox {
         id: search
@@ -52,9 +57,10 @@ Item {
     FilterPills {
         id: pills
         page: toolbar.page
-        firstX: clear.x + clear.implicitWidth + toolbar.gap
+        firstX: toolbar.firstOwnLine ? 0 : clear.x + clear.implicitWidth + toolbar.gap
+        firstY: toolbar.lead
         moreX: toolbar.rows === 1 ? firstX + firstWidth + toolbar.gap : 0
-        moreY: toolbar.rows === 1 ? 0 : toolbar.rowHeight + toolbar.gap
+        moreY: toolbar.lead + (toolbar.rows === 1 ? 0 : toolbar.rowHeight + toolbar.gap)
         moreLineWidth: toolbar.rows === 3 ? toolbar.width : 0
         rowHeight: toolbar.rowHeight
     }
@@ -63,8 +69,8 @@ Item {
         gap: toolbar.gap
         x: toolbar.rows === 1 ? toolbar.firstWidth + toolbar.gap + toolbar.moreWidth + toolbar.gap
            : toolbar.rows === 2 ? toolbar.moreWidth + (toolbar.moreWidth > 0 ? toolbar.gap : 0) : 0
-        y: toolbar.rows < 3 ? (toolbar.rows - 1) * (toolbar.rowHeight + toolbar.gap)
-           : toolbar.rowHeight + toolbar.gap + pills.moreHeight + toolbar.gap
+        y: toolbar.lead + (toolbar.rows < 3 ? (toolbar.rows - 1) * (toolbar.rowHeight + toolbar.gap)
+                           : toolbar.rowHeight + toolbar.gap + pills.moreHeight + toolbar.gap)
         lineWidth: toolbar.rows === 3 ? toolbar.width : 0
         lineHeight: toolbar.rowHeight
         Pill {
