@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMap>
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStyleHints>
 
 #include <chrono>
 #include <iostream>
@@ -37,6 +39,7 @@
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/syncviews/sync_foot_model.h"
 #include "app/tests/app_test_support.h"
+#include "app/tests/bus/screen_reader_on_bus.h"
 #include "app/tests/sidebar_pages.h"
 #include "app/tests/window_fixture.h"
 #include "local-sync/sync_client.h"
@@ -236,7 +239,7 @@ QStringList walk(const WindowFixture& w, QQuickItem* start, Qt::Key key, QString
     QList<QQuickItem*> stops;
     start->forceActiveFocus(Qt::TabFocusReason);
     for (int step = 0; step < 400; ++step) {
-        QTest::keyClick(w.window(), key);
+        pressKey(w.window(), key);
         QCoreApplication::processEvents();
         QQuickItem* at = w.window()->activeFocusItem();
         if (!at || at == start) return seen;
@@ -392,7 +395,7 @@ TEST(KeyboardAccess, SheetsTakeTheKeysKeepThemAndGiveThemBack) {
         if (c.open)
             c.open(*w);
         else
-            QTest::keyClick(w->window(), Qt::Key_Return);
+            pressKey(w->window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w->shows(c.inside); })) << c.inside << " did not open";
         QQuickItem* layer = layerAround(w->find(c.inside));
         ASSERT_NE(layer, nullptr) << c.inside << " is in no sheet";
@@ -404,7 +407,7 @@ TEST(KeyboardAccess, SheetsTakeTheKeysKeepThemAndGiveThemBack) {
         for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
             QStringList left;
             for (int step = 0; step < 30; ++step) {
-                QTest::keyClick(w->window(), key);
+                pressKey(w->window(), key);
                 QCoreApplication::processEvents();
                 if (!focusInside()) {
                     QQuickItem* at = w->window()->activeFocusItem();
@@ -418,7 +421,7 @@ TEST(KeyboardAccess, SheetsTakeTheKeysKeepThemAndGiveThemBack) {
             EXPECT_TRUE(left.isEmpty())
                 << (key == Qt::Key_Tab ? "Tab: " : "Shift+Tab: ") << left.join(", ").toStdString();
         }
-        QTest::keyClick(w->window(), c.close);
+        pressKey(w->window(), c.close);
         ASSERT_TRUE(waitUntil([&] { return !w->shows(c.inside); })) << c.inside << " did not close";
         EXPECT_TRUE(waitUntil([&] { return opener->hasActiveFocus(); }))
             << "the keys went to "
@@ -442,7 +445,7 @@ TEST(KeyboardAccess, TheGridsFocusedLineIsTheSelectedRow) {
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(table->text(QAccessible::Description).contains("Shift+Tab")) << "nothing says how to leave";
 
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     const QString person = orbit->focusedRow();
     ASSERT_FALSE(person.isEmpty());
     QQuickItem* row = nullptr;
@@ -486,28 +489,28 @@ TEST(KeyboardAccess, SidebarArrowsMoveAndReturnOrSpaceChooses) {
     ASSERT_TRUE(keys->hasActiveFocus());
     EXPECT_TRUE(ringShownOn(w, "mac.sidebar." + rows[0]));
 
-    QTest::keyClick(w.window(), Qt::Key_Up);
+    pressKey(w.window(), Qt::Key_Up);
     EXPECT_TRUE(ringShownOn(w, "mac.sidebar." + rows[0])) << "Up at the top stays";
-    QTest::keyClick(w.window(), Qt::Key_Down);
+    pressKey(w.window(), Qt::Key_Down);
     EXPECT_TRUE(ringShownOn(w, "mac.sidebar." + rows[1]));
     EXPECT_FALSE(ringShownOn(w, "mac.sidebar." + rows[0]));
     EXPECT_EQ(w.model->selection(), pageOf(MacSidebar::listGroups().front().front()))
         << "the arrows do not choose";
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_EQ(w.context()->property("selection").toString(), rows[1]);
     // A page may take the focus when it opens (the map does); the keys come back to the row chosen.
     keys->forceActiveFocus(Qt::TabFocusReason);
     EXPECT_TRUE(ringShownOn(w, "mac.sidebar." + rows[1]));
 
-    for (int step = 0; step < rows.size() + 2; ++step) QTest::keyClick(w.window(), Qt::Key_Down);
+    for (int step = 0; step < rows.size() + 2; ++step) pressKey(w.window(), Qt::Key_Down);
     EXPECT_TRUE(ringShownOn(w, "mac.sidebar.me")) << "Down at the foot stays on the user's own row";
-    QTest::keyClick(w.window(), Qt::Key_Space);
+    pressKey(w.window(), Qt::Key_Space);
     EXPECT_EQ(w.model->selection(), MacPage::me);
     EXPECT_TRUE(waitUntil([&] { return w.shows("mac.me"); }));
     keys->forceActiveFocus(Qt::TabFocusReason);
 
-    QTest::keyClick(w.window(), Qt::Key_Up);
-    QTest::keyClick(w.window(), Qt::Key_Enter);
+    pressKey(w.window(), Qt::Key_Up);
+    pressKey(w.window(), Qt::Key_Enter);
     EXPECT_EQ(w.context()->property("selection").toString(), rows[rows.size() - 2]);
     // Without the keys' focus no row is ringed.
     keys->setFocus(false);
@@ -520,7 +523,7 @@ TEST(KeyboardAccess, SidebarArrowsMoveAndReturnOrSpaceChooses) {
 bool reach(const WindowFixture& w, const QString& id, Qt::Key key = Qt::Key_Tab) {
     for (int step = 0; step < 400; ++step) {
         if (QQuickItem* at = w.window()->activeFocusItem(); at && identifierOf(at) == id) return true;
-        QTest::keyClick(w.window(), key);
+        pressKey(w.window(), key);
         QCoreApplication::processEvents();
     }
     return false;
@@ -538,10 +541,10 @@ void choosePage(const WindowFixture& w, const QString& row, const QString& shown
     for (int step = 0; step < 4 * rows.size(); ++step) {
         const int at = rows.indexOf(sidebar->property("keyRow").toString());
         if (at == rows.indexOf(row)) break;
-        QTest::keyClick(w.window(), at < rows.indexOf(row) ? Qt::Key_Down : Qt::Key_Up);
+        pressKey(w.window(), at < rows.indexOf(row) ? Qt::Key_Down : Qt::Key_Up);
         QCoreApplication::processEvents();
     }
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.context()->property("selection").toString() == row; }))
         << "keys on " << sidebar->property("keyRow").toString().toStdString();
     ASSERT_TRUE(waitUntil([&] { return w.shows(shownBy.isEmpty() ? pageShownBy(row) : shownBy); }))
@@ -552,8 +555,7 @@ void choosePage(const WindowFixture& w, const QString& row, const QString& shown
 // Types the text into the window's focused item, one key at a time.
 void typeText(const WindowFixture& w, const QString& text) {
     for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w.window(), static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
-                            {});
+        typeKey(w.window(), static_cast<Qt::Key>(c.toUpper().unicode()), QString(c));
 }
 
 // The Ring of the person's first placement that has one.
@@ -644,29 +646,29 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     choosePage(w, "orbit");
     ASSERT_TRUE(reach(w, "mac.orbit.map.tray"));
     expectRingedAndNamed();
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     const QString unplaced = orbit->openPersonText();
     ASSERT_FALSE(unplaced.isEmpty());
     ASSERT_FALSE(ringOf(*orbit, unplaced));
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
     ASSERT_TRUE(reach(w, "mac.orbit.drawer.addType"));
     expectRingedAndNamed();
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(reach(w, "mac.orbit.drawer.typeChips"));
     expectRingedAndNamed();
     const QString type = w.window()->activeFocusItem()->parentItem()->property("type").toString();
     ASSERT_FALSE(type.isEmpty());
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     // The new line's first Ring stop takes the keys (the chip that had them is gone); Tab moves
     // along the Rings.
     const QString rings = "mac.orbit.drawer.ring." + type + ".";
     ASSERT_TRUE(waitUntil([&] { return w.shows(rings + "inner"); }));
     ASSERT_EQ(identifierOf(w.window()->activeFocusItem()).toStdString(), (rings + "inner").toStdString());
     expectRingedAndNamed();
-    QTest::keyClick(w.window(), Qt::Key_Tab);
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     ASSERT_EQ(identifierOf(w.window()->activeFocusItem()).toStdString(), (rings + "third").toStdString());
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return ringOf(*orbit, unplaced) == Ring::third; }))
         << unplaced.toStdString() << " was not placed";
 
@@ -676,7 +678,7 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     const QString tag = focusedTag(w);
     ASSERT_FALSE(tag.isEmpty());
     const bool tagged = orbit->hasTag(unplaced, tag);
-    QTest::keyClick(w.window(), Qt::Key_Space);
+    pressKey(w.window(), Qt::Key_Space);
     EXPECT_TRUE(waitUntil([&] { return orbit->hasTag(unplaced, tag) != tagged; })) << tag.toStdString();
     // The city, in the same card: Tab to its cell, which says what it holds; Return opens its
     // editor with the keys in the city field; Escape puts the editor away, the keys back on the cell.
@@ -684,19 +686,19 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     expectRingedAndNamed();
     QQuickItem* cityCell = w.window()->activeFocusItem();
     EXPECT_TRUE(spokenName(cityCell).startsWith("City: ")) << spokenName(cityCell).toStdString();
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.editor.cityField"); }));
     EXPECT_TRUE(waitUntil([&] {
         QQuickItem* field = w.find("mac.orbit.editor.cityField");
         QQuickItem* at = w.window()->activeFocusItem();
         return field && at && (at == field || field->isAncestorOf(at));
     })) << "the keys are not in the city field";
-    QTest::keyClick(w.window(), Qt::Key_Escape);
+    pressKey(w.window(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.editor.cityField"); }));
     EXPECT_TRUE(waitUntil([&] { return cityCell->hasActiveFocus(); }))
         << "the keys did not come back to the cell";
     // Escape closes the card.
-    QTest::keyClick(w.window(), Qt::Key_Escape);
+    pressKey(w.window(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); }));
 
     // Home: Tab to one of today's people and to their message icon, each ringed and named; Return
@@ -707,7 +709,7 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     ASSERT_TRUE(reach(w, "mac.home.reconnect.row.message"));
     expectRingedAndNamed();
     ASSERT_TRUE(reach(w, "mac.home.reconnect.row.open", Qt::Key_Backtab));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return w.context()->property("selection").toString() == "reconnect"; }));
 
     // Reconnect: Tab to the selected row's Snooze, Return opens its menu, Down and Return snooze.
@@ -718,10 +720,10 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     ASSERT_TRUE(reach(w, "mac.reconnect.snooze"));
     expectRingedAndNamed();
     pictureAtBothSizes(w, "keys-reconnect-snooze");
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.snoozeMenu.0"); }));
-    QTest::keyClick(w.window(), Qt::Key_Down);
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Down);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return reconnect->toast().has_value(); })) << "nothing was snoozed";
 
     // Composer: Tab to the search, type a person's name, Tab to their "just them" button and
@@ -748,7 +750,7 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     typeText(w, writeTo);
     ASSERT_TRUE(reach(w, "mac.compose.just." + personId));
     expectRingedAndNamed();
-    QTest::keyClick(w.window(), Qt::Key_Space);
+    pressKey(w.window(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return compose->hasRows(); })) << writeTo.toStdString() << " was not added";
     // Each message's Remove says whose message it is.
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.row.1.remove"); }));
@@ -761,7 +763,7 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     expectRingedAndNamed();
     pictureAtBothSizes(w, "keys-compose-send");
     EXPECT_TRUE(compose->canSend());
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     // One message to one person is handed to the desktop at once (this world has none to take
     // it, which the toast or the ask says).
     EXPECT_TRUE(waitUntil([&] { return !compose->toast().isEmpty() || compose->asksOne(); }))
@@ -770,17 +772,17 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     // People: Tab to the grid, Tab to the first person, Return opens the card.
     choosePage(w, "people");
     ASSERT_TRUE(reach(w, "mac.orbit.grid"));
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     const QString person = orbit->focusedRow();
     ASSERT_FALSE(person.isEmpty());
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_EQ(orbit->openPersonText(), person);
 
     // LinkedIn: Tab to "choose the file…", Return opens the desktop's file dialog, whose field takes
     // the export's path and Return.
     choosePage(w, "linkedIn");
     ASSERT_TRUE(reach(w, "mac.linkedin.choose"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     QFileDialog* dialog = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -812,7 +814,7 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     // Setup: Tab to a row, Return shows its options.
     choosePage(w, "setup");
     ASSERT_TRUE(reach(w, "mac.setup.row.tags"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return w.shows("mac.setup.tags.list") || w.shows("mac.setup.tags.none"); }));
 }
 
@@ -1052,7 +1054,7 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowShowEveryWordWhole) {
                 if (!shots.isEmpty()) {
                     if (view != "pairFlow") {
                         w->find("mac.sidebar.keys")->forceActiveFocus(Qt::TabFocusReason);
-                        QTest::keyClick(w->window(), Qt::Key_Tab);
+                        pressKey(w->window(), Qt::Key_Tab);
                     }
                     EXPECT_TRUE(waitForFrames());
                     w->window()->grabWindow().save(shots + "/" + prefix + view + (largest ? "-largest" : "") +
@@ -1258,7 +1260,7 @@ TEST(KeyboardAccess, ControlsSayTheirRoleAndState) {
          [&](WindowFixture& w) {
              page("setup", "mac.setup")(w);
              stopAt(w.find("mac.setup.row.sync"))->forceActiveFocus(Qt::TabFocusReason);
-             QTest::keyClick(w.window(), Qt::Key_Return);
+             pressKey(w.window(), Qt::Key_Return);
              ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.more"); }));
          },
          "mac.sync.more",
@@ -1340,7 +1342,7 @@ QStringList stopsInside(const WindowFixture& w, QQuickItem* layer) {
         if (!at || !layer->isAncestorOf(at) || stops.contains(at)) break;
         stops << at;
         seen << identifierOf(at);
-        QTest::keyClick(w.window(), Qt::Key_Tab);
+        pressKey(w.window(), Qt::Key_Tab);
         QCoreApplication::processEvents();
     }
     return seen;
@@ -1359,7 +1361,7 @@ QQuickItem* openSendQueueByKeys(WindowFixture& w, int people) {
     w.context()->composeWindow()->composer()->setDraft(draft);
     if (!waitUntil([&] { return w.shows("mac.compose.send"); }) || !waitForFrames()) return nullptr;
     stopAt(w.find("mac.compose.send"))->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     if (!waitUntil([&] { return w.shows("mac.compose.sheet.content"); })) return nullptr;
     QQuickItem* layer = layerAround(w.find("mac.compose.sheet.content"));
     if (!layer) return nullptr;
@@ -1386,7 +1388,7 @@ TEST(KeyboardAccessHeard, TheSendQueuesButtonsAreReachedAndItsNoteIsTold) {
 
     // Open: this world's desktop takes no message, which the sheet's note says.
     ASSERT_TRUE(reach(w, "mac.compose.sheet.open"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.sheet.note"); })) << "no note came of Open";
     const QString note = w.find("mac.compose.sheet.note")->property("text").toString();
     EXPECT_TRUE(told(w, note)) << note.toStdString();
@@ -1396,7 +1398,7 @@ TEST(KeyboardAccessHeard, TheSendQueuesButtonsAreReachedAndItsNoteIsTold) {
     ComposePageModel* compose = w.context()->composePage();
     for (int step = 0; step < 3 && !compose->queueDone(); ++step) {
         ASSERT_TRUE(reach(w, "mac.compose.sheet.skip")) << stopsInside(w, layer).join(", ").toStdString();
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
     }
     ASSERT_TRUE(waitUntil([&] { return compose->queueDone(); }));
     EXPECT_TRUE(waitUntil([&] {
@@ -1413,7 +1415,7 @@ TEST(KeyboardAccessHeard, TheSendQueuesButtonsAreReachedAndItsNoteIsTold) {
     for (const char* id : {"mac.compose.sheet.keep", "mac.compose.sheet.done"})
         EXPECT_TRUE(stops.contains(id)) << id << " not reached; reached: " << stops.join(", ").toStdString();
     ASSERT_TRUE(reach(w, "mac.compose.sheet.keep"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !compose->hasQueue(); })) << "Keep the draft did not end the queue";
     EXPECT_TRUE(waitUntil([&] {
         QQuickItem* at = w.window()->activeFocusItem();
@@ -1432,7 +1434,7 @@ TEST(KeyboardAccessHeard, APageCommandLeavesTheKeysOnAStop) {
     EXPECT_TRUE(waitForFrames());
     w.find("mac.sidebar.keys")->forceActiveFocus(Qt::TabFocusReason);
     ASSERT_TRUE(reach(w, "mac.setup.row.tags"));
-    QTest::keyClick(w.window(), Qt::Key_1, Qt::ControlModifier);
+    pressKey(w.window(), Qt::Key_1, Qt::ControlModifier);
     ASSERT_NE(w.context()->property("selection").toString(), "setup") << "Ctrl+1 chose no page";
     EXPECT_TRUE(waitUntil([&] {
         QQuickItem* at = w.window()->activeFocusItem();
@@ -1460,7 +1462,7 @@ TEST(KeyboardAccessHeard, PageCommandsInARowKeepTheKeysOnTheRowShown) {
          {std::tuple{Qt::Key_4, "plans", "Plans"}, std::tuple{Qt::Key_9, "guide", "Guide"},
           std::tuple{Qt::Key_2, "reconnect", "Reconnect"}}) {
         SCOPED_TRACE(row);
-        QTest::keyClick(w.window(), key, Qt::ControlModifier);
+        pressKey(w.window(), key, Qt::ControlModifier);
         ASSERT_EQ(w.context()->property("selection").toString(), row);
         EXPECT_TRUE(waitUntil([&] { return keys->hasActiveFocus(); }));
         EXPECT_TRUE(waitForFrames());
@@ -1485,7 +1487,7 @@ TEST(KeyboardAccessHeard, CrewsOpensAtItsTop) {
             choosePage(w, "compose");
             ASSERT_TRUE(reach(w, "mac.sidebar.keys", Qt::Key_Backtab));
             if (byCommand)
-                QTest::keyClick(w.window(), Qt::Key_7, Qt::ControlModifier);
+                pressKey(w.window(), Qt::Key_7, Qt::ControlModifier);
             else
                 w.click(w.find("mac.sidebar.crews"));
             ASSERT_EQ(w.context()->property("selection").toString(), "crews");
@@ -1510,7 +1512,7 @@ TEST(KeyboardAccessHeard, ShowMeLeavesTheKeysOnAStop) {
     WindowFixture w;
     ASSERT_TRUE(firstReadEnded(w));
     stopAt(w.find("mac.first.reading.showMe"))->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.first.reading"); })) << "Show me did nothing";
     EXPECT_TRUE(waitUntil([&] {
         QQuickItem* at = w.window()->activeFocusItem();
@@ -1540,11 +1542,11 @@ TEST(KeyboardAccessHeard, ListMovesAreTold) {
     const QString first = list->text(QAccessible::Name);
     EXPECT_TRUE(first.endsWith(QStringLiteral(", 1 of %1").arg(rows.size()))) << first.toStdString();
     EXPECT_TRUE(list->state().selected) << "the page shown is not the selected row";
-    QTest::keyClick(w.window(), Qt::Key_Down);
+    pressKey(w.window(), Qt::Key_Down);
     const QString second = QStringLiteral("2 of %1").arg(rows.size());
     EXPECT_TRUE(told(w, second)) << list->text(QAccessible::Name).toStdString();
     EXPECT_FALSE(list->state().selected) << "a row moved to is not yet chosen";
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(list->state().selected);
 
     choosePage(w, "reconnect");
@@ -1560,7 +1562,7 @@ TEST(KeyboardAccessHeard, ListMovesAreTold) {
     ASSERT_FALSE(before.isEmpty());
     EXPECT_TRUE(told(w, before)) << "the selected person is not heard: "
                                  << spokenName(w.window()->activeFocusItem()).toStdString();
-    QTest::keyClick(w.window(), Qt::Key_Down);
+    pressKey(w.window(), Qt::Key_Down);
     const QString after = selectedName();
     ASSERT_NE(after, before) << "Down did not move the selection";
     EXPECT_TRUE(waitUntil([&] { return told(w, after); }))
@@ -1661,7 +1663,7 @@ TEST(KeyboardAccessHeard, EveryNameIsInWords) {
         QQuickItem* stop = stopAt(WindowFixture::findIn(w.find("mac.orbit.drawer"), editor.first));
         ASSERT_NE(stop, nullptr);
         stop->forceActiveFocus(Qt::TabFocusReason);
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.shows(field); })) << field;
         EXPECT_TRUE(waitForFrames());
         const QStringList faults = badWordsShown(w);
@@ -1815,7 +1817,7 @@ TEST(KeyboardAccessHeard, EveryNameIsInWordsOnTheLinkedInTableAndItsSheets) {
         {"tags of the ticked",
          [&] {
              stopAt(w.find("mac.linkedin.select.tag"))->forceActiveFocus(Qt::TabFocusReason);
-             QTest::keyClick(w.window(), Qt::Key_Return);
+             pressKey(w.window(), Qt::Key_Return);
          },
          "mac.linkedin.select.tagEditor"},
         {"placer",
@@ -1837,7 +1839,7 @@ TEST(KeyboardAccessHeard, EveryNameIsInWordsOnTheLinkedInTableAndItsSheets) {
         EXPECT_FALSE(dialog && dialog->text(QAccessible::Name).trimmed().isEmpty()) << "an unnamed dialog";
         const QStringList faults = badWordsShown(w);
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
-        QTest::keyClick(w.window(), Qt::Key_Escape);
+        pressKey(w.window(), Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return !w.shows(c.inside); })) << c.inside << " did not close";
     }
 
@@ -1886,7 +1888,7 @@ TEST(KeyboardAccessHeard, TheFileDialogLeavesTheKeysWhereTheImportGoesOn) {
         QQuickItem* choose = stopAt(w.find("mac.linkedin.choose"));
         ASSERT_NE(choose, nullptr);
         choose->forceActiveFocus(Qt::TabFocusReason);
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         QFileDialog* dialog = nullptr;
         ASSERT_TRUE(waitUntil([&] {
             for (QWidget* top : QApplication::topLevelWidgets())
@@ -1960,7 +1962,7 @@ TEST(KeyboardAccessHeard, MarkTriedAndPlacingLeaveTheKeysOnAControl) {
         // Down the list to someone with a topic open, whom a try can be logged for.
         ASSERT_TRUE(reach(w, "mac.reconnect.list"));
         for (int step = 0; step < 40 && !w.shows("mac.reconnect.markTried"); ++step) {
-            QTest::keyClick(w.window(), Qt::Key_Down);
+            pressKey(w.window(), Qt::Key_Down);
             QCoreApplication::processEvents();
         }
         ASSERT_TRUE(w.shows("mac.reconnect.markTried")) << "nobody has a topic open";
@@ -1968,13 +1970,13 @@ TEST(KeyboardAccessHeard, MarkTriedAndPlacingLeaveTheKeysOnAControl) {
         // Named in words, without the drawn tick.
         EXPECT_EQ(
             badWords(QAccessible::queryAccessibleInterface(w.window()->activeFocusItem())).toStdString(), "");
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.markTried.popover"); }));
         EXPECT_TRUE(waitUntil([&] {
             return within(w.window()->activeFocusItem(), "mac.reconnect.markTried.popover");
         })) << "the keys are not in the popover: "
             << keysAt(w);
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.reconnect.markTried.popover"); }));
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(waitUntil([&] { return keysOnAControl(w); })) << "the keys are on " << keysAt(w);
@@ -1984,9 +1986,9 @@ TEST(KeyboardAccessHeard, MarkTriedAndPlacingLeaveTheKeysOnAControl) {
         SCOPED_TRACE("Snooze");
         MacReconnectModel* reconnect = w.model->reconnect();
         ASSERT_TRUE(reach(w, "mac.reconnect.snooze"));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.snoozeMenu.0"); }));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return reconnect->toast().has_value(); })) << "nothing was snoozed";
         EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.reconnect.snoozeMenu.0"); }));
         EXPECT_TRUE(waitForFrames());
@@ -1996,16 +1998,16 @@ TEST(KeyboardAccessHeard, MarkTriedAndPlacingLeaveTheKeysOnAControl) {
 
     choosePage(w, "people");
     ASSERT_TRUE(reach(w, "mac.orbit.grid"));
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     // Ctrl+Return to the next person until one with a ring.
     for (int step = 0; step < 40 && !ringOf(*orbit, orbit->focusedRow()); ++step)
-        QTest::keyClick(w.window(), Qt::Key_Return, Qt::ControlModifier);
+        pressKey(w.window(), Qt::Key_Return, Qt::ControlModifier);
     const QString person = orbit->focusedRow();
     ASSERT_TRUE(ringOf(*orbit, person)) << "nobody placed";
     {
         SCOPED_TRACE("a ring key on the grid's line");
         const Ring other = ringOf(*orbit, person) == Ring::second ? Ring::fourth : Ring::second;
-        QTest::keyClick(w.window(), other == Ring::second ? Qt::Key_2 : Qt::Key_4);
+        pressKey(w.window(), other == Ring::second ? Qt::Key_2 : Qt::Key_4);
         ASSERT_TRUE(waitUntil([&] { return ringOf(*orbit, person) == other; }))
             << "the ring key placed nobody";
         EXPECT_TRUE(waitForFrames());
@@ -2017,24 +2019,24 @@ TEST(KeyboardAccessHeard, MarkTriedAndPlacingLeaveTheKeysOnAControl) {
     }
     {
         SCOPED_TRACE("a ring pressed in the card");
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
         EXPECT_TRUE(waitForFrames());
         ASSERT_TRUE(reach(w, "mac.orbit.drawer.addType"));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(reach(w, "mac.orbit.drawer.typeChips"));
         const QString type = w.window()->activeFocusItem()->parentItem()->property("type").toString();
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         const QString outer = "mac.orbit.drawer.ring." + type + ".outer";
         ASSERT_TRUE(waitUntil([&] { return w.shows(outer); }));
         ASSERT_TRUE(reach(w, outer));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(waitUntil([&] { return keysOnAControl(w); })) << "the keys are on " << keysAt(w);
         SCOPED_TRACE("the Type taken off again");
         const QString remove = "mac.orbit.drawer.remove." + type;
         ASSERT_TRUE(reach(w, remove));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return !w.shows(remove); })) << "the Type stayed";
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(waitUntil([&] {
@@ -2060,13 +2062,14 @@ public:
 
     // Offscreen Qt sends accessibility events only while its platform side is active, as the
     // AT-SPI bridge is once a reader listens; the tests otherwise run with it inactive.
-    Heard() {
+    // On the accessibility bus the bridge is active already, and stays so.
+    Heard() : wasActive_(platform()->isActive()) {
         events().clear();
         earlier() = QAccessible::installUpdateHandler(&hear);
         platform()->setActive(true);
     }
     ~Heard() {
-        platform()->setActive(false);
+        platform()->setActive(wasActive_);
         QAccessible::setActive(true);
         QAccessible::installUpdateHandler(earlier());
     }
@@ -2098,6 +2101,7 @@ public:
     }
 
 private:
+    const bool wasActive_;
     static QPlatformAccessibility* platform() {
         return QGuiApplicationPrivate::platformIntegration()->accessibility();
     }
@@ -2141,7 +2145,7 @@ TEST(KeyboardAccessHeard, TheGridsLineMovesAreToldAsFocus) {
     QStringList people;
     for (int move = 0; move < 2; ++move) {
         heard.clear();
-        QTest::keyClick(w.window(), Qt::Key_Tab);
+        pressKey(w.window(), Qt::Key_Tab);
         const QString person = orbit->focusedRow();
         ASSERT_FALSE(person.isEmpty());
         ASSERT_FALSE(people.contains(person)) << "Tab did not move the line";
@@ -2201,7 +2205,7 @@ TEST(KeyboardAccessHeard, TheGridsLineMovesWithinARowAreTold) {
     EXPECT_TRUE(waitForFrames());
 
     Heard heard;
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     ASSERT_EQ(orbit->focusedRow(), person) << "Tab left the row";
     ASSERT_TRUE(waitUntil([&] {
         const QList<int> now = row->property("lines").value<QList<int>>();
@@ -2237,10 +2241,10 @@ TEST(KeyboardAccessHeard, AChosenRowIsToldAsSelected) {
         QQuickItem* row = stopAt(w.find(c.row));
         ASSERT_NE(row, nullptr);
         row->forceActiveFocus(Qt::TabFocusReason);
-        for (int i = 0; i < c.downs; ++i) QTest::keyClick(w.window(), Qt::Key_Down);
+        for (int i = 0; i < c.downs; ++i) pressKey(w.window(), Qt::Key_Down);
         ASSERT_FALSE(QAccessible::queryAccessibleInterface(row)->state().selected);
         Heard heard;
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         EXPECT_TRUE(waitUntil([&] { return QAccessible::queryAccessibleInterface(row)->state().selected; }));
         const Heard::Event* selection = Heard::of(QAccessible::Selection, row);
         ASSERT_NE(selection, nullptr) << "choosing is not told; heard: " << Heard::summary();
@@ -2281,9 +2285,9 @@ TEST(KeyboardAccessHeard, ACardOpenedFromTheGridHasTheKeys) {
     QQuickItem* grid = w.find("mac.orbit.grid");
     ASSERT_NE(grid, nullptr);
     grid->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     ASSERT_FALSE(orbit->focusedRow().isEmpty());
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); })) << "Return opened no card";
     const auto inCard = [&] {
         QQuickItem* at = w.window()->activeFocusItem();
@@ -2304,14 +2308,14 @@ TEST(KeyboardAccessHeard, ACardOpenedFromTheGridHasTheKeys) {
     const QString tag = focusedTag(w);
     ASSERT_FALSE(tag.isEmpty());
     const bool tagged = orbit->hasTag(person, tag);
-    QTest::keyClick(w.window(), Qt::Key_Space);
+    pressKey(w.window(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return orbit->hasTag(person, tag) != tagged; })) << tag.toStdString();
     EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(waitUntil([&] { return inCard() && focusedTag(w) == tag; }))
         << "after tagging the keys are on "
         << (w.window()->activeFocusItem() ? identifierOf(w.window()->activeFocusItem()).toStdString()
                                           : "nothing");
-    QTest::keyClick(w.window(), Qt::Key_Escape);
+    pressKey(w.window(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); })) << "Escape left the card open";
     EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); }))
         << "the keys went to "
@@ -2329,7 +2333,7 @@ TEST(KeyboardAccessHeard, ReturnOnTheFirstReadLeavesTheKeysOnAStop) {
     ASSERT_NE(sheet, nullptr);
     sheet->forceActiveFocus(Qt::OtherFocusReason);
     ASSERT_EQ(w.window()->activeFocusItem(), sheet);
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.first.reading"); })) << "Return did not show People";
     EXPECT_TRUE(waitUntil([&] {
         QQuickItem* at = w.window()->activeFocusItem();
@@ -2405,7 +2409,7 @@ TEST(KeyboardAccessHeard, TheSendQueuesSheetIsNamedByItsHeading) {
     EXPECT_EQ(dialogName().toStdString(), compose->kicker().toStdString());
     for (int step = 0; step < 2 && !compose->queueDone(); ++step) {
         ASSERT_TRUE(reach(w, "mac.compose.sheet.skip"));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
     }
     ASSERT_TRUE(waitUntil([&] { return compose->queueDone(); }));
     EXPECT_TRUE(waitUntil([&] {
@@ -2437,8 +2441,8 @@ void pairByCodeFromTheKeys(WindowFixture& w, std::optional<Heard>& heard, const 
         return at && at->objectName() == "mac.pair.code.input";
     }));
     heard.emplace();
-    for (const char key : std::string("ABCDEFGH")) QTest::keyClick(w.window(), key);
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    for (const char key : std::string("ABCDEFGH")) pressKey(w.window(), key);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.model->sync() && w.model->sync()->port().has_value(); }));
     const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(*w.model->sync()->port()));
     ASSERT_TRUE(route);
@@ -2490,7 +2494,7 @@ TEST(KeyboardAccessHeard, ShowMeIsHeardOnPeoplesFirstStop) {
     ASSERT_TRUE(firstReadEnded(w));
     w.find("mac.first.reading")->forceActiveFocus(Qt::OtherFocusReason);
     Heard heard;
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.first.reading"); })) << "Return did not show People";
     EXPECT_TRUE(keysComeToAStopWithin(w, "mac.orbit")) << "the keys are on " << keysAt(w);
     EXPECT_TRUE(waitForFrames());
@@ -2530,10 +2534,10 @@ TEST(KeyboardAccessHeard, TheComposersSearchTellsWhatItFinds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         field->forceActiveFocus(Qt::TabFocusReason);
-        QTest::keyClick(w.window(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(w.window(), Qt::Key_Backspace);
+        pressKey(w.window(), Qt::Key_A, Qt::ControlModifier);
+        pressKey(w.window(), Qt::Key_Backspace);
         Heard heard;
-        for (const QChar key : c.typed) QTest::keyClick(w.window(), key.toLatin1());
+        for (const QChar key : c.typed) pressKey(w.window(), key.toLatin1());
         ASSERT_TRUE(waitUntil([&] { return !alertsShown().isEmpty(); }))
             << "what the search keeps is not told; heard: " << Heard::summary();
         const QString said = alertsShown().back();
@@ -2598,7 +2602,7 @@ TEST(KeyboardAccessHeard, ChoosingASetupSectionIsToldOnce) {
     ASSERT_NE(stop, nullptr);
     stop->forceActiveFocus(Qt::TabFocusReason);
     Heard heard;
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return QAccessible::queryAccessibleInterface(stop)->state().selected; }));
     EXPECT_TRUE(waitForFrames());
     QStringList told;
@@ -2700,7 +2704,7 @@ void tabThroughTheList(WindowFixture& w, const ListCase& c) {
     sidebarKeys->forceActiveFocus(Qt::TabFocusReason);
     QQuickItem* at = nullptr;
     for (int step = 0; step < 100 && !(at && rowOf(list, at)); ++step) {
-        QTest::keyClick(w.window(), Qt::Key_Tab);
+        pressKey(w.window(), Qt::Key_Tab);
         at = w.window()->activeFocusItem();
     }
     ASSERT_TRUE(at && rowOf(list, at)) << "Tab does not reach the list's rows";
@@ -2716,7 +2720,7 @@ void tabThroughTheList(WindowFixture& w, const ListCase& c) {
         }
         if (!middleShown(w, at)) faults << identifierOf(at) + ": focused out of sight";
         last = identifierOf(at);
-        QTest::keyClick(w.window(), Qt::Key_Tab);
+        pressKey(w.window(), Qt::Key_Tab);
         QCoreApplication::processEvents();
         at = w.window()->activeFocusItem();
     }
@@ -2772,7 +2776,7 @@ TEST(KeyboardAccessFullBook, DownReachesEveryPersonOfReconnectInView) {
         const QString person = at->property("key").toString();
         if (!people.isEmpty() && people.back() == person) break;
         people << person;
-        QTest::keyClick(w.window(), Qt::Key_Down);
+        pressKey(w.window(), Qt::Key_Down);
         QCoreApplication::processEvents();
     }
     auto* rows = list->property("model").value<QAbstractItemModel*>();
@@ -2806,13 +2810,13 @@ TEST(KeyboardAccessFullBook, ATickInPeopleNeedsNoMouse) {
     EXPECT_TRUE(waitForFrames());
     QQuickItem* grid = w.find("mac.orbit.grid");
     grid->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     const QString person = orbit->focusedRow();
     ASSERT_FALSE(person.isEmpty());
     const auto ticked = [&] { return orbit->placing().selection.count(person.toStdString()) > 0; };
     ASSERT_FALSE(ticked());
     for (const bool after : {true, false}) {
-        QTest::keyClick(w.window(), Qt::Key_Space);
+        pressKey(w.window(), Qt::Key_Space);
         EXPECT_TRUE(waitUntil([&] { return ticked() == after; })) << "Space on the line does not tick";
         EXPECT_TRUE(orbit->openPersonText().isEmpty()) << "Space opened the card";
     }
@@ -2847,7 +2851,7 @@ TEST(KeyboardAccessFullBook, ALineARingKeyMovesIsFollowedAndTold) {
     // A line below the top row (the list keeps its top row's person at the top).
     grid->forceActiveFocus(Qt::TabFocusReason);
     for (int step = 0; step < 10 && people->indexOf(orbit->focusedRow()) < 1; ++step)
-        QTest::keyClick(w.window(), Qt::Key_Tab);
+        pressKey(w.window(), Qt::Key_Tab);
     const QString person = orbit->focusedRow();
     ASSERT_FALSE(person.isEmpty());
     const int before = people->indexOf(person);
@@ -2857,7 +2861,7 @@ TEST(KeyboardAccessFullBook, ALineARingKeyMovesIsFollowedAndTold) {
            middleShown(w, gridRowOf(grid, people->idAt(lastShown + 1))))
         ++lastShown;
     Heard heard;
-    QTest::keyClick(w.window(), Qt::Key_5);
+    pressKey(w.window(), Qt::Key_5);
     ASSERT_TRUE(waitUntil([&] { return people->indexOf(person) != before; })) << "the ring key moved nobody";
     const int after = people->indexOf(person);
     ASSERT_GT(after, lastShown) << "the line stayed among the rows in view";
@@ -2941,8 +2945,8 @@ TEST(KeyboardAccessFullBook, NoTwoEnabledShortcutsShareAKey) {
     // A placing on People leaves its toast up, with Undo.
     choosePage(w, "people");
     w.find("mac.orbit.grid")->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Tab);
-    QTest::keyClick(w.window(), Qt::Key_3);
+    pressKey(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_3);
     ASSERT_TRUE(waitUntil([&] { return orbit->hasToast(); })) << "the ring key placed nobody";
     check("People's toast");
     for (const QString& row : sidebarRows()) {
@@ -2954,14 +2958,14 @@ TEST(KeyboardAccessFullBook, NoTwoEnabledShortcutsShareAKey) {
     choosePage(w, "reconnect");
     ASSERT_TRUE(waitUntil([&] { return reconnect->selectedRow().has_value(); }));
     ASSERT_TRUE(reach(w, "mac.reconnect.snooze"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.snoozeMenu.0"); }));
-    QTest::keyClick(w.window(), Qt::Key_Down);
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Down);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(
         waitUntil([&] { return reconnect->toast().has_value() && reconnect->toast()->undo.has_value(); }));
     check("Reconnect's toast, with People's toast");
-    w.ctrl(Qt::Key_Z);
+    pressKey(w.window(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(waitUntil([&] {
         return !reconnect->toast().has_value() || !reconnect->toast()->undo.has_value();
     })) << "Ctrl+Z did not undo on Reconnect";
@@ -2978,7 +2982,7 @@ TEST(KeyboardAccessFullBook, ACardFromTheOrbitTrayHasTheKeys) {
     ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
     choosePage(w, "orbit");
     ASSERT_TRUE(reach(w, "mac.orbit.map.tray"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     const QString person = orbit->openPersonText();
     ASSERT_FALSE(person.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
@@ -2987,7 +2991,7 @@ TEST(KeyboardAccessFullBook, ACardFromTheOrbitTrayHasTheKeys) {
         return at && within(at, "mac.orbit.drawer") && ModalFocus::isStop(at);
     })) << "the keys are on "
         << keysAt(w);
-    QTest::keyClick(w.window(), Qt::Key_Escape);
+    pressKey(w.window(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); })) << "Escape left the card open";
     EXPECT_TRUE(waitUntil([&] {
         QQuickItem* at = w.window()->activeFocusItem();
@@ -3023,7 +3027,7 @@ TEST(KeyboardAccessFullBook, StateChangesAreSentAsTheyHappen) {
     WindowFixture w({}, pairPastFirstRun);
     ASSERT_TRUE(showPage(w, "setup"));
     stopAt(w.find("mac.setup.row.sync"))->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.more"); }));
     EXPECT_TRUE(waitForFrames());
     QQuickItem* more = stopAt(w.find("mac.sync.more"));
@@ -3039,7 +3043,7 @@ TEST(KeyboardAccessFullBook, StateChangesAreSentAsTheyHappen) {
         Heard heard;
         for (const bool expanded : {true, false}) {
             heard.clear();
-            QTest::keyClick(w.window(), Qt::Key_Return);
+            pressKey(w.window(), Qt::Key_Return);
             EXPECT_TRUE(waitUntil([&] {
                 const QList<QAccessible::State> states = statesOf(more);
                 return states.size() == 1 && states.front().expanded == expanded &&
@@ -3048,7 +3052,7 @@ TEST(KeyboardAccessFullBook, StateChangesAreSentAsTheyHappen) {
                 << " is not sent; heard: " << Heard::summary();
         }
     }
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.openAtLogin"); }));
     QQuickItem* login = w.find("mac.sync.openAtLogin");
     login->forceActiveFocus(Qt::TabFocusReason);
@@ -3058,7 +3062,7 @@ TEST(KeyboardAccessFullBook, StateChangesAreSentAsTheyHappen) {
     Heard heard;
     for (const bool on : {true, false}) {
         heard.clear();
-        QTest::keyClick(w.window(), Qt::Key_Space);
+        pressKey(w.window(), Qt::Key_Space);
         ASSERT_TRUE(waitUntil([&] {
             return sync->openAtLogin() == on && login->property("checked").toBool() == on;
         })) << "Space did not turn the entry "
@@ -3221,7 +3225,7 @@ Reached walkedFromTheSidebar(const WindowFixture& w, QStringList& faults) {
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
         sidebarKeys->forceActiveFocus(Qt::TabFocusReason);
         for (int step = 0; step < 100000; ++step) {
-            QTest::keyClick(w.window(), key);
+            pressKey(w.window(), key);
             QCoreApplication::processEvents();
             QQuickItem* at = w.window()->activeFocusItem();
             if (!at || at == sidebarKeys || stops.contains(at)) break;
@@ -3431,14 +3435,14 @@ TEST(KeyboardAccessHeard, NoObjectIsHeardBeforeItHasItsRoleAndName) {
         [&] {
             EXPECT_TRUE(showPage(w, "setup"));
             stopAt(w.find("mac.setup.row.sync"))->forceActiveFocus(Qt::TabFocusReason);
-            QTest::keyClick(w.window(), Qt::Key_Return);
+            pressKey(w.window(), Qt::Key_Return);
         },
         [&] { return w.shows("mac.sync.more"); }, [] {});
     opened(
         "Sync's More",
         [&] {
             stopAt(w.find("mac.sync.more"))->forceActiveFocus(Qt::TabFocusReason);
-            QTest::keyClick(w.window(), Qt::Key_Return);
+            pressKey(w.window(), Qt::Key_Return);
         },
         [&] { return w.shows("mac.sync.openAtLogin"); }, [] {});
     ASSERT_TRUE(showPage(w, "people"));
@@ -3506,7 +3510,7 @@ TEST(KeyboardAccessFullBook, EachAnswerOfTheRoundByItsKeyIsHeardOnTheNextQuestio
     WindowFixture& w = *window;
     if (HasFailure()) return;
     ASSERT_TRUE(reach(w, "mac.linkedin.matchUpdate"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.round.progress"); }));
     ASSERT_TRUE(waitUntil([&] { return within(w.window()->activeFocusItem(), "mac.linkedin.round"); }));
     QQuickItem* progress = w.find("mac.linkedin.round.progress");
@@ -3577,8 +3581,8 @@ TEST(KeyboardAccessFullBook, TheFocusedCellOfACardIsInViewAtTheLargestText) {
     const std::shared_ptr<void> normalAgain(nullptr, [&](void*) { w.zoom->reset(); });
     ASSERT_TRUE(showPage(w, "people"));
     w.find("mac.orbit.grid")->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Tab);
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
     EXPECT_TRUE(waitForFrames());
     ASSERT_TRUE(reach(w, "mac.orbit.cell.city"));
@@ -3588,10 +3592,10 @@ TEST(KeyboardAccessFullBook, TheFocusedCellOfACardIsInViewAtTheLargestText) {
     }
     EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(inItsPane(w.window()->activeFocusItem())) << "out of view as the text grew";
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.editor.cityField"); }));
     typeText(w, "Porto");
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.editor.cityField"); }));
     EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(waitUntil([&] { return keysAt(w).find("mac.orbit.cell.city") != std::string::npos; }))
@@ -3693,31 +3697,31 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     EXPECT_TRUE(waitForFrames());
     step(done, doneKeys);
     w.find("mac.orbit.grid")->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     for (int down = 0; down < 200 && !orbit->focusedRow().isEmpty() && !ringOf(*orbit, orbit->focusedRow());
          ++down)
-        QTest::keyClick(w.window(), Qt::Key_Down);
+        pressKey(w.window(), Qt::Key_Down);
     const QString person = orbit->focusedRow();
     ASSERT_FALSE(person.isEmpty());
-    QTest::keyClick(w.window(), Qt::Key_Space);
+    pressKey(w.window(), Qt::Key_Space);
     EXPECT_TRUE(waitUntil([&] { return orbit->placing().selection.count(person.toStdString()) > 0; }));
     const std::optional<Ring> before = ringOf(*orbit, person);
     ASSERT_TRUE(before) << "no placed line within 200 lines of the first";
     const bool second = *before == Ring::second;
-    QTest::keyClick(w.window(), second ? Qt::Key_3 : Qt::Key_2);
+    pressKey(w.window(), second ? Qt::Key_3 : Qt::Key_2);
     EXPECT_TRUE(waitUntil([&] { return ringOf(*orbit, person) == (second ? Ring::third : Ring::second); }));
     step("People: tick and place", "Tab, Down to a placed line, Space, 2 (or 3)");
 
     // The person's card: Return opens it; a tag by Space on its chip; the city typed in its
     // editor; a new crew named in its field.
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
     EXPECT_TRUE(keysWithin("mac.orbit.drawer")) << "the keys are on " << keysAt(w);
     step("the card opens", "Return");
     ASSERT_TRUE(reach(w, "mac.orbit.drawer.tags"));
     const QString tag = focusedTag(w);
     const bool tagged = orbit->hasTag(person, tag);
-    QTest::keyClick(w.window(), Qt::Key_Space);
+    pressKey(w.window(), Qt::Key_Space);
     EXPECT_TRUE(waitUntil([&] { return orbit->hasTag(person, tag) != tagged; })) << tag.toStdString();
     EXPECT_TRUE(waitForFrames());
     // The keys stay on the tags, on that tag's chip or, when nobody carries the tag any more and
@@ -3733,10 +3737,10 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     EXPECT_TRUE(lastFocus() && within(lastFocus(), "mac.orbit.drawer.tags")) << Heard::summary();
     step("the card: a tag", "Tab to a tag's chip, Space");
     ASSERT_TRUE(reach(w, "mac.orbit.cell.city"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.editor.cityField"); }));
     typeText(w, "Porto");
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.editor.cityField"); }));
     EXPECT_TRUE(keysWithin("mac.orbit.drawer")) << "the keys are on " << keysAt(w);
     step("the card: the city", "Tab to City, Return, \"Porto\", Return");
@@ -3749,30 +3753,30 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     };
     const int crewsBefore = crewsOf();
     ASSERT_TRUE(reach(w, "mac.orbit.editor.newCrew"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.editor.newCrewName"); }));
     EXPECT_TRUE(waitUntil([&] {
         return keysAt(w).find("mac.orbit.editor.newCrewName") != std::string::npos;
     })) << "the keys are on "
         << keysAt(w);
     typeText(w, "Board games");
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return crewsOf() == crewsBefore + 1; }))
         << "no crew was made with them in it";
     EXPECT_TRUE(keysWithin("mac.orbit.drawer")) << "the keys are on " << keysAt(w);
     step("the card: a new crew", "Tab to + New crew, Return, \"Board games\", Return");
-    QTest::keyClick(w.window(), Qt::Key_Escape);
+    pressKey(w.window(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); }));
     step("the card closes", "Escape");
 
     // Orbit: the tray's first person, Return opens their card, Escape gives the keys back.
     choosePage(w, "orbit");
     ASSERT_TRUE(reach(w, "mac.orbit.map.tray"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
     EXPECT_TRUE(keysWithin("mac.orbit.drawer")) << "the keys are on " << keysAt(w);
     step("Orbit: the tray's card", "Tab to the tray, Return");
-    QTest::keyClick(w.window(), Qt::Key_Escape);
+    pressKey(w.window(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); }));
     EXPECT_TRUE(keysWithin("mac.orbit.map.tray")) << "the keys are on " << keysAt(w);
     step("Orbit: the card closes", "Escape");
@@ -3782,7 +3786,7 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     LinkedInMacModel* linkedIn = w.model->linkedIn();
     choosePage(w, "linkedIn", "mac.linkedin.page");
     ASSERT_TRUE(reach(w, "mac.linkedin.matchUpdate"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.round"); }));
     // The round holds the keys itself, for its answers' keys.
     const auto roundHasTheKeys = [&] {
@@ -3791,12 +3795,12 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     EXPECT_TRUE(roundHasTheKeys()) << "the keys are on " << keysAt(w);
     step("LinkedIn: the round opens", "Tab to Match & update, Return");
     const std::size_t answered = linkedIn->answeredHere().size();
-    QTest::keyClick(w.window(), Qt::Key_Y);
+    pressKey(w.window(), Qt::Key_Y);
     EXPECT_TRUE(waitUntil([&] { return linkedIn->answeredHere().size() == answered + 1; }))
         << "Y answered nothing";
     EXPECT_TRUE(roundHasTheKeys()) << "the keys are on " << keysAt(w);
     step("LinkedIn: an answer", "Y");
-    QTest::keyClick(w.window(), Qt::Key_Escape);
+    pressKey(w.window(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.linkedin.round"); }));
     EXPECT_TRUE(keysWithin("mac.linkedin.page")) << "the keys are on " << keysAt(w);
     step("LinkedIn: the round closes", "Escape");
@@ -3806,14 +3810,14 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     choosePage(w, "reconnect");
     ASSERT_TRUE(waitUntil([&] { return reconnect->selectedRow().has_value(); }));
     ASSERT_TRUE(reach(w, "mac.reconnect.snooze"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.snoozeMenu.0"); }));
-    QTest::keyClick(w.window(), Qt::Key_Down);
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Down);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return reconnect->toast().has_value(); })) << "nothing was snoozed";
     EXPECT_TRUE(keysWithin("mac.reconnect")) << "the keys are on " << keysAt(w);
     step("Reconnect: snooze", "Tab to Snooze, Return, Down, Return");
-    w.ctrl(Qt::Key_Z);
+    pressKey(w.window(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(waitUntil([&] { return !reconnect->toast().has_value() || !reconnect->toast()->undo; }))
         << "Ctrl+Z did not take the snooze back";
     // The undo brings the person back; the keys stay on the card's control, ringed.
@@ -3849,33 +3853,33 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     ASSERT_EQ(writeTo.size(), 2) << "no two people to write to";
     for (const auto& [name, id] : writeTo) {
         ASSERT_TRUE(reach(w, "mac.compose.search"));
-        QTest::keyClick(w.window(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(w.window(), Qt::Key_Backspace);
+        pressKey(w.window(), Qt::Key_A, Qt::ControlModifier);
+        pressKey(w.window(), Qt::Key_Backspace);
         typeText(w, name);
         ASSERT_TRUE(reach(w, "mac.compose.just." + id)) << name.toStdString();
-        QTest::keyClick(w.window(), Qt::Key_Space);
+        pressKey(w.window(), Qt::Key_Space);
     }
     ASSERT_TRUE(reach(w, "mac.compose.text"));
     typeText(w, "See you soon");
     step("Composer: two people and a message",
          "Tab to the search, a name, Tab to its button, Space (twice); Tab, words");
     ASSERT_TRUE(reach(w, "mac.compose.send"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.sheet.content"); })) << "no send queue";
     EXPECT_TRUE(inTheQueue()) << "the keys are on " << keysAt(w);
     step("Composer: the send queue opens", "Tab to Send, Return");
     ASSERT_TRUE(reach(w, "mac.compose.sheet.open"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.sheet.note"); })) << "no note came of Open";
     EXPECT_TRUE(inTheQueue()) << "the keys are on " << keysAt(w);
     step("Composer: a message handed on", "Tab to Open, Return");
     for (int skip = 0; skip < 3 && !compose->queueDone(); ++skip) {
         ASSERT_TRUE(reach(w, "mac.compose.sheet.skip"));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
     }
     ASSERT_TRUE(waitUntil([&] { return compose->queueDone(); }));
     ASSERT_TRUE(reach(w, "mac.compose.sheet.done"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !compose->hasQueue(); })) << "Done did not end the queue";
     EXPECT_TRUE(keysWithin("mac.compose")) << "the keys are on " << keysAt(w);
     step("Composer: the queue done", "Tab to Skip, Return; Tab to Done, Return");
@@ -3883,25 +3887,25 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     // Setup: Tab to a section, Return shows it.
     choosePage(w, "setup");
     ASSERT_TRUE(reach(w, "mac.setup.row.tags"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return w.shows("mac.setup.tags.list") || w.shows("mac.setup.tags.none"); }));
     step("Setup: a section", "Tab to Tags, Return");
 
     // The menu bar: F10 opens File, Right goes on to View, Down to Reconnect and Return.
-    QTest::keyClick(w.window(), Qt::Key_F10);
+    pressKey(w.window(), Qt::Key_F10);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.command.setup"); }));
-    QTest::keyClick(w.window(), Qt::Key_Right);
+    pressKey(w.window(), Qt::Key_Right);
     ASSERT_TRUE(waitUntil([&] { return w.find("mac.command.page.home")->property("highlighted").toBool(); }));
-    QTest::keyClick(w.window(), Qt::Key_Down);
+    pressKey(w.window(), Qt::Key_Down);
     ASSERT_TRUE(
         waitUntil([&] { return w.find("mac.command.page.reconnect")->property("highlighted").toBool(); }));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return w.model->selection() == MacPage::reconnect; }));
     step("the menu bar", "F10, Right, Down, Return");
 
     // Quit, as the tray's Quit: the model approves it with nothing to lose.
     QSignalSpy quit(w.model.get(), &MacModel::quitApproved);
-    w.ctrl(Qt::Key_Q);
+    pressKey(w.window(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(quit.count(), 1);
     step("quit", "Ctrl+Q");
 }
@@ -4104,7 +4108,7 @@ TEST(KeyboardAccessCells, TheLinkedInTableIsATableOfTheConnectionsWithTheRowOfTh
     ASSERT_NE(third, nullptr);
     for (int step = 0; step < 30 && !third->isAncestorOf(w.window()->activeFocusItem()); ++step) {
         EXPECT_EQ(table->selectedRows(), QList<int>{1});
-        QTest::keyClick(w.window(), Qt::Key_Tab);
+        pressKey(w.window(), Qt::Key_Tab);
     }
     ASSERT_TRUE(third->isAncestorOf(w.window()->activeFocusItem()));
     EXPECT_EQ(table->selectedRows(), QList<int>{2});
@@ -4157,15 +4161,15 @@ TEST(KeyboardAccessCells, AKindIsSetFromTheKeysAndHeardOnTheRow) {
         auto* content = menu ? menu->property("contentItem").value<QQuickItem*>() : nullptr;
         return at && content && content->parentItem() && content->parentItem()->isAncestorOf(at);
     };
-    QTest::keyClick(w.window(), Qt::Key_K);
+    pressKey(w.window(), Qt::Key_K);
     ASSERT_TRUE(waitUntil(menuShown)) << "K opened no menu of kinds";
     EXPECT_TRUE(waitUntil(keysInMenu)) << "the menu does not have the keys";
-    QTest::keyClick(w.window(), Qt::Key_Escape);
+    pressKey(w.window(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !menuShown(); }));
     EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); })) << "the keys did not go back to the grid";
 
     // Down to the second kind, Return.
-    QTest::keyClick(w.window(), Qt::Key_K);
+    pressKey(w.window(), Qt::Key_K);
     ASSERT_TRUE(waitUntil(menuShown));
     ASSERT_TRUE(waitUntil(keysInMenu));
     for (int step = 0; step < 12; ++step) {
@@ -4173,10 +4177,10 @@ TEST(KeyboardAccessCells, AKindIsSetFromTheKeysAndHeardOnTheRow) {
         QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, current),
                                   Q_ARG(int, menu->property("currentIndex").toInt()));
         if (current && current->property("text").toString() == secondWord) break;
-        QTest::keyClick(w.window(), Qt::Key_Down);
+        pressKey(w.window(), Qt::Key_Down);
         EXPECT_TRUE(waitForFrames());
     }
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] {
         return orbit->businessLine(person).kind == kinds[1].toMap().value("kind").toString();
     })) << "the kind chosen from the keys was not set";
@@ -4189,9 +4193,170 @@ TEST(KeyboardAccessCells, AKindIsSetFromTheKeysAndHeardOnTheRow) {
     ASSERT_FALSE(line.exists && line.ring >= 0);
     orbit->focusLine(unplaced, QString());
     ASSERT_TRUE(waitUntil([&] { return orbit->focusedRow() == unplaced; }));
-    QTest::keyClick(w.window(), Qt::Key_K);
+    pressKey(w.window(), Qt::Key_K);
     EXPECT_TRUE(waitForFrames());
     EXPECT_FALSE(menuShown()) << "K opened the menu of a person with no placed Business line";
 }
 
 }  // namespace keyboard_access_cells
+
+namespace keyboard_access_on_the_bus {
+
+using namespace keyboard_access_test;
+using namespace keyboard_access_heard;
+using namespace keyboard_access_full_book;
+
+// The bus tests run where the test command puts the window on an X display with the
+// accessibility bus (`ctest -L bus`); elsewhere they are skipped, and there they fail when the
+// bus cannot be listened on.
+#define LISTEN_ON_THE_BUS()                                                                   \
+    do {                                                                                      \
+        if (const QString why = ScreenReaderOnBus::unavailable(); !why.isEmpty()) {           \
+            if (ScreenReaderOnBus::asked()) FAIL() << why.toStdString();                      \
+            GTEST_SKIP() << why.toStdString();                                                \
+        }                                                                                     \
+    } while (false)
+
+bool isFocusEvent(const BusHeard& heard) { return !heard.key && heard.type == "focus:"; }
+
+// The last focus the bus told from `from` on, or none.
+std::optional<BusHeard> lastFocus(const ScreenReaderOnBus& bus, int from = 0) {
+    std::optional<BusHeard> focus;
+    for (int at = from; at < bus.heard().size(); ++at)
+        if (isFocusEvent(bus.heard()[at])) focus = bus.heard()[at];
+    return focus;
+}
+
+// Whether the bus told, from `from` on, a change of `state` to `on` of an object the keys are on.
+bool toldOnTheFocused(const ScreenReaderOnBus& bus, const QString& state, bool on, int from) {
+    for (int at = from; at < bus.heard().size(); ++at) {
+        const BusHeard& heard = bus.heard()[at];
+        if (!heard.key && heard.type == "object:state-changed:" + state && heard.detail == (on ? 1 : 0) &&
+            heard.is("focused"))
+            return true;
+    }
+    return false;
+}
+
+// Everything the window told the bus so far has been heard once a key pressed now is: the key
+// reaches the listener through the registry after what the window sent before it.
+void hearAllSaidSoFar(QWindow* window) { pressKey(window, Qt::Key_Shift); }
+
+// Qt's bridge reaches the bus and the keys go through it: the listener hears the window's focus
+// and each key, and the window gets each key back from the bridge.
+TEST(KeyboardAccessOnTheBus, TheBridgeIsOnAndTheKeysGoThroughTheBus) {
+    LISTEN_ON_THE_BUS();
+    WindowFixture w({}, pairPastFirstRun);
+    ScreenReaderOnBus bus;
+    ASSERT_TRUE(bus.ready());
+    EXPECT_TRUE(QAccessible::isActive());
+    ASSERT_TRUE(showPage(w, "setup"));
+    pressKey(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
+    EXPECT_GE(bus.copiesHandled(), 2);
+    EXPECT_EQ(bus.straightKeys(), 0);
+    hearAllSaidSoFar(w.window());
+    const std::optional<BusHeard> focus = lastFocus(bus);
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(focus->name.toStdString(), spokenName(w.window()->activeFocusItem()).toStdString()) << bus.summary();
+}
+
+// The match-and-update round answers one card after another by its keys while a screen reader
+// listens: three answers in a row, each press some time after the last as a person presses them.
+TEST(KeyboardAccessOnTheBus, TheRoundAnswersThreeInARowByItsKeys) {
+    LISTEN_ON_THE_BUS();
+    const std::unique_ptr<WindowFixture> window = withLinkedInTable();
+    WindowFixture& w = *window;
+    if (HasFailure()) return;
+    ScreenReaderOnBus bus;
+    ASSERT_TRUE(bus.ready());
+    LinkedInMacModel* linkedIn = w.model->linkedIn();
+    ASSERT_TRUE(reach(w, "mac.linkedin.matchUpdate"));
+    pressKey(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.round.progress"); }));
+    ASSERT_TRUE(waitUntil([&] { return within(w.window()->activeFocusItem(), "mac.linkedin.round"); }));
+    const std::size_t before = linkedIn->answeredHere().size();
+    const int doublePress = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QElapsedTimer sinceLast;
+    sinceLast.start();
+    for (std::size_t answer = 1; answer <= 3; ++answer) {
+        // Apart by more than a double press, as a person reading each card presses.
+        ASSERT_TRUE(waitUntil([&] { return sinceLast.elapsed() > 2 * doublePress; }));
+        const int from = static_cast<int>(bus.heard().size());
+        pressKey(w.window(), Qt::Key_Y);
+        sinceLast.restart();
+        // The answer stored and the page read again.
+        for (int turn = 0; turn < 3; ++turn) {
+            linkedIn->waitForWork();
+            EXPECT_TRUE(waitForQueued());
+        }
+        ASSERT_EQ(linkedIn->answeredHere().size(), before + answer)
+            << "Y answered " << answer - 1 << " in a row; heard:\n"
+            << bus.summary(from);
+        if (!w.shows("mac.linkedin.round.progress")) break;
+        hearAllSaidSoFar(w.window());
+        EXPECT_TRUE(lastFocus(bus, from)) << "the next question is not heard";
+    }
+}
+
+// Space on the grid's focused row ticks the person, and the screen reader hears it there: the
+// row the keys are on turns checked, and unchecked again.
+TEST(KeyboardAccessOnTheBus, ATickIsHeardOnTheFocusedRow) {
+    LISTEN_ON_THE_BUS();
+    const std::unique_ptr<WindowFixture> opened = openPlaceable();
+    WindowFixture& w = *opened;
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(showPage(w, "people"));
+    EXPECT_TRUE(waitForFrames());
+    ScreenReaderOnBus bus;
+    ASSERT_TRUE(bus.ready());
+    w.find("mac.orbit.grid")->forceActiveFocus(Qt::TabFocusReason);
+    pressKey(w.window(), Qt::Key_Tab);
+    const QString person = orbit->focusedRow();
+    ASSERT_FALSE(person.isEmpty());
+    for (const bool ticked : {true, false}) {
+        const int from = static_cast<int>(bus.heard().size());
+        pressKey(w.window(), Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([&] { return (orbit->placing().selection.count(person.toStdString()) > 0) == ticked; }));
+        hearAllSaidSoFar(w.window());
+        EXPECT_TRUE(toldOnTheFocused(bus, "checked", ticked, from))
+            << (ticked ? "the tick" : "the untick") << " is not heard on the focused row; heard:\n"
+            << bus.summary(from);
+    }
+}
+
+// A control that opens and closes what it shows is heard opening and closing, where the keys are.
+struct DisclosureCase {
+    const char* page;
+    const char* control;
+};
+
+const DisclosureCase disclosures[] = {
+    {"setup", "mac.sync.more"},
+    {"compose", "mac.group.arrow"},
+    {"crews", "mac.group.arrow"},
+};
+
+TEST(KeyboardAccessOnTheBus, OpeningAndClosingIsHeard) {
+    LISTEN_ON_THE_BUS();
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    ScreenReaderOnBus bus;
+    ASSERT_TRUE(bus.ready());
+    for (const DisclosureCase& c : disclosures) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.control);
+        ASSERT_TRUE(showPage(w, c.page));
+        EXPECT_TRUE(waitForFrames());
+        ASSERT_TRUE(reach(w, c.control)) << "the keys are on " << keysAt(w);
+        for (const bool open : {true, false}) {
+            const int from = static_cast<int>(bus.heard().size());
+            pressKey(w.window(), Qt::Key_Return);
+            hearAllSaidSoFar(w.window());
+            EXPECT_TRUE(toldOnTheFocused(bus, "expanded", open, from))
+                << (open ? "opening" : "closing") << " is not heard; heard:\n"
+                << bus.summary(from);
+        }
+    }
+}
+
+}  // namespace keyboard_access_on_the_bus

@@ -26,6 +26,7 @@
 #include "app/PlimsyWindow/press_gate.h"
 #include "app/compose/compose_model.h"
 #include "app/core/act_tally.h"
+#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_host.h"
 #include "app/reconnect/mac_reconnect_model.h"
