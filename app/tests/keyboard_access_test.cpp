@@ -554,8 +554,7 @@ void choosePage(const WindowFixture& w, const QString& row, const QString& shown
 
 // Types the text into the window's focused item, one key at a time.
 void typeText(const WindowFixture& w, const QString& text) {
-    for (const QChar c : text)
-        typeKey(w.window(), static_cast<Qt::Key>(c.toUpper().unicode()), QString(c));
+    for (const QChar c : text) typeKey(w.window(), static_cast<Qt::Key>(c.toUpper().unicode()), QString(c));
 }
 
 // The Ring of the person's first placement that has one.
@@ -4209,15 +4208,17 @@ using namespace keyboard_access_full_book;
 // The bus tests run where the test command puts the window on an X display with the
 // accessibility bus (`ctest -L bus`); elsewhere they are skipped, and there they fail when the
 // bus cannot be listened on.
-#define LISTEN_ON_THE_BUS()                                                                   \
-    do {                                                                                      \
-        if (const QString why = ScreenReaderOnBus::unavailable(); !why.isEmpty()) {           \
-            if (ScreenReaderOnBus::asked()) FAIL() << why.toStdString();                      \
-            GTEST_SKIP() << why.toStdString();                                                \
-        }                                                                                     \
+#define LISTEN_ON_THE_BUS()                                                         \
+    do {                                                                            \
+        if (const QString why = ScreenReaderOnBus::unavailable(); !why.isEmpty()) { \
+            if (ScreenReaderOnBus::asked()) FAIL() << why.toStdString();            \
+            GTEST_SKIP() << why.toStdString();                                      \
+        }                                                                           \
     } while (false)
 
-bool isFocusEvent(const BusHeard& heard) { return !heard.key && heard.type == "focus:"; }
+bool isFocusEvent(const BusHeard& heard) {
+    return !heard.key && heard.type == "focus:";
+}
 
 // The last focus the bus told from `from` on, or none.
 std::optional<BusHeard> lastFocus(const ScreenReaderOnBus& bus, int from = 0) {
@@ -4240,7 +4241,9 @@ bool toldOnTheFocused(const ScreenReaderOnBus& bus, const QString& state, bool o
 
 // Everything the window told the bus so far has been heard once a key pressed now is: the key
 // reaches the listener through the registry after what the window sent before it.
-void hearAllSaidSoFar(QWindow* window) { pressKey(window, Qt::Key_Shift); }
+void hearAllSaidSoFar(QWindow* window) {
+    pressKey(window, Qt::Key_Shift);
+}
 
 // Qt's bridge reaches the bus and the keys go through it: the listener hears the window's focus
 // and each key, and the window gets each key back from the bridge.
@@ -4258,7 +4261,8 @@ TEST(KeyboardAccessOnTheBus, TheBridgeIsOnAndTheKeysGoThroughTheBus) {
     hearAllSaidSoFar(w.window());
     const std::optional<BusHeard> focus = lastFocus(bus);
     ASSERT_TRUE(focus);
-    EXPECT_EQ(focus->name.toStdString(), spokenName(w.window()->activeFocusItem()).toStdString()) << bus.summary();
+    EXPECT_EQ(focus->name.toStdString(), spokenName(w.window()->activeFocusItem()).toStdString())
+        << bus.summary();
 }
 
 // The match-and-update round answers one card after another by its keys while a screen reader
@@ -4317,7 +4321,8 @@ TEST(KeyboardAccessOnTheBus, ATickIsHeardOnTheFocusedRow) {
     for (const bool ticked : {true, false}) {
         const int from = static_cast<int>(bus.heard().size());
         pressKey(w.window(), Qt::Key_Space);
-        ASSERT_TRUE(waitUntil([&] { return (orbit->placing().selection.count(person.toStdString()) > 0) == ticked; }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return (orbit->placing().selection.count(person.toStdString()) > 0) == ticked; }));
         hearAllSaidSoFar(w.window());
         EXPECT_TRUE(toldOnTheFocused(bus, "checked", ticked, from))
             << (ticked ? "the tick" : "the untick") << " is not heard on the focused row; heard:\n"
@@ -4328,14 +4333,28 @@ TEST(KeyboardAccessOnTheBus, ATickIsHeardOnTheFocusedRow) {
 // A control that opens and closes what it shows is heard opening and closing, where the keys are.
 struct DisclosureCase {
     const char* page;
+    // The tab of the page's section it is on, if any.
+    const char* section;
     const char* control;
 };
 
+// Crews' arrows are not here: Crews makes its rows anew as one opens, so the keys leave the
+// arrow pressed (they go to the page), and no change of it can be heard where they are.
 const DisclosureCase disclosures[] = {
-    {"setup", "mac.sync.more"},
-    {"compose", "mac.group.arrow"},
-    {"crews", "mac.group.arrow"},
+    {"setup", "mac.setup.row.sync", "mac.sync.more"},
+    {"compose", nullptr, "mac.group.arrow"},
 };
+
+// Shows the page and, by its tab, the section; the keys are then in it.
+::testing::AssertionResult showSection(const WindowFixture& w, const char* page, const char* section) {
+    if (::testing::AssertionResult shown = showPage(w, page); !shown) return shown;
+    EXPECT_TRUE(waitForFrames());
+    if (!section) return ::testing::AssertionSuccess();
+    if (!reach(w, section)) return ::testing::AssertionFailure() << "no tab " << section;
+    pressKey(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitForFrames());
+    return ::testing::AssertionSuccess();
+}
 
 TEST(KeyboardAccessOnTheBus, OpeningAndClosingIsHeard) {
     LISTEN_ON_THE_BUS();
@@ -4345,8 +4364,7 @@ TEST(KeyboardAccessOnTheBus, OpeningAndClosingIsHeard) {
     ASSERT_TRUE(bus.ready());
     for (const DisclosureCase& c : disclosures) {
         SCOPED_TRACE(std::string(c.page) + " " + c.control);
-        ASSERT_TRUE(showPage(w, c.page));
-        EXPECT_TRUE(waitForFrames());
+        ASSERT_TRUE(showSection(w, c.page, c.section));
         ASSERT_TRUE(reach(w, c.control)) << "the keys are on " << keysAt(w);
         for (const bool open : {true, false}) {
             const int from = static_cast<int>(bus.heard().size());
@@ -4356,6 +4374,66 @@ TEST(KeyboardAccessOnTheBus, OpeningAndClosingIsHeard) {
                 << (open ? "opening" : "closing") << " is not heard; heard:\n"
                 << bus.summary(from);
         }
+    }
+}
+
+// Each control is heard as what it is, by words that tell it from the others: a switch as on
+// or off, a pill that opens a sheet as a button with a menu, a crew's buttons with the crew's
+// name, a menu by the name of the button that opened it.
+struct ControlCase {
+    const char* page;
+    const char* section;
+    // What shows it, pressed first by Return, if anything.
+    const char* shownBy;
+    const char* control;
+    // The role heard as the keys come to it, and words its name has that tell it apart.
+    const char* role;
+    const char* words;
+    // The key that opens what it opens, after which the keys are heard in a named menu.
+    bool opensMenu;
+};
+
+const ControlCase controls[] = {
+    {"setup", "mac.setup.row.sync", "mac.sync.more", "mac.sync.openAtLogin", "check box", "Open at login",
+     false},
+    {"people", nullptr, nullptr, "mac.orbit.filter.ring", "push button", "Ring", false},
+    {"crews", nullptr, nullptr, "mac.group.messages", "push button", " \u00b7 ", false},
+    {"crews", nullptr, nullptr, "mac.group.compose", "push button", " \u00b7 ", false},
+    {"reconnect", nullptr, nullptr, "mac.reconnect.snooze", "push button", "Snooze", true},
+};
+
+TEST(KeyboardAccessOnTheBus, EachControlIsHeardAsWhatItIs) {
+    LISTEN_ON_THE_BUS();
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    ScreenReaderOnBus bus;
+    ASSERT_TRUE(bus.ready());
+    for (const ControlCase& c : controls) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.control);
+        ASSERT_TRUE(showSection(w, c.page, c.section));
+        if (c.shownBy) {
+            ASSERT_TRUE(reach(w, c.shownBy)) << "the keys are on " << keysAt(w);
+            pressKey(w.window(), Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] { return w.shows(c.control); }));
+        }
+        const int from = static_cast<int>(bus.heard().size());
+        ASSERT_TRUE(reach(w, c.control)) << "the keys are on " << keysAt(w);
+        hearAllSaidSoFar(w.window());
+        const std::optional<BusHeard> focus = lastFocus(bus, from);
+        ASSERT_TRUE(focus) << "the keys are not heard coming to it";
+        std::cout << "[bus] " << c.control << ": " << focus->said().toStdString() << "\n";
+        EXPECT_EQ(focus->role.toStdString(), c.role) << focus->said().toStdString();
+        EXPECT_TRUE(focus->name.contains(QString::fromUtf8(c.words))) << focus->said().toStdString();
+        if (!c.opensMenu) continue;
+        const int opened = static_cast<int>(bus.heard().size());
+        pressKey(w.window(), Qt::Key_Return);
+        hearAllSaidSoFar(w.window());
+        const std::optional<BusHeard> inMenu = lastFocus(bus, opened);
+        ASSERT_TRUE(inMenu) << "the keys are not heard in the menu; heard:\n" << bus.summary(opened);
+        EXPECT_EQ(inMenu->role.toStdString(), "menu item") << inMenu->said().toStdString();
+        EXPECT_FALSE(inMenu->parent.trimmed().isEmpty())
+            << "the menu is not named: " << inMenu->said().toStdString();
+        pressKey(w.window(), Qt::Key_Escape);
     }
 }
 

@@ -8,8 +8,8 @@
 
 #include "app/dailyviews/home_page_model.h"
 #include "app/model/signal_sources.h"
-#include "signals/shell/first_open.h"
 #include "app/tests/model_fixture.h"
+#include "signals/shell/first_open.h"
 #include "tools/sample-source/sample_sqlite.h"
 #include "tools/testsupport/test_support.h"
 

@@ -40,7 +40,8 @@ bool bridged() {
 
 QString BusHeard::said() const {
     if (key) return QStringLiteral("key %1 %2").arg(press ? "press" : "release", type);
-    QString line = type + (type.startsWith("object:state-changed") ? QStringLiteral("=%1").arg(detail) : QString()) +
+    QString line = type +
+                   (type.startsWith("object:state-changed") ? QStringLiteral("=%1").arg(detail) : QString()) +
                    " " + role + " \"" + name + "\"";
     QStringList shown;
     for (const QString& state : {"focused", "selected", "checked", "expanded", "pressed"})
@@ -60,14 +61,19 @@ QString ScreenReaderOnBus::unavailable() {
     return {};
 }
 
-bool ScreenReaderOnBus::asked() { return !qEnvironmentVariableIsEmpty("PLIMSY_TEST_ON_THE_BUS"); }
+bool ScreenReaderOnBus::asked() {
+    return !qEnvironmentVariableIsEmpty("PLIMSY_TEST_ON_THE_BUS");
+}
 
-ScreenReaderOnBus* ScreenReaderOnBus::current() { return currentListener(); }
+ScreenReaderOnBus* ScreenReaderOnBus::current() {
+    return currentListener();
+}
 
 ScreenReaderOnBus::ScreenReaderOnBus() : listener_(std::make_unique<QProcess>()) {
     // The bridge is on once it has reached the accessibility bus (and on again after an earlier
     // listener turned it off).
-    auto* bridge = dynamic_cast<QSpiAccessibleBridge*>(QGuiApplicationPrivate::platformIntegration()->accessibility());
+    auto* bridge =
+        dynamic_cast<QSpiAccessibleBridge*>(QGuiApplicationPrivate::platformIntegration()->accessibility());
     EXPECT_TRUE(waitUntil([&] { return bridge && bridge->dBusConnection().isConnected(); }))
         << "the AT-SPI bridge did not reach the accessibility bus";
     if (bridge) bridge->setActive(true);
