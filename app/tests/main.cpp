@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/core/press_interval.h"
 #include "tools/testsupport/watched_application.h"
 
 Q_IMPORT_QML_PLUGIN(PlimsySyncViewsPlugin)
@@ -21,5 +22,9 @@ Q_IMPORT_QML_PLUGIN(PlimsyTextPlugin)
 int main(int argc, char** argv) {
     plimsy::testing::WatchedApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
+    // The tests' presses and keys come as fast as the machine goes, far faster than a hand: each
+    // is timed well past the double-click interval of the one before, as Qt's test clicks are
+    // spaced, unless a test holds the press clock itself (app/tests/pressable_items.h).
+    plimsy::setPressClockForTests([at = quint64(0)]() mutable { return at += 60'000; });
     return RUN_ALL_TESTS();
 }
