@@ -3659,8 +3659,38 @@ HeardStep heardSoFar() {
     return heard;
 }
 
-// One row of a walk's table: the step, its keys, and what was heard since the last.
+// What the bus said over one step, with a listener on it: where the keys were heard last (role,
+// name and states), and the changes told of named objects, from `from` on.
+std::string busSaid(const ScreenReaderOnBus& bus, int from) {
+    QString focus;
+    QStringList told;
+    int events = 0;
+    for (int at = from; at < bus.heard().size(); ++at) {
+        const BusHeard& heard = bus.heard()[at];
+        if (heard.key) continue;
+        ++events;
+        if (heard.type == "focus:") focus = heard.said();
+        const bool change = heard.type.startsWith("object:state-changed:") &&
+                            !heard.type.endsWith(":showing") && !heard.type.endsWith(":focused");
+        if ((change || heard.type == "object:property-change:accessible-name") && heard.is("focused") &&
+            !told.contains(heard.said()))
+            told << heard.said();
+    }
+    return (focus.isEmpty() ? QStringLiteral("no focus") : focus).toStdString() + "; told " +
+           told.mid(0, 4).join(", ").toStdString() + (told.size() > 4 ? " …" : "") + " (" +
+           std::to_string(events) + " events)";
+}
+
+// One row of a walk's table: the step, its keys, and what was heard since the last (on the bus
+// too, with a listener on it).
 void printHeard(const char* name, const char* keys) {
+    if (ScreenReaderOnBus* bus = ScreenReaderOnBus::current()) {
+        static int from = 0;
+        if (from > bus->heard().size()) from = 0;
+        bus->settle();
+        std::cout << "[bus] | " << name << " | " << keys << " | " << busSaid(*bus, from) << " |\n";
+        from = static_cast<int>(bus->heard().size());
+    }
     const HeardStep said = heardSoFar();
     std::cout << "[heard] | " << name << " | " << keys << " | " << said.focus.toStdString() << "; told "
               << said.told.mid(0, 6).join(", ").toStdString() << (said.told.size() > 6 ? " …" : "") << " ("
@@ -3915,6 +3945,9 @@ TEST(KeyboardAccessFullBook, TheJobsOfADayByKeysAloneAreHeard) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> window = pairedOnAFullBookWithItsLinkedIn();
     if (HasFailure()) return;
+    // With the bus to listen on, the walk goes through it, and the table says what it told.
+    std::optional<ScreenReaderOnBus> bus;
+    if (ScreenReaderOnBus::unavailable().isEmpty()) bus.emplace();
     std::optional<Heard> heard;
     walkTheJobsOfADay(*window, heard, "start", "");
 }
@@ -3940,6 +3973,8 @@ TEST(KeyboardAccessLargeSample, TheJobsOfADayByKeysAloneAreHeard) {
         fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
     });
     std::cout << "[time] the large sample made and the window open: " << since() << " s\n";
+    std::optional<ScreenReaderOnBus> bus;
+    if (ScreenReaderOnBus::unavailable().isEmpty()) bus.emplace();
     std::optional<Heard> heard;
     pairByCodeFromTheKeys(w, heard, [](const SamplePhoneSide& side) {
         return std::make_unique<StandInPhone>(side, [](const std::string&) {});
@@ -4239,12 +4274,6 @@ bool toldOnTheFocused(const ScreenReaderOnBus& bus, const QString& state, bool o
     return false;
 }
 
-// Everything the window told the bus so far has been heard once a key pressed now is: the key
-// reaches the listener through the registry after what the window sent before it.
-void hearAllSaidSoFar(QWindow* window) {
-    pressKey(window, Qt::Key_Shift);
-}
-
 // Qt's bridge reaches the bus and the keys go through it: the listener hears the window's focus
 // and each key, and the window gets each key back from the bridge.
 TEST(KeyboardAccessOnTheBus, TheBridgeIsOnAndTheKeysGoThroughTheBus) {
@@ -4258,7 +4287,7 @@ TEST(KeyboardAccessOnTheBus, TheBridgeIsOnAndTheKeysGoThroughTheBus) {
     pressKey(w.window(), Qt::Key_Tab);
     EXPECT_GE(bus.copiesHandled(), 2);
     EXPECT_EQ(bus.straightKeys(), 0);
-    hearAllSaidSoFar(w.window());
+    bus.settle();
     const std::optional<BusHeard> focus = lastFocus(bus);
     ASSERT_TRUE(focus);
     EXPECT_EQ(focus->name.toStdString(), spokenName(w.window()->activeFocusItem()).toStdString())
@@ -4298,7 +4327,7 @@ TEST(KeyboardAccessOnTheBus, TheRoundAnswersThreeInARowByItsKeys) {
             << "Y answered " << answer - 1 << " in a row; heard:\n"
             << bus.summary(from);
         if (!w.shows("mac.linkedin.round.progress")) break;
-        hearAllSaidSoFar(w.window());
+        bus.settle();
         EXPECT_TRUE(lastFocus(bus, from)) << "the next question is not heard";
     }
 }
@@ -4323,7 +4352,7 @@ TEST(KeyboardAccessOnTheBus, ATickIsHeardOnTheFocusedRow) {
         pressKey(w.window(), Qt::Key_Space);
         ASSERT_TRUE(waitUntil(
             [&] { return (orbit->placing().selection.count(person.toStdString()) > 0) == ticked; }));
-        hearAllSaidSoFar(w.window());
+        bus.settle();
         EXPECT_TRUE(toldOnTheFocused(bus, "checked", ticked, from))
             << (ticked ? "the tick" : "the untick") << " is not heard on the focused row; heard:\n"
             << bus.summary(from);
@@ -4369,7 +4398,7 @@ TEST(KeyboardAccessOnTheBus, OpeningAndClosingIsHeard) {
         for (const bool open : {true, false}) {
             const int from = static_cast<int>(bus.heard().size());
             pressKey(w.window(), Qt::Key_Return);
-            hearAllSaidSoFar(w.window());
+            bus.settle();
             EXPECT_TRUE(toldOnTheFocused(bus, "expanded", open, from))
                 << (open ? "opening" : "closing") << " is not heard; heard:\n"
                 << bus.summary(from);
@@ -4418,7 +4447,7 @@ TEST(KeyboardAccessOnTheBus, EachControlIsHeardAsWhatItIs) {
         }
         const int from = static_cast<int>(bus.heard().size());
         ASSERT_TRUE(reach(w, c.control)) << "the keys are on " << keysAt(w);
-        hearAllSaidSoFar(w.window());
+        bus.settle();
         const std::optional<BusHeard> focus = lastFocus(bus, from);
         ASSERT_TRUE(focus) << "the keys are not heard coming to it";
         std::cout << "[bus] " << c.control << ": " << focus->said().toStdString() << "\n";
@@ -4427,7 +4456,7 @@ TEST(KeyboardAccessOnTheBus, EachControlIsHeardAsWhatItIs) {
         if (!c.opensMenu) continue;
         const int opened = static_cast<int>(bus.heard().size());
         pressKey(w.window(), Qt::Key_Return);
-        hearAllSaidSoFar(w.window());
+        bus.settle();
         const std::optional<BusHeard> inMenu = lastFocus(bus, opened);
         ASSERT_TRUE(inMenu) << "the keys are not heard in the menu; heard:\n" << bus.summary(opened);
         EXPECT_EQ(inMenu->role.toStdString(), "menu item") << inMenu->said().toStdString();

@@ -86,14 +86,17 @@ bool landsOn(QQuickItem* item, QPointF at) {
     return top && (top == item || item->isAncestorOf(top));
 }
 
-void send(QQuickWindow& window, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+void send(QQuickWindow& window, QEvent::Type type, QPointF at, Qt::MouseButton button,
+          Qt::MouseButtons buttons) {
     QMouseEvent event(type, at, window.mapToGlobal(at), button, buttons, Qt::NoModifier);
     event.setTimestamp(0);
     QCoreApplication::sendEvent(&window, &event);
 }
 
 void sendKey(QQuickWindow& window, QEvent::Type type, Qt::Key key) {
-    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : key == Qt::Key_Tab ? QString() : QStringLiteral("\r");
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ")
+                         : key == Qt::Key_Tab ? QString()
+                                              : QStringLiteral("\r");
     QKeyEvent event(type, key, Qt::NoModifier, text);
     event.setTimestamp(0);
     QCoreApplication::sendEvent(&window, &event);
@@ -139,9 +142,10 @@ QString nameOf(QQuickItem* item) {
         if (QQuickAccessibleAttached* face = accessibleOf(item->parentItem())) words = face->name();
     const QString id = item->objectName().isEmpty() ? typeOf(item) : item->objectName();
     return id + QStringLiteral(" in ") +
-           (item->parentItem() ? (item->parentItem()->objectName().isEmpty() ? typeOf(item->parentItem())
-                                                                              : item->parentItem()->objectName())
-                               : QString()) +
+           (item->parentItem()
+                ? (item->parentItem()->objectName().isEmpty() ? typeOf(item->parentItem())
+                                                              : item->parentItem()->objectName())
+                : QString()) +
            QStringLiteral(" \"") + words + QLatin1Char('"');
 }
 
@@ -177,7 +181,8 @@ QList<QPointF> partPoints(QQuickItem* item) {
     return points;
 }
 
-void pressTwiceByMouse(QQuickWindow& window, HandClock& hand, QPointF at, const std::function<void()>& between) {
+void pressTwiceByMouse(QQuickWindow& window, HandClock& hand, QPointF at,
+                       const std::function<void()>& between) {
     send(window, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
     EXPECT_TRUE(waitForFrame(window));
     hand.pass(10 * HandClock::interval());
@@ -200,7 +205,8 @@ bool giveKeys(QQuickItem* item) {
     return keys && (keys == item || item->isAncestorOf(keys));
 }
 
-void pressTwiceByKey(QQuickWindow& window, HandClock& hand, Qt::Key key, const std::function<void()>& between) {
+void pressTwiceByKey(QQuickWindow& window, HandClock& hand, Qt::Key key,
+                     const std::function<void()>& between) {
     hand.pass(10 * HandClock::interval());
     sendKey(window, QEvent::KeyPress, key);
     hand.pass(20);
@@ -215,7 +221,8 @@ void pressTwiceByKey(QQuickWindow& window, HandClock& hand, Qt::Key key, const s
 
 QQuickItem* readerPressableAt(QQuickWindow& window, QPointF scenePoint) {
     QAccessibleInterface* found = nullptr;
-    deepestAt(QAccessible::queryAccessibleInterface(&window), window.mapToGlobal(scenePoint).toPoint(), found);
+    deepestAt(QAccessible::queryAccessibleInterface(&window), window.mapToGlobal(scenePoint).toPoint(),
+              found);
     return found ? qobject_cast<QQuickItem*>(found->object()) : nullptr;
 }
 

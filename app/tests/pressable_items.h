@@ -71,14 +71,16 @@ QString nameOf(QQuickItem* item);
 // the second a third of the double-click interval after the first on the hand's clock, as a
 // double click sends them (press, release, press, double click, release). `between` runs once
 // the first press has been drawn (what it changed lies under the pointer for the second).
-void pressTwiceByMouse(QQuickWindow& window, HandClock& hand, QPointF at, const std::function<void()>& between);
+void pressTwiceByMouse(QQuickWindow& window, HandClock& hand, QPointF at,
+                       const std::function<void()>& between);
 
 // Gives the item the keys, as Tab gives them; whether it has them.
 bool giveKeys(QQuickItem* item);
 // Two presses of `key` (each down and up) to the window, wherever its keys are, the second a
 // third of the double-click interval after the first on the hand's clock. The events are
 // stamped 0, as a screen reader's bridge hands keys on. `between` as above.
-void pressTwiceByKey(QQuickWindow& window, HandClock& hand, Qt::Key key, const std::function<void()>& between);
+void pressTwiceByKey(QQuickWindow& window, HandClock& hand, Qt::Key key,
+                     const std::function<void()>& between);
 
 // The keys that activate what has the keys.
 inline constexpr Qt::Key activatingKeys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space};

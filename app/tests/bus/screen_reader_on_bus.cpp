@@ -157,6 +157,10 @@ int ScreenReaderOnBus::waitFor(const std::function<bool(const BusHeard&)>& match
     return found;
 }
 
+void ScreenReaderOnBus::settle() {
+    if (QWindow* window = QGuiApplication::focusWindow()) pressKey(window, Qt::Key_Shift);
+}
+
 std::string ScreenReaderOnBus::summary(int from) const {
     QStringList lines;
     for (int at = from; at < heard_.size(); ++at)

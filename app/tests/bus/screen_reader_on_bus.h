@@ -60,6 +60,9 @@ public:
     void clear() { heard_.clear(); }
     // Turns the loop until something heard from `from` on matches; its index, or -1 at the deadline.
     int waitFor(const std::function<bool(const BusHeard&)>& match, int from = 0);
+    // Waits until everything the window told the bus so far has been heard: a key pressed now
+    // reaches the listener through the registry after what the window sent before it.
+    void settle();
     // The events heard from `from` on (keys left out), one a line.
     std::string summary(int from = 0) const;
     // The copies of keys the bridge has handed a window so far, and the keys that reached one
