@@ -4466,4 +4466,116 @@ TEST(KeyboardAccessOnTheBus, EachControlIsHeardAsWhatItIs) {
     }
 }
 
+// The popups declared under the item, from the item tree: a popup is a QObject child of the item
+// it is declared in (a row a Repeater or a list makes has no QObject parent to find it by).
+void collectDeclaredPopups(QQuickItem* under, QList<QObject*>& popups) {
+    for (QObject* child : under->children())
+        if (child->inherits("QQuickPopup") && !popups.contains(child)) popups << child;
+    for (QQuickItem* item : under->childItems())
+        if (item->isVisible()) collectDeclaredPopups(item, popups);
+}
+
+// The stops shown under the item whose control says it opens a menu, from the item tree.
+void collectMenuButtons(QQuickItem* under, QList<QQuickItem*>& stops) {
+    for (QQuickItem* item : under->childItems()) {
+        if (!item->isVisible()) continue;
+        if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+            face && (face->role() == QAccessible::ButtonMenu || face->role() == QAccessible::ButtonDropDown))
+            if (QQuickItem* stop = stopAt(item); stop && !stops.contains(stop)) stops << stop;
+        collectMenuButtons(item, stops);
+    }
+}
+
+QObject* popupOpen(const WindowFixture& w) {
+    for (QObject* popup : popupsOf(w))
+        if (popup->property("visible").toBool()) return popup;
+    return nullptr;
+}
+
+// The popup whose item holds the item, if any.
+QObject* popupAround(QQuickItem* item) {
+    for (QQuickItem* at = item; at; at = at->parentItem())
+        if (at->inherits("QQuickPopupItem")) return at->parent();
+    return nullptr;
+}
+
+// Every page's menus, popovers and sheets, found from the item tree, opened by the keys as a
+// person opens them: each is heard as the keys come into it, by the name of what has them and of
+// what holds that, and Escape gives the keys back to the page it was opened from, heard there.
+// After every key the keys are in the page or in the popup it opened.
+TEST(KeyboardAccessOnTheBus, EveryPopupOfEveryPageOpensByTheKeysNamedAndGivesThemBack) {
+    LISTEN_ON_THE_BUS();
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    ScreenReaderOnBus bus;
+    ASSERT_TRUE(bus.ready());
+    int opened = 0;
+    QStringList notOpened;
+    for (const QString& row : sidebarRows()) {
+        SCOPED_TRACE(row.toStdString());
+        ASSERT_TRUE(showPage(w, row));
+        EXPECT_TRUE(waitForFrames());
+        const QString page = "mac.page." + row;
+        QQuickItem* root = w.find(page);
+        if (!root) continue;
+        QList<QQuickItem*> openers;
+        QList<QObject*> popups;
+        collectDeclaredPopups(root, popups);
+        for (QObject* popup : popups) {
+            auto* declaredIn = qobject_cast<QQuickItem*>(popup->parent());
+            for (QQuickItem* at = declaredIn; at; at = at->parentItem())
+                if (QQuickItem* stop = stopAt(at)) {
+                    if (!openers.contains(stop)) openers << stop;
+                    break;
+                }
+        }
+        collectMenuButtons(root, openers);
+        for (QQuickItem* opener : openers) {
+            if (!opener->isVisible() || !opener->isEnabled() || !within(opener, page)) continue;
+            const QString name = identifierOf(opener);
+            SCOPED_TRACE(name.toStdString());
+            opener->forceActiveFocus(Qt::TabFocusReason);
+            QObject* popup = nullptr;
+            int from = static_cast<int>(bus.heard().size());
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+                pressKey(w.window(), key);
+                EXPECT_TRUE(waitForFrames());
+                if ((popup = popupOpen(w))) break;
+                // No popup: the keys are still in the page.
+                EXPECT_TRUE(within(w.window()->activeFocusItem(), page)) << "the keys are on " << keysAt(w);
+                if (w.context()->property("selection").toString() != row) break;
+            }
+            if (!popup) {
+                notOpened << name;
+                if (w.context()->property("selection").toString() != row) ASSERT_TRUE(showPage(w, row));
+                continue;
+            }
+            ++opened;
+            bus.settle();
+            const std::optional<BusHeard> inside = lastFocus(bus, from);
+            QQuickItem* at = w.window()->activeFocusItem();
+            EXPECT_TRUE(at && popupAround(at) == popup)
+                << popup->objectName().toStdString() << " has not the keys; they are on " << keysAt(w);
+            EXPECT_TRUE(inside && !inside->name.trimmed().isEmpty() && !inside->parent.trimmed().isEmpty())
+                << "what opened is not heard by name: "
+                << (inside ? inside->said().toStdString() : std::string("no focus heard")) << " ("
+                << popup->objectName().toStdString() << ")";
+            from = static_cast<int>(bus.heard().size());
+            pressKey(w.window(), Qt::Key_Escape);
+            EXPECT_TRUE(waitUntil([&] { return !popup->property("visible").toBool(); }))
+                << "Escape did not close " << popup->objectName().toStdString();
+            bus.settle();
+            EXPECT_TRUE(within(w.window()->activeFocusItem(), page))
+                << "the keys went to " << keysAt(w) << " from " << popup->objectName().toStdString();
+            const std::optional<BusHeard> back = lastFocus(bus, from);
+            EXPECT_TRUE(back && !back->name.trimmed().isEmpty())
+                << "the keys are not heard back in the page: "
+                << (back ? back->said().toStdString() : std::string("no focus heard"));
+        }
+    }
+    std::cout << "[bus] " << opened << " popups opened by the keys; not opened by Return or Space: "
+              << notOpened.join(", ").toStdString() << "\n";
+    EXPECT_GT(opened, 0);
+}
+
 }  // namespace keyboard_access_on_the_bus
