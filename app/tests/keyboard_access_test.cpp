@@ -4486,8 +4486,11 @@ void collectMenuButtons(QQuickItem* under, QList<QQuickItem*>& stops) {
     }
 }
 
-QObject* popupOpen(const WindowFixture& w) {
-    for (QObject* popup : popupsOf(w))
+// The popup open, among those found under the page or made under the window.
+QObject* popupOpen(const WindowFixture& w, const QList<QObject*>& found) {
+    QList<QObject*> popups = found;
+    for (QObject* popup : popupsOf(w)) popups << popup;
+    for (QObject* popup : popups)
         if (popup->property("visible").toBool()) return popup;
     return nullptr;
 }
@@ -4510,14 +4513,16 @@ TEST(KeyboardAccessOnTheBus, EveryPopupOfEveryPageOpensByTheKeysNamedAndGivesThe
     ScreenReaderOnBus bus;
     ASSERT_TRUE(bus.ready());
     int opened = 0;
+    QStringList openedBy;
     QStringList notOpened;
     for (const QString& row : sidebarRows()) {
         SCOPED_TRACE(row.toStdString());
         ASSERT_TRUE(showPage(w, row));
         EXPECT_TRUE(waitForFrames());
-        const QString page = "mac.page." + row;
+        // The page is what the window shows beside the sidebar.
+        const QString page = QStringLiteral("mac.detail");
         QQuickItem* root = w.find(page);
-        if (!root) continue;
+        ASSERT_NE(root, nullptr);
         QList<QQuickItem*> openers;
         QList<QObject*> popups;
         collectDeclaredPopups(root, popups);
@@ -4540,7 +4545,7 @@ TEST(KeyboardAccessOnTheBus, EveryPopupOfEveryPageOpensByTheKeysNamedAndGivesThe
             for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
                 pressKey(w.window(), key);
                 EXPECT_TRUE(waitForFrames());
-                if ((popup = popupOpen(w))) break;
+                if ((popup = popupOpen(w, popups))) break;
                 // No popup: the keys are still in the page.
                 EXPECT_TRUE(within(w.window()->activeFocusItem(), page)) << "the keys are on " << keysAt(w);
                 if (w.context()->property("selection").toString() != row) break;
@@ -4551,6 +4556,7 @@ TEST(KeyboardAccessOnTheBus, EveryPopupOfEveryPageOpensByTheKeysNamedAndGivesThe
                 continue;
             }
             ++opened;
+            openedBy << name;
             bus.settle();
             const std::optional<BusHeard> inside = lastFocus(bus, from);
             QQuickItem* at = w.window()->activeFocusItem();
@@ -4573,7 +4579,8 @@ TEST(KeyboardAccessOnTheBus, EveryPopupOfEveryPageOpensByTheKeysNamedAndGivesThe
                 << (back ? back->said().toStdString() : std::string("no focus heard"));
         }
     }
-    std::cout << "[bus] " << opened << " popups opened by the keys; not opened by Return or Space: "
+    std::cout << "[bus] " << opened << " popups opened by the keys, by " << openedBy.join(", ").toStdString()
+              << "; not opened by Return or Space: "
               << notOpened.join(", ").toStdString() << "\n";
     EXPECT_GT(opened, 0);
 }
