@@ -4580,8 +4580,7 @@ TEST(KeyboardAccessOnTheBus, EveryPopupOfEveryPageOpensByTheKeysNamedAndGivesThe
         }
     }
     std::cout << "[bus] " << opened << " popups opened by the keys, by " << openedBy.join(", ").toStdString()
-              << "; not opened by Return or Space: "
-              << notOpened.join(", ").toStdString() << "\n";
+              << "; not opened by Return or Space: " << notOpened.join(", ").toStdString() << "\n";
     EXPECT_GT(opened, 0);
 }
 
