@@ -15,7 +15,8 @@ LinkedInKeyPress LinkedInKeyPress::of(const QKeyEvent& event) {
     key.command = modifiers.testFlag(Qt::ControlModifier);
     key.option = modifiers.testFlag(Qt::AltModifier);
     key.control = modifiers.testFlag(Qt::MetaModifier);
-    key.timeMs = event.timestamp();
+    // As it arrives, on the application's clock: the event's own stamp may be 0.
+    key.timeMs = pressClockMs();
     key.repeat = event.isAutoRepeat();
     const int code = event.key();
     switch (code) {

@@ -29,8 +29,9 @@ struct LinkedInKeyPress {
     bool command = false;
     bool control = false;
     bool option = false;
-    // When it was pressed (the event's timestamp, milliseconds), and whether the key is held and
-    // repeats.
+    // When it arrived (the press clock of app/core/press_interval.h, milliseconds; never the
+    // event's timestamp, which a screen reader's bridge leaves 0), and whether the key is held
+    // and repeats.
     quint64 timeMs = 0;
     bool repeat = false;
 

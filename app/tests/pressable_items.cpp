@@ -7,7 +7,9 @@
 #include <QtQuick/private/qquickpointerhandler_p.h>
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleHints>
@@ -34,6 +36,21 @@ quint64 HandClock::interval() {
 
 namespace {
 
+const char* const linkSchemes[] = {"http", "https", "file", "mailto"};
+
+}  // namespace
+
+OpenedLinks::OpenedLinks() {
+    for (const char* scheme : linkSchemes)
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+}
+
+OpenedLinks::~OpenedLinks() {
+    for (const char* scheme : linkSchemes) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+namespace {
+
 bool takesPointer(QQuickItem* item) {
     // A list's own press drags it; a text's is a link's or nothing's; the window's overlay is the
     // dimmer under a popup.
@@ -56,14 +73,18 @@ void collect(QQuickItem* item, const QList<QQuickItem*>& leftOut, QList<Pressabl
     if (!item->isVisible() || !item->isEnabled() || leftOut.contains(item)) return;
     const bool pointer = takesPointer(item);
     const bool keys = takesKeys(item);
-    if (pointer || keys) found << PressableItem{item, pointer, keys, kindOf(item), nameOf(item)};
+    if (pointer || keys) found << PressableItem{item, pointer, keys, kindOf(item)};
     for (QQuickItem* child : item->childItems()) collect(child, leftOut, found);
 }
 
 QString typeOf(const QObject* object) {
+    static QHash<const QMetaObject*, QString> types;
+    auto known = types.find(object->metaObject());
+    if (known != types.end()) return *known;
     QString type = QString::fromLatin1(object->metaObject()->className());
     // A QML file's type: "CardButton_QMLTYPE_12" is a CardButton.
     if (const qsizetype cut = type.indexOf(QLatin1String("_QML")); cut > 0) type.truncate(cut);
+    types.insert(object->metaObject(), type);
     return type;
 }
 
@@ -129,10 +150,17 @@ QList<PressableItem> pressableItems(QQuickItem* root, const QList<QQuickItem*>& 
 }
 
 QString kindOf(QQuickItem* item) {
-    QStringList path;
-    for (QQuickItem* at = item; at; at = at->parentItem())
-        path << (at->objectName().isEmpty() ? typeOf(at) : at->objectName());
-    return path.join(QLatin1Char('<'));
+    // Items of one type side by side (a line's mouse area for its ring stops, and the one for
+    // the line) are told apart by their place among their siblings.
+    QString kind = item->objectName().isEmpty() && item->parentItem()
+                       ? QLatin1Char('#') + QString::number(item->parentItem()->childItems().indexOf(item))
+                       : QString();
+    for (QQuickItem* at = item; at; at = at->parentItem()) {
+        if (at != item) kind += QLatin1Char('<');
+        if (!at->objectName().isEmpty()) return kind + at->objectName();
+        kind += typeOf(at);
+    }
+    return kind;
 }
 
 QString nameOf(QQuickItem* item) {
@@ -156,7 +184,7 @@ std::optional<QPointF> pressPoint(QQuickItem* item) {
     if (rect.isEmpty()) return std::nullopt;
     // The middle first, then the middle of each part of a grid over what is drawn.
     if (landsOn(item, rect.center())) return rect.center();
-    for (const qreal fy : {0.5, 0.25, 0.75})
+    for (const qreal fy : {0.5})
         for (const qreal fx : {0.1, 0.3, 0.7, 0.9}) {
             const QPointF at(rect.left() + fx * rect.width(), rect.top() + fy * rect.height());
             if (landsOn(item, at)) return at;

@@ -8,11 +8,13 @@
 //             pressTwiceByMouse(*window, hand, *at, [] { /* let the first press land */ });
 #pragma once
 
+#include <QObject>
 #include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <optional>
@@ -38,16 +40,29 @@ private:
     std::function<quint64()> before_;
 };
 
+// The links handed to the desktop through Qt rather than the application's hand-offs (a web
+// page, a folder), noted while it lives instead of opened.
+class OpenedLinks : public QObject {
+    Q_OBJECT
+
+public:
+    OpenedLinks();
+    ~OpenedLinks() override;
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened << url; }
+};
+
 // One item that takes a press from the pointer, from the keys, or both.
 struct PressableItem {
     QPointer<QQuickItem> item;
     bool byPointer = false;  // a control, a mouse area, a pointer handler other than a hover handler
     bool byKeys = false;     // a Tab stop, or an item with key handlers of its own
-    // The same for the like items of each row of a list: the item's identifier or type and those
-    // of its ancestors.
+    // The same for the like items of each row of a list: the item's identifier, or its type and
+    // place among its siblings, and the identifiers or types of its ancestors up to the nearest
+    // with an identifier.
     QString kind;
-    // How a failure names it: its identifier, type and the words a screen reader says.
-    QString name;
 };
 
 // Every shown, enabled item under `root` that takes a press, in the order the item tree holds
@@ -65,6 +80,8 @@ std::optional<QPointF> pressPoint(QQuickItem* item);
 QList<QPointF> partPoints(QQuickItem* item);
 
 QString kindOf(QQuickItem* item);
+// How a failure names the item: its identifier or type, its parent's, and the words a screen
+// reader says.
 QString nameOf(QQuickItem* item);
 
 // The pointer moved to `at` and left there, drawn; then two presses of the left button there,

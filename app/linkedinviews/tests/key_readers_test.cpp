@@ -3,6 +3,8 @@
 // windows' keys are not read, and a reader that left its window or was destroyed reads nothing.
 #include "app/linkedinviews/linkedin_key_readers.h"
 
+#include "app/core/press_interval.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQmlComponent>
@@ -132,7 +134,9 @@ TEST(LinkedInKeyReaders, RoundKeysReachTheHandlerWhichDecidesWhetherTheyAreUsed)
 
 // Each answer shows the round's next card: a second key within the double-click interval of an
 // answer, or an answer's key held down, would answer a card never seen and is swallowed unread.
-// The also-reconnect switch leaves the card: pressed twice, it is switched twice.
+// The also-reconnect switch leaves the card: pressed twice, it is switched twice. The keys are
+// timed by the application's clock as they arrive: each comes stamped 0, as Qt's accessibility
+// bridge hands them on while a screen reader listens.
 TEST(LinkedInKeyReaders, AKeyWithinTheDoubleClickIntervalOfAnAnswerAnswersNothing) {
     struct Press {
         Qt::Key key;
@@ -157,6 +161,9 @@ TEST(LinkedInKeyReaders, AKeyWithinTheDoubleClickIntervalOfAnAnswerAnswersNothin
         {"the switch twice, then Y",
          {{Qt::Key_R, 0}, {Qt::Key_R, 30}, {Qt::Key_Y, 30}},
          {"reconnect", "reconnect", "sameAndUpdate"}},
+        {"three answers a hand's pace apart",
+         {{Qt::Key_Y, 0}, {Qt::Key_N, 2 * interval}, {Qt::Key_Left, 2 * interval}},
+         {"sameAndUpdate", "notThem", "skip"}},
     };
     ReaderWindow host;
     auto* reader = qobject_cast<LinkedInRoundKeyReader*>(host.item("round"));
@@ -164,7 +171,8 @@ TEST(LinkedInKeyReaders, AKeyWithinTheDoubleClickIntervalOfAnAnswerAnswersNothin
     QJSValue record =
         host.engine.evaluate("(function(list) { return function(key) { list.push(key); return true; }; })");
     host.focus("plain");
-    ulong time = 1'000'000;
+    quint64 time = 1'000'000;
+    setPressClockForTests([&time] { return time; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QJSValue seen = host.engine.newArray();
@@ -174,7 +182,7 @@ TEST(LinkedInKeyReaders, AKeyWithinTheDoubleClickIntervalOfAnAnswerAnswersNothin
             time += press.afterMs;
             for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
                 QKeyEvent event(type, press.key, Qt::NoModifier, QString(), press.repeat);
-                event.setTimestamp(time);
+                event.setTimestamp(0);
                 QCoreApplication::sendEvent(host.window.get(), &event);
             }
         }
@@ -182,6 +190,7 @@ TEST(LinkedInKeyReaders, AKeyWithinTheDoubleClickIntervalOfAnAnswerAnswersNothin
         for (quint32 i = 0; i < seen.property("length").toUInt(); ++i) heard << seen.property(i).toString();
         EXPECT_EQ(heard.join(", ").toStdString(), c.heard.join(", ").toStdString());
     }
+    setPressClockForTests({});
 }
 
 // A sheet or popover is a popup of the same window: while its focus is inside one, the readers
