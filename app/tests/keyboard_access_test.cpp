@@ -4318,14 +4318,17 @@ TEST(KeyboardAccessOnTheBus, TheRoundAnswersThreeInARowByItsKeys) {
         const int from = static_cast<int>(bus.heard().size());
         pressKey(w.window(), Qt::Key_Y);
         sinceLast.restart();
-        // The answer stored and the page read again.
+        ASSERT_TRUE(waitUntil([&] {
+            linkedIn->waitForWork();
+            return linkedIn->answeredHere().size() == before + answer;
+        })) << "Y answered "
+            << answer - 1 << " in a row; the keys are on " << keysAt(w) << "; heard:\n"
+            << bus.summary(from);
+        // The page read again with the answer.
         for (int turn = 0; turn < 3; ++turn) {
             linkedIn->waitForWork();
             EXPECT_TRUE(waitForQueued());
         }
-        ASSERT_EQ(linkedIn->answeredHere().size(), before + answer)
-            << "Y answered " << answer - 1 << " in a row; heard:\n"
-            << bus.summary(from);
         if (!w.shows("mac.linkedin.round.progress")) break;
         bus.settle();
         EXPECT_TRUE(lastFocus(bus, from)) << "the next question is not heard";
