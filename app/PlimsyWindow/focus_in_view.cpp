@@ -26,7 +26,22 @@ FocusInView::FocusInView(QQuickWindow* window, QObject* owner) : QObject(owner),
     connect(window, &QQuickWindow::activeFocusItemChanged, this, [this] {
         if (!window_) return;
         QQuickItem* item = window_->activeFocusItem();
-        if (item && item != window_->contentItem()) show(item);
+        if (!item || item == window_->contentItem()) return;
+        show(item);
+        // A control that shows as it takes the keys (a field opened in its place, a button
+        // back in place of the field) has its place in its column once the frame lays it out:
+        // shown again then, before the frame is drawn.
+        if (!layoutPending_) {
+            layoutPending_ = true;
+            connect(
+                window_, &QQuickWindow::afterAnimating, this,
+                [this] {
+                    layoutPending_ = false;
+                    QQuickItem* now = window_ ? window_->activeFocusItem() : nullptr;
+                    if (now && now != window_->contentItem()) show(now);
+                },
+                Qt::SingleShotConnection);
+        }
     });
 }
 

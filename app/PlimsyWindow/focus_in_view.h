@@ -26,6 +26,8 @@ public:
 
 private:
     QPointer<QQuickWindow> window_;
+    // Whether the focused item is to be shown again after the next frame's layout.
+    bool layoutPending_ = false;
 };
 
 }  // namespace plimsy

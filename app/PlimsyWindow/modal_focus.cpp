@@ -4,6 +4,10 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 namespace plimsy {
 
 namespace {
@@ -46,6 +50,46 @@ bool isOpen(const QQuickItem* layer) {
     return layer && layer->isVisible() && layer->window();
 }
 
+// The list or table the item is a row of (the innermost), and that row, or nulls.
+std::pair<QQuickItem*, QQuickItem*> listRowOf(QQuickItem* item) {
+    for (QQuickItem* at = item; at && at->parentItem(); at = at->parentItem()) {
+        QQuickItem* content = at->parentItem();
+        QQuickItem* view = content->parentItem();
+        if (view && view->inherits("QQuickItemView") &&
+            view->property("contentItem").value<QQuickItem*>() == content)
+            return {view, at};
+    }
+    return {nullptr, nullptr};
+}
+
+QQuickItem* madeRow(QQuickItem* view, int index) {
+    QQuickItem* row = nullptr;
+    QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+    return row;
+}
+
+QRectF drawnRect(const QQuickItem* item) {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// How far apart two rectangles are drawn: 0 when they meet.
+qreal gap(const QRectF& a, const QRectF& b) {
+    const qreal across = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
+    const qreal down = std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()});
+    return std::hypot(across, down);
+}
+
+qreal between(const QRectF& a, const QRectF& b) {
+    const QPointF apart = a.center() - b.center();
+    return std::hypot(apart.x(), apart.y());
+}
+
+// Whether the item stands for a whole page: the pages' area holds it, one to a page.
+bool isPageHolder(const QQuickItem* item) {
+    return item->objectName() == QLatin1String("mac.detail") ||
+           (item->parentItem() && item->parentItem()->objectName() == QLatin1String("mac.detail"));
+}
+
 }  // namespace
 
 ModalFocus::ModalFocus(QQuickWindow* window, QObject* owner) : QObject(owner), window_(window) {
@@ -68,10 +112,11 @@ bool ModalFocus::eventFilter(QObject* watched, QEvent* event) {
     if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
         (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
-    QQuickItem* layer = modalSheetShown();
     QQuickItem* at = window_->activeFocusItem();
-    if (!layer || !inside(layer, at)) return false;
     const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    if (at) makeNextRow(at, forward);
+    QQuickItem* layer = modalSheetShown();
+    if (!layer || !inside(layer, at)) return false;
     if (inside(layer, at->nextItemInFocusChain(forward))) return false;
     QQuickItem* target = forward ? firstStop(layer) : lastStop(layer);
     if (!target) return false;
@@ -120,6 +165,12 @@ void ModalFocus::focusMoved() {
     QQuickItem* now = window_->activeFocusItem();
     QQuickItem* before = last_;
     const bool beforeByKeys = lastByKeys_;
+    // The stop that had the keys went with them (destroyed, taken out of the window or hidden),
+    // and they fell to a focus scope around it or to nothing: they go on to what is left of its
+    // surroundings.
+    const Whereabouts had = keys_;
+    if (before == had.item && had.item && fellAside(had, now)) recoverSoon(had);
+    if (now && now->isVisible() && isStop(now)) keys_ = whereabouts(now);
     // The keys handed back to the control that had them from the keyboard by a focus scope around
     // it (the window's own, as a popup finishes closing) never left it for the user: it keeps
     // its ring.
@@ -172,9 +223,17 @@ void ModalFocus::focusMoved() {
     }
 }
 
-void ModalFocus::toFirstStop(QQuickItem* layer) {
+void ModalFocus::toFirstStop(QQuickItem* layer, int turns) {
     QQuickItem* first = firstStop(layer);
-    if (!first) return;
+    // A layer whose content is made as it opens (a loader's) has its stops a turn or two later.
+    if (!first) {
+        if (turns > 0)
+            QTimer::singleShot(0, this, [this, layer = QPointer<QQuickItem>(layer), turns] {
+                if (window_ && layer && isOpen(layer) && window_->activeFocusItem() == layer)
+                    toFirstStop(layer, turns - 1);
+            });
+        return;
+    }
     moving_ = true;
     first->forceActiveFocus(Qt::TabFocusReason);
     moving_ = false;
@@ -182,17 +241,127 @@ void ModalFocus::toFirstStop(QQuickItem* layer) {
 }
 
 void ModalFocus::focusedHidden() {
-    // Queued: whatever hid the control may give the keys somewhere itself as it goes on.
-    QTimer::singleShot(0, this, [this, hidden = QPointer<QQuickItem>(last_)] {
-        if (!window_ || !hidden || hidden != window_->activeFocusItem() || hidden->isVisible()) return;
-        // A sheet or popover that closed gives the keys back to its opener; within one still open
-        // the next stop is one of its own.
-        QQuickItem* layer = layerOf(hidden);
-        if (layer && !isOpen(layer)) return;
-        QQuickItem* next = hidden->nextItemInFocusChain(true);
-        if (layer && !inside(layer, next)) next = firstStop(layer);
-        if (next && next != hidden && next->isVisible()) next->forceActiveFocus(Qt::TabFocusReason);
+    if (keys_.item && keys_.item == last_ && lost(keys_)) recoverSoon(keys_);
+}
+
+ModalFocus::Whereabouts ModalFocus::whereabouts(QQuickItem* item) const {
+    Whereabouts where;
+    where.item = item;
+    where.byKeys = byKeys(item);
+    where.drawn = drawnRect(item);
+    for (QQuickItem* at = item->parentItem(); at; at = at->parentItem()) {
+        where.ancestors << at;
+        if (window_ && at == window_->contentItem()) break;
+    }
+    return where;
+}
+
+bool ModalFocus::lost(const Whereabouts& where) const {
+    if (where.ancestors.isEmpty()) return false;
+    return !where.item || where.item->window() != window_ || !where.item->isVisible();
+}
+
+bool ModalFocus::fellAside(const Whereabouts& where, QQuickItem* now) const {
+    if (!now || now == window_->contentItem() || !now->isVisible()) return true;
+    if (now == where.item) return true;
+    if (isStop(now)) return false;
+    for (const QPointer<QQuickItem>& around : where.ancestors)
+        if (around == now) return true;
+    return false;
+}
+
+void ModalFocus::recoverSoon(const Whereabouts& where, int turns) {
+    // Queued: whatever takes the control away may give the keys somewhere itself as it goes on,
+    // and a list or a repeater makes the items that stand in its place. A control whose focus
+    // scope took the keys back as it goes (a repeater's item, released) is gone a turn later.
+    QTimer::singleShot(0, this, [this, where, turns] {
+        if (!window_) return;
+        QQuickItem* now = window_->activeFocusItem();
+        if (!fellAside(where, now)) return;
+        if (!lost(where)) {
+            if (turns > 0 && now != where.item) recoverSoon(where, turns - 1);
+            return;
+        }
+        QQuickItem* next = nearestLeft(where);
+        if (!next) return;
+        next->forceActiveFocus(where.byKeys ? Qt::TabFocusReason : Qt::OtherFocusReason);
     });
+}
+
+QQuickItem* ModalFocus::nearestLeft(const Whereabouts& where) const {
+    const QRectF was = where.item && where.item->window() ? drawnRect(where.item) : where.drawn;
+    QQuickItem* best = nullptr;
+    qreal bestGap = std::numeric_limits<qreal>::max();
+    qreal bestApart = bestGap;
+    const std::function<void(QQuickItem*)> look = [&](QQuickItem* under) {
+        for (QQuickItem* item : under->childItems()) {
+            if (!item->isVisible() || !item->isEnabled()) continue;
+            if (item != where.item.data() && isStop(item) && item->width() > 0 && item->height() > 0) {
+                const QRectF drawn = drawnRect(item);
+                const qreal apart = gap(was, drawn);
+                const qreal centres = between(was, drawn);
+                if (apart < bestGap - 0.5 || (std::abs(apart - bestGap) <= 0.5 && centres < bestApart)) {
+                    best = item;
+                    bestGap = apart;
+                    bestApart = centres;
+                }
+            }
+            look(item);
+        }
+    };
+    for (const QPointer<QQuickItem>& around : where.ancestors) {
+        QQuickItem* at = around.data();
+        if (!at) continue;
+        // The page itself went (the act navigated), or the window: the sidebar's list takes them.
+        if (at == window_->contentItem() || isPageHolder(at) || at->inherits("QQuickOverlay")) return nullptr;
+        const bool layer = isPopupLayer(at) || isModalSheet(at);
+        // A sheet or popover that closed gives the keys back to its opener.
+        if (layer && !isOpen(at)) return nullptr;
+        if (at->window() != window_ || !at->isVisible()) continue;
+        look(at);
+        if (best) return best;
+        if (layer || at->objectName() == QLatin1String("mac.sidebar")) return nullptr;
+    }
+    return nullptr;
+}
+
+void ModalFocus::makeNextRow(QQuickItem* at, bool forward) {
+    const auto [view, row] = listRowOf(at);
+    if (!view) return;
+    // Tab stays in the list while its next stop is one of the list's own.
+    QQuickItem* next = at->nextItemInFocusChain(forward);
+    if (next && next != at && view->isAncestorOf(next)) return;
+    const QPointF middle = row->mapToItem(view->property("contentItem").value<QQuickItem*>(),
+                                          QPointF(row->width() / 2, row->height() / 2));
+    int index = -1;
+    QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, middle.x()),
+                              Q_ARG(qreal, middle.y()));
+    const int count = view->property("count").toInt();
+    if (index < 0) return;
+    // The row is made over the window's idle time (a list makes the rows past its view that way),
+    // which a busy machine may not have had yet. The list is moved on by a row's height at a time
+    // until it has made the next row with a stop (rows without one are passed by): a row a move
+    // uncovers is made at once, and the row with the keys stays in view. (Put in view by its
+    // index instead, the list would make all its rows afresh around it, the one with the keys
+    // among those it drops.)
+    const QPointer<QQuickItem> keeps(row);
+    const qreal originY = view->property("originY").toReal();
+    const qreal most = originY + view->property("contentHeight").toReal() - view->height();
+    int wanted = forward ? index + 1 : index - 1;
+    for (int step = 0; step < 32 && keeps && wanted >= 0 && wanted < count; ++step) {
+        if (QQuickItem* made = madeRow(view, wanted)) {
+            QQuickItem* first = made->nextItemInFocusChain(true);
+            if (isStop(made) || (first && made->isAncestorOf(first))) return;
+            wanted += forward ? 1 : -1;
+            continue;
+        }
+        const qreal y = view->property("contentY").toReal();
+        const qreal to =
+            forward ? std::min(most, y + keeps->height()) : std::max(originY, y - keeps->height());
+        if (std::abs(to - y) < 0.5) return;
+        view->setProperty("contentY", to);
+        QMetaObject::invokeMethod(view, "forceLayout");
+    }
 }
 
 void ModalFocus::closed(QQuickItem* layer) {

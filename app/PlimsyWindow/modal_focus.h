@@ -1,10 +1,16 @@
 // Where the keys go around the window's sheets and popovers. A sheet drawn as an item that says
 // it is modal (a `modal` property set true) keeps Tab and Shift+Tab among its own stops while it
 // shows, as a popover's own layer already does; and whatever had the keys when a sheet or
-// popover took them gets them back when it closes, if it is still shown and enabled. A control
-// that is hidden while it has the keys (a sheet's buttons giving way to others) hands them to the
-// next stop shown, so they are never left on what cannot be seen. A menu puts the keys on its own
-// items as it opens, in its own order.
+// popover took them gets them back when it closes, if it is still shown and enabled. A menu puts
+// the keys on its own items as it opens, in its own order.
+//
+// Keys are never lost: when the control that has them is destroyed or hidden (a row a list drops,
+// a chip a choice makes again, a sheet's buttons giving way to others), they go to the nearest
+// stop still shown of the same page, sheet or popover: among what is left of the control's own
+// part of it first, nearest where the control was drawn. Only an act that takes the whole page
+// away (one that navigates) leaves them to the sidebar's list. And Tab from the last row a list
+// has made, while the list has rows after it still being made, waits for the next one rather
+// than leaving the list.
 #pragma once
 
 #include <QList>
@@ -34,7 +40,27 @@ private:
     void focusMoved();
     static bool byKeys(const QQuickItem* item);
     void focusedHidden();
-    void toFirstStop(QQuickItem* layer);
+    // Where the keys are, remembered while a stop has them: what is left of its surroundings
+    // once it is gone.
+    struct Whereabouts {
+        QPointer<QQuickItem> item;
+        // Its ancestors, its parent first, up to the window's content item.
+        QList<QPointer<QQuickItem>> ancestors;
+        QRectF drawn;
+        // Whether it had them from the keyboard (its ring shown).
+        bool byKeys = false;
+    };
+    Whereabouts whereabouts(QQuickItem* item) const;
+    // Whether the stop remembered has gone from sight with the keys.
+    bool lost(const Whereabouts& where) const;
+    // Whether the item the keys fell to is no place for them.
+    bool fellAside(const Whereabouts& where, QQuickItem* now) const;
+    void recoverSoon(const Whereabouts& where, int turns = 2);
+    // The nearest stop shown that is left of the stop's page, sheet or popover, or null.
+    QQuickItem* nearestLeft(const Whereabouts& where) const;
+    // Before Tab leaves a list from its last row made: the list's next row, made at once.
+    void makeNextRow(QQuickItem* at, bool forward);
+    void toFirstStop(QQuickItem* layer, int turns = 3);
     void keepInside(QQuickItem* layer);
     QQuickItem* modalSheetShown() const;
     static QQuickItem* firstStop(QQuickItem* layer);
@@ -56,6 +82,7 @@ private:
     QPointer<QQuickItem> keyed_;
     bool lastByKeys_ = false;
     QMetaObject::Connection hidden_;
+    Whereabouts keys_;
     // The layers that took the keys, innermost last.
     QList<Opened> opened_;
     bool moving_ = false;

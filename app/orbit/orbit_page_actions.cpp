@@ -160,6 +160,12 @@ bool MacOrbitModel::handleKey(const QString& characters, bool command) {
     return acted;
 }
 
+void MacOrbitModel::keysEnteredGrid() {
+    const std::vector<std::string> order = shownIDs();
+    if (!placing_.focusAtEnd(order)) return;
+    editPlacing([&](MacPlacing& placing) { placing.reenterFocus(order); });
+}
+
 void MacOrbitModel::placeButton() {
     if (!placing_.selection.empty() || filter_.unplacedOnly) return;
     setUnplacedOnly(true);

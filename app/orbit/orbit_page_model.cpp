@@ -387,7 +387,9 @@ void MacOrbitModel::editPlacing(const std::function<void(MacPlacing&)>& edit) {
     const RowMarks marks = RowMarks::of(placing_);
     // The rows this edit changes are told apart from those edited before and not yet shared.
     std::set<std::size_t> editedBefore = std::exchange(placing_.editedRows, {});
+    const std::optional<MacPlacingToast> toastBefore = placing_.toast;
     edit(placing_);
+    if (placing_.toast && placing_.toast != toastBefore) ++toastSerial_;
     const bool rowsEdited = placing_.rowEdits != rowEdits;
     RowsChange change;
     change.any = true;

@@ -155,6 +155,8 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(bool allShownSelected READ allShownSelected NOTIFY placingChanged)
     Q_PROPERTY(bool hasToast READ hasToast NOTIFY placingChanged)
     Q_PROPERTY(QString toastText READ toastText NOTIFY placingChanged)
+    // Counts the outcomes shown: a new one while the toast already shows is told again.
+    Q_PROPERTY(int toastSerial READ toastSerial NOTIFY placingChanged)
     Q_PROPERTY(QString toastDetail READ toastDetail NOTIFY placingChanged)
     Q_PROPERTY(bool toastCanUndo READ toastCanUndo NOTIFY placingChanged)
     Q_PROPERTY(QString focusedRow READ focusedRow NOTIFY placingChanged)
@@ -380,6 +382,9 @@ public:
     // A key press of the grid (Tab, Return and Escape as their characters): whether the
     // placing state acted on it. Unknown keys change nothing and are not handled.
     Q_INVOKABLE bool handleKey(const QString& characters, bool command);
+    // The keys came into the grid by Tab from the stop before it: a focus left at the end of the
+    // rows starts again at the first.
+    Q_INVOKABLE void keysEnteredGrid();
     // The People page's Place button: with nobody ticked, shows the unplaced people only.
     Q_INVOKABLE void placeButton();
     // Whether the placing state has a row of the id.
@@ -434,6 +439,7 @@ public:
     bool allShownSelected() const;
     bool hasToast() const { return placing_.toast.has_value(); }
     QString toastText() const;
+    int toastSerial() const { return toastSerial_; }
     QString toastDetail() const;
     bool toastCanUndo() const { return placing_.toast && placing_.toast->canUndo; }
     QString focusedRow() const;
@@ -600,6 +606,7 @@ private:
     MacAloneSort aloneSort_ = MacAloneSort::aToZ();
     MacAloneListCache aloneCache_;
     int placingRevision_ = 0;
+    int toastSerial_ = 0;
     std::optional<MacMapCell> mapCell_;
     std::vector<MacPersonRow> mapRows_;
     std::string mapRowsToken_;

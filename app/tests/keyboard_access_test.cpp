@@ -15,6 +15,8 @@
 #include <QMap>
 #include <QMetaEnum>
 #include <QPointer>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStyleHints>
@@ -4588,3 +4590,277 @@ TEST(KeyboardAccessOnTheBus, EveryPopupOfEveryPageOpensByTheKeysNamedAndGivesThe
 }
 
 }  // namespace keyboard_access_on_the_bus
+
+// ---- Where the keys go when the control that has them goes ----
+
+namespace keyboard_access_lost_keys {
+
+using namespace keyboard_access_test;
+using namespace keyboard_access_heard;
+using namespace keyboard_access_full_book;
+
+// Where the keys are: the stop's identifier, or "nothing".
+QString keysOn(const WindowFixture& w) {
+    QQuickItem* at = w.window()->activeFocusItem();
+    return at ? identifierOf(at) : QStringLiteral("nothing");
+}
+
+// People with a few people ticked, the placing dock shown.
+void tickAFew(WindowFixture& w) {
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
+    ASSERT_TRUE(showPage(w, "people"));
+    QStringList ids;
+    for (std::size_t at = 0; at < std::min<std::size_t>(3, orbit->rows().size()); ++at)
+        ids << QString::fromStdString(orbit->rows()[at].id);
+    for (const QString& id : ids) orbit->toggleSelect(id);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock"); }));
+    EXPECT_TRUE(waitForFrames());
+}
+
+// Puts the keys on the control of that identifier, as Tab would.
+::testing::AssertionResult keysTo(const WindowFixture& w, const QString& id) {
+    QQuickItem* stop = stopAt(w.find(id));
+    if (!stop) return ::testing::AssertionFailure() << id.toStdString() << " has no stop";
+    stop->forceActiveFocus(Qt::TabFocusReason);
+    if (!stop->hasActiveFocus()) return ::testing::AssertionFailure() << id.toStdString() << " takes no keys";
+    return ::testing::AssertionSuccess();
+}
+
+// A control that goes with the keys on it leaves them on the nearest control shown of the same
+// part of the page, and a sheet that closes gives them back to the control that opened it: a
+// Type chosen in the placing dock (its six chips give way to the one chosen and the rings), a
+// ring chosen there (the chips come back), Escape on "Unpair your iPhone?".
+TEST(KeyboardAccessLostKeys, TheKeysStayWhereTheUserIsAsTheirControlGoes) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    MacOrbitModel* orbit = w.model->orbit();
+    tickAFew(w);
+    if (HasFatalFailure()) return;
+    {
+        SCOPED_TRACE("a Type chosen in the dock");
+        ASSERT_TRUE(keysTo(w, "mac.orbit.dock.type.friend"));
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName() == "friend"; }));
+        EXPECT_TRUE(waitForFrames());
+        EXPECT_TRUE(keysComeToAStopWithin(w, "mac.orbit.dock")) << "the keys are on " << keysAt(w);
+        EXPECT_TRUE(keysOnAControl(w)) << "the keys are on " << keysAt(w);
+    }
+    {
+        SCOPED_TRACE("a ring chosen in the dock");
+        ASSERT_TRUE(keysTo(w, "mac.orbit.dock.ring.1"));
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName().isEmpty() && orbit->hasToast(); }));
+        EXPECT_TRUE(waitForFrames());
+        EXPECT_TRUE(keysComeToAStopWithin(w, "mac.orbit.dock")) << "the keys are on " << keysAt(w);
+        EXPECT_TRUE(keysOnAControl(w)) << "the keys are on " << keysAt(w);
+    }
+    {
+        SCOPED_TRACE("Escape on the unpair question");
+        w.context()->syncFoot()->openSyncPage();
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.page"); }));
+        if (!w.shows("mac.sync.unpair")) w.click(w.find("mac.sync.more"));
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.unpair"); }));
+        EXPECT_TRUE(waitForFrames());
+        ASSERT_TRUE(keysTo(w, "mac.sync.unpair"));
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.unpair.cancel"); }));
+        EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.sync.unpair.cancel"; })) << keysAt(w);
+        // Tab stays in the question.
+        for (int step = 0; step < 4; ++step) {
+            QTest::keyClick(w.window(), Qt::Key_Tab);
+            EXPECT_TRUE(within(w.window()->activeFocusItem(), "mac.sync.unpairConfirm")) << keysAt(w);
+        }
+        QTest::keyClick(w.window(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.sync.unpair.cancel"); }));
+        EXPECT_TRUE(waitForFrames());
+        EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.sync.unpair"; }))
+            << "the keys are on " << keysAt(w);
+        EXPECT_TRUE(keysOnAControl(w)) << "the keys are on " << keysAt(w);
+    }
+}
+
+// The grid keeps Tab for its rows and lets it go past the last: Tab from the stop before the
+// grid into it again starts again at the first row, and the rows take Tab once more.
+TEST(KeyboardAccessLostKeys, TabIntoTheGridAgainStartsAtItsFirstRow) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(showPage(w, "people"));
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* grid = w.find("mac.orbit.grid");
+    ASSERT_NE(grid, nullptr);
+    // The stop Tab comes to the grid from.
+    QQuickItem* before = grid->nextItemInFocusChain(false);
+    ASSERT_TRUE(before && before != grid && !grid->isAncestorOf(before));
+    before->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window(), Qt::Key_Tab);
+    ASSERT_EQ(w.window()->activeFocusItem(), grid) << keysAt(w);
+    QTest::keyClick(w.window(), Qt::Key_Tab);
+    const QString first = orbit->focusedRow();
+    ASSERT_FALSE(first.isEmpty());
+    int rows = 0;
+    while (w.window()->activeFocusItem() == grid && rows < 2000) {
+        QTest::keyClick(w.window(), Qt::Key_Tab);
+        ++rows;
+    }
+    ASSERT_NE(w.window()->activeFocusItem(), grid) << "Tab never left the grid";
+    ASSERT_GT(rows, 1);
+
+    before->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window(), Qt::Key_Tab);
+    EXPECT_EQ(w.window()->activeFocusItem(), grid) << keysAt(w);
+    EXPECT_EQ(orbit->focusedRow(), first) << "the grid came back on another row than the first";
+    QTest::keyClick(w.window(), Qt::Key_Tab);
+    EXPECT_EQ(w.window()->activeFocusItem(), grid) << "Tab left the grid at once: " << keysAt(w);
+    EXPECT_NE(orbit->focusedRow(), first) << "Tab did not move along the rows";
+}
+
+// The dock's Tag and City popups are dialogs named by what they edit, with the keys on a named
+// stop inside, and each gives the keys back to its button as it closes; a second result while
+// the toast shows is told as the first was.
+TEST(KeyboardAccessLostKeys, TheDocksPopupsAreNamedAndEachResultIsTold) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    MacOrbitModel* orbit = w.model->orbit();
+    tickAFew(w);
+    if (HasFatalFailure()) return;
+    const struct {
+        const char* button;
+        const char* field;
+    } popups[] = {{"mac.orbit.dock.tag", "mac.orbit.dock.tagOtherChip"},
+                  {"mac.orbit.dock.city", "mac.orbit.dock.cityField"}};
+    for (const auto& popup : popups) {
+        SCOPED_TRACE(popup.button);
+        ASSERT_TRUE(keysTo(w, popup.button));
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.shows(popup.field); }));
+        EXPECT_TRUE(waitUntil([&] { return layerAround(w.window()->activeFocusItem()) != nullptr; }))
+            << "the keys are not in the popup: " << keysAt(w);
+        EXPECT_TRUE(waitForFrames());
+        QQuickItem* at = w.window()->activeFocusItem();
+        EXPECT_TRUE(ModalFocus::isStop(at)) << "the popup holds the keys itself: " << keysAt(w);
+        EXPECT_EQ(unnamedDialogsAround(at).join(", ").toStdString(), "");
+        EXPECT_FALSE(spokenName(at).trimmed().isEmpty()) << keysAt(w);
+        // Each field of the popup is named.
+        for (const char* field :
+             {"mac.orbit.dock.cityField", "mac.orbit.dock.tagOther", "mac.orbit.dock.reason"})
+            if (QQuickItem* item = w.find(field); item && item->isVisible())
+                EXPECT_FALSE(spokenName(item).trimmed().isEmpty()) << field << " has no name";
+        QTest::keyClick(w.window(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !w.shows(popup.field); }));
+        EXPECT_TRUE(waitUntil([&] { return keysOn(w) == popup.button; })) << "the keys are on " << keysAt(w);
+    }
+
+    Heard heard;
+    for (const char* ring : {"mac.orbit.dock.ring.1", "mac.orbit.dock.ring.3"}) {
+        SCOPED_TRACE(ring);
+        ASSERT_TRUE(keysTo(w, "mac.orbit.dock.type.family"));
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName() == "family"; }));
+        ASSERT_TRUE(waitUntil([&] { return w.shows(ring); }));
+        ASSERT_TRUE(keysTo(w, ring));
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName().isEmpty() && orbit->hasToast(); }));
+        EXPECT_TRUE(waitForFrames());
+        const QString said = orbit->toastText();
+        EXPECT_TRUE(waitUntil([&] { return alertsShown().contains(said); }))
+            << "\"" << said.toStdString()
+            << "\" was not told; told: " << alertsShown().join(" | ").toStdString();
+    }
+}
+
+// What has the keys stays in sight where the page covers part of itself or a control shows as
+// it takes them, at the largest text in the smallest window: with people ticked, the grid's
+// focused row above the placing dock, down to the last row; in the card, "+ New crew", its name
+// field as it opens in its place, and the button again once the crew is made.
+TEST(KeyboardAccessLostKeys, WhatHasTheKeysIsInSight) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    MacOrbitModel* orbit = w.model->orbit();
+    const std::shared_ptr<void> normalAgain(nullptr, [&](void*) { w.zoom->reset(); });
+    while (w.zoom->canMakeBigger()) w.zoom->bigger();
+    w.window()->resize(1024, 700);
+    tickAFew(w);
+    if (HasFatalFailure()) return;
+    {
+        SCOPED_TRACE("the grid's rows with people ticked");
+        QQuickItem* grid = w.find("mac.orbit.grid");
+        QQuickItem* dock = w.find("mac.orbit.dock");
+        ASSERT_TRUE(grid && dock);
+        grid->forceActiveFocus(Qt::TabFocusReason);
+        QStringList under;
+        for (int step = 0; step < 400 && w.window()->activeFocusItem() == grid; ++step) {
+            QTest::keyClick(w.window(), Qt::Key_Tab);
+            if (w.window()->activeFocusItem() != grid) break;
+            EXPECT_TRUE(waitForFrames());
+            // What is drawn of the focused row (what its list and page cut off is not) and the dock.
+            QQuickItem* row = keyboard_access_test::gridRowOf(grid, orbit->focusedRow());
+            QRectF drawn = row ? row->mapRectToScene(QRectF(0, 0, row->width(), row->height())) : QRectF();
+            for (QQuickItem* at = row ? row->parentItem() : nullptr; at; at = at->parentItem())
+                if (at->clip()) drawn &= at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+            const QRectF docked = dock->mapRectToScene(QRectF(0, 0, dock->width(), dock->height()));
+            if (drawn.isEmpty() || drawn.adjusted(0.5, 0.5, -0.5, -0.5).intersects(docked))
+                under << QStringLiteral("row %1").arg(step + 1);
+        }
+        under.removeDuplicates();
+        EXPECT_TRUE(under.isEmpty()) << "focused under the dock: " << under.join(", ").toStdString();
+    }
+    {
+        SCOPED_TRACE("+ New crew in the card");
+        orbit->clearSelection();
+        QString editable;
+        for (const MacPersonRow& row : orbit->rows())
+            if (editable.isEmpty() && orbit->canEditLabels(QString::fromStdString(row.id)))
+                editable = QString::fromStdString(row.id);
+        ASSERT_FALSE(editable.isEmpty()) << "nobody takes labels";
+        orbit->setOpenPersonText(editable);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
+        EXPECT_TRUE(waitForFrames());
+        // Into the card (the grid keeps Tab), then along it.
+        QQuickItem* inCard = stopAt(w.find("mac.orbit.drawer"));
+        ASSERT_NE(inCard, nullptr);
+        inCard->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(reach(w, "mac.orbit.editor.newCrew")) << keysAt(w);
+        EXPECT_TRUE(waitForFrames());
+        EXPECT_TRUE(inItsPane(w.window()->activeFocusItem())) << "+ New crew is out of view";
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.editor.newCrewName"; })) << keysAt(w);
+        EXPECT_TRUE(waitForFrames());
+        EXPECT_TRUE(inItsPane(w.window()->activeFocusItem())) << "the new crew's name field is out of view";
+        typeText(w, "Climbers");
+        QTest::keyClick(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.editor.newCrew"; })) << keysAt(w);
+        EXPECT_TRUE(waitForFrames());
+        EXPECT_TRUE(inItsPane(w.window()->activeFocusItem())) << "+ New crew is out of view once made";
+    }
+}
+
+// An engine's making of objects over the window's idle time that never gets any: what a list
+// makes of its rows past its view that way waits, as on a machine too busy to give it time.
+class NoIdleTime : public QQmlIncubationController {};
+
+// Tab along a list whose next row is still being made (a busy machine has not given the window
+// the idle time to make the rows past the list's view) goes on to that row, not out of the list.
+TEST(KeyboardAccessLostKeys, TabGoesOnIntoARowStillBeingMade) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedOnAFullBook();
+    WindowFixture& w = *window;
+    w.context()->selectItem("compose");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.targets"); }));
+    settle(*w.model);
+    EXPECT_TRUE(waitForFrames());
+    QQmlEngine* engine = qmlEngine(w.find("mac.compose.targets"));
+    ASSERT_NE(engine, nullptr);
+    QQmlIncubationController* before = engine->incubationController();
+    NoIdleTime busy;
+    engine->setIncubationController(&busy);
+    tabThroughTheList(w, pairedLists[0]);
+    engine->setIncubationController(before);
+}
+
+}  // namespace keyboard_access_lost_keys

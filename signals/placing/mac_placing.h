@@ -162,6 +162,12 @@ public:
     // --- Keys ---
     bool handle(const MacPlacingKey& key, const std::vector<std::string>& order);
     bool moveFocus(const std::vector<std::string>& order, bool nextPerson);
+    // The keys come back to the list from before it: where the focus stands at the end of the order
+    // (its last line of its last person, from which Tab goes no further), it starts again at the
+    // first person. Whether it moved.
+    bool reenterFocus(const std::vector<std::string>& order);
+    // Whether the focus is on the last line of the last person of the order.
+    bool focusAtEnd(const std::vector<std::string>& order) const;
     std::vector<std::optional<Layer>> lineLayers(const std::string& id) const;
 
     // --- Labels ---

@@ -116,6 +116,17 @@ bool MacPlacing::moveFocus(const std::vector<std::string>& order, bool nextPerso
     return true;
 }
 
+bool MacPlacing::focusAtEnd(const std::vector<std::string>& order) const {
+    if (!focus || order.empty() || order.back() != focus->row) return false;
+    return lineLayers(focus->row).back() == focus->layer;
+}
+
+bool MacPlacing::reenterFocus(const std::vector<std::string>& order) {
+    if (!focusAtEnd(order)) return false;
+    focus = MacLineFocus{order.front(), lineLayers(order.front()).front()};
+    return true;
+}
+
 bool MacPlacing::handle(const MacPlacingKey& key, const std::vector<std::string>& order) {
     if (auto* ring = std::get_if<MacPlacingKey::SetRing>(&key.value)) {
         if (!focus || !focus->layer) return false;

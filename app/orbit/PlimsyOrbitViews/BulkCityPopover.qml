@@ -15,8 +15,10 @@ Rectangle {
     signal close()
 
     objectName: "mac.orbit.dock.cityEditor"
-    Accessible.role: Accessible.Dialog
+    // The popup it is shown in is the dialog, named by these words; this is not a second one.
+    Accessible.role: Accessible.Grouping
     Accessible.name: "City"
+    Accessible.ignored: true
     implicitWidth: 260 + 32
     implicitHeight: column.implicitHeight + 32
     color: Color.sheet
@@ -46,6 +48,7 @@ Rectangle {
         }
         TextBox {
             objectName: "mac.orbit.dock.cityField"
+            Accessible.name: placeholderText
             width: parent.width
             enabled: bulk.editable
             font: MacFont.font("callout", Plimsy.textScale, 0, -1)

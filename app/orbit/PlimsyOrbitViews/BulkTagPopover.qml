@@ -15,8 +15,10 @@ Rectangle {
     property string reason: ""
 
     objectName: "mac.orbit.dock.tagEditor"
-    Accessible.role: Accessible.Dialog
+    // The popup it is shown in is the dialog, named by these words; this is not a second one.
+    Accessible.role: Accessible.Grouping
     Accessible.name: "Tags"
+    Accessible.ignored: true
     implicitWidth: 260 + 32
     implicitHeight: column.implicitHeight + 32
     color: Color.sheet
@@ -65,6 +67,7 @@ Rectangle {
         }
         TextBox {
             objectName: "mac.orbit.dock.tagOther"
+            Accessible.name: placeholderText
             visible: popover.typing && bulk.editable
             width: parent.width
             font: MacFont.font("callout", Plimsy.textScale, 0, -1)
@@ -80,6 +83,7 @@ Rectangle {
         }
         TextBox {
             objectName: "mac.orbit.dock.reason"
+            Accessible.name: placeholderText
             visible: bulk.editable && bulk.takesReasons
             width: parent.width
             font: MacFont.font("callout", Plimsy.textScale, 0, -1)

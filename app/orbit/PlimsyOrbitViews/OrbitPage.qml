@@ -370,6 +370,7 @@ Rectangle {
                             active: wanted && (made || asked)
                             sourceComponent: PeopleGrid {
                                 page: orbit.page
+                                cover: bottomOverlay
                                 Component.onCompleted: forceActiveFocus()
                             }
                         }

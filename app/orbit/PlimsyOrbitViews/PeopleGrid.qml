@@ -32,6 +32,8 @@ PeopleGridFrame {
     Accessible.name: "People"
     // Tab is a placing key in the grid; the way out is said on the way in.
     Accessible.description: "Shift+Tab leaves the grid. K sets the kind of a placed Business line."
+    // Tab into the grid again after it went past the last row starts at the first row again.
+    onKeysCameByTab: page.keysEnteredGrid()
 
     OrbitColumnsLayout { id: plan; visible: false; zoom: Plimsy.textScale; columns: grid.columns }
 
@@ -62,10 +64,7 @@ PeopleGridFrame {
         const id = page.focusedRow
         const index = people.indexOf(id)
         if (!keyActing || !activeFocus || id.length === 0 || index < 0 || index === focusedWasAt) return
-        if (!onScreen(index)) {
-            scrollNear(index)
-            rows.positionViewAtIndex(index, ListView.Contain)
-        }
+        if (!onScreen(index)) bringIntoView(index)
         Qt.callLater(tellMovedLine)
     }
     function tellMovedLine() {
@@ -203,8 +202,7 @@ PeopleGridFrame {
             if (wasShown && !grid.keyActing && grid.page.pickerRow.length === 0 &&
                 grid.page.kindAskRow.length === 0)
                 return
-            grid.scrollNear(index)
-            rows.positionViewAtIndex(index, ListView.Contain)
+            grid.bringIntoView(index)
             grid.focusedRowShown()
         }
     }
@@ -212,13 +210,44 @@ PeopleGridFrame {
     /// before (the Type picker's) can be had now.
     signal focusedRowShown()
     property string lastFocused
-    // Whether the row at a position is built and wholly in view below the header: the list
-    // need not move for it (a move builds the rows it uncovers).
+    // Whether the row at a position is built and wholly in view below the header and above what
+    // covers the grid's foot: the list need not move for it (a move builds the rows it uncovers).
     function onScreen(index) {
         const item = rows.itemAtIndex(index)
         if (!item) return false
         const top = rows.contentY + (rows.headerItem ? rows.headerItem.height : 0)
-        return item.y >= top && item.y + item.height <= rows.contentY + rows.height
+        return item.y >= top && item.y + item.height <= rows.contentY + rows.height - coveredNow()
+    }
+    /// What floats over the grid's foot (the placing dock and the toast): a row the keys are on is
+    /// shown above it.
+    property Item cover: null
+    // How much of the grid's foot it covers now, with a little room.
+    function coveredNow() {
+        if (!cover || !cover.visible || cover.height <= 0) return 0
+        const bottom = rows.mapToItem(null, 0, rows.height).y
+        return Math.max(0, bottom - cover.mapToItem(null, 0, 0).y + 8)
+    }
+    // Scrolls the list to show the row at a position whole, above what covers the grid's foot;
+    // where the list cannot move so far (its first rows), the page around it scrolls.
+    function bringIntoView(index) {
+        scrollNear(index)
+        rows.positionViewAtIndex(index, ListView.Contain)
+        const item = rows.itemAtIndex(index)
+        if (!item) return
+        let over = item.y + item.height - (rows.contentY + rows.height - coveredNow())
+        if (over <= 0) return
+        // The list moves no further than keeps the row below the pinned header.
+        const most = rows.originY + rows.contentHeight - rows.height
+        const header = rows.headerItem ? rows.headerItem.height : 0
+        const move = Math.max(0, Math.min(over, most - rows.contentY, item.y - (rows.contentY + header)))
+        rows.contentY += move
+        over -= move
+        for (let page = grid.parent; over > 0.5 && page; page = page.parent) {
+            if (page.contentY === undefined || page.contentHeight === undefined) continue
+            const end = page.contentHeight + (page.bottomMargin || 0) - page.height
+            page.contentY = Math.max(page.contentY, Math.min(end, page.contentY + over))
+            return
+        }
     }
 
     Flickable {
@@ -246,7 +275,8 @@ PeopleGridFrame {
             currentIndex: -1
             boundsBehavior: Flickable.StopAtBounds
             headerPositioning: ListView.OverlayHeader
-            footer: Item { width: 1; height: 108 }
+            // Room below the last row for it to be scrolled above what covers the grid's foot.
+            footer: Item { width: 1; height: Math.max(108, grid.cover ? grid.cover.height + 24 : 0) }
             Controls.ScrollBar.vertical: Controls.ScrollBar {}
 
             header: GridHeader {

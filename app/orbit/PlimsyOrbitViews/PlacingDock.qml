@@ -227,6 +227,9 @@ Rectangle {
 
     // The bulk tag and city popovers, anchored on their buttons; each is fresh when it opens.
     Controls.Popup {
+        objectName: "mac.orbit.dock.tagPopup"
+        // A dialog named by what it edits, as is the field in it.
+        readonly property string accessibleName: "Tags"
         parent: tagButton
         y: -height - 8
         visible: dock.tagOpen && dock.tagPopover !== null && !dock.ringStep
@@ -238,6 +241,8 @@ Rectangle {
         contentItem: Loader { active: dock.tagOpen; sourceComponent: dock.tagPopover }
     }
     Controls.Popup {
+        objectName: "mac.orbit.dock.cityPopup"
+        readonly property string accessibleName: "City"
         parent: cityButton
         y: -height - 8
         visible: dock.cityOpen && dock.cityPopover !== null && !dock.ringStep

@@ -1,6 +1,7 @@
 #include "app/orbit/grid/people_grid_frame.h"
 
 #include <QAccessible>
+#include <QFocusEvent>
 #include <QHash>
 
 #include <QtQuick/private/qaccessiblequickitem_p.h>
@@ -96,6 +97,11 @@ PeopleGridFrame::PeopleGridFrame(QQuickItem* parent) : QQuickRectangle(parent) {
         return true;
     }();
     (void)installed;
+}
+
+void PeopleGridFrame::focusInEvent(QFocusEvent* event) {
+    QQuickRectangle::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason) Q_EMIT keysCameByTab();
 }
 
 void PeopleGridFrame::setModel(PeopleGridModel* model) {

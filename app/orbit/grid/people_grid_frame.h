@@ -51,6 +51,11 @@ Q_SIGNALS:
     void drawnColumnsChanged();
     // The rows or columns are others: a cell of before may be gone.
     void layoutChanged();
+    // The keys came to the grid by Tab from the stop before it.
+    void keysCameByTab();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QPointer<PeopleGridModel> model_;

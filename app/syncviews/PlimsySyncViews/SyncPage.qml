@@ -356,6 +356,8 @@ Flickable {
     Rectangle {
         id: unpairScrim
         objectName: "mac.sync.unpairConfirm"
+        // A sheet: Tab stays in it, and the keys go back to what opened it as it closes.
+        readonly property bool modal: true
         parent: root.windowOverlay
         visible: root.page.confirmUnpair && root.visible
         anchors.fill: parent
