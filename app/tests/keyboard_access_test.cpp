@@ -4635,13 +4635,16 @@ TEST(KeyboardAccessLostKeys, TheKeysStayWhereTheUserIsAsTheirControlGoes) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> window = pairedWithPhone();
     WindowFixture& w = *window;
+    // On the bus the keys go through it, as a screen reader's user presses them.
+    std::optional<ScreenReaderOnBus> bus;
+    if (ScreenReaderOnBus::unavailable().isEmpty()) bus.emplace();
     MacOrbitModel* orbit = w.model->orbit();
     tickAFew(w);
     if (HasFatalFailure()) return;
     {
         SCOPED_TRACE("a Type chosen in the dock");
         ASSERT_TRUE(keysTo(w, "mac.orbit.dock.type.friend"));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName() == "friend"; }));
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(keysComeToAStopWithin(w, "mac.orbit.dock")) << "the keys are on " << keysAt(w);
@@ -4650,7 +4653,7 @@ TEST(KeyboardAccessLostKeys, TheKeysStayWhereTheUserIsAsTheirControlGoes) {
     {
         SCOPED_TRACE("a ring chosen in the dock");
         ASSERT_TRUE(keysTo(w, "mac.orbit.dock.ring.1"));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName().isEmpty() && orbit->hasToast(); }));
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(keysComeToAStopWithin(w, "mac.orbit.dock")) << "the keys are on " << keysAt(w);
@@ -4664,15 +4667,15 @@ TEST(KeyboardAccessLostKeys, TheKeysStayWhereTheUserIsAsTheirControlGoes) {
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.unpair"); }));
         EXPECT_TRUE(waitForFrames());
         ASSERT_TRUE(keysTo(w, "mac.sync.unpair"));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.unpair.cancel"); }));
         EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.sync.unpair.cancel"; })) << keysAt(w);
         // Tab stays in the question.
         for (int step = 0; step < 4; ++step) {
-            QTest::keyClick(w.window(), Qt::Key_Tab);
+            pressKey(w.window(), Qt::Key_Tab);
             EXPECT_TRUE(within(w.window()->activeFocusItem(), "mac.sync.unpairConfirm")) << keysAt(w);
         }
-        QTest::keyClick(w.window(), Qt::Key_Escape);
+        pressKey(w.window(), Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.sync.unpair.cancel"); }));
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.sync.unpair"; }))
@@ -4687,6 +4690,9 @@ TEST(KeyboardAccessLostKeys, TabIntoTheGridAgainStartsAtItsFirstRow) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> window = pairedWithPhone();
     WindowFixture& w = *window;
+    // On the bus the keys go through it, as a screen reader's user presses them.
+    std::optional<ScreenReaderOnBus> bus;
+    if (ScreenReaderOnBus::unavailable().isEmpty()) bus.emplace();
     MacOrbitModel* orbit = w.model->orbit();
     ASSERT_TRUE(showPage(w, "people"));
     EXPECT_TRUE(waitForFrames());
@@ -4696,24 +4702,24 @@ TEST(KeyboardAccessLostKeys, TabIntoTheGridAgainStartsAtItsFirstRow) {
     QQuickItem* before = grid->nextItemInFocusChain(false);
     ASSERT_TRUE(before && before != grid && !grid->isAncestorOf(before));
     before->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     ASSERT_EQ(w.window()->activeFocusItem(), grid) << keysAt(w);
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     const QString first = orbit->focusedRow();
     ASSERT_FALSE(first.isEmpty());
     int rows = 0;
     while (w.window()->activeFocusItem() == grid && rows < 2000) {
-        QTest::keyClick(w.window(), Qt::Key_Tab);
+        pressKey(w.window(), Qt::Key_Tab);
         ++rows;
     }
     ASSERT_NE(w.window()->activeFocusItem(), grid) << "Tab never left the grid";
     ASSERT_GT(rows, 1);
 
     before->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     EXPECT_EQ(w.window()->activeFocusItem(), grid) << keysAt(w);
     EXPECT_EQ(orbit->focusedRow(), first) << "the grid came back on another row than the first";
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     EXPECT_EQ(w.window()->activeFocusItem(), grid) << "Tab left the grid at once: " << keysAt(w);
     EXPECT_NE(orbit->focusedRow(), first) << "Tab did not move along the rows";
 }
@@ -4725,6 +4731,9 @@ TEST(KeyboardAccessLostKeys, TheDocksPopupsAreNamedAndEachResultIsTold) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> window = pairedWithPhone();
     WindowFixture& w = *window;
+    // On the bus the keys go through it, as a screen reader's user presses them.
+    std::optional<ScreenReaderOnBus> bus;
+    if (ScreenReaderOnBus::unavailable().isEmpty()) bus.emplace();
     MacOrbitModel* orbit = w.model->orbit();
     tickAFew(w);
     if (HasFatalFailure()) return;
@@ -4736,7 +4745,7 @@ TEST(KeyboardAccessLostKeys, TheDocksPopupsAreNamedAndEachResultIsTold) {
     for (const auto& popup : popups) {
         SCOPED_TRACE(popup.button);
         ASSERT_TRUE(keysTo(w, popup.button));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.shows(popup.field); }));
         EXPECT_TRUE(waitUntil([&] { return layerAround(w.window()->activeFocusItem()) != nullptr; }))
             << "the keys are not in the popup: " << keysAt(w);
@@ -4750,7 +4759,7 @@ TEST(KeyboardAccessLostKeys, TheDocksPopupsAreNamedAndEachResultIsTold) {
              {"mac.orbit.dock.cityField", "mac.orbit.dock.tagOther", "mac.orbit.dock.reason"})
             if (QQuickItem* item = w.find(field); item && item->isVisible())
                 EXPECT_FALSE(spokenName(item).trimmed().isEmpty()) << field << " has no name";
-        QTest::keyClick(w.window(), Qt::Key_Escape);
+        pressKey(w.window(), Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return !w.shows(popup.field); }));
         EXPECT_TRUE(waitUntil([&] { return keysOn(w) == popup.button; })) << "the keys are on " << keysAt(w);
     }
@@ -4759,11 +4768,11 @@ TEST(KeyboardAccessLostKeys, TheDocksPopupsAreNamedAndEachResultIsTold) {
     for (const char* ring : {"mac.orbit.dock.ring.1", "mac.orbit.dock.ring.3"}) {
         SCOPED_TRACE(ring);
         ASSERT_TRUE(keysTo(w, "mac.orbit.dock.type.family"));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName() == "family"; }));
         ASSERT_TRUE(waitUntil([&] { return w.shows(ring); }));
         ASSERT_TRUE(keysTo(w, ring));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName().isEmpty() && orbit->hasToast(); }));
         EXPECT_TRUE(waitForFrames());
         const QString said = orbit->toastText();
@@ -4795,7 +4804,7 @@ TEST(KeyboardAccessLostKeys, WhatHasTheKeysIsInSight) {
         grid->forceActiveFocus(Qt::TabFocusReason);
         QStringList under;
         for (int step = 0; step < 400 && w.window()->activeFocusItem() == grid; ++step) {
-            QTest::keyClick(w.window(), Qt::Key_Tab);
+            pressKey(w.window(), Qt::Key_Tab);
             if (w.window()->activeFocusItem() != grid) break;
             EXPECT_TRUE(waitForFrames());
             // What is drawn of the focused row (what its list and page cut off is not) and the dock.
@@ -4828,12 +4837,12 @@ TEST(KeyboardAccessLostKeys, WhatHasTheKeysIsInSight) {
         ASSERT_TRUE(reach(w, "mac.orbit.editor.newCrew")) << keysAt(w);
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(inItsPane(w.window()->activeFocusItem())) << "+ New crew is out of view";
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.editor.newCrewName"; })) << keysAt(w);
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(inItsPane(w.window()->activeFocusItem())) << "the new crew's name field is out of view";
         typeText(w, "Climbers");
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.editor.newCrew"; })) << keysAt(w);
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(inItsPane(w.window()->activeFocusItem())) << "+ New crew is out of view once made";
