@@ -4310,7 +4310,16 @@ TEST(KeyboardAccessOnTheBus, TheRoundAnswersThreeInARowByItsKeys) {
     pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.round.progress"); }));
     ASSERT_TRUE(waitUntil([&] { return within(w.window()->activeFocusItem(), "mac.linkedin.round"); }));
-    const std::size_t before = linkedIn->answeredHere().size();
+    // The answers the round gives the model, each told as it is taken: the model lets an answer
+    // go from what it holds once the answer is stored and read back.
+    std::size_t answered = 0;
+    std::size_t held = linkedIn->answeredHere().size();
+    const QObject counting;
+    QObject::connect(linkedIn, &LinkedInMacModel::answeredHereChanged, &counting, [&] {
+        const std::size_t now = linkedIn->answeredHere().size();
+        if (now > held) answered += now - held;
+        held = now;
+    });
     const int doublePress = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     QElapsedTimer sinceLast;
     sinceLast.start();
@@ -4320,12 +4329,10 @@ TEST(KeyboardAccessOnTheBus, TheRoundAnswersThreeInARowByItsKeys) {
         const int from = static_cast<int>(bus.heard().size());
         pressKey(w.window(), Qt::Key_Y);
         sinceLast.restart();
-        ASSERT_TRUE(waitUntil([&] {
-            linkedIn->waitForWork();
-            return linkedIn->answeredHere().size() == before + answer;
-        })) << "Y answered "
+        ASSERT_TRUE(waitUntil([&] { return answered >= answer; })) << "Y answered "
             << answer - 1 << " in a row; the keys are on " << keysAt(w) << "; heard:\n"
             << bus.summary(from);
+        EXPECT_EQ(answered, answer) << "one Y answered more than one card";
         // The page read again with the answer.
         for (int turn = 0; turn < 3; ++turn) {
             linkedIn->waitForWork();
@@ -4335,6 +4342,7 @@ TEST(KeyboardAccessOnTheBus, TheRoundAnswersThreeInARowByItsKeys) {
         bus.settle();
         EXPECT_TRUE(lastFocus(bus, from)) << "the next question is not heard";
     }
+    EXPECT_EQ(answered, 3U) << "the round ended before three answers";
 }
 
 // Space on the grid's focused row ticks the person, and the screen reader hears it there: the
