@@ -4329,8 +4329,8 @@ TEST(KeyboardAccessOnTheBus, TheRoundAnswersThreeInARowByItsKeys) {
         const int from = static_cast<int>(bus.heard().size());
         pressKey(w.window(), Qt::Key_Y);
         sinceLast.restart();
-        ASSERT_TRUE(waitUntil([&] { return answered >= answer; })) << "Y answered "
-            << answer - 1 << " in a row; the keys are on " << keysAt(w) << "; heard:\n"
+        ASSERT_TRUE(waitUntil([&] { return answered >= answer; }))
+            << "Y answered " << answer - 1 << " in a row; the keys are on " << keysAt(w) << "; heard:\n"
             << bus.summary(from);
         EXPECT_EQ(answered, answer) << "one Y answered more than one card";
         // The page read again with the answer.
