@@ -105,9 +105,13 @@ public:
         return state;
     }
 
-    // Qt lists an action twice when a control of a role that has it also handles it in QML.
+    // Qt lists an action twice when a control of a role that has it also handles it in QML, and
+    // none for a button of some roles (a menu's item): every button a click presses, a screen
+    // reader presses too.
     QStringList actionNames() const override {
         QStringList actions = QAccessibleQuickItem::actionNames();
+        if (item()->inherits("QQuickAbstractButton") && !actions.contains(pressAction()))
+            actions.prepend(pressAction());
         actions.removeDuplicates();
         return actions;
     }

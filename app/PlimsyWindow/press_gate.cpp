@@ -1,13 +1,17 @@
 #include "app/PlimsyWindow/press_gate.h"
 
+#include <QtCore/private/qmetaobject_p.h>
+#include <QtCore/private/qobject_p.h>
 #include <QtQuick/private/qquickaccessibleattached_p.h>
 #include <QtQuick/private/qquickitem_p.h>
+#include <QtQuick/private/qquickmousearea_p.h>
 #include <QtQuick/private/qquickpointerhandler_p.h>
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QStyleHints>
 
 #include <algorithm>
@@ -68,17 +72,30 @@ QHash<const QQuickWindow*, PressGate*>& gates() {
     return byWindow;
 }
 
-bool pressesKey(int key) {
+bool activatingKey(int key) {
     return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select;
+}
+
+bool near(QPointF a, QPointF b) {
+    return (a - b).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
+}
+
+// Whether the mouse area runs a handler of its own on a double click.
+bool handlesDoubleClick(QQuickItem* item) {
+    auto* area = qobject_cast<QQuickMouseArea*>(item);
+    if (!area) return false;
+    static const int signal =
+        QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QQuickMouseArea::doubleClicked));
+    return QObjectPrivate::get(area)->isSignalConnected(static_cast<uint>(signal));
 }
 
 }  // namespace
 
 PressGate::PressGate(QQuickWindow* window, QObject* owner) : QObject(owner), window_(window) {
-    window->installEventFilter(this);
+    // Before any filter of the window's own (a page's key reader): the rule holds for every press.
+    QCoreApplication::instance()->installEventFilter(this);
     connect(&ActTally::shared(), &ActTally::started, this, &PressGate::started);
     connect(&ActTally::shared(), &ActTally::ended, this, &PressGate::ended);
-    clock_.start();
     connect(window, &QQuickWindow::afterAnimating, this, &PressGate::frameDrawn);
     gates().insert(window, this);
 }
@@ -96,21 +113,20 @@ bool PressGate::readerPress(QQuickItem* item, const std::function<void()>& press
     const QPointer<PressGate> gate = gates().value(item->window());
     if (gate && !gate->letReaderPress(item)) return false;
     press();
-    // A reader's press has no time of its own, and one said again while this one was handled
-    // reaches the window only now: the interval runs from here.
-    if (gate && gate->lastReader_) gate->lastReader_->atMs = static_cast<quint64>(gate->clock_.elapsed());
+    // One said again while this one was handled reaches the window only now: the interval runs
+    // from here.
+    if (gate && gate->lastReader_) gate->lastReader_->atMs = pressClockMs();
     return true;
 }
 
-bool PressGate::letReaderPress(QQuickItem* control) {
+bool PressGate::letReaderPress(QQuickItem* item) {
     // A reader presses what it found: a button, or a stop that handles its own press (which may
     // lie inside a button, and is not that button).
-    const auto now = static_cast<quint64>(clock_.elapsed());
-    const bool again =
-        lastReader_ && lastReader_->item == control && withinDoubleClick(lastReader_->atMs, now);
-    if (busy(control) || (again && !isToggle(control))) return false;
-    lastReader_ = ReaderPress{control, now};
-    pressing(control);
+    const quint64 now = pressClockMs();
+    const bool again = lastReader_ && lastReader_->item == item && withinDoubleClick(lastReader_->atMs, now);
+    if (busy(item) || again) return false;
+    lastReader_ = ReaderPress{item, now};
+    pressing(item);
     return true;
 }
 
@@ -124,29 +140,29 @@ QQuickItem* PressGate::itemAt(QQuickWindow* window, QPointF scenePoint) {
     return topmostAt(window->contentItem(), scenePoint);
 }
 
-QQuickItem* PressGate::controlAt(QQuickWindow* window, QPointF scenePoint) {
-    // The press goes to the topmost item that takes it: a button, or something of its own inside
-    // one (a mouse area with its own double click), which is no control here.
-    QQuickItem* top = itemAt(window, scenePoint);
-    return top && isButton(top) ? top : nullptr;
+bool PressGate::takesTyping(const QQuickItem* item) {
+    return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
 }
 
-bool PressGate::isToggle(QQuickItem* control) {
-    if (!control) return false;
-    if (control->property("checkable").toBool() || control->property("accessibleCheckable").toBool())
-        return true;
-    if (QQuickAccessibleAttached* face = accessibleOf(control)) {
-        const QAccessible::Role role = face->role();
-        if (role == QAccessible::CheckBox || role == QAccessible::RadioButton) return true;
-        if (face->checkable()) return true;
+bool PressGate::takesDoublePresses(QQuickItem* item) {
+    return item && (takesTyping(item) || handlesDoubleClick(item));
+}
+
+QString PressGate::subjectOf(QQuickItem* item) {
+    QStringList words;
+    for (QQuickItem* at = item; at; at = at->parentItem()) {
+        words << at->objectName();
+        if (QQuickAccessibleAttached* face = accessibleOf(at)) words << face->name();
     }
-    // A disclosure says whether it is open for a screen reader.
-    return control->metaObject()->indexOfProperty("accessibleExpanded") >= 0;
+    return words.join(QLatin1Char('\n'));
 }
 
-bool PressGate::busy(QQuickItem* control) const {
-    return control && std::any_of(busy_.cbegin(), busy_.cend(),
-                                  [control](const QPointer<QQuickItem>& held) { return held == control; });
+bool PressGate::busy(QQuickItem* item) const {
+    if (!item) return false;
+    QQuickItem* control = controlOf(item);
+    return std::any_of(busy_.cbegin(), busy_.cend(), [item, control](const QPointer<QQuickItem>& held) {
+        return held && (held == item || held == control);
+    });
 }
 
 bool PressGate::eventFilter(QObject* watched, QEvent* event) {
@@ -176,31 +192,32 @@ bool PressGate::mouseEvent(QMouseEvent* event) {
         const bool drop = droppingMouse_;
         if (event->type() == QEvent::MouseButtonRelease) {
             droppingMouse_ = false;
-            if (!drop) pressing(last_.control);
+            if (!drop && lastPointer_) pressing(lastPointer_->item);
         }
         return drop;
     }
     const QPointF at = event->scenePosition();
-    QQuickItem* control = controlAt(window_, at);
-    const quint64 time = event->timestamp();
-    // The first press's control may be gone already (a row collapsed under it): that it was on a
-    // control is enough for the press that lands where it was.
-    const bool soon =
-        last_.onControl && withinDoubleClick(last_.time, time) &&
-        (at - last_.at).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
-    const bool sameToggle = control && control == last_.control && isToggle(control);
-    const bool changedThere =
-        resting_.known && resting_.changedMs &&
-        withinDoubleClick(*resting_.changedMs, static_cast<quint64>(clock_.elapsed())) &&
-        (at - resting_.at).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    const quint64 now = pressClockMs();
+    QQuickItem* item = itemAt(window_, at);
+    const QString subject = item ? subjectOf(item) : QString();
+    // The press before may have been on an item that is gone already (a row collapsed under
+    // it): that a press was there is enough for the one that lands where it was.
+    const bool doubled =
+        lastPointer_ && withinDoubleClick(lastPointer_->atMs, now) && near(at, lastPointer_->at);
+    const bool meant = doubled && item && lastPointer_->item == item && lastPointer_->subject == subject &&
+                       takesDoublePresses(item);
+    const bool changedThere = resting_.known && resting_.changedMs &&
+                              withinDoubleClick(*resting_.changedMs, now) && near(at, resting_.at);
     resting_ = {};
-    // What took the control's place drops the second press too, be it no control (a row that
-    // moved up when a question under the pointer folded away).
-    if ((soon && !sameToggle) || (control && (busy(control) || changedThere))) {
+    if ((doubled && !meant) || (item && (busy(item) || changedThere))) {
+        // A press that follows at once is the same hand's too.
+        if (lastPointer_ && doubled) lastPointer_->atMs = now;
         droppingMouse_ = true;
         return true;
     }
-    last_ = Press{control, at, time, control != nullptr};
+    lastPointer_ = Press{item, subject, at, now};
+    lastActivationMs_ = now;
+    lastActivationItem_ = item;
     return false;
 }
 
@@ -216,7 +233,7 @@ void PressGate::pointerMoved(const QMouseEvent* event) {
         this,
         [this, move = moves_] {
             if (move != moves_ || !resting_.known || !window_) return;
-            resting_.control = controlAt(window_, resting_.at);
+            resting_.item = itemAt(window_, resting_.at);
             resting_.settled = true;
         },
         Qt::QueuedConnection);
@@ -224,42 +241,58 @@ void PressGate::pointerMoved(const QMouseEvent* event) {
 
 void PressGate::frameDrawn() {
     if (!resting_.settled || !window_) return;
-    QQuickItem* control = controlAt(window_, resting_.at);
-    if (control == resting_.control) return;
-    resting_.control = control;
-    if (control) resting_.changedMs = static_cast<quint64>(clock_.elapsed());
+    QQuickItem* item = itemAt(window_, resting_.at);
+    if (item == resting_.item) return;
+    resting_.item = item;
+    if (item) resting_.changedMs = pressClockMs();
 }
 
 bool PressGate::keyEvent(QKeyEvent* event) {
-    if (!pressesKey(event->key()) || !window_) return false;
+    if (!activatingKey(event->key()) || !window_) return false;
+    QQuickItem* focus = window_->activeFocusItem();
+    const int key = event->key();
+    // A text field's keys are its text: two spaces are two spaces, and in a text of many lines
+    // two Returns two lines. A field of one line takes Return as its answer, an activation.
+    const bool typing = takesTyping(focus) && (key == Qt::Key_Space || focus->inherits("QQuickTextEdit"));
     if (event->type() == QEvent::KeyRelease) {
-        if (event->isAutoRepeat()) return droppingKey_ == event->key();
-        if (droppingKey_ == event->key()) {
-            droppingKey_ = 0;
+        if (droppingKey_ == key) {
+            if (!event->isAutoRepeat()) droppingKey_ = 0;
             return true;
         }
+        if (typing) return false;
+        // A key held down activates once, however long it repeats.
+        if (event->isAutoRepeat()) return true;
         // A space clicks as it is let go.
-        if (event->key() == Qt::Key_Space) pressing(controlOf(window_->activeFocusItem()));
+        if (key == Qt::Key_Space) pressing(focus);
         return false;
     }
-    QQuickItem* control = controlOf(window_->activeFocusItem());
-    if (busy(control)) {
-        droppingKey_ = event->key();
+    if (event->isAutoRepeat()) return droppingKey_ == key || !typing;
+    const quint64 now = pressClockMs();
+    const bool soon = lastActivationMs_ && withinDoubleClick(*lastActivationMs_, now);
+    // Within the interval of the activation before, the key is the same hand's second press: on
+    // the same item it would act twice, on another (the keys moved: a row folded away, the round
+    // showed its next card, a popover opened on its field) it would act on what the hand never
+    // saw. Typing goes on where the activation was.
+    if (typing ? soon && lastActivationItem_ != focus : busy(focus) || soon) {
+        droppingKey_ = key;
         return true;
     }
+    if (typing) return false;
+    lastActivationMs_ = now;
+    lastActivationItem_ = focus;
     // Return and Enter click as they are pressed.
-    if (event->key() != Qt::Key_Space && !event->isAutoRepeat()) pressing(control);
+    if (key != Qt::Key_Space) pressing(focus);
     return false;
 }
 
-void PressGate::pressing(QQuickItem* control) {
-    pressing_ = control;
-    if (!control) return;
+void PressGate::pressing(QQuickItem* item) {
+    pressing_ = item;
+    if (!item) return;
     // The press is handled once the event has been delivered; an act started later is not its.
     QMetaObject::invokeMethod(
         this,
-        [this, control = QPointer<QQuickItem>(control)] {
-            if (pressing_ == control) pressing_.clear();
+        [this, item = QPointer<QQuickItem>(item)] {
+            if (pressing_ == item) pressing_.clear();
         },
         Qt::QueuedConnection);
 }
@@ -271,13 +304,17 @@ void PressGate::started(int act) {
 }
 
 void PressGate::ended(int act) {
-    const QPointer<QQuickItem> control = busy_.take(act);
-    if (control && !busy(control)) showBusy(control, false);
+    const QPointer<QQuickItem> item = busy_.take(act);
+    if (item && !busy(item)) showBusy(item, false);
 }
 
-void PressGate::showBusy(QQuickItem* control, bool busy) {
-    // Only a control that draws the busy look has the property.
-    if (control->metaObject()->indexOfProperty("busy") >= 0) control->setProperty("busy", busy);
+void PressGate::showBusy(QQuickItem* item, bool busy) {
+    // Only an item that draws the busy look has the property: the item, or the button it is in.
+    for (QQuickItem* at : {item, controlOf(item)})
+        if (at && at->metaObject()->indexOfProperty("busy") >= 0) {
+            at->setProperty("busy", busy);
+            return;
+        }
 }
 
 }  // namespace plimsy

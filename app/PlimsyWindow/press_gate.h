@@ -1,35 +1,43 @@
-// One press, one act, on every control of the window. A press on a control (a button, a menu
-// item, a chip: anything Qt Quick presses as a button) is let through, and then:
+// One press, one act, for every press the window takes: the one filter every pointer press (a
+// Controls button, a mouse area, a tap handler, any pointer handler) and every activating key
+// (Return, Enter, Space) passes before any item sees it.
 //
-// - a second press at the same place within the double-click interval is dropped, on that control
-//   or on whatever took its place (a row that collapsed, a round's next card, Add become Added,
-//   the row below a question that folded away, which is no control),
-//   unless both fall on one toggle (`isToggle`), whose second press is meant to undo the first;
-// - when the press started an act (a page model's `ActTally` ticket, app/core/act_tally.h), the
-//   control is shown busy (its `busy` property) and takes no press, from the mouse or the keys,
-//   until the act's result has been shown;
-// - when the control under a resting pointer changes with no hand on the mouse (a refresh lands
-//   and moves a row or a card there), a press there within the double-click interval of the
-//   change is dropped: it was aimed at what was there before. A control the pointer's own move
-//   shows (a row's buttons shown on hover) is no such change;
-// - a screen reader's press (a control's Press or Toggle action, which comes with no event) is
-//   held by the same rules: none while the control is busy, none again on the same control
-//   within the double-click interval unless it is a toggle, and an act it starts is the
-//   control's.
+// - The second press of a double press (within the double-click interval and distance of the
+//   press before) does nothing, on whatever lies there now (a row that moved up under the
+//   pointer, the round's next card, Add become Added, the scrim behind a question that opened),
+//   unless it lands on the same item, still showing the same subject, and that item takes double
+//   presses on purpose (`takesDoublePresses`, the one list of them).
+// - An activating key does nothing within the double-click interval of the activation before
+//   (a press let through, by the keys or the pointer), wherever the keys moved in between, and an
+//   auto-repeat of one never activates. Keys typed into a text field are its text (a space; a
+//   Return in a text of many lines), held only when the keys moved into the field within the
+//   interval of the activation before; Return in a field of one line is its answer.
+// - When a press starts an act (a page model's ticket, app/core/act_tally.h, which the act door
+//   of app/core/act_door.h takes for every act it lets in), the item pressed is shown busy (its
+//   `busy` property, or its button's) and takes no press, from the pointer or the keys, until
+//   the act's result has been shown.
+// - When the item under a resting pointer changes with no hand on the mouse (a refresh lands and
+//   moves a row there), a press there within the double-click interval of the change is dropped:
+//   it was aimed at what was there before. An item the pointer's own move shows (a row's buttons
+//   shown on hover) is no such change.
+// - A screen reader's press (an item's Press or Toggle action, which comes with no event) is held
+//   by the same rules: none while the item is busy, none again on it within the double-click
+//   interval, and an act it starts is the item's.
 //
-// An act outlives its control: a page switch drops the control (and with it its busy look) while
-// the act runs on its model's thread and lands on the model; a quit waits for the models' acts
-// as they are torn down. What an act holds in its model (an answered question, a possible try,
-// a toast's undo) stays held until its result is shown, whichever control asks again.
+// Presses are timed by the application's own clock as each is delivered (app/core/press_interval.h),
+// never by the event's timestamp: a screen reader's bridge hands keys on stamped 0.
+//
+// An act outlives its item: a page switch drops the item (and its busy look) while the act runs on
+// its model's thread; what the act holds in its model is held by the act door.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMap>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -52,19 +60,21 @@ public:
     // The topmost item at the scene point that takes a press there (it takes the mouse or has a
     // pointer handler), as the window delivers presses; null when none.
     static QQuickItem* itemAt(QQuickWindow* window, QPointF scenePoint);
-    // The control a press at the scene point falls on: the button that takes it; null when it
-    // falls on something else (a row, a mouse area of its own inside a button).
-    static QQuickItem* controlAt(QQuickWindow* window, QPointF scenePoint);
     // The button the item is, or lies inside; null when none.
     static QQuickItem* controlOf(QQuickItem* item);
-    // Controls whose second press is meant to undo the first, and so are never held:
-    // - a check box, a tick or a switch (the check-box role, or a control that says it is
-    //   checkable): ticked, then unticked;
-    // - a radio button: the same choice made again changes nothing;
-    // - a disclosure (a control that tells a screen reader whether it is open): opened, then closed.
-    static bool isToggle(QQuickItem* control);
-    // Whether the control is held while the act it started runs.
-    bool busy(QQuickItem* control) const;
+    // The items whose second press of a double press is meant, and so is let through when it
+    // lands on the same item showing the same subject:
+    // - a text field: a double press selects a word, a third the line;
+    // - a mouse area that handles a double click itself: a divider or a column's edge puts its
+    //   width back, a picker's row picks and goes on, the map's list pane is reset.
+    static bool takesDoublePresses(QQuickItem* item);
+    // Whether the keys at the item are typing (a text field's).
+    static bool takesTyping(const QQuickItem* item);
+    // What the item shows: its words and those of every item around it, as a screen reader
+    // names them (a row's delegate handed another person says another name).
+    static QString subjectOf(QQuickItem* item);
+    // Whether the item is held while the act it started runs.
+    bool busy(QQuickItem* item) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,37 +84,39 @@ private:
     void pointerMoved(const QMouseEvent* event);
     void frameDrawn();
     bool keyEvent(QKeyEvent* event);
-    bool letReaderPress(QQuickItem* control);
-    // The control whose press is being handled: an act started meanwhile is its.
-    void pressing(QQuickItem* control);
+    bool letReaderPress(QQuickItem* item);
+    // The item whose press is being handled: an act started meanwhile is its.
+    void pressing(QQuickItem* item);
     void started(int act);
     void ended(int act);
-    void showBusy(QQuickItem* control, bool busy);
+    static void showBusy(QQuickItem* item, bool busy);
 
     QPointer<QQuickWindow> window_;
+    // The last pointer press, let through or not, on the press clock.
     struct Press {
-        QPointer<QQuickItem> control;
+        QPointer<QQuickItem> item;
+        QString subject;
         QPointF at;
-        quint64 time = 0;
-        bool onControl = false;
+        quint64 atMs = 0;
     };
-    Press last_;
-    // The last screen reader's press let through, on the gate's clock.
+    std::optional<Press> lastPointer_;
+    // The last press let through, by the pointer or the keys, on the press clock, and its item.
+    std::optional<quint64> lastActivationMs_;
+    QPointer<QQuickItem> lastActivationItem_;
+    // The last screen reader's press let through.
     struct ReaderPress {
         QPointer<QQuickItem> item;
         quint64 atMs = 0;
     };
     std::optional<ReaderPress> lastReader_;
-    // The gate's own clock, for what happens with no event to stamp it.
-    QElapsedTimer clock_;
     // Where the pointer rests since it was last moved with no button held (unknown from a press
-    // on), the control under it as the last frame was drawn, and when a control came there
-    // with no move (the gate's clock).
+    // on), the item under it as the last frame was drawn, and when an item came there with no
+    // move.
     struct Resting {
         bool known = false;
         bool settled = false;  // the move has been delivered
         QPointF at;
-        QPointer<QQuickItem> control;
+        QPointer<QQuickItem> item;
         std::optional<quint64> changedMs;
     };
     Resting resting_;
@@ -113,7 +125,7 @@ private:
     bool droppingMouse_ = false;
     int droppingKey_ = 0;
     QPointer<QQuickItem> pressing_;
-    // The controls shown busy, by the act each started.
+    // The items shown busy, by the act each started.
     QMap<int, QPointer<QQuickItem>> busy_;
 };
 

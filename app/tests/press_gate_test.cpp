@@ -1,9 +1,12 @@
-// The window's press gate beside the sweep (press_sweep_test.cpp): a press on a control that came
-// under a resting pointer with no move (a refresh landing) is dropped for the double-click
-// interval.
+// The window's press gate beside the sweep (press_sweep_test.cpp), on a small window of each kind
+// of item: the second press of a double press, by the mouse or the keys, reaches nothing unless
+// its item takes double presses on purpose; an auto-repeat never activates; presses are timed
+// as they are delivered, whatever their events' stamps; and a press on an item that came under a
+// resting pointer with no move (a refresh landing) is dropped for the double-click interval.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -13,8 +16,10 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 #include "app/PlimsyWindow/press_gate.h"
+#include "app/tests/pressable_items.h"
 #include "tools/testsupport/quick_wait.h"
 
 using namespace plimsy;
@@ -22,32 +27,53 @@ using namespace plimsy::testing;
 
 namespace press_gate_test {
 
-// Three buttons; a refresh moves the second to where the first was. A fourth folds away from
-// over a row.
-struct RefreshWindow {
+// Each kind of item the window's presses reach: buttons, a refresh that moves the second button
+// to where the first was, a button that folds away from over a row, a mouse area whose row
+// takes the next person's place when pressed (a sorted list), a question whose scrim closes it,
+// a text field, and a divider that handles its own double click. Each press is noted.
+struct GateWindow {
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
     QObject owner;
     PressGate* gate = nullptr;
+    HandClock hand;
 
-    RefreshWindow() {
+    GateWindow() {
         QQmlComponent component(&engine);
         component.setData(
             "import QtQuick\nimport QtQuick.Controls.Basic\n"
-            "Window { id: root; width: 320; height: 200; visible: true\n"
+            "Window { id: root; width: 480; height: 300; visible: true\n"
             "  property bool refreshed: false\n"
             "  property var presses: []\n"
-            "  Button { x: 10; y: 10; width: 100; height: 40; visible: !root.refreshed\n"
-            "    onClicked: root.presses = root.presses.concat(['first']) }\n"
-            "  Button { x: 10; y: root.refreshed ? 10 : 100; width: 100; height: 40\n"
-            "    onClicked: root.presses = root.presses.concat(['second']) }\n"
-            "  Button { x: 200; y: 10; width: 100; height: 40\n"
-            "    onClicked: root.presses = root.presses.concat(['other']) }\n"
+            "  component KeyButton: Button { Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked() "
+            "}\n"
+            "  function note(what) { root.presses = root.presses.concat([what]) }\n"
+            "  KeyButton { objectName: 'first'; x: 10; y: 10; width: 100; height: 40; visible: "
+            "!root.refreshed\n"
+            "    onClicked: root.note('first') }\n"
+            "  KeyButton { objectName: 'second'; x: 10; y: root.refreshed ? 10 : 100; width: 100; height: "
+            "40\n"
+            "    onClicked: root.note('second') }\n"
+            "  Button { objectName: 'other'; x: 200; y: 10; width: 100; height: 40\n"
+            "    onClicked: root.note('other') }\n"
             "  property bool folded: false\n"
             "  MouseArea { x: 10; y: 150; width: 100; height: 40\n"
-            "    onClicked: root.presses = root.presses.concat(['row']) }\n"
+            "    onClicked: root.note('row') }\n"
             "  Button { x: 10; y: 150; width: 100; height: 40; visible: !root.folded\n"
-            "    onClicked: { root.folded = true; root.presses = root.presses.concat(['fold']) } }\n"
+            "    onClicked: { root.folded = true; root.note('fold') } }\n"
+            "  property int person: 0\n"
+            "  MouseArea { x: 200; y: 100; width: 100; height: 40\n"
+            "    onClicked: { root.note('stop of ' + root.person); root.person += 1 } }\n"
+            "  property bool asking: false\n"
+            "  Button { objectName: 'ask'; x: 320; y: 10; width: 100; height: 40\n"
+            "    onClicked: { root.asking = true; root.note('asked') } }\n"
+            "  Rectangle { x: 300; y: 0; width: 180; height: 100; visible: root.asking; color: '#66000000'\n"
+            "    TapHandler { onTapped: { root.asking = false; root.note('closed') } } }\n"
+            "  TextField { id: field; objectName: 'field'; x: 200; y: 200; width: 150; text: 'two words' }\n"
+            "  KeyButton { objectName: 'toField'; x: 10; y: 250; width: 100; height: 40\n"
+            "    onClicked: { field.forceActiveFocus(); field.cursorPosition = 3 } }\n"
+            "  MouseArea { x: 400; y: 150; width: 40; height: 100\n"
+            "    onClicked: root.note('divider'); onDoubleClicked: root.note('divider reset') }\n"
             "}",
             QUrl());
         window.reset(qobject_cast<QQuickWindow*>(component.create()));
@@ -55,18 +81,12 @@ struct RefreshWindow {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         gate = new PressGate(window.get(), &owner);
     }
-    ~RefreshWindow() { delete gate; }
+    ~GateWindow() { delete gate; }
 
-    static ulong interval() {
-        return static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    }
-    // By default far apart, as two presses are that are no double click.
-    void send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons,
-              ulong afterMs = 10 * interval()) {
-        static ulong time = 1'000'000;
-        time += afterMs;
+    // Stamped 0, as events come that have no time of their own: the gate reads its own clock.
+    void send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
         QMouseEvent event(type, at, window->mapToGlobal(at), button, buttons, Qt::NoModifier);
-        event.setTimestamp(time);
+        event.setTimestamp(0);
         QCoreApplication::sendEvent(window.get(), &event);
     }
     // The pointer moved there and resting, as the window has drawn it.
@@ -74,16 +94,138 @@ struct RefreshWindow {
         send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
         EXPECT_TRUE(waitForFrame(*window));
     }
-    void click(QPointF at, ulong afterMs = 10 * interval()) {
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, afterMs);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, 20);
+    // A click `afterMs` after the press before (by default far apart: no double click).
+    // A press within the interval comes with its double-click event, as the window sends it.
+    void click(QPointF at, quint64 afterMs = 10 * HandClock::interval()) {
+        hand.pass(afterMs);
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        if (afterMs < HandClock::interval())
+            send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
         EXPECT_TRUE(waitForFrame(*window));
     }
+    void key(Qt::Key key, quint64 afterMs, bool repeat = false) {
+        hand.pass(afterMs);
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+            event.setTimestamp(0);
+            QCoreApplication::sendEvent(window.get(), &event);
+        }
+        EXPECT_TRUE(waitForFrame(*window));
+    }
+    QQuickItem* item(const char* name) { return window->findChild<QQuickItem*>(name); }
     QString presses() const { return window->property("presses").toStringList().join(", "); }
 };
 
+TEST(PressGate, TheSecondPressOfADoublePressReachesNothingUnlessItsItemTakesDoublePresses) {
+    const quint64 soon = HandClock::interval() / 3;
+    struct Case {
+        const char* name;
+        QPointF at;
+        std::vector<quint64> afterMs;  // each click after the one before
+        const char* heard;
+    };
+    const Case cases[] = {
+        // The row took the next person's place under the pointer: the same mouse area, another row.
+        {"a row that moves when pressed", {250, 120}, {10 * HandClock::interval(), soon}, "stop of 0"},
+        {"the same row pressed again later",
+         {250, 120},
+         {10 * HandClock::interval(), HandClock::interval()},
+         "stop of 0, stop of 1"},
+        {"the scrim of the question the first press opened",
+         {370, 30},
+         {10 * HandClock::interval(), soon},
+         "asked"},
+        {"a press soon after, elsewhere", {60, 30}, {10 * HandClock::interval()}, "first"},
+        {"a divider that handles its own double click",
+         {420, 200},
+         {10 * HandClock::interval(), soon},
+         "divider, divider reset"},
+        {"a button that folds away from over a row", {60, 170}, {10 * HandClock::interval(), soon}, "fold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GateWindow w;
+        for (const quint64 after : c.afterMs) w.click(c.at, after);
+        EXPECT_EQ(w.presses().toStdString(), c.heard);
+    }
+
+    // A text field's second press is its own: it selects the word there.
+    GateWindow w;
+    QQuickItem* field = w.item("field");
+    const QPointF word = field->mapToScene(QPointF(10, field->height() / 2));
+    w.click(word);
+    w.hand.pass(soon);
+    w.send(QEvent::MouseButtonPress, word, Qt::LeftButton, Qt::LeftButton);
+    w.send(QEvent::MouseButtonDblClick, word, Qt::LeftButton, Qt::LeftButton);
+    w.send(QEvent::MouseButtonRelease, word, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(field->property("selectedText").toString().toStdString(), "two");
+}
+
+TEST(PressGate, AKeyWithinTheIntervalOfAnActivationOrHeldDownActivatesNothing) {
+    const quint64 soon = HandClock::interval() / 3;
+    const quint64 later = 2 * HandClock::interval();
+    struct Key {
+        Qt::Key key;
+        quint64 afterMs;
+        bool repeat = false;
+        bool tabFirst = false;  // Tab moves the keys on to the next button before it
+    };
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"Return twice", {{Qt::Key_Return, later}, {Qt::Key_Return, soon}}, "first"},
+        {"Space twice", {{Qt::Key_Space, later}, {Qt::Key_Space, soon}}, "first"},
+        {"Enter, then Space", {{Qt::Key_Enter, later}, {Qt::Key_Space, soon}}, "first"},
+        {"Return held down",
+         {{Qt::Key_Return, later}, {Qt::Key_Return, soon, true}, {Qt::Key_Return, soon, true}},
+         "first"},
+        {"Return, the keys moved, Return",
+         {{Qt::Key_Return, later}, {Qt::Key_Return, soon, false, true}},
+         "first"},
+        {"Return, the keys moved, Return later",
+         {{Qt::Key_Return, later}, {Qt::Key_Return, later, false, true}},
+         "first, second"},
+        {"three Returns a hand's pace apart",
+         {{Qt::Key_Return, later}, {Qt::Key_Return, later}, {Qt::Key_Return, later}},
+         "first, first, first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GateWindow w;
+        w.item("first")->forceActiveFocus(Qt::TabFocusReason);
+        for (const Key& key : c.keys) {
+            if (key.tabFirst) w.item("second")->forceActiveFocus(Qt::TabFocusReason);
+            w.key(key.key, key.afterMs, key.repeat);
+        }
+        EXPECT_EQ(w.presses().toStdString(), c.heard);
+    }
+
+    // Keys typed into a text field are its text: two spaces are two spaces.
+    GateWindow w;
+    QQuickItem* field = w.item("field");
+    field->forceActiveFocus(Qt::TabFocusReason);
+    field->setProperty("cursorPosition", 3);
+    w.key(Qt::Key_Space, later);
+    w.key(Qt::Key_Space, soon);
+    EXPECT_EQ(field->property("text").toString().toStdString(), "two   words");
+
+    // A key pressed twice on a button that gives a field the keys types nothing there: the
+    // second press was the hand's double, not typing.
+    GateWindow moved;
+    moved.item("toField")->forceActiveFocus(Qt::TabFocusReason);
+    moved.key(Qt::Key_Return, later);
+    moved.key(Qt::Key_Space, soon);
+    EXPECT_TRUE(moved.item("field")->hasActiveFocus());
+    EXPECT_EQ(moved.item("field")->property("text").toString().toStdString(), "two words");
+}
+
 TEST(PressGate, APressOnWhatARefreshMovedUnderTheRestingPointerIsDropped) {
-    RefreshWindow w;
+    GateWindow w;
     const QPointF first(60, 30);
     const QPointF other(250, 30);
     // Nothing changed under the pointer: the press is let through.
@@ -96,25 +238,13 @@ TEST(PressGate, APressOnWhatARefreshMovedUnderTheRestingPointerIsDropped) {
     w.rest(first);
     w.window->setProperty("refreshed", true);
     EXPECT_TRUE(waitForFrame(*w.window));
-    w.click(first);
+    w.click(first, HandClock::interval() / 3);
     EXPECT_EQ(w.presses().toStdString(), "other");
 
     // Moved again, the pointer aims at what it now rests on.
     w.rest(first + QPointF(2, 0));
     w.click(first + QPointF(2, 0));
     EXPECT_EQ(w.presses().toStdString(), "other, second");
-}
-
-// A press that folds its control away leaves its place to the row below: the double click's second
-// press reaches nothing there, and a press after the interval reaches the row.
-TEST(PressGate, TheSecondPressOfADoubleClickReachesNothingThatTookTheControlsPlace) {
-    RefreshWindow w;
-    const QPointF fold(60, 170);
-    w.click(fold);
-    w.click(fold, RefreshWindow::interval() / 3);
-    EXPECT_EQ(w.presses().toStdString(), "fold");
-    w.click(fold);
-    EXPECT_EQ(w.presses().toStdString(), "fold, row");
 }
 
 }  // namespace press_gate_test

@@ -1,17 +1,23 @@
-// One press, one act, found by a sweep rather than listed: on each page of a window paired with
-// its phone, over a small sample with every page populated, every object a screen reader can
-// press is pressed twice within the double-click interval, and makes at most one act (an act a
-// page model runs off the window's thread, where the sync host, the LinkedIn store and the
-// outreach book are reached, a change of the Composer's draft, a People or Orbit edit reaching
-// its sinks, or a link handed to the desktop).
-// Toggles are left out: `PressGate::isToggle` says which controls a second press undoes.
+// One press, one act, found by a sweep of the running window rather than listed: on each page of
+// a window paired with its phone, over a sample whose People grid scrolls (sorted by ring, then
+// Type, so a placement moves its row), with the acts' sinks held so that every act still waits
+// at the second press, every item the item tree shows taking a pointer press or the keys (a
+// control, a mouse area, a pointer handler, a Tab stop, an item with key handlers; what a press
+// opens, sheets, popovers and the person card, included) is pressed twice by the mouse, and
+// twice by each activating key. The second press must make nothing: no act (counted where every
+// act starts, app/core/act_tally.h, which the act door takes for each act it lets in), no
+// hand-off, no edit reaching the People sinks, no change of the Composer's draft, and no change
+// of what the window shows. Every item that takes a pointer press can also be pressed by a
+// screen reader there.
 #include <gtest/gtest.h>
 
 #include <QtQuick/private/qquickaccessibleattached_p.h>
 #include <QAccessible>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMouseEvent>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStyleHints>
 
@@ -30,6 +36,8 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_host.h"
 #include "app/reconnect/mac_reconnect_model.h"
+#include "app/tests/pressable_items.h"
+#include "app/tests/sidebar_pages.h"
 #include "app/tests/window_fixture.h"
 #include "people/base/window_thread.h"
 #include "people/linkedin/linkedin_host_store.h"
@@ -267,95 +275,6 @@ void slowReconnect(MacReconnectModel& reconnect, std::shared_ptr<Sinks> sinks) {
     reconnect.setMac(reconnect.mac(), std::move(links));
 }
 
-// What the presses reached.
-struct Acts {
-    int started = 0;  // acts the page models ran
-    int drafts = 0;   // changes of the Composer's draft
-    std::size_t handOffs = 0;
-    int edits = 0;  // the People and Orbit pages' sink calls made by then
-};
-
-void collect(QAccessibleInterface* face, QList<QAccessibleInterface*>& all, int depth = 0) {
-    if (!face || depth > 200) return;
-    for (int i = 0; i < face->childCount(); ++i) {
-        QAccessibleInterface* child = face->child(i);
-        if (!child || child->state().invisible) continue;
-        all << child;
-        collect(child, all, depth + 1);
-    }
-}
-
-bool inside(QQuickItem* item, QQuickItem* around) {
-    return around && (item == around || around->isAncestorOf(item));
-}
-
-// The pressable objects of the page and of what it opened (its menus, popovers and sheets),
-// toggles left out: the window's accessible tree without the sidebar and the menu bar.
-QList<QPointer<QQuickItem>> pressable(const WindowFixture& w) {
-    QQuickItem* sidebar = w.find("mac.sidebar");
-    QQuickItem* menuBar = w.find("mac.menuBar");
-    QList<QAccessibleInterface*> all;
-    collect(QAccessible::queryAccessibleInterface(w.window()), all);
-    QList<QPointer<QQuickItem>> found;
-    for (QAccessibleInterface* face : all) {
-        QAccessibleActionInterface* actions = face->actionInterface();
-        if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction())) continue;
-        auto* item = qobject_cast<QQuickItem*>(face->object());
-        if (!item || inside(item, sidebar) || inside(item, menuBar) || PressGate::isToggle(item)) continue;
-        if (!found.contains(item)) found << item;
-    }
-    return found;
-}
-
-QString nameOf(QQuickItem* item) {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
-    const QString words = face ? face->text(QAccessible::Name) : QString();
-    return (item->objectName().isEmpty() ? QStringLiteral("?") : item->objectName()) + " \"" + words + "\"";
-}
-
-// A control is pressed once by its identifier (the rows of a list repeat theirs), else by its
-// words; its words may change with the press (Add, then Added).
-QString keyOf(QQuickItem* item) {
-    return item->objectName().isEmpty() ? nameOf(item) : item->objectName();
-}
-
-// Whether the middle of the item is drawn: in the window and every clipping ancestor.
-bool shown(const WindowFixture& w, QQuickItem* item) {
-    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0) return false;
-    QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    const QPointF middle = rect.center();
-    for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
-        if (at->clip()) rect &= at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
-    rect &= QRectF(0, 0, w.window()->width(), w.window()->height());
-    QQuickItem* top = PressGate::itemAt(w.window(), middle);
-    return rect.contains(middle) && top && (top == item || item->isAncestorOf(top));
-}
-
-// Two presses at the same place, the second well within the double-click interval of the first,
-// with the window's frames drawn between them as a hand does: what the first changed lies
-// under the pointer for the second. `drawn` runs once the first press has been drawn, then
-// `landed` lets what the first press started land, before the second.
-void pressTwice(const WindowFixture& w, QPointF at, const std::function<void()>& drawn,
-                const std::function<void()>& landed) {
-    static ulong time = 1'000'000;
-    time += 10 * static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons, ulong when) {
-        QMouseEvent event(type, at, w.window()->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
-        event.setTimestamp(when);
-        QCoreApplication::sendEvent(w.window(), &event);
-    };
-    send(QEvent::MouseButtonPress, Qt::LeftButton, time);
-    send(QEvent::MouseButtonRelease, Qt::NoButton, time + 20);
-    EXPECT_TRUE(waitForFrame(*w.window()));
-    drawn();
-    landed();
-
-    const ulong second =
-        time + static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) / 3;
-    send(QEvent::MouseButtonPress, Qt::LeftButton, second);
-    send(QEvent::MouseButtonRelease, Qt::NoButton, second + 20);
-}
-
 // Lets every act land; back on the page when a press left it.
 void settleOn(const WindowFixture& w, const QString& row) {
     EXPECT_TRUE(waitUntil([] { return ActTally::shared().running() == 0; }));
@@ -363,8 +282,8 @@ void settleOn(const WindowFixture& w, const QString& row) {
     if (w.context()->property("selection").toString() != row) {
         w.context()->selectItem(row);
         EXPECT_TRUE(waitUntil([&] { return w.context()->property("selection").toString() == row; }));
+        EXPECT_TRUE(waitForFrame(*w.window()));
     }
-    EXPECT_TRUE(waitForFrames());
 }
 
 // Pictures for looking at, written only when PLIMSY_SHOTS_DIR is set: the first of each name,
@@ -389,15 +308,13 @@ struct PageCase {
     QString shownBy;
 };
 
-// The pages both sweeps walk, by their sidebar row and the item that shows each.
-const QList<PageCase> sweptPages{{"reconnect", "mac.reconnect"},
-                                 {"compose", "mac.compose"},
-                                 {"linkedIn", "mac.linkedin.page"},
-                                 {"crews", "mac.crews"},
-                                 {"home", "mac.home"},
-                                 {"people", "mac.orbit.grid"},
-                                 {"setup", "mac.setup"},
-                                 {"me", "mac.me"}};
+// The pages both sweeps walk: every row of the sidebar, by the item that shows each.
+const QList<PageCase> sweptPages = [] {
+    QList<PageCase> pages;
+    for (const QString& row : sidebar_pages::sidebarRows())
+        pages << PageCase{row, sidebar_pages::pageShownBy(row)};
+    return pages;
+}();
 
 // Shows the page, with Reconnect's list of the day filled.
 void showSweptPage(WindowFixture& w, const PageCase& page) {
@@ -409,15 +326,179 @@ void showSweptPage(WindowFixture& w, const PageCase& page) {
     }
 }
 
-TEST(PressSweep, EveryControlActsOnceForTwoPresses) {
+// What the presses reached, as counted so far.
+struct Acts {
+    int started = 0;  // acts begun, at the tally every act passes
+    int drafts = 0;   // changes of the Composer's draft
+    std::size_t handOffs = 0;
+    int edits = 0;  // the People and Orbit pages' sink calls
+    bool operator==(const Acts&) const = default;
+};
+
+QString describe(const Acts& acts) {
+    return QStringLiteral("%1 acts, %2 hand-offs, %3 edits, %4 draft changes")
+        .arg(acts.started)
+        .arg(acts.handOffs)
+        .arg(acts.edits)
+        .arg(acts.drafts);
+}
+
+Acts since(const Acts& now, const Acts& before) {
+    return Acts{now.started - before.started, now.drafts - before.drafts, now.handOffs - before.handOffs,
+                now.edits - before.edits};
+}
+
+// What the window shows: the kinds of its shown pressable items, once each.
+QStringList showing(const WindowFixture& w) {
+    QStringList kinds;
+    for (const PressableItem& found : pressableItems(w.window()->contentItem())) kinds << found.kind;
+    kinds.removeDuplicates();
+    kinds.sort();
+    return kinds;
+}
+
+// What the window shows once it has settled: the same two frames in a row (what a press opened
+// may be made over a few frames).
+QStringList settledShowing(const WindowFixture& w) {
+    QStringList shown = showing(w);
+    for (int frames = 0; frames < 8; ++frames) {
+        EXPECT_TRUE(waitForFrame(*w.window()));
+        QStringList now = showing(w);
+        if (now == shown) break;
+        shown = std::move(now);
+    }
+    return shown;
+}
+
+// Whether the item is drawn where a hand sees it: it or the item it stands in for.
+bool pressPointOrAncestor(QQuickItem* item) {
+    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0) return false;
+    const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return rect.intersects(QRectF(0, 0, item->window()->width(), item->window()->height()));
+}
+
+// One way of pressing one kind of item: by the mouse at one of its parts, or by one key.
+struct Press {
+    PressableItem found;
+    std::optional<QPointF> at;  // by the mouse there; else by `key`
+    Qt::Key key = Qt::Key_unknown;
+    QString tag;  // the kind and the way, pressed once each
+};
+
+QString keyName(Qt::Key key) {
+    return key == Qt::Key_Return  ? QStringLiteral("Return")
+           : key == Qt::Key_Enter ? QStringLiteral("Enter")
+                                  : QStringLiteral("Space");
+}
+
+// The activating keys each item is pressed by: Return and Space; Enter too in the long run
+// (PLIMSY_WALK_LARGE_SAMPLE), since every item here and the window's gate take Enter as Return.
+QList<Qt::Key> sweptKeys() {
+    if (qEnvironmentVariableIsEmpty("PLIMSY_WALK_LARGE_SAMPLE")) return {Qt::Key_Return, Qt::Key_Space};
+    return {std::begin(activatingKeys), std::end(activatingKeys)};
+}
+
+// The next press the page has not had: the first item whose kind has not been pressed that way,
+// among what the latest press opened first, then from the page's end. A kind is looked for by the mouse at
+// two of its items at most (the rows of a list repeat it; those out of sight have nowhere to be pressed), and
+// at none once each of its parts has been pressed.
+// The family of a kind: its identifier with the parts that name a row's subject left out
+// ("mac.compose.row.2.remove" is of "mac.compose.row.*.remove", "mac.compose.add.tag:parents" of
+// "mac.compose.add.*"), else without its last part ("mac.setup.tag.climbing" is of
+// "mac.setup.tag"), shared by the rows of one list.
+QString familyOf(const QString& kind) {
+    const qsizetype named = kind.lastIndexOf(QLatin1Char('<')) + 1;
+    QStringList parts = kind.mid(named).split(QLatin1Char('.'));
+    bool subject = false;
+    for (QString& part : parts)
+        if (std::any_of(part.cbegin(), part.cend(),
+                        [](QChar c) { return c.isDigit() || c == ':' || c == ' '; })) {
+            part = QStringLiteral("*");
+            subject = true;
+        }
+    if (!subject && parts.size() > 1) parts.removeLast();
+    return kind.left(named) + parts.join(QLatin1Char('.'));
+}
+
+// The kinds of a family the sweep has seen, and those it pressed.
+struct Family {
+    QSet<QString> seen;
+    QSet<QString> pressed;
+};
+
+// More kinds of one family than this are a long list, of which this many rows are pressed.
+constexpr int longList = 12;
+constexpr int rowsOfALongList = 3;
+
+std::optional<Press> nextPress(const WindowFixture& w, const QList<QQuickItem*>& leftOut, QSet<QString>& done,
+                               const QHash<QString, int>& opened, QHash<QString, Family>& families) {
+    QList<PressableItem> items = pressableItems(w.window()->contentItem(), leftOut);
+    // What the latest presses opened first (a section, a sheet, a popover, the card), each in the
+    // tree's order; then the page's own from its end, its content before the bars above it
+    // (whose filters and sorts would change what the content shows).
+    std::stable_sort(items.begin(), items.end(), [&](const PressableItem& a, const PressableItem& b) {
+        return opened.value(a.kind, -1) > opened.value(b.kind, -1);
+    });
+    const auto own = std::find_if(items.begin(), items.end(),
+                                  [&](const PressableItem& found) { return !opened.contains(found.kind); });
+    std::reverse(own, items.end());
+    // A long list's rows (a target of the Composer, a tag of Setup) each have an identifier of
+    // their own: a few of them stand for the rest.
+    for (const PressableItem& found : items) families[familyOf(found.kind)].seen << found.kind;
+    QHash<QString, int> looked;
+    for (const PressableItem& found : items) {
+        if (!found.item) continue;
+        const QString family = familyOf(found.kind);
+        Family& of = families[family];
+        QSet<QString>& pressedOfFamily = of.pressed;
+        if (of.seen.size() > longList && pressedOfFamily.size() >= rowsOfALongList &&
+            !pressedOfFamily.contains(found.kind))
+            continue;
+        const QString byMouse = found.kind + QStringLiteral("|mouse");
+        if (found.byPointer && !done.contains(byMouse) && ++looked[found.kind] <= 2) {
+            QList<QPointF> points = partPoints(found.item);
+            // Out of sight in a list or a pane: scrolled to, as a hand would.
+            if (points.isEmpty() && bringIntoView(found.item)) {
+                EXPECT_TRUE(waitForFrame(*w.window()));
+                if (found.item) points = partPoints(found.item);
+            }
+            for (int part = 0; part < points.size(); ++part) {
+                const QString tag = byMouse + QLatin1Char(' ') + QString::number(part);
+                if (done.contains(tag)) continue;
+                if (part == points.size() - 1) done << byMouse;
+                pressedOfFamily << found.kind;
+                return Press{found, points[part], Qt::Key_unknown, tag};
+            }
+        }
+        if (found.byKeys && pressPointOrAncestor(found.item))
+            for (const Qt::Key key : sweptKeys()) {
+                // A text field's typing is its own: a space, or a new line in a text of many lines.
+                if (found.item->inherits("QQuickTextEdit") ||
+                    (key == Qt::Key_Space && found.item->inherits("QQuickTextInput")))
+                    continue;
+                const QString tag = found.kind + QLatin1Char('|') + keyName(key);
+                if (done.contains(tag)) continue;
+                pressedOfFamily << found.kind;
+                return Press{found, std::nullopt, key, tag};
+            }
+    }
+    return std::nullopt;
+}
+
+class PressSweep : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(PressSweep, EveryItemActsOnceForTwoPressesByTheMouseAndByEachKey) {
+    const PageCase& page = GetParam();
     QAccessible::setActive(true);
     auto desktop = std::make_shared<NotingDesktop>();
     auto sinks = std::make_shared<Sinks>();
     const std::unique_ptr<WindowFixture> window = populatedWindow(desktop, sinks);
     WindowFixture& w = *window;
     ASSERT_TRUE(waitUntil([&] { return w.model->orbit() && w.model->orbit()->ready(); }));
-
     slowReconnect(*w.model->reconnect(), sinks);
+    HandClock hand;
+    OpenedLinks links;
+
     Acts acts;
     QObject::connect(&ActTally::shared(), &ActTally::started, w.window(), [&] { ++acts.started; });
     QList<ComposeModel*> composers = w.model->findChildren<ComposeModel*>();
@@ -429,100 +510,146 @@ TEST(PressSweep, EveryControlActsOnceForTwoPresses) {
                              last = composer->draft();
                              ++acts.drafts;
                          });
-    EXPECT_FALSE(composers.isEmpty());
+    const auto now = [&] {
+        acts.handOffs = desktop->opened.size() + static_cast<std::size_t>(links.opened.size());
+        acts.edits = sinks->edits;
+        return acts;
+    };
 
+    showSweptPage(w, page);
+    if (::testing::Test::HasFatalFailure()) return;
+    EXPECT_TRUE(waitForFrames());
+    // The sidebar's rows switch pages and the menu bar's File menu quits: pressed by other tests.
+    const QList<QQuickItem*> leftOut{w.find("mac.sidebar"), w.find("mac.menuBar")};
     QStringList faults;
-    for (const PageCase& page : sweptPages) {
-        SCOPED_TRACE(page.row.toStdString());
-        showSweptPage(w, page);
-        if (::testing::Test::HasFatalFailure()) return;
-        EXPECT_TRUE(waitForFrames());
-        // Each control once by its identifier and words (the rows of a list repeat theirs), what a
-        // press makes appear (a question after a hand-off, a round's next card) included; what
-        // covers the page is closed when nothing under it is left.
-        QStringList pressed;
-        QStringList keys;
-        for (int closes = 0; pressed.size() < 200;) {
-            QPointer<QQuickItem> control;
-            for (const QPointer<QQuickItem>& candidate : pressable(w))
-                if (candidate && shown(w, candidate) && !keys.contains(keyOf(candidate))) {
-                    control = candidate;
-                    break;
-                }
-            if (!control) {
-                if (++closes > 3) break;
-                // What lies open over the page: Escape closes it as a user would; what Escape leaves
-                // open (a menu without the keys) is closed as its popup.
-                if (closes == 2) {
-                    for (QObject* popup : w.window()->findChildren<QObject*>())
-                        if (popup->inherits("QQuickPopup") && popup->property("opened").toBool())
-                            QMetaObject::invokeMethod(popup, "close");
-                } else {
-                    QTest::keyClick(w.window(), Qt::Key_Escape);
-                }
-                settleOn(w, page.row);
-                continue;
+    QSet<QString> done;
+    QSet<QString> kinds;
+    // The kinds shown when the sweep began, and those a press opened since.
+    QSet<QString> shownAtFirst;
+    for (const QString& kind : showing(w)) shownAtFirst << kind;
+    QHash<QString, int> opened;  // by the press that first showed each
+    QHash<QString, Family> families;
+    int byMouse = 0;
+    int byKey = 0;
+    for (int closes = 0; done.size() < 600;) {
+        const std::optional<Press> next = nextPress(w, leftOut, done, opened, families);
+        if (!next) {
+            if (++closes > 3) break;
+            // What lies open over the page: Escape closes it as a user would; what Escape leaves
+            // open (a menu without the keys) is closed as its popup.
+            if (closes == 2) {
+                for (QObject* popup : w.window()->findChildren<QObject*>())
+                    if (popup->inherits("QQuickPopup") && popup->property("opened").toBool())
+                        QMetaObject::invokeMethod(popup, "close");
+            } else {
+                QTest::keyClick(w.window(), Qt::Key_Escape);
             }
-            closes = 0;
-            const QString name = nameOf(control);
-            keys << keyOf(control);
-            const Acts before = acts;
-            Acts first;
-            const int queuedBefore = sinks->queued;
-            const int writesBefore = sinks->bookWrites;
-            acts.handOffs = desktop->opened.size();
-            sinks->door.shut();
-            pressTwice(
-                w, control->mapToScene(QPointF(control->width() / 2, control->height() / 2)),
-                [&] {
-                    acts.handOffs = desktop->opened.size();
-                    // An act the first press started, still waiting, shows its control busy.
-                    if (acts.started == before.started || ActTally::shared().running() == 0 || !control)
-                        return;
-                    if (!control->property("busy").toBool())
-                        faults << page.row + ": " + name + " is not shown busy while its act waits";
-                    else
-                        pictureOnce(w, "busy-" + page.row);
-                },
-                [&] {
-                    // The LinkedIn page's own acts land, and with them its next card or row, before the
-                    // second press: the hand is slower than the store, still within the interval.
-                    w.model->linkedIn()->waitForWork();
-                    EXPECT_TRUE(waitForFrames());
-                    w.model->linkedIn()->waitForWork();
-                    EXPECT_TRUE(waitForFrames());
-                    acts.handOffs = desktop->opened.size();
-                    acts.edits = sinks->edits;
-                    first = acts;
-                });
-            // The second press makes nothing: no act, no change of the draft, no hand-off.
-            acts.handOffs = desktop->opened.size();
-            acts.edits = sinks->edits;
-            const int again = (acts.started - first.started) + (acts.drafts - first.drafts) +
-                              static_cast<int>(acts.handOffs - first.handOffs) + (acts.edits - first.edits);
-            if (again > 0)
-                faults << page.row + ": " + name +
-                              QStringLiteral(" acted again on the second press (%1)").arg(again);
-            sinks->door.open();
-            EXPECT_TRUE(waitUntil([] { return ActTally::shared().running() == 0; }));
-            EXPECT_TRUE(waitForQueued());
-            // Counted where the acts reach the host and the book: the pair queued at most one act
-            // and wrote the book at most once.
-            const int queued = sinks->queued - queuedBefore;
-            const int writes = sinks->bookWrites - writesBefore;
-            if (queued > 1 || writes > 1)
-                faults << page.row + ": " + name +
-                              QStringLiteral(" queued %1 acts and wrote the book %2 times")
-                                  .arg(queued)
-                                  .arg(writes);
-            pressed << name;
             settleOn(w, page.row);
+            continue;
         }
-        std::cout << page.row.toStdString() << ": " << pressed.size() << " controls pressed twice\n  "
-                  << pressed.join("\n  ").toStdString() << "\n";
-        EXPECT_FALSE(pressed.isEmpty());
+        closes = 0;
+        done << next->tag;
+        kinds << next->found.kind;
+        const QString name = nameOf(next->found.item) +
+                             (next->at ? QStringLiteral(" by the mouse") : " by " + keyName(next->key));
+        // Whatever acts when pressed a screen reader can press too.
+        const bool readerPresses = !next->at || readerPressableAt(*w.window(), *next->at);
+        const QString itemName = nameOf(next->found.item);
+        if (!next->at && !giveKeys(next->found.item)) continue;
+        EXPECT_TRUE(waitForFrame(*w.window()));
+        const Acts before = now();
+        Acts first;
+        QStringList shownBefore;
+        sinks->door.shut();
+        const bool linkedIn = page.row == QLatin1String("linkedIn");
+        const auto between = [&] {
+            // The LinkedIn page's own acts land, and with them its next card or row, before the
+            // second press: the hand is slower than the store, still within the interval.
+            // (The person card shows the LinkedIn page's answers too.)
+            w.model->linkedIn()->waitForWork();
+            if (linkedIn) {
+                EXPECT_TRUE(waitForFrame(*w.window()));
+                w.model->linkedIn()->waitForWork();
+            }
+            EXPECT_TRUE(waitForFrame(*w.window()));
+            shownBefore = settledShowing(w);
+            first = now();
+        };
+        if (next->at)
+            pressTwiceByMouse(*w.window(), hand, *next->at, between);
+        else
+            pressTwiceByKey(*w.window(), hand, next->key, between);
+        w.model->linkedIn()->waitForWork();
+        EXPECT_TRUE(waitForFrame(*w.window()));
+        const QStringList shownAfter = settledShowing(w);
+        for (const QString& kind : shownAfter)
+            if (!shownAtFirst.contains(kind) && !opened.contains(kind)) opened.insert(kind, byMouse + byKey);
+        const Acts again = since(now(), first);
+        if (again != Acts{})
+            faults << page.row + ": " + name + " acted again on the second press (" + describe(again) + ")";
+        else if (shownAfter != shownBefore)
+            faults << page.row + ": " + name + " changed what the window shows on the second press";
+        const Acts once = since(first, before);
+        if (!readerPresses && once != Acts{})
+            faults << page.row + ": " + itemName + " acts, and cannot be pressed by a screen reader";
+        // One press may start more than one act (an answer that also updates a contact), but hands
+        // off once and edits one person.
+        if (once.handOffs > 1 || once.edits > 1)
+            faults << page.row + ": " + name + " made more than one act of one press (" + describe(once) +
+                          ")";
+        sinks->door.open();
+        (next->at ? byMouse : byKey) += 1;
+        if (!qEnvironmentVariableIsEmpty("PLIMSY_PRESS_SWEEP_NAMES"))
+            std::cout << "  " << name.toStdString() << "\n";
+        settleOn(w, page.row);
     }
+    std::cout << "| " << page.row.toStdString() << " | " << kinds.size() << " kinds of item | " << byMouse
+              << " pressed twice by the mouse | " << byKey << " pressed twice by a key |\n";
+    EXPECT_GT(byMouse, 0);
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, PressSweep, ::testing::ValuesIn(sweptPages),
+                         [](const ::testing::TestParamInfo<PageCase>& info) {
+                             return info.param.row.toStdString();
+                         });
+
+void collect(QAccessibleInterface* face, QList<QAccessibleInterface*>& all, int depth = 0) {
+    if (!face || depth > 200) return;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        if (!child || child->state().invisible) continue;
+        all << child;
+        collect(child, all, depth + 1);
+    }
+}
+
+bool inside(QQuickItem* item, QQuickItem* around) {
+    return around && (item == around || around->isAncestorOf(item));
+}
+
+QString spokenName(QQuickItem* item) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+    const QString words = face ? face->text(QAccessible::Name) : QString();
+    return (item->objectName().isEmpty() ? QStringLiteral("?") : item->objectName()) + " \"" + words + "\"";
+}
+
+// A control is pressed once by its identifier (the rows of a list repeat theirs), else by its
+// words; its words may change with the press (Add, then Added).
+QString keyOf(QQuickItem* item) {
+    return item->objectName().isEmpty() ? spokenName(item) : item->objectName();
+}
+
+// Whether the middle of the item is drawn: in the window and every clipping ancestor.
+bool shown(const WindowFixture& w, QQuickItem* item) {
+    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0) return false;
+    QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QPointF middle = rect.center();
+    for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
+        if (at->clip()) rect &= at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+    rect &= QRectF(0, 0, w.window()->width(), w.window()->height());
+    QQuickItem* top = PressGate::itemAt(w.window(), middle);
+    return rect.contains(middle) && top && (top == item || item->isAncestorOf(top));
 }
 
 // What a screen reader does to an object of the page: press it, or toggle it when that is all
@@ -571,8 +698,7 @@ bool handlesInQml(QQuickItem* item, const QString& action) {
 // click does, once, through the press gate: a button is clicked (its `clicked` sent, as a click
 // sends it), a stop that handles its own press runs its handler; the action asked again at once,
 // as a reader that repeats itself does, or again while the act the first started still waits on
-// its sink, runs nothing more (a toggle's second press undoes the first, so a toggle is asked
-// once).
+// its sink, runs nothing more.
 TEST(PressSweep, AScreenReadersPressIsOneClick) {
     QAccessible::setActive(true);
     auto desktop = std::make_shared<NotingDesktop>();
@@ -582,6 +708,7 @@ TEST(PressSweep, AScreenReadersPressIsOneClick) {
     ASSERT_TRUE(waitUntil([&] { return w.model->orbit() && w.model->orbit()->ready(); }));
 
     slowReconnect(*w.model->reconnect(), sinks);
+    HandClock hand;
     QStringList faults;
     for (const PageCase& page : sweptPages) {
         SCOPED_TRACE(page.row.toStdString());
@@ -610,11 +737,9 @@ TEST(PressSweep, AScreenReadersPressIsOneClick) {
                 continue;
             }
             closes = 0;
-            const QString name = nameOf(next.item) + " (" + next.action + ")";
+            const QString name = spokenName(next.item) + " (" + next.action + ")";
             keys << keyOf(next.item);
             const bool button = next.item->inherits("QQuickAbstractButton");
-            const bool toggle =
-                PressGate::isToggle(PressGate::controlOf(next.item)) || PressGate::isToggle(next.item);
             if (!button && !handlesInQml(next.item, next.action))
                 faults << page.row + ": " + name + " does nothing";
             // What a press runs: a button's `clicked`, or the QML's own handler of the action.
@@ -636,13 +761,14 @@ TEST(PressSweep, AScreenReadersPressIsOneClick) {
                     face->actionInterface()->doAction(next.action);
             };
             sinks->door.shut();
+            hand.pass(10 * HandClock::interval());
             ask();
             // A reader that says it again at once presses nothing more.
-            if (!toggle) ask();
+            ask();
             int ran = runs();
             // Nor does one that says it again later while the act it started still runs.
-            if (!toggle && next.item && next.item->property("busy").toBool()) {
-                QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+            if (next.item && next.item->property("busy").toBool()) {
+                hand.pass(HandClock::interval() + 50);
                 const bool stillBusy = next.item && next.item->property("busy").toBool();
                 if (stillBusy) ask();
                 if (stillBusy && runs() > ran)

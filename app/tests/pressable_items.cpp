@@ -135,8 +135,12 @@ void deepestAt(QAccessibleInterface* face, QPoint global, QAccessibleInterface*&
     if (!face || depth > 200) return;
     for (int i = 0; i < face->childCount(); ++i) {
         QAccessibleInterface* child = face->child(i);
-        if (!child || child->state().invisible || !child->rect().contains(global)) continue;
-        if (pressableByReader(child) && qobject_cast<QQuickItem*>(child->object())) found = child;
+        if (!child || child->state().invisible) continue;
+        // An object may lie outside its parent's bounds (a row's chip made by a loader): every
+        // branch is searched.
+        if (child->rect().contains(global) && pressableByReader(child) &&
+            qobject_cast<QQuickItem*>(child->object()))
+            found = child;
         deepestAt(child, global, found, depth + 1);
     }
 }
@@ -149,12 +153,45 @@ QList<PressableItem> pressableItems(QQuickItem* root, const QList<QQuickItem*>& 
     return found;
 }
 
+bool bringIntoView(QQuickItem* item) {
+    bool moved = false;
+    for (QQuickItem* at = item->parentItem(); at; at = at->parentItem()) {
+        if (!at->inherits("QQuickFlickable")) continue;
+        auto* content = qvariant_cast<QQuickItem*>(at->property("contentItem"));
+        if (!content) continue;
+        const QRectF rect = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+        const qreal y = at->property("contentY").toReal();
+        const qreal x = at->property("contentX").toReal();
+        const qreal height = at->height();
+        const qreal width = at->width();
+        qreal toY = y;
+        qreal toX = x;
+        if (rect.top() < y || rect.bottom() > y + height)
+            toY = std::max<qreal>(0, rect.center().y() - height / 2);
+        if (rect.left() < x || rect.right() > x + width)
+            toX = std::max<qreal>(0, rect.center().x() - width / 2);
+        if (toY != y) at->setProperty("contentY", toY);
+        if (toX != x) at->setProperty("contentX", toX);
+        moved = moved || toY != y || toX != x;
+    }
+    return moved;
+}
+
 QString kindOf(QQuickItem* item) {
-    // Items of one type side by side (a line's mouse area for its ring stops, and the one for
-    // the line) are told apart by their place among their siblings.
-    QString kind = item->objectName().isEmpty() && item->parentItem()
-                       ? QLatin1Char('#') + QString::number(item->parentItem()->childItems().indexOf(item))
-                       : QString();
+    // A few items of one type side by side (a line's mouse area for its ring stops, and the one
+    // for the line) are told apart by their place among them.
+    // The rows of a list (many of one type side by side) share their kind.
+    QString kind;
+    if (item->objectName().isEmpty() && item->parentItem()) {
+        int place = 0;
+        int alike = 0;
+        for (QQuickItem* sibling : item->parentItem()->childItems()) {
+            if (sibling->metaObject() != item->metaObject()) continue;
+            if (sibling == item) place = alike;
+            ++alike;
+        }
+        if (alike > 1 && alike <= 6) kind = QLatin1Char('#') + QString::number(place);
+    }
     for (QQuickItem* at = item; at; at = at->parentItem()) {
         if (at != item) kind += QLatin1Char('<');
         if (!at->objectName().isEmpty()) return kind + at->objectName();
@@ -212,7 +249,6 @@ QList<QPointF> partPoints(QQuickItem* item) {
 void pressTwiceByMouse(QQuickWindow& window, HandClock& hand, QPointF at,
                        const std::function<void()>& between) {
     send(window, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-    EXPECT_TRUE(waitForFrame(window));
     hand.pass(10 * HandClock::interval());
     send(window, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     hand.pass(20);

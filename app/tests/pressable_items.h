@@ -59,9 +59,9 @@ struct PressableItem {
     QPointer<QQuickItem> item;
     bool byPointer = false;  // a control, a mouse area, a pointer handler other than a hover handler
     bool byKeys = false;     // a Tab stop, or an item with key handlers of its own
-    // The same for the like items of each row of a list: the item's identifier, or its type and
-    // place among its siblings, and the identifiers or types of its ancestors up to the nearest
-    // with an identifier.
+    // The same for the like items of each row of a list: the item's identifier, or its type (and
+    // its place among a few siblings of that type), and the identifiers or types of its ancestors
+    // up to the nearest with an identifier.
     QString kind;
 };
 
@@ -79,12 +79,16 @@ std::optional<QPointF> pressPoint(QQuickItem* item);
 // ring stops of a line, each an accessible item of its own), the item's press point when none.
 QList<QPointF> partPoints(QQuickItem* item);
 
+// Scrolls every list or scrolling pane around the item so that the item is in its view, as a
+// hand scrolls to what it presses; whether anything moved.
+bool bringIntoView(QQuickItem* item);
+
 QString kindOf(QQuickItem* item);
 // How a failure names the item: its identifier or type, its parent's, and the words a screen
 // reader says.
 QString nameOf(QQuickItem* item);
 
-// The pointer moved to `at` and left there, drawn; then two presses of the left button there,
+// The pointer moved to `at` and left there; then two presses of the left button there,
 // the second a third of the double-click interval after the first on the hand's clock, as a
 // double click sends them (press, release, press, double click, release). `between` runs once
 // the first press has been drawn (what it changed lies under the pointer for the second).

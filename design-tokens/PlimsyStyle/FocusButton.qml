@@ -3,7 +3,8 @@ import QtQuick.Templates as T
 import PlimsyStyle
 
 // The base of every button look: a Tab stop that draws the focus ring while focused from the
-// keyboard, and that Return or Enter presses as Space does. The ring is made the first time the
+// keyboard, and that Return or Enter presses as Space does (once
+// for a key held down). The ring is made the first time the
 // button is focused from the keys and kept after: most buttons never are, and a table row holds
 // several.
 T.AbstractButton {
@@ -29,9 +30,11 @@ T.AbstractButton {
     Keys.onReturnPressed: (event) => control.pressFromKeyboard(event)
     Keys.onEnterPressed: (event) => control.pressFromKeyboard(event)
 
+    // A key held down presses once: its repeats are taken and do nothing.
     function pressFromKeyboard(event) {
         if (!control.enabled) return
         event.accepted = true
+        if (event.isAutoRepeat) return
         if (control.checkable) control.toggle()
         control.clicked()
     }

@@ -36,6 +36,8 @@ PlacementLineItem {
     implicitHeight: 28 * zoom
     Accessible.role: Accessible.Grouping
     Accessible.name: hasLine ? person.name + " \u00b7 " + typeWord : ""
+    // A screen reader's press gives the line the placing keys, as a click on it does.
+    Accessible.onPressAction: if (!line.readOnly) line.page.focusLine(line.person.rowId, line.layerName)
 
     MouseArea {
         width: line.width
@@ -89,6 +91,9 @@ PlacementLineItem {
             style: "callout"
             color: Color.dim
             text: "\u00d7"
+            Accessible.role: Accessible.Button
+            Accessible.name: "Remove " + line.typeWord
+            Accessible.onPressAction: line.page.removeLine(line.person.rowId, line.layerName)
             // Made only while hovered. The help holds the person's name, so the tip draws it as
             // plain text.
             Loader {
@@ -170,6 +175,9 @@ PlacementLineItem {
         color: "transparent"
         border.width: 1.4
         border.color: line.tone
+        Accessible.role: Accessible.Button
+        Accessible.name: "Pull: " + line.pullWord
+        Accessible.onPressAction: if (!line.readOnly) line.page.cyclePull(line.person.rowId, line.layerName)
         MouseArea {
             width: chip.width
             height: chip.height
