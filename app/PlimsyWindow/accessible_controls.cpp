@@ -1,6 +1,7 @@
 #include "app/PlimsyWindow/accessible_controls.h"
 
 #include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/private/qspiaccessiblebridge_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
 #include <QtQml/qqml.h>
@@ -10,6 +11,11 @@
 #include <QtQuick/private/qquickitem_p.h>
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QQuickItem>
@@ -221,9 +227,31 @@ bool leftOut(const QAccessibleEvent* event) {
     return attached && attached->ignored();
 }
 
+// The AT-SPI bridge of this Qt sends no change of expanded state either: the change is sent to
+// the accessibility bus here, as the bridge sends a change of checked state, from the object's
+// path under the application's root.
+void tellExpandedOnTheBus(QAccessibleInterface* face) {
+    QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
+    auto* bridge = platform ? dynamic_cast<QSpiAccessibleBridge*>(platform->accessibility()) : nullptr;
+    if (!bridge || !face || !face->isValid()) return;
+    QDBusConnection bus = bridge->dBusConnection();
+    if (!bus.isConnected()) return;
+    const QString path =
+        QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(face));
+    QDBusArgument application;
+    application.beginStructure();
+    application << bus.baseService() << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
+    application.endStructure();
+    QDBusMessage change = QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"),
+                                                     QStringLiteral("StateChanged"));
+    change << QStringLiteral("expanded") << (face->state().expanded ? 1 : 0) << 0
+           << QVariant::fromValue(QDBusVariant(0)) << QVariant::fromValue(application);
+    bus.send(change);
+}
+
 // Every accessibility event on its way to the screen reader. The AT-SPI bridge of this Qt drops a
-// change of selected state (a page shown, a Setup row chosen), but tells a selection event as
-// exactly that change: the change is followed by one.
+// change of expanded state (sent to the bus above) and a change of selected state (a page shown, a Setup row
+// chosen), but tells a selection event as exactly that change: the change is followed by one.
 void tellScreenReader(QAccessibleEvent* event) {
     // A change of state of a control left out is told by the stop that stands in for it.
     if (event->type() == QAccessible::StateChanged && leftOut(event)) return;
@@ -234,7 +262,10 @@ void tellScreenReader(QAccessibleEvent* event) {
             bridge->notifyAccessibilityUpdate(event);
     }
     if (event->type() != QAccessible::StateChanged) return;
-    if (!static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().selected) return;
+    const QAccessible::State changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+    if ((changed.expanded || changed.collapsed) && QAccessible::isActive())
+        tellExpandedOnTheBus(event->accessibleInterface());
+    if (!changed.selected) return;
     if (QAccessibleInterface* face = event->accessibleInterface()) {
         QAccessibleEvent selection(face, QAccessible::Selection);
         QAccessible::updateAccessibility(&selection);

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMap>
@@ -18,6 +19,7 @@
 #include <QQmlIncubationController>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStyleHints>
 
 #include <chrono>
 #include <iostream>
@@ -39,6 +41,7 @@
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/syncviews/sync_foot_model.h"
 #include "app/tests/app_test_support.h"
+#include "app/tests/bus/screen_reader_on_bus.h"
 #include "app/tests/settled_frame.h"
 #include "app/tests/sidebar_pages.h"
 #include "app/tests/window_fixture.h"
@@ -239,7 +242,7 @@ QStringList walk(const WindowFixture& w, QQuickItem* start, Qt::Key key, QString
     QList<QQuickItem*> stops;
     start->forceActiveFocus(Qt::TabFocusReason);
     for (int step = 0; step < 400; ++step) {
-        QTest::keyClick(w.window(), key);
+        pressKey(w.window(), key);
         QCoreApplication::processEvents();
         QQuickItem* at = w.window()->activeFocusItem();
         if (!at || at == start) return seen;
@@ -395,7 +398,7 @@ TEST(KeyboardAccess, SheetsTakeTheKeysKeepThemAndGiveThemBack) {
         if (c.open)
             c.open(*w);
         else
-            QTest::keyClick(w->window(), Qt::Key_Return);
+            pressKey(w->window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w->shows(c.inside); })) << c.inside << " did not open";
         QQuickItem* layer = layerAround(w->find(c.inside));
         ASSERT_NE(layer, nullptr) << c.inside << " is in no sheet";
@@ -407,7 +410,7 @@ TEST(KeyboardAccess, SheetsTakeTheKeysKeepThemAndGiveThemBack) {
         for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
             QStringList left;
             for (int step = 0; step < 30; ++step) {
-                QTest::keyClick(w->window(), key);
+                pressKey(w->window(), key);
                 QCoreApplication::processEvents();
                 if (!focusInside()) {
                     QQuickItem* at = w->window()->activeFocusItem();
@@ -421,7 +424,7 @@ TEST(KeyboardAccess, SheetsTakeTheKeysKeepThemAndGiveThemBack) {
             EXPECT_TRUE(left.isEmpty())
                 << (key == Qt::Key_Tab ? "Tab: " : "Shift+Tab: ") << left.join(", ").toStdString();
         }
-        QTest::keyClick(w->window(), c.close);
+        pressKey(w->window(), c.close);
         ASSERT_TRUE(waitUntil([&] { return !w->shows(c.inside); })) << c.inside << " did not close";
         EXPECT_TRUE(waitUntil([&] { return opener->hasActiveFocus(); }))
             << "the keys went to "
@@ -445,7 +448,7 @@ TEST(KeyboardAccess, TheGridsFocusedLineIsTheSelectedRow) {
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(table->text(QAccessible::Description).contains("Shift+Tab")) << "nothing says how to leave";
 
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     const QString person = orbit->focusedRow();
     ASSERT_FALSE(person.isEmpty());
     QQuickItem* row = nullptr;
@@ -489,28 +492,28 @@ TEST(KeyboardAccess, SidebarArrowsMoveAndReturnOrSpaceChooses) {
     ASSERT_TRUE(keys->hasActiveFocus());
     EXPECT_TRUE(ringShownOn(w, "mac.sidebar." + rows[0]));
 
-    QTest::keyClick(w.window(), Qt::Key_Up);
+    pressKey(w.window(), Qt::Key_Up);
     EXPECT_TRUE(ringShownOn(w, "mac.sidebar." + rows[0])) << "Up at the top stays";
-    QTest::keyClick(w.window(), Qt::Key_Down);
+    pressKey(w.window(), Qt::Key_Down);
     EXPECT_TRUE(ringShownOn(w, "mac.sidebar." + rows[1]));
     EXPECT_FALSE(ringShownOn(w, "mac.sidebar." + rows[0]));
     EXPECT_EQ(w.model->selection(), pageOf(MacSidebar::listGroups().front().front()))
         << "the arrows do not choose";
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_EQ(w.context()->property("selection").toString(), rows[1]);
     // A page may take the focus when it opens (the map does); the keys come back to the row chosen.
     keys->forceActiveFocus(Qt::TabFocusReason);
     EXPECT_TRUE(ringShownOn(w, "mac.sidebar." + rows[1]));
 
-    for (int step = 0; step < rows.size() + 2; ++step) QTest::keyClick(w.window(), Qt::Key_Down);
+    for (int step = 0; step < rows.size() + 2; ++step) pressKey(w.window(), Qt::Key_Down);
     EXPECT_TRUE(ringShownOn(w, "mac.sidebar.me")) << "Down at the foot stays on the user's own row";
-    QTest::keyClick(w.window(), Qt::Key_Space);
+    pressKey(w.window(), Qt::Key_Space);
     EXPECT_EQ(w.model->selection(), MacPage::me);
     EXPECT_TRUE(waitUntil([&] { return w.shows("mac.me"); }));
     keys->forceActiveFocus(Qt::TabFocusReason);
 
-    QTest::keyClick(w.window(), Qt::Key_Up);
-    QTest::keyClick(w.window(), Qt::Key_Enter);
+    pressKey(w.window(), Qt::Key_Up);
+    pressKey(w.window(), Qt::Key_Enter);
     EXPECT_EQ(w.context()->property("selection").toString(), rows[rows.size() - 2]);
     // Without the keys' focus no row is ringed.
     keys->setFocus(false);
@@ -523,7 +526,7 @@ TEST(KeyboardAccess, SidebarArrowsMoveAndReturnOrSpaceChooses) {
 bool reach(const WindowFixture& w, const QString& id, Qt::Key key = Qt::Key_Tab) {
     for (int step = 0; step < 400; ++step) {
         if (QQuickItem* at = w.window()->activeFocusItem(); at && identifierOf(at) == id) return true;
-        QTest::keyClick(w.window(), key);
+        pressKey(w.window(), key);
         QCoreApplication::processEvents();
     }
     return false;
@@ -541,10 +544,10 @@ void choosePage(const WindowFixture& w, const QString& row, const QString& shown
     for (int step = 0; step < 4 * rows.size(); ++step) {
         const int at = rows.indexOf(sidebar->property("keyRow").toString());
         if (at == rows.indexOf(row)) break;
-        QTest::keyClick(w.window(), at < rows.indexOf(row) ? Qt::Key_Down : Qt::Key_Up);
+        pressKey(w.window(), at < rows.indexOf(row) ? Qt::Key_Down : Qt::Key_Up);
         QCoreApplication::processEvents();
     }
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.context()->property("selection").toString() == row; }))
         << "keys on " << sidebar->property("keyRow").toString().toStdString();
     ASSERT_TRUE(waitUntil([&] { return w.shows(shownBy.isEmpty() ? pageShownBy(row) : shownBy); }))
@@ -554,9 +557,7 @@ void choosePage(const WindowFixture& w, const QString& row, const QString& shown
 
 // Types the text into the window's focused item, one key at a time.
 void typeText(const WindowFixture& w, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w.window(), static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
-                            {});
+    for (const QChar c : text) typeKey(w.window(), static_cast<Qt::Key>(c.toUpper().unicode()), QString(c));
 }
 
 // The Ring of the person's first placement that has one.
@@ -647,29 +648,29 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     choosePage(w, "orbit");
     ASSERT_TRUE(reach(w, "mac.orbit.map.tray"));
     expectRingedAndNamed();
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     const QString unplaced = orbit->openPersonText();
     ASSERT_FALSE(unplaced.isEmpty());
     ASSERT_FALSE(ringOf(*orbit, unplaced));
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
     ASSERT_TRUE(reach(w, "mac.orbit.drawer.addType"));
     expectRingedAndNamed();
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(reach(w, "mac.orbit.drawer.typeChips"));
     expectRingedAndNamed();
     const QString type = w.window()->activeFocusItem()->parentItem()->property("type").toString();
     ASSERT_FALSE(type.isEmpty());
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     // The new line's first Ring stop takes the keys (the chip that had them is gone); Tab moves
     // along the Rings.
     const QString rings = "mac.orbit.drawer.ring." + type + ".";
     ASSERT_TRUE(waitUntil([&] { return w.shows(rings + "inner"); }));
     ASSERT_EQ(identifierOf(w.window()->activeFocusItem()).toStdString(), (rings + "inner").toStdString());
     expectRingedAndNamed();
-    QTest::keyClick(w.window(), Qt::Key_Tab);
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     ASSERT_EQ(identifierOf(w.window()->activeFocusItem()).toStdString(), (rings + "third").toStdString());
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return ringOf(*orbit, unplaced) == Ring::third; }))
         << unplaced.toStdString() << " was not placed";
 
@@ -679,7 +680,7 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     const QString tag = focusedTag(w);
     ASSERT_FALSE(tag.isEmpty());
     const bool tagged = orbit->hasTag(unplaced, tag);
-    QTest::keyClick(w.window(), Qt::Key_Space);
+    pressKey(w.window(), Qt::Key_Space);
     EXPECT_TRUE(waitUntil([&] { return orbit->hasTag(unplaced, tag) != tagged; })) << tag.toStdString();
     // The city, in the same card: Tab to its cell, which says what it holds; Return opens its
     // editor with the keys in the city field; Escape puts the editor away, the keys back on the cell.
@@ -687,19 +688,19 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     expectRingedAndNamed();
     QQuickItem* cityCell = w.window()->activeFocusItem();
     EXPECT_TRUE(spokenName(cityCell).startsWith("City: ")) << spokenName(cityCell).toStdString();
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.editor.cityField"); }));
     EXPECT_TRUE(waitUntil([&] {
         QQuickItem* field = w.find("mac.orbit.editor.cityField");
         QQuickItem* at = w.window()->activeFocusItem();
         return field && at && (at == field || field->isAncestorOf(at));
     })) << "the keys are not in the city field";
-    QTest::keyClick(w.window(), Qt::Key_Escape);
+    pressKey(w.window(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.editor.cityField"); }));
     EXPECT_TRUE(waitUntil([&] { return cityCell->hasActiveFocus(); }))
         << "the keys did not come back to the cell";
     // Escape closes the card.
-    QTest::keyClick(w.window(), Qt::Key_Escape);
+    pressKey(w.window(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); }));
 
     // Home: Tab to one of today's people and to their message icon, each ringed and named; Return
@@ -710,7 +711,7 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     ASSERT_TRUE(reach(w, "mac.home.reconnect.row.message"));
     expectRingedAndNamed();
     ASSERT_TRUE(reach(w, "mac.home.reconnect.row.open", Qt::Key_Backtab));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return w.context()->property("selection").toString() == "reconnect"; }));
 
     // Reconnect: Tab to the selected row's Snooze, Return opens its menu, Down and Return snooze.
@@ -721,10 +722,10 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     ASSERT_TRUE(reach(w, "mac.reconnect.snooze"));
     expectRingedAndNamed();
     pictureAtBothSizes(w, "keys-reconnect-snooze");
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.snoozeMenu.0"); }));
-    QTest::keyClick(w.window(), Qt::Key_Down);
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Down);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return reconnect->toast().has_value(); })) << "nothing was snoozed";
 
     // Composer: Tab to the search, type a person's name, Tab to their "just them" button and
@@ -751,7 +752,7 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     typeText(w, writeTo);
     ASSERT_TRUE(reach(w, "mac.compose.just." + personId));
     expectRingedAndNamed();
-    QTest::keyClick(w.window(), Qt::Key_Space);
+    pressKey(w.window(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return compose->hasRows(); })) << writeTo.toStdString() << " was not added";
     // Each message's Remove says whose message it is.
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.row.1.remove"); }));
@@ -764,7 +765,7 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     expectRingedAndNamed();
     pictureAtBothSizes(w, "keys-compose-send");
     EXPECT_TRUE(compose->canSend());
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     // One message to one person is handed to the desktop at once (this world has none to take
     // it, which the toast or the ask says).
     EXPECT_TRUE(waitUntil([&] { return !compose->toast().isEmpty() || compose->asksOne(); }))
@@ -773,17 +774,17 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     // People: Tab to the grid, Tab to the first person, Return opens the card.
     choosePage(w, "people");
     ASSERT_TRUE(reach(w, "mac.orbit.grid"));
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     const QString person = orbit->focusedRow();
     ASSERT_FALSE(person.isEmpty());
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_EQ(orbit->openPersonText(), person);
 
     // LinkedIn: Tab to "choose the file…", Return opens the desktop's file dialog, whose field takes
     // the export's path and Return.
     choosePage(w, "linkedIn");
     ASSERT_TRUE(reach(w, "mac.linkedin.choose"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     QFileDialog* dialog = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -815,7 +816,7 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     // Setup: Tab to a row, Return shows its options.
     choosePage(w, "setup");
     ASSERT_TRUE(reach(w, "mac.setup.row.tags"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return w.shows("mac.setup.tags.list") || w.shows("mac.setup.tags.none"); }));
 }
 
@@ -1052,7 +1053,7 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowShowEveryWordWhole) {
                 if (!shots.isEmpty()) {
                     if (view != "pairFlow") {
                         w->find("mac.sidebar.keys")->forceActiveFocus(Qt::TabFocusReason);
-                        QTest::keyClick(w->window(), Qt::Key_Tab);
+                        pressKey(w->window(), Qt::Key_Tab);
                     }
                     EXPECT_TRUE(waitForFrames());
                     w->window()->grabWindow().save(shots + "/" + prefix + view + (largest ? "-largest" : "") +
@@ -1258,7 +1259,7 @@ TEST(KeyboardAccess, ControlsSayTheirRoleAndState) {
          [&](WindowFixture& w) {
              page("setup", "mac.setup")(w);
              stopAt(w.find("mac.setup.row.sync"))->forceActiveFocus(Qt::TabFocusReason);
-             QTest::keyClick(w.window(), Qt::Key_Return);
+             pressKey(w.window(), Qt::Key_Return);
              ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.more"); }));
          },
          "mac.sync.more",
@@ -1340,7 +1341,7 @@ QStringList stopsInside(const WindowFixture& w, QQuickItem* layer) {
         if (!at || !layer->isAncestorOf(at) || stops.contains(at)) break;
         stops << at;
         seen << identifierOf(at);
-        QTest::keyClick(w.window(), Qt::Key_Tab);
+        pressKey(w.window(), Qt::Key_Tab);
         QCoreApplication::processEvents();
     }
     return seen;
@@ -1359,7 +1360,7 @@ QQuickItem* openSendQueueByKeys(WindowFixture& w, int people) {
     w.context()->composeWindow()->composer()->setDraft(draft);
     if (!waitUntil([&] { return w.shows("mac.compose.send"); }) || !waitForFrames()) return nullptr;
     stopAt(w.find("mac.compose.send"))->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     if (!waitUntil([&] { return w.shows("mac.compose.sheet.content"); })) return nullptr;
     QQuickItem* layer = layerAround(w.find("mac.compose.sheet.content"));
     if (!layer) return nullptr;
@@ -1386,7 +1387,7 @@ TEST(KeyboardAccessHeard, TheSendQueuesButtonsAreReachedAndItsNoteIsTold) {
 
     // Open: this world's desktop takes no message, which the sheet's note says.
     ASSERT_TRUE(reach(w, "mac.compose.sheet.open"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.sheet.note"); })) << "no note came of Open";
     const QString note = w.find("mac.compose.sheet.note")->property("text").toString();
     EXPECT_TRUE(told(w, note)) << note.toStdString();
@@ -1396,7 +1397,7 @@ TEST(KeyboardAccessHeard, TheSendQueuesButtonsAreReachedAndItsNoteIsTold) {
     ComposePageModel* compose = w.context()->composePage();
     for (int step = 0; step < 3 && !compose->queueDone(); ++step) {
         ASSERT_TRUE(reach(w, "mac.compose.sheet.skip")) << stopsInside(w, layer).join(", ").toStdString();
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
     }
     ASSERT_TRUE(waitUntil([&] { return compose->queueDone(); }));
     EXPECT_TRUE(waitUntil([&] {
@@ -1413,7 +1414,7 @@ TEST(KeyboardAccessHeard, TheSendQueuesButtonsAreReachedAndItsNoteIsTold) {
     for (const char* id : {"mac.compose.sheet.keep", "mac.compose.sheet.done"})
         EXPECT_TRUE(stops.contains(id)) << id << " not reached; reached: " << stops.join(", ").toStdString();
     ASSERT_TRUE(reach(w, "mac.compose.sheet.keep"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !compose->hasQueue(); })) << "Keep the draft did not end the queue";
     EXPECT_TRUE(waitUntil([&] {
         QQuickItem* at = w.window()->activeFocusItem();
@@ -1432,7 +1433,7 @@ TEST(KeyboardAccessHeard, APageCommandLeavesTheKeysOnAStop) {
     EXPECT_TRUE(waitForFrames());
     w.find("mac.sidebar.keys")->forceActiveFocus(Qt::TabFocusReason);
     ASSERT_TRUE(reach(w, "mac.setup.row.tags"));
-    QTest::keyClick(w.window(), Qt::Key_1, Qt::ControlModifier);
+    pressKey(w.window(), Qt::Key_1, Qt::ControlModifier);
     ASSERT_NE(w.context()->property("selection").toString(), "setup") << "Ctrl+1 chose no page";
     EXPECT_TRUE(waitUntil([&] {
         QQuickItem* at = w.window()->activeFocusItem();
@@ -1460,7 +1461,7 @@ TEST(KeyboardAccessHeard, PageCommandsInARowKeepTheKeysOnTheRowShown) {
          {std::tuple{Qt::Key_4, "plans", "Plans"}, std::tuple{Qt::Key_9, "guide", "Guide"},
           std::tuple{Qt::Key_2, "reconnect", "Reconnect"}}) {
         SCOPED_TRACE(row);
-        QTest::keyClick(w.window(), key, Qt::ControlModifier);
+        pressKey(w.window(), key, Qt::ControlModifier);
         ASSERT_EQ(w.context()->property("selection").toString(), row);
         EXPECT_TRUE(waitUntil([&] { return keys->hasActiveFocus(); }));
         EXPECT_TRUE(waitForFrames());
@@ -1485,7 +1486,7 @@ TEST(KeyboardAccessHeard, CrewsOpensAtItsTop) {
             choosePage(w, "compose");
             ASSERT_TRUE(reach(w, "mac.sidebar.keys", Qt::Key_Backtab));
             if (byCommand)
-                QTest::keyClick(w.window(), Qt::Key_7, Qt::ControlModifier);
+                pressKey(w.window(), Qt::Key_7, Qt::ControlModifier);
             else
                 w.click(w.find("mac.sidebar.crews"));
             ASSERT_EQ(w.context()->property("selection").toString(), "crews");
@@ -1510,7 +1511,7 @@ TEST(KeyboardAccessHeard, ShowMeLeavesTheKeysOnAStop) {
     WindowFixture w;
     ASSERT_TRUE(firstReadEnded(w));
     stopAt(w.find("mac.first.reading.showMe"))->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.first.reading"); })) << "Show me did nothing";
     EXPECT_TRUE(waitUntil([&] {
         QQuickItem* at = w.window()->activeFocusItem();
@@ -1540,11 +1541,11 @@ TEST(KeyboardAccessHeard, ListMovesAreTold) {
     const QString first = list->text(QAccessible::Name);
     EXPECT_TRUE(first.endsWith(QStringLiteral(", 1 of %1").arg(rows.size()))) << first.toStdString();
     EXPECT_TRUE(list->state().selected) << "the page shown is not the selected row";
-    QTest::keyClick(w.window(), Qt::Key_Down);
+    pressKey(w.window(), Qt::Key_Down);
     const QString second = QStringLiteral("2 of %1").arg(rows.size());
     EXPECT_TRUE(told(w, second)) << list->text(QAccessible::Name).toStdString();
     EXPECT_FALSE(list->state().selected) << "a row moved to is not yet chosen";
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(list->state().selected);
 
     choosePage(w, "reconnect");
@@ -1560,7 +1561,7 @@ TEST(KeyboardAccessHeard, ListMovesAreTold) {
     ASSERT_FALSE(before.isEmpty());
     EXPECT_TRUE(told(w, before)) << "the selected person is not heard: "
                                  << spokenName(w.window()->activeFocusItem()).toStdString();
-    QTest::keyClick(w.window(), Qt::Key_Down);
+    pressKey(w.window(), Qt::Key_Down);
     const QString after = selectedName();
     ASSERT_NE(after, before) << "Down did not move the selection";
     EXPECT_TRUE(waitUntil([&] { return told(w, after); }))
@@ -1661,7 +1662,7 @@ TEST(KeyboardAccessHeard, EveryNameIsInWords) {
         QQuickItem* stop = stopAt(WindowFixture::findIn(w.find("mac.orbit.drawer"), editor.first));
         ASSERT_NE(stop, nullptr);
         stop->forceActiveFocus(Qt::TabFocusReason);
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.shows(field); })) << field;
         EXPECT_TRUE(waitForFrames());
         const QStringList faults = badWordsShown(w);
@@ -1815,7 +1816,7 @@ TEST(KeyboardAccessHeard, EveryNameIsInWordsOnTheLinkedInTableAndItsSheets) {
         {"tags of the ticked",
          [&] {
              stopAt(w.find("mac.linkedin.select.tag"))->forceActiveFocus(Qt::TabFocusReason);
-             QTest::keyClick(w.window(), Qt::Key_Return);
+             pressKey(w.window(), Qt::Key_Return);
          },
          "mac.linkedin.select.tagEditor"},
         {"placer",
@@ -1837,7 +1838,7 @@ TEST(KeyboardAccessHeard, EveryNameIsInWordsOnTheLinkedInTableAndItsSheets) {
         EXPECT_FALSE(dialog && dialog->text(QAccessible::Name).trimmed().isEmpty()) << "an unnamed dialog";
         const QStringList faults = badWordsShown(w);
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
-        QTest::keyClick(w.window(), Qt::Key_Escape);
+        pressKey(w.window(), Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return !w.shows(c.inside); })) << c.inside << " did not close";
     }
 
@@ -1886,7 +1887,7 @@ TEST(KeyboardAccessHeard, TheFileDialogLeavesTheKeysWhereTheImportGoesOn) {
         QQuickItem* choose = stopAt(w.find("mac.linkedin.choose"));
         ASSERT_NE(choose, nullptr);
         choose->forceActiveFocus(Qt::TabFocusReason);
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         QFileDialog* dialog = nullptr;
         ASSERT_TRUE(waitUntil([&] {
             for (QWidget* top : QApplication::topLevelWidgets())
@@ -1960,7 +1961,7 @@ TEST(KeyboardAccessHeard, MarkTriedAndPlacingLeaveTheKeysOnAControl) {
         // Down the list to someone with a topic open, whom a try can be logged for.
         ASSERT_TRUE(reach(w, "mac.reconnect.list"));
         for (int step = 0; step < 40 && !w.shows("mac.reconnect.markTried"); ++step) {
-            QTest::keyClick(w.window(), Qt::Key_Down);
+            pressKey(w.window(), Qt::Key_Down);
             QCoreApplication::processEvents();
         }
         ASSERT_TRUE(w.shows("mac.reconnect.markTried")) << "nobody has a topic open";
@@ -1968,13 +1969,13 @@ TEST(KeyboardAccessHeard, MarkTriedAndPlacingLeaveTheKeysOnAControl) {
         // Named in words, without the drawn tick.
         EXPECT_EQ(
             badWords(QAccessible::queryAccessibleInterface(w.window()->activeFocusItem())).toStdString(), "");
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.markTried.popover"); }));
         EXPECT_TRUE(waitUntil([&] {
             return within(w.window()->activeFocusItem(), "mac.reconnect.markTried.popover");
         })) << "the keys are not in the popover: "
             << keysAt(w);
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.reconnect.markTried.popover"); }));
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(waitUntil([&] { return keysOnAControl(w); })) << "the keys are on " << keysAt(w);
@@ -1984,9 +1985,9 @@ TEST(KeyboardAccessHeard, MarkTriedAndPlacingLeaveTheKeysOnAControl) {
         SCOPED_TRACE("Snooze");
         MacReconnectModel* reconnect = w.model->reconnect();
         ASSERT_TRUE(reach(w, "mac.reconnect.snooze"));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.snoozeMenu.0"); }));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return reconnect->toast().has_value(); })) << "nothing was snoozed";
         EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.reconnect.snoozeMenu.0"); }));
         EXPECT_TRUE(waitForFrames());
@@ -1996,16 +1997,16 @@ TEST(KeyboardAccessHeard, MarkTriedAndPlacingLeaveTheKeysOnAControl) {
 
     choosePage(w, "people");
     ASSERT_TRUE(reach(w, "mac.orbit.grid"));
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     // Ctrl+Return to the next person until one with a ring.
     for (int step = 0; step < 40 && !ringOf(*orbit, orbit->focusedRow()); ++step)
-        QTest::keyClick(w.window(), Qt::Key_Return, Qt::ControlModifier);
+        pressKey(w.window(), Qt::Key_Return, Qt::ControlModifier);
     const QString person = orbit->focusedRow();
     ASSERT_TRUE(ringOf(*orbit, person)) << "nobody placed";
     {
         SCOPED_TRACE("a ring key on the grid's line");
         const Ring other = ringOf(*orbit, person) == Ring::second ? Ring::fourth : Ring::second;
-        QTest::keyClick(w.window(), other == Ring::second ? Qt::Key_2 : Qt::Key_4);
+        pressKey(w.window(), other == Ring::second ? Qt::Key_2 : Qt::Key_4);
         ASSERT_TRUE(waitUntil([&] { return ringOf(*orbit, person) == other; }))
             << "the ring key placed nobody";
         EXPECT_TRUE(waitForFrames());
@@ -2017,24 +2018,24 @@ TEST(KeyboardAccessHeard, MarkTriedAndPlacingLeaveTheKeysOnAControl) {
     }
     {
         SCOPED_TRACE("a ring pressed in the card");
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
         EXPECT_TRUE(waitForFrames());
         ASSERT_TRUE(reach(w, "mac.orbit.drawer.addType"));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(reach(w, "mac.orbit.drawer.typeChips"));
         const QString type = w.window()->activeFocusItem()->parentItem()->property("type").toString();
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         const QString outer = "mac.orbit.drawer.ring." + type + ".outer";
         ASSERT_TRUE(waitUntil([&] { return w.shows(outer); }));
         ASSERT_TRUE(reach(w, outer));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(waitUntil([&] { return keysOnAControl(w); })) << "the keys are on " << keysAt(w);
         SCOPED_TRACE("the Type taken off again");
         const QString remove = "mac.orbit.drawer.remove." + type;
         ASSERT_TRUE(reach(w, remove));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return !w.shows(remove); })) << "the Type stayed";
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(waitUntil([&] {
@@ -2060,13 +2061,14 @@ public:
 
     // Offscreen Qt sends accessibility events only while its platform side is active, as the
     // AT-SPI bridge is once a reader listens; the tests otherwise run with it inactive.
-    Heard() {
+    // On the accessibility bus the bridge is active already, and stays so.
+    Heard() : wasActive_(platform()->isActive()) {
         events().clear();
         earlier() = QAccessible::installUpdateHandler(&hear);
         platform()->setActive(true);
     }
     ~Heard() {
-        platform()->setActive(false);
+        platform()->setActive(wasActive_);
         QAccessible::setActive(true);
         QAccessible::installUpdateHandler(earlier());
     }
@@ -2098,6 +2100,7 @@ public:
     }
 
 private:
+    const bool wasActive_;
     static QPlatformAccessibility* platform() {
         return QGuiApplicationPrivate::platformIntegration()->accessibility();
     }
@@ -2141,7 +2144,7 @@ TEST(KeyboardAccessHeard, TheGridsLineMovesAreToldAsFocus) {
     QStringList people;
     for (int move = 0; move < 2; ++move) {
         heard.clear();
-        QTest::keyClick(w.window(), Qt::Key_Tab);
+        pressKey(w.window(), Qt::Key_Tab);
         const QString person = orbit->focusedRow();
         ASSERT_FALSE(person.isEmpty());
         ASSERT_FALSE(people.contains(person)) << "Tab did not move the line";
@@ -2201,7 +2204,7 @@ TEST(KeyboardAccessHeard, TheGridsLineMovesWithinARowAreTold) {
     EXPECT_TRUE(waitForFrames());
 
     Heard heard;
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     ASSERT_EQ(orbit->focusedRow(), person) << "Tab left the row";
     ASSERT_TRUE(waitUntil([&] {
         const QList<int> now = row->property("lines").value<QList<int>>();
@@ -2237,10 +2240,10 @@ TEST(KeyboardAccessHeard, AChosenRowIsToldAsSelected) {
         QQuickItem* row = stopAt(w.find(c.row));
         ASSERT_NE(row, nullptr);
         row->forceActiveFocus(Qt::TabFocusReason);
-        for (int i = 0; i < c.downs; ++i) QTest::keyClick(w.window(), Qt::Key_Down);
+        for (int i = 0; i < c.downs; ++i) pressKey(w.window(), Qt::Key_Down);
         ASSERT_FALSE(QAccessible::queryAccessibleInterface(row)->state().selected);
         Heard heard;
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         EXPECT_TRUE(waitUntil([&] { return QAccessible::queryAccessibleInterface(row)->state().selected; }));
         const Heard::Event* selection = Heard::of(QAccessible::Selection, row);
         ASSERT_NE(selection, nullptr) << "choosing is not told; heard: " << Heard::summary();
@@ -2281,9 +2284,9 @@ TEST(KeyboardAccessHeard, ACardOpenedFromTheGridHasTheKeys) {
     QQuickItem* grid = w.find("mac.orbit.grid");
     ASSERT_NE(grid, nullptr);
     grid->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     ASSERT_FALSE(orbit->focusedRow().isEmpty());
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); })) << "Return opened no card";
     const auto inCard = [&] {
         QQuickItem* at = w.window()->activeFocusItem();
@@ -2304,14 +2307,14 @@ TEST(KeyboardAccessHeard, ACardOpenedFromTheGridHasTheKeys) {
     const QString tag = focusedTag(w);
     ASSERT_FALSE(tag.isEmpty());
     const bool tagged = orbit->hasTag(person, tag);
-    QTest::keyClick(w.window(), Qt::Key_Space);
+    pressKey(w.window(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return orbit->hasTag(person, tag) != tagged; })) << tag.toStdString();
     EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(waitUntil([&] { return inCard() && focusedTag(w) == tag; }))
         << "after tagging the keys are on "
         << (w.window()->activeFocusItem() ? identifierOf(w.window()->activeFocusItem()).toStdString()
                                           : "nothing");
-    QTest::keyClick(w.window(), Qt::Key_Escape);
+    pressKey(w.window(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); })) << "Escape left the card open";
     EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); }))
         << "the keys went to "
@@ -2329,7 +2332,7 @@ TEST(KeyboardAccessHeard, ReturnOnTheFirstReadLeavesTheKeysOnAStop) {
     ASSERT_NE(sheet, nullptr);
     sheet->forceActiveFocus(Qt::OtherFocusReason);
     ASSERT_EQ(w.window()->activeFocusItem(), sheet);
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.first.reading"); })) << "Return did not show People";
     EXPECT_TRUE(waitUntil([&] {
         QQuickItem* at = w.window()->activeFocusItem();
@@ -2405,7 +2408,7 @@ TEST(KeyboardAccessHeard, TheSendQueuesSheetIsNamedByItsHeading) {
     EXPECT_EQ(dialogName().toStdString(), compose->kicker().toStdString());
     for (int step = 0; step < 2 && !compose->queueDone(); ++step) {
         ASSERT_TRUE(reach(w, "mac.compose.sheet.skip"));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
     }
     ASSERT_TRUE(waitUntil([&] { return compose->queueDone(); }));
     EXPECT_TRUE(waitUntil([&] {
@@ -2437,8 +2440,8 @@ void pairByCodeFromTheKeys(WindowFixture& w, std::optional<Heard>& heard, const 
         return at && at->objectName() == "mac.pair.code.input";
     }));
     heard.emplace();
-    for (const char key : std::string("ABCDEFGH")) QTest::keyClick(w.window(), key);
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    for (const char key : std::string("ABCDEFGH")) pressKey(w.window(), key);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.model->sync() && w.model->sync()->port().has_value(); }));
     const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(*w.model->sync()->port()));
     ASSERT_TRUE(route);
@@ -2490,7 +2493,7 @@ TEST(KeyboardAccessHeard, ShowMeIsHeardOnPeoplesFirstStop) {
     ASSERT_TRUE(firstReadEnded(w));
     w.find("mac.first.reading")->forceActiveFocus(Qt::OtherFocusReason);
     Heard heard;
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.first.reading"); })) << "Return did not show People";
     EXPECT_TRUE(keysComeToAStopWithin(w, "mac.orbit")) << "the keys are on " << keysAt(w);
     EXPECT_TRUE(waitForFrames());
@@ -2530,10 +2533,10 @@ TEST(KeyboardAccessHeard, TheComposersSearchTellsWhatItFinds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         field->forceActiveFocus(Qt::TabFocusReason);
-        QTest::keyClick(w.window(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(w.window(), Qt::Key_Backspace);
+        pressKey(w.window(), Qt::Key_A, Qt::ControlModifier);
+        pressKey(w.window(), Qt::Key_Backspace);
         Heard heard;
-        for (const QChar key : c.typed) QTest::keyClick(w.window(), key.toLatin1());
+        for (const QChar key : c.typed) pressKey(w.window(), key.toLatin1());
         ASSERT_TRUE(waitUntil([&] { return !alertsShown().isEmpty(); }))
             << "what the search keeps is not told; heard: " << Heard::summary();
         const QString said = alertsShown().back();
@@ -2598,7 +2601,7 @@ TEST(KeyboardAccessHeard, ChoosingASetupSectionIsToldOnce) {
     ASSERT_NE(stop, nullptr);
     stop->forceActiveFocus(Qt::TabFocusReason);
     Heard heard;
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return QAccessible::queryAccessibleInterface(stop)->state().selected; }));
     EXPECT_TRUE(waitForFrames());
     QStringList told;
@@ -2700,7 +2703,7 @@ void tabThroughTheList(WindowFixture& w, const ListCase& c) {
     sidebarKeys->forceActiveFocus(Qt::TabFocusReason);
     QQuickItem* at = nullptr;
     for (int step = 0; step < 100 && !(at && rowOf(list, at)); ++step) {
-        QTest::keyClick(w.window(), Qt::Key_Tab);
+        pressKey(w.window(), Qt::Key_Tab);
         at = w.window()->activeFocusItem();
     }
     ASSERT_TRUE(at && rowOf(list, at)) << "Tab does not reach the list's rows";
@@ -2716,7 +2719,7 @@ void tabThroughTheList(WindowFixture& w, const ListCase& c) {
         }
         if (!middleShown(w, at)) faults << identifierOf(at) + ": focused out of sight";
         last = identifierOf(at);
-        QTest::keyClick(w.window(), Qt::Key_Tab);
+        pressKey(w.window(), Qt::Key_Tab);
         QCoreApplication::processEvents();
         at = w.window()->activeFocusItem();
     }
@@ -2772,7 +2775,7 @@ TEST(KeyboardAccessFullBook, DownReachesEveryPersonOfReconnectInView) {
         const QString person = at->property("key").toString();
         if (!people.isEmpty() && people.back() == person) break;
         people << person;
-        QTest::keyClick(w.window(), Qt::Key_Down);
+        pressKey(w.window(), Qt::Key_Down);
         QCoreApplication::processEvents();
     }
     auto* rows = list->property("model").value<QAbstractItemModel*>();
@@ -2806,13 +2809,13 @@ TEST(KeyboardAccessFullBook, ATickInPeopleNeedsNoMouse) {
     EXPECT_TRUE(waitForFrames());
     QQuickItem* grid = w.find("mac.orbit.grid");
     grid->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     const QString person = orbit->focusedRow();
     ASSERT_FALSE(person.isEmpty());
     const auto ticked = [&] { return orbit->placing().selection.count(person.toStdString()) > 0; };
     ASSERT_FALSE(ticked());
     for (const bool after : {true, false}) {
-        QTest::keyClick(w.window(), Qt::Key_Space);
+        pressKey(w.window(), Qt::Key_Space);
         EXPECT_TRUE(waitUntil([&] { return ticked() == after; })) << "Space on the line does not tick";
         EXPECT_TRUE(orbit->openPersonText().isEmpty()) << "Space opened the card";
     }
@@ -2847,7 +2850,7 @@ TEST(KeyboardAccessFullBook, ALineARingKeyMovesIsFollowedAndTold) {
     // A line below the top row (the list keeps its top row's person at the top).
     grid->forceActiveFocus(Qt::TabFocusReason);
     for (int step = 0; step < 10 && people->indexOf(orbit->focusedRow()) < 1; ++step)
-        QTest::keyClick(w.window(), Qt::Key_Tab);
+        pressKey(w.window(), Qt::Key_Tab);
     const QString person = orbit->focusedRow();
     ASSERT_FALSE(person.isEmpty());
     const int before = people->indexOf(person);
@@ -2857,7 +2860,7 @@ TEST(KeyboardAccessFullBook, ALineARingKeyMovesIsFollowedAndTold) {
            middleShown(w, gridRowOf(grid, people->idAt(lastShown + 1))))
         ++lastShown;
     Heard heard;
-    QTest::keyClick(w.window(), Qt::Key_5);
+    pressKey(w.window(), Qt::Key_5);
     ASSERT_TRUE(waitUntil([&] { return people->indexOf(person) != before; })) << "the ring key moved nobody";
     const int after = people->indexOf(person);
     ASSERT_GT(after, lastShown) << "the line stayed among the rows in view";
@@ -2941,8 +2944,8 @@ TEST(KeyboardAccessFullBook, NoTwoEnabledShortcutsShareAKey) {
     // A placing on People leaves its toast up, with Undo.
     choosePage(w, "people");
     w.find("mac.orbit.grid")->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Tab);
-    QTest::keyClick(w.window(), Qt::Key_3);
+    pressKey(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_3);
     ASSERT_TRUE(waitUntil([&] { return orbit->hasToast(); })) << "the ring key placed nobody";
     check("People's toast");
     for (const QString& row : sidebarRows()) {
@@ -2954,14 +2957,14 @@ TEST(KeyboardAccessFullBook, NoTwoEnabledShortcutsShareAKey) {
     choosePage(w, "reconnect");
     ASSERT_TRUE(waitUntil([&] { return reconnect->selectedRow().has_value(); }));
     ASSERT_TRUE(reach(w, "mac.reconnect.snooze"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.snoozeMenu.0"); }));
-    QTest::keyClick(w.window(), Qt::Key_Down);
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Down);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(
         waitUntil([&] { return reconnect->toast().has_value() && reconnect->toast()->undo.has_value(); }));
     check("Reconnect's toast, with People's toast");
-    w.ctrl(Qt::Key_Z);
+    pressKey(w.window(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(waitUntil([&] {
         return !reconnect->toast().has_value() || !reconnect->toast()->undo.has_value();
     })) << "Ctrl+Z did not undo on Reconnect";
@@ -2978,7 +2981,7 @@ TEST(KeyboardAccessFullBook, ACardFromTheOrbitTrayHasTheKeys) {
     ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
     choosePage(w, "orbit");
     ASSERT_TRUE(reach(w, "mac.orbit.map.tray"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     const QString person = orbit->openPersonText();
     ASSERT_FALSE(person.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
@@ -2987,7 +2990,7 @@ TEST(KeyboardAccessFullBook, ACardFromTheOrbitTrayHasTheKeys) {
         return at && within(at, "mac.orbit.drawer") && ModalFocus::isStop(at);
     })) << "the keys are on "
         << keysAt(w);
-    QTest::keyClick(w.window(), Qt::Key_Escape);
+    pressKey(w.window(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); })) << "Escape left the card open";
     EXPECT_TRUE(waitUntil([&] {
         QQuickItem* at = w.window()->activeFocusItem();
@@ -3023,7 +3026,7 @@ TEST(KeyboardAccessFullBook, StateChangesAreSentAsTheyHappen) {
     WindowFixture w({}, pairPastFirstRun);
     ASSERT_TRUE(showPage(w, "setup"));
     stopAt(w.find("mac.setup.row.sync"))->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.more"); }));
     EXPECT_TRUE(waitForFrames());
     QQuickItem* more = stopAt(w.find("mac.sync.more"));
@@ -3039,7 +3042,7 @@ TEST(KeyboardAccessFullBook, StateChangesAreSentAsTheyHappen) {
         Heard heard;
         for (const bool expanded : {true, false}) {
             heard.clear();
-            QTest::keyClick(w.window(), Qt::Key_Return);
+            pressKey(w.window(), Qt::Key_Return);
             EXPECT_TRUE(waitUntil([&] {
                 const QList<QAccessible::State> states = statesOf(more);
                 return states.size() == 1 && states.front().expanded == expanded &&
@@ -3048,7 +3051,7 @@ TEST(KeyboardAccessFullBook, StateChangesAreSentAsTheyHappen) {
                 << " is not sent; heard: " << Heard::summary();
         }
     }
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.openAtLogin"); }));
     QQuickItem* login = w.find("mac.sync.openAtLogin");
     login->forceActiveFocus(Qt::TabFocusReason);
@@ -3058,7 +3061,7 @@ TEST(KeyboardAccessFullBook, StateChangesAreSentAsTheyHappen) {
     Heard heard;
     for (const bool on : {true, false}) {
         heard.clear();
-        QTest::keyClick(w.window(), Qt::Key_Space);
+        pressKey(w.window(), Qt::Key_Space);
         ASSERT_TRUE(waitUntil([&] {
             return sync->openAtLogin() == on && login->property("checked").toBool() == on;
         })) << "Space did not turn the entry "
@@ -3221,7 +3224,7 @@ Reached walkedFromTheSidebar(const WindowFixture& w, QStringList& faults) {
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
         sidebarKeys->forceActiveFocus(Qt::TabFocusReason);
         for (int step = 0; step < 100000; ++step) {
-            QTest::keyClick(w.window(), key);
+            pressKey(w.window(), key);
             QCoreApplication::processEvents();
             QQuickItem* at = w.window()->activeFocusItem();
             if (!at || at == sidebarKeys || stops.contains(at)) break;
@@ -3431,14 +3434,14 @@ TEST(KeyboardAccessHeard, NoObjectIsHeardBeforeItHasItsRoleAndName) {
         [&] {
             EXPECT_TRUE(showPage(w, "setup"));
             stopAt(w.find("mac.setup.row.sync"))->forceActiveFocus(Qt::TabFocusReason);
-            QTest::keyClick(w.window(), Qt::Key_Return);
+            pressKey(w.window(), Qt::Key_Return);
         },
         [&] { return w.shows("mac.sync.more"); }, [] {});
     opened(
         "Sync's More",
         [&] {
             stopAt(w.find("mac.sync.more"))->forceActiveFocus(Qt::TabFocusReason);
-            QTest::keyClick(w.window(), Qt::Key_Return);
+            pressKey(w.window(), Qt::Key_Return);
         },
         [&] { return w.shows("mac.sync.openAtLogin"); }, [] {});
     ASSERT_TRUE(showPage(w, "people"));
@@ -3506,7 +3509,7 @@ TEST(KeyboardAccessFullBook, EachAnswerOfTheRoundByItsKeyIsHeardOnTheNextQuestio
     WindowFixture& w = *window;
     if (HasFailure()) return;
     ASSERT_TRUE(reach(w, "mac.linkedin.matchUpdate"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.round.progress"); }));
     ASSERT_TRUE(waitUntil([&] { return within(w.window()->activeFocusItem(), "mac.linkedin.round"); }));
     QQuickItem* progress = w.find("mac.linkedin.round.progress");
@@ -3577,8 +3580,8 @@ TEST(KeyboardAccessFullBook, TheFocusedCellOfACardIsInViewAtTheLargestText) {
     const std::shared_ptr<void> normalAgain(nullptr, [&](void*) { w.zoom->reset(); });
     ASSERT_TRUE(showPage(w, "people"));
     w.find("mac.orbit.grid")->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Tab);
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
     EXPECT_TRUE(waitForFrames());
     ASSERT_TRUE(reach(w, "mac.orbit.cell.city"));
@@ -3588,10 +3591,10 @@ TEST(KeyboardAccessFullBook, TheFocusedCellOfACardIsInViewAtTheLargestText) {
     }
     EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(inItsPane(w.window()->activeFocusItem())) << "out of view as the text grew";
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.editor.cityField"); }));
     typeText(w, "Porto");
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.editor.cityField"); }));
     EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(waitUntil([&] { return keysAt(w).find("mac.orbit.cell.city") != std::string::npos; }))
@@ -3656,8 +3659,38 @@ HeardStep heardSoFar() {
     return heard;
 }
 
-// One row of a walk's table: the step, its keys, and what was heard since the last.
+// What the bus said over one step, with a listener on it: where the keys were heard last (role,
+// name and states), and the changes told of named objects, from `from` on.
+std::string busSaid(const ScreenReaderOnBus& bus, int from) {
+    QString focus;
+    QStringList told;
+    int events = 0;
+    for (int at = from; at < bus.heard().size(); ++at) {
+        const BusHeard& heard = bus.heard()[at];
+        if (heard.key) continue;
+        ++events;
+        if (heard.type == "focus:") focus = heard.said();
+        const bool change = heard.type.startsWith("object:state-changed:") &&
+                            !heard.type.endsWith(":showing") && !heard.type.endsWith(":focused");
+        if ((change || heard.type == "object:property-change:accessible-name") && heard.is("focused") &&
+            !told.contains(heard.said()))
+            told << heard.said();
+    }
+    return (focus.isEmpty() ? QStringLiteral("no focus") : focus).toStdString() + "; told " +
+           told.mid(0, 4).join(", ").toStdString() + (told.size() > 4 ? " …" : "") + " (" +
+           std::to_string(events) + " events)";
+}
+
+// One row of a walk's table: the step, its keys, and what was heard since the last (on the bus
+// too, with a listener on it).
 void printHeard(const char* name, const char* keys) {
+    if (ScreenReaderOnBus* bus = ScreenReaderOnBus::current()) {
+        static int from = 0;
+        if (from > bus->heard().size()) from = 0;
+        bus->settle();
+        std::cout << "[bus] | " << name << " | " << keys << " | " << busSaid(*bus, from) << " |\n";
+        from = static_cast<int>(bus->heard().size());
+    }
     const HeardStep said = heardSoFar();
     std::cout << "[heard] | " << name << " | " << keys << " | " << said.focus.toStdString() << "; told "
               << said.told.mid(0, 6).join(", ").toStdString() << (said.told.size() > 6 ? " …" : "") << " ("
@@ -3693,31 +3726,31 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     EXPECT_TRUE(waitForFrames());
     step(done, doneKeys);
     w.find("mac.orbit.grid")->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     for (int down = 0; down < 200 && !orbit->focusedRow().isEmpty() && !ringOf(*orbit, orbit->focusedRow());
          ++down)
-        QTest::keyClick(w.window(), Qt::Key_Down);
+        pressKey(w.window(), Qt::Key_Down);
     const QString person = orbit->focusedRow();
     ASSERT_FALSE(person.isEmpty());
-    QTest::keyClick(w.window(), Qt::Key_Space);
+    pressKey(w.window(), Qt::Key_Space);
     EXPECT_TRUE(waitUntil([&] { return orbit->placing().selection.count(person.toStdString()) > 0; }));
     const std::optional<Ring> before = ringOf(*orbit, person);
     ASSERT_TRUE(before) << "no placed line within 200 lines of the first";
     const bool second = *before == Ring::second;
-    QTest::keyClick(w.window(), second ? Qt::Key_3 : Qt::Key_2);
+    pressKey(w.window(), second ? Qt::Key_3 : Qt::Key_2);
     EXPECT_TRUE(waitUntil([&] { return ringOf(*orbit, person) == (second ? Ring::third : Ring::second); }));
     step("People: tick and place", "Tab, Down to a placed line, Space, 2 (or 3)");
 
     // The person's card: Return opens it; a tag by Space on its chip; the city typed in its
     // editor; a new crew named in its field.
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
     EXPECT_TRUE(keysWithin("mac.orbit.drawer")) << "the keys are on " << keysAt(w);
     step("the card opens", "Return");
     ASSERT_TRUE(reach(w, "mac.orbit.drawer.tags"));
     const QString tag = focusedTag(w);
     const bool tagged = orbit->hasTag(person, tag);
-    QTest::keyClick(w.window(), Qt::Key_Space);
+    pressKey(w.window(), Qt::Key_Space);
     EXPECT_TRUE(waitUntil([&] { return orbit->hasTag(person, tag) != tagged; })) << tag.toStdString();
     EXPECT_TRUE(waitForFrames());
     // The keys stay on the tags, on that tag's chip or, when nobody carries the tag any more and
@@ -3733,10 +3766,10 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     EXPECT_TRUE(lastFocus() && within(lastFocus(), "mac.orbit.drawer.tags")) << Heard::summary();
     step("the card: a tag", "Tab to a tag's chip, Space");
     ASSERT_TRUE(reach(w, "mac.orbit.cell.city"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.editor.cityField"); }));
     typeText(w, "Porto");
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.editor.cityField"); }));
     EXPECT_TRUE(keysWithin("mac.orbit.drawer")) << "the keys are on " << keysAt(w);
     step("the card: the city", "Tab to City, Return, \"Porto\", Return");
@@ -3749,30 +3782,30 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     };
     const int crewsBefore = crewsOf();
     ASSERT_TRUE(reach(w, "mac.orbit.editor.newCrew"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.editor.newCrewName"); }));
     EXPECT_TRUE(waitUntil([&] {
         return keysAt(w).find("mac.orbit.editor.newCrewName") != std::string::npos;
     })) << "the keys are on "
         << keysAt(w);
     typeText(w, "Board games");
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return crewsOf() == crewsBefore + 1; }))
         << "no crew was made with them in it";
     EXPECT_TRUE(keysWithin("mac.orbit.drawer")) << "the keys are on " << keysAt(w);
     step("the card: a new crew", "Tab to + New crew, Return, \"Board games\", Return");
-    QTest::keyClick(w.window(), Qt::Key_Escape);
+    pressKey(w.window(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); }));
     step("the card closes", "Escape");
 
     // Orbit: the tray's first person, Return opens their card, Escape gives the keys back.
     choosePage(w, "orbit");
     ASSERT_TRUE(reach(w, "mac.orbit.map.tray"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer"); }));
     EXPECT_TRUE(keysWithin("mac.orbit.drawer")) << "the keys are on " << keysAt(w);
     step("Orbit: the tray's card", "Tab to the tray, Return");
-    QTest::keyClick(w.window(), Qt::Key_Escape);
+    pressKey(w.window(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return orbit->openPersonText().isEmpty(); }));
     EXPECT_TRUE(keysWithin("mac.orbit.map.tray")) << "the keys are on " << keysAt(w);
     step("Orbit: the card closes", "Escape");
@@ -3782,7 +3815,7 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     LinkedInMacModel* linkedIn = w.model->linkedIn();
     choosePage(w, "linkedIn", "mac.linkedin.page");
     ASSERT_TRUE(reach(w, "mac.linkedin.matchUpdate"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.round"); }));
     // The round holds the keys itself, for its answers' keys.
     const auto roundHasTheKeys = [&] {
@@ -3791,12 +3824,12 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     EXPECT_TRUE(roundHasTheKeys()) << "the keys are on " << keysAt(w);
     step("LinkedIn: the round opens", "Tab to Match & update, Return");
     const std::size_t answered = linkedIn->answeredHere().size();
-    QTest::keyClick(w.window(), Qt::Key_Y);
+    pressKey(w.window(), Qt::Key_Y);
     EXPECT_TRUE(waitUntil([&] { return linkedIn->answeredHere().size() == answered + 1; }))
         << "Y answered nothing";
     EXPECT_TRUE(roundHasTheKeys()) << "the keys are on " << keysAt(w);
     step("LinkedIn: an answer", "Y");
-    QTest::keyClick(w.window(), Qt::Key_Escape);
+    pressKey(w.window(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.linkedin.round"); }));
     EXPECT_TRUE(keysWithin("mac.linkedin.page")) << "the keys are on " << keysAt(w);
     step("LinkedIn: the round closes", "Escape");
@@ -3806,14 +3839,14 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     choosePage(w, "reconnect");
     ASSERT_TRUE(waitUntil([&] { return reconnect->selectedRow().has_value(); }));
     ASSERT_TRUE(reach(w, "mac.reconnect.snooze"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.snoozeMenu.0"); }));
-    QTest::keyClick(w.window(), Qt::Key_Down);
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Down);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return reconnect->toast().has_value(); })) << "nothing was snoozed";
     EXPECT_TRUE(keysWithin("mac.reconnect")) << "the keys are on " << keysAt(w);
     step("Reconnect: snooze", "Tab to Snooze, Return, Down, Return");
-    w.ctrl(Qt::Key_Z);
+    pressKey(w.window(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(waitUntil([&] { return !reconnect->toast().has_value() || !reconnect->toast()->undo; }))
         << "Ctrl+Z did not take the snooze back";
     // The undo brings the person back; the keys stay on the card's control, ringed.
@@ -3849,33 +3882,33 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     ASSERT_EQ(writeTo.size(), 2) << "no two people to write to";
     for (const auto& [name, id] : writeTo) {
         ASSERT_TRUE(reach(w, "mac.compose.search"));
-        QTest::keyClick(w.window(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(w.window(), Qt::Key_Backspace);
+        pressKey(w.window(), Qt::Key_A, Qt::ControlModifier);
+        pressKey(w.window(), Qt::Key_Backspace);
         typeText(w, name);
         ASSERT_TRUE(reach(w, "mac.compose.just." + id)) << name.toStdString();
-        QTest::keyClick(w.window(), Qt::Key_Space);
+        pressKey(w.window(), Qt::Key_Space);
     }
     ASSERT_TRUE(reach(w, "mac.compose.text"));
     typeText(w, "See you soon");
     step("Composer: two people and a message",
          "Tab to the search, a name, Tab to its button, Space (twice); Tab, words");
     ASSERT_TRUE(reach(w, "mac.compose.send"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.sheet.content"); })) << "no send queue";
     EXPECT_TRUE(inTheQueue()) << "the keys are on " << keysAt(w);
     step("Composer: the send queue opens", "Tab to Send, Return");
     ASSERT_TRUE(reach(w, "mac.compose.sheet.open"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose.sheet.note"); })) << "no note came of Open";
     EXPECT_TRUE(inTheQueue()) << "the keys are on " << keysAt(w);
     step("Composer: a message handed on", "Tab to Open, Return");
     for (int skip = 0; skip < 3 && !compose->queueDone(); ++skip) {
         ASSERT_TRUE(reach(w, "mac.compose.sheet.skip"));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
     }
     ASSERT_TRUE(waitUntil([&] { return compose->queueDone(); }));
     ASSERT_TRUE(reach(w, "mac.compose.sheet.done"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !compose->hasQueue(); })) << "Done did not end the queue";
     EXPECT_TRUE(keysWithin("mac.compose")) << "the keys are on " << keysAt(w);
     step("Composer: the queue done", "Tab to Skip, Return; Tab to Done, Return");
@@ -3883,25 +3916,25 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     // Setup: Tab to a section, Return shows it.
     choosePage(w, "setup");
     ASSERT_TRUE(reach(w, "mac.setup.row.tags"));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return w.shows("mac.setup.tags.list") || w.shows("mac.setup.tags.none"); }));
     step("Setup: a section", "Tab to Tags, Return");
 
     // The menu bar: F10 opens File, Right goes on to View, Down to Reconnect and Return.
-    QTest::keyClick(w.window(), Qt::Key_F10);
+    pressKey(w.window(), Qt::Key_F10);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.command.setup"); }));
-    QTest::keyClick(w.window(), Qt::Key_Right);
+    pressKey(w.window(), Qt::Key_Right);
     ASSERT_TRUE(waitUntil([&] { return w.find("mac.command.page.home")->property("highlighted").toBool(); }));
-    QTest::keyClick(w.window(), Qt::Key_Down);
+    pressKey(w.window(), Qt::Key_Down);
     ASSERT_TRUE(
         waitUntil([&] { return w.find("mac.command.page.reconnect")->property("highlighted").toBool(); }));
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return w.model->selection() == MacPage::reconnect; }));
     step("the menu bar", "F10, Right, Down, Return");
 
     // Quit, as the tray's Quit: the model approves it with nothing to lose.
     QSignalSpy quit(w.model.get(), &MacModel::quitApproved);
-    w.ctrl(Qt::Key_Q);
+    pressKey(w.window(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(quit.count(), 1);
     step("quit", "Ctrl+Q");
 }
@@ -3912,6 +3945,9 @@ TEST(KeyboardAccessFullBook, TheJobsOfADayByKeysAloneAreHeard) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> window = pairedOnAFullBookWithItsLinkedIn();
     if (HasFailure()) return;
+    // With the bus to listen on, the walk goes through it, and the table says what it told.
+    std::optional<ScreenReaderOnBus> bus;
+    if (ScreenReaderOnBus::unavailable().isEmpty()) bus.emplace();
     std::optional<Heard> heard;
     walkTheJobsOfADay(*window, heard, "start", "");
 }
@@ -3937,6 +3973,8 @@ TEST(KeyboardAccessLargeSample, TheJobsOfADayByKeysAloneAreHeard) {
         fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
     });
     std::cout << "[time] the large sample made and the window open: " << since() << " s\n";
+    std::optional<ScreenReaderOnBus> bus;
+    if (ScreenReaderOnBus::unavailable().isEmpty()) bus.emplace();
     std::optional<Heard> heard;
     pairByCodeFromTheKeys(w, heard, [](const SamplePhoneSide& side) {
         return std::make_unique<StandInPhone>(side, [](const std::string&) {});
@@ -4104,7 +4142,7 @@ TEST(KeyboardAccessCells, TheLinkedInTableIsATableOfTheConnectionsWithTheRowOfTh
     ASSERT_NE(third, nullptr);
     for (int step = 0; step < 30 && !third->isAncestorOf(w.window()->activeFocusItem()); ++step) {
         EXPECT_EQ(table->selectedRows(), QList<int>{1});
-        QTest::keyClick(w.window(), Qt::Key_Tab);
+        pressKey(w.window(), Qt::Key_Tab);
     }
     ASSERT_TRUE(third->isAncestorOf(w.window()->activeFocusItem()));
     EXPECT_EQ(table->selectedRows(), QList<int>{2});
@@ -4157,15 +4195,15 @@ TEST(KeyboardAccessCells, AKindIsSetFromTheKeysAndHeardOnTheRow) {
         auto* content = menu ? menu->property("contentItem").value<QQuickItem*>() : nullptr;
         return at && content && content->parentItem() && content->parentItem()->isAncestorOf(at);
     };
-    QTest::keyClick(w.window(), Qt::Key_K);
+    pressKey(w.window(), Qt::Key_K);
     ASSERT_TRUE(waitUntil(menuShown)) << "K opened no menu of kinds";
     EXPECT_TRUE(waitUntil(keysInMenu)) << "the menu does not have the keys";
-    QTest::keyClick(w.window(), Qt::Key_Escape);
+    pressKey(w.window(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !menuShown(); }));
     EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); })) << "the keys did not go back to the grid";
 
     // Down to the second kind, Return.
-    QTest::keyClick(w.window(), Qt::Key_K);
+    pressKey(w.window(), Qt::Key_K);
     ASSERT_TRUE(waitUntil(menuShown));
     ASSERT_TRUE(waitUntil(keysInMenu));
     for (int step = 0; step < 12; ++step) {
@@ -4173,10 +4211,10 @@ TEST(KeyboardAccessCells, AKindIsSetFromTheKeysAndHeardOnTheRow) {
         QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, current),
                                   Q_ARG(int, menu->property("currentIndex").toInt()));
         if (current && current->property("text").toString() == secondWord) break;
-        QTest::keyClick(w.window(), Qt::Key_Down);
+        pressKey(w.window(), Qt::Key_Down);
         EXPECT_TRUE(waitForFrames());
     }
-    QTest::keyClick(w.window(), Qt::Key_Return);
+    pressKey(w.window(), Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] {
         return orbit->businessLine(person).kind == kinds[1].toMap().value("kind").toString();
     })) << "the kind chosen from the keys was not set";
@@ -4189,12 +4227,375 @@ TEST(KeyboardAccessCells, AKindIsSetFromTheKeysAndHeardOnTheRow) {
     ASSERT_FALSE(line.exists && line.ring >= 0);
     orbit->focusLine(unplaced, QString());
     ASSERT_TRUE(waitUntil([&] { return orbit->focusedRow() == unplaced; }));
-    QTest::keyClick(w.window(), Qt::Key_K);
+    pressKey(w.window(), Qt::Key_K);
     EXPECT_TRUE(waitForFrames());
     EXPECT_FALSE(menuShown()) << "K opened the menu of a person with no placed Business line";
 }
 
 }  // namespace keyboard_access_cells
+
+namespace keyboard_access_on_the_bus {
+
+using namespace keyboard_access_test;
+using namespace keyboard_access_heard;
+using namespace keyboard_access_full_book;
+
+// The bus tests run where the test command puts the window on an X display with the
+// accessibility bus (`ctest -L bus`); elsewhere they are skipped, and there they fail when the
+// bus cannot be listened on.
+#define LISTEN_ON_THE_BUS()                                                         \
+    do {                                                                            \
+        if (const QString why = ScreenReaderOnBus::unavailable(); !why.isEmpty()) { \
+            if (ScreenReaderOnBus::asked()) FAIL() << why.toStdString();            \
+            GTEST_SKIP() << why.toStdString();                                      \
+        }                                                                           \
+    } while (false)
+
+bool isFocusEvent(const BusHeard& heard) {
+    return !heard.key && heard.type == "focus:";
+}
+
+// The last focus the bus told from `from` on, or none.
+std::optional<BusHeard> lastFocus(const ScreenReaderOnBus& bus, int from = 0) {
+    std::optional<BusHeard> focus;
+    for (int at = from; at < bus.heard().size(); ++at)
+        if (isFocusEvent(bus.heard()[at])) focus = bus.heard()[at];
+    return focus;
+}
+
+// Whether the bus told, from `from` on, a change of `state` to `on` of an object the keys are on.
+bool toldOnTheFocused(const ScreenReaderOnBus& bus, const QString& state, bool on, int from) {
+    for (int at = from; at < bus.heard().size(); ++at) {
+        const BusHeard& heard = bus.heard()[at];
+        if (!heard.key && heard.type == "object:state-changed:" + state && heard.detail == (on ? 1 : 0) &&
+            heard.is("focused"))
+            return true;
+    }
+    return false;
+}
+
+// Qt's bridge reaches the bus and the keys go through it: the listener hears the window's focus
+// and each key, and the window gets each key back from the bridge.
+TEST(KeyboardAccessOnTheBus, TheBridgeIsOnAndTheKeysGoThroughTheBus) {
+    LISTEN_ON_THE_BUS();
+    WindowFixture w({}, pairPastFirstRun);
+    ScreenReaderOnBus bus;
+    ASSERT_TRUE(bus.ready());
+    EXPECT_TRUE(QAccessible::isActive());
+    ASSERT_TRUE(showPage(w, "setup"));
+    pressKey(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
+    EXPECT_GE(bus.copiesHandled(), 2);
+    EXPECT_EQ(bus.straightKeys(), 0);
+    bus.settle();
+    const std::optional<BusHeard> focus = lastFocus(bus);
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(focus->name.toStdString(), spokenName(w.window()->activeFocusItem()).toStdString())
+        << bus.summary();
+}
+
+// The match-and-update round answers one card after another by its keys while a screen reader
+// listens: three answers in a row, each press some time after the last as a person presses them.
+TEST(KeyboardAccessOnTheBus, TheRoundAnswersThreeInARowByItsKeys) {
+    LISTEN_ON_THE_BUS();
+    const std::unique_ptr<WindowFixture> window = withLinkedInTable();
+    WindowFixture& w = *window;
+    if (HasFailure()) return;
+    ScreenReaderOnBus bus;
+    ASSERT_TRUE(bus.ready());
+    LinkedInMacModel* linkedIn = w.model->linkedIn();
+    ASSERT_TRUE(reach(w, "mac.linkedin.matchUpdate"));
+    pressKey(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.round.progress"); }));
+    ASSERT_TRUE(waitUntil([&] { return within(w.window()->activeFocusItem(), "mac.linkedin.round"); }));
+    // The answers the round gives the model, each told as it is taken: the model lets an answer
+    // go from what it holds once the answer is stored and read back.
+    std::size_t answered = 0;
+    std::size_t held = linkedIn->answeredHere().size();
+    const QObject counting;
+    QObject::connect(linkedIn, &LinkedInMacModel::answeredHereChanged, &counting, [&] {
+        const std::size_t now = linkedIn->answeredHere().size();
+        if (now > held) answered += now - held;
+        held = now;
+    });
+    const int doublePress = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QElapsedTimer sinceLast;
+    sinceLast.start();
+    for (std::size_t answer = 1; answer <= 3; ++answer) {
+        // Apart by more than a double press, as a person reading each card presses.
+        ASSERT_TRUE(waitUntil([&] { return sinceLast.elapsed() > 2 * doublePress; }));
+        const int from = static_cast<int>(bus.heard().size());
+        pressKey(w.window(), Qt::Key_Y);
+        sinceLast.restart();
+        ASSERT_TRUE(waitUntil([&] { return answered >= answer; }))
+            << "Y answered " << answer - 1 << " in a row; the keys are on " << keysAt(w) << "; heard:\n"
+            << bus.summary(from);
+        EXPECT_EQ(answered, answer) << "one Y answered more than one card";
+        // The page read again with the answer.
+        for (int turn = 0; turn < 3; ++turn) {
+            linkedIn->waitForWork();
+            EXPECT_TRUE(waitForQueued());
+        }
+        if (!w.shows("mac.linkedin.round.progress")) break;
+        bus.settle();
+        EXPECT_TRUE(lastFocus(bus, from)) << "the next question is not heard";
+    }
+    EXPECT_EQ(answered, 3U) << "the round ended before three answers";
+}
+
+// Space on the grid's focused row ticks the person, and the screen reader hears it there: the
+// row the keys are on turns checked, and unchecked again.
+TEST(KeyboardAccessOnTheBus, ATickIsHeardOnTheFocusedRow) {
+    LISTEN_ON_THE_BUS();
+    const std::unique_ptr<WindowFixture> opened = openPlaceable();
+    WindowFixture& w = *opened;
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(showPage(w, "people"));
+    EXPECT_TRUE(waitForFrames());
+    ScreenReaderOnBus bus;
+    ASSERT_TRUE(bus.ready());
+    w.find("mac.orbit.grid")->forceActiveFocus(Qt::TabFocusReason);
+    pressKey(w.window(), Qt::Key_Tab);
+    const QString person = orbit->focusedRow();
+    ASSERT_FALSE(person.isEmpty());
+    for (const bool ticked : {true, false}) {
+        const int from = static_cast<int>(bus.heard().size());
+        pressKey(w.window(), Qt::Key_Space);
+        ASSERT_TRUE(waitUntil(
+            [&] { return (orbit->placing().selection.count(person.toStdString()) > 0) == ticked; }));
+        bus.settle();
+        EXPECT_TRUE(toldOnTheFocused(bus, "checked", ticked, from))
+            << (ticked ? "the tick" : "the untick") << " is not heard on the focused row; heard:\n"
+            << bus.summary(from);
+    }
+}
+
+// A control that opens and closes what it shows is heard opening and closing, where the keys are.
+struct DisclosureCase {
+    const char* page;
+    // The tab of the page's section it is on, if any.
+    const char* section;
+    const char* control;
+};
+
+// Crews' arrows are not here: Crews makes its rows anew as one opens, so the keys leave the
+// arrow pressed (they go to the page), and no change of it can be heard where they are.
+const DisclosureCase disclosures[] = {
+    {"setup", "mac.setup.row.sync", "mac.sync.more"},
+    {"compose", nullptr, "mac.group.arrow"},
+};
+
+// Shows the page and, by its tab, the section; the keys are then in it.
+::testing::AssertionResult showSection(const WindowFixture& w, const char* page, const char* section) {
+    if (::testing::AssertionResult shown = showPage(w, page); !shown) return shown;
+    EXPECT_TRUE(waitForFrames());
+    if (!section) return ::testing::AssertionSuccess();
+    if (!reach(w, section)) return ::testing::AssertionFailure() << "no tab " << section;
+    pressKey(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitForFrames());
+    return ::testing::AssertionSuccess();
+}
+
+TEST(KeyboardAccessOnTheBus, OpeningAndClosingIsHeard) {
+    LISTEN_ON_THE_BUS();
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    ScreenReaderOnBus bus;
+    ASSERT_TRUE(bus.ready());
+    for (const DisclosureCase& c : disclosures) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.control);
+        ASSERT_TRUE(showSection(w, c.page, c.section));
+        ASSERT_TRUE(reach(w, c.control)) << "the keys are on " << keysAt(w);
+        for (const bool open : {true, false}) {
+            const int from = static_cast<int>(bus.heard().size());
+            pressKey(w.window(), Qt::Key_Return);
+            bus.settle();
+            EXPECT_TRUE(toldOnTheFocused(bus, "expanded", open, from))
+                << (open ? "opening" : "closing") << " is not heard; heard:\n"
+                << bus.summary(from);
+        }
+    }
+}
+
+// Each control is heard as what it is, by words that tell it from the others: a switch as on
+// or off, a pill that opens a sheet as a button with a menu, a crew's buttons with the crew's
+// name, a menu by the name of the button that opened it.
+struct ControlCase {
+    const char* page;
+    const char* section;
+    // What shows it, pressed first by Return, if anything.
+    const char* shownBy;
+    const char* control;
+    // The role heard as the keys come to it, and words its name has that tell it apart.
+    const char* role;
+    const char* words;
+    // The key that opens what it opens, after which the keys are heard in a named menu.
+    bool opensMenu;
+};
+
+const ControlCase controls[] = {
+    {"setup", "mac.setup.row.sync", "mac.sync.more", "mac.sync.openAtLogin", "check box", "Open at login",
+     false},
+    {"people", nullptr, nullptr, "mac.orbit.filter.ring", "push button", "Ring", false},
+    {"crews", nullptr, nullptr, "mac.group.messages", "push button", " \u00b7 ", false},
+    {"crews", nullptr, nullptr, "mac.group.compose", "push button", " \u00b7 ", false},
+    {"reconnect", nullptr, nullptr, "mac.reconnect.snooze", "push button", "Snooze", true},
+};
+
+TEST(KeyboardAccessOnTheBus, EachControlIsHeardAsWhatItIs) {
+    LISTEN_ON_THE_BUS();
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    ScreenReaderOnBus bus;
+    ASSERT_TRUE(bus.ready());
+    for (const ControlCase& c : controls) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.control);
+        ASSERT_TRUE(showSection(w, c.page, c.section));
+        if (c.shownBy) {
+            ASSERT_TRUE(reach(w, c.shownBy)) << "the keys are on " << keysAt(w);
+            pressKey(w.window(), Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] { return w.shows(c.control); }));
+        }
+        const int from = static_cast<int>(bus.heard().size());
+        ASSERT_TRUE(reach(w, c.control)) << "the keys are on " << keysAt(w);
+        bus.settle();
+        const std::optional<BusHeard> focus = lastFocus(bus, from);
+        ASSERT_TRUE(focus) << "the keys are not heard coming to it";
+        std::cout << "[bus] " << c.control << ": " << focus->said().toStdString() << "\n";
+        EXPECT_EQ(focus->role.toStdString(), c.role) << focus->said().toStdString();
+        EXPECT_TRUE(focus->name.contains(QString::fromUtf8(c.words))) << focus->said().toStdString();
+        if (!c.opensMenu) continue;
+        const int opened = static_cast<int>(bus.heard().size());
+        pressKey(w.window(), Qt::Key_Return);
+        bus.settle();
+        const std::optional<BusHeard> inMenu = lastFocus(bus, opened);
+        ASSERT_TRUE(inMenu) << "the keys are not heard in the menu; heard:\n" << bus.summary(opened);
+        EXPECT_EQ(inMenu->role.toStdString(), "menu item") << inMenu->said().toStdString();
+        EXPECT_FALSE(inMenu->parent.trimmed().isEmpty())
+            << "the menu is not named: " << inMenu->said().toStdString();
+        pressKey(w.window(), Qt::Key_Escape);
+    }
+}
+
+// The popups declared under the item, from the item tree: a popup is a QObject child of the item
+// it is declared in (a row a Repeater or a list makes has no QObject parent to find it by).
+void collectDeclaredPopups(QQuickItem* under, QList<QObject*>& popups) {
+    for (QObject* child : under->children())
+        if (child->inherits("QQuickPopup") && !popups.contains(child)) popups << child;
+    for (QQuickItem* item : under->childItems())
+        if (item->isVisible()) collectDeclaredPopups(item, popups);
+}
+
+// The stops shown under the item whose control says it opens a menu, from the item tree.
+void collectMenuButtons(QQuickItem* under, QList<QQuickItem*>& stops) {
+    for (QQuickItem* item : under->childItems()) {
+        if (!item->isVisible()) continue;
+        if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+            face && (face->role() == QAccessible::ButtonMenu || face->role() == QAccessible::ButtonDropDown))
+            if (QQuickItem* stop = stopAt(item); stop && !stops.contains(stop)) stops << stop;
+        collectMenuButtons(item, stops);
+    }
+}
+
+// The popup open, among those found under the page or made under the window.
+QObject* popupOpen(const WindowFixture& w, const QList<QObject*>& found) {
+    QList<QObject*> popups = found;
+    for (QObject* popup : popupsOf(w)) popups << popup;
+    for (QObject* popup : popups)
+        if (popup->property("visible").toBool()) return popup;
+    return nullptr;
+}
+
+// The popup whose item holds the item, if any.
+QObject* popupAround(QQuickItem* item) {
+    for (QQuickItem* at = item; at; at = at->parentItem())
+        if (at->inherits("QQuickPopupItem")) return at->parent();
+    return nullptr;
+}
+
+// Every page's menus, popovers and sheets, found from the item tree, opened by the keys as a
+// person opens them: each is heard as the keys come into it, by the name of what has them and of
+// what holds that, and Escape gives the keys back to the page it was opened from, heard there.
+// After every key the keys are in the page or in the popup it opened.
+TEST(KeyboardAccessOnTheBus, EveryPopupOfEveryPageOpensByTheKeysNamedAndGivesThemBack) {
+    LISTEN_ON_THE_BUS();
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    ScreenReaderOnBus bus;
+    ASSERT_TRUE(bus.ready());
+    int opened = 0;
+    QStringList openedBy;
+    QStringList notOpened;
+    for (const QString& row : sidebarRows()) {
+        SCOPED_TRACE(row.toStdString());
+        ASSERT_TRUE(showPage(w, row));
+        EXPECT_TRUE(waitForFrames());
+        // The page is what the window shows beside the sidebar.
+        const QString page = QStringLiteral("mac.detail");
+        QQuickItem* root = w.find(page);
+        ASSERT_NE(root, nullptr);
+        QList<QQuickItem*> openers;
+        QList<QObject*> popups;
+        collectDeclaredPopups(root, popups);
+        for (QObject* popup : popups) {
+            auto* declaredIn = qobject_cast<QQuickItem*>(popup->parent());
+            for (QQuickItem* at = declaredIn; at; at = at->parentItem())
+                if (QQuickItem* stop = stopAt(at)) {
+                    if (!openers.contains(stop)) openers << stop;
+                    break;
+                }
+        }
+        collectMenuButtons(root, openers);
+        for (QQuickItem* opener : openers) {
+            if (!opener->isVisible() || !opener->isEnabled() || !within(opener, page)) continue;
+            const QString name = identifierOf(opener);
+            SCOPED_TRACE(name.toStdString());
+            opener->forceActiveFocus(Qt::TabFocusReason);
+            QObject* popup = nullptr;
+            int from = static_cast<int>(bus.heard().size());
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+                pressKey(w.window(), key);
+                EXPECT_TRUE(waitForFrames());
+                if ((popup = popupOpen(w, popups))) break;
+                // No popup: the keys are still in the page.
+                EXPECT_TRUE(within(w.window()->activeFocusItem(), page)) << "the keys are on " << keysAt(w);
+                if (w.context()->property("selection").toString() != row) break;
+            }
+            if (!popup) {
+                notOpened << name;
+                if (w.context()->property("selection").toString() != row) ASSERT_TRUE(showPage(w, row));
+                continue;
+            }
+            ++opened;
+            openedBy << name;
+            bus.settle();
+            const std::optional<BusHeard> inside = lastFocus(bus, from);
+            QQuickItem* at = w.window()->activeFocusItem();
+            EXPECT_TRUE(at && popupAround(at) == popup)
+                << popup->objectName().toStdString() << " has not the keys; they are on " << keysAt(w);
+            EXPECT_TRUE(inside && !inside->name.trimmed().isEmpty() && !inside->parent.trimmed().isEmpty())
+                << "what opened is not heard by name: "
+                << (inside ? inside->said().toStdString() : std::string("no focus heard")) << " ("
+                << popup->objectName().toStdString() << ")";
+            from = static_cast<int>(bus.heard().size());
+            pressKey(w.window(), Qt::Key_Escape);
+            EXPECT_TRUE(waitUntil([&] { return !popup->property("visible").toBool(); }))
+                << "Escape did not close " << popup->objectName().toStdString();
+            bus.settle();
+            EXPECT_TRUE(within(w.window()->activeFocusItem(), page))
+                << "the keys went to " << keysAt(w) << " from " << popup->objectName().toStdString();
+            const std::optional<BusHeard> back = lastFocus(bus, from);
+            EXPECT_TRUE(back && !back->name.trimmed().isEmpty())
+                << "the keys are not heard back in the page: "
+                << (back ? back->said().toStdString() : std::string("no focus heard"));
+        }
+    }
+    std::cout << "[bus] " << opened << " popups opened by the keys, by " << openedBy.join(", ").toStdString()
+              << "; not opened by Return or Space: " << notOpened.join(", ").toStdString() << "\n";
+    EXPECT_GT(opened, 0);
+}
+
+}  // namespace keyboard_access_on_the_bus
 
 // ---- Where the keys go when the control that has them goes ----
 
@@ -4240,13 +4641,16 @@ TEST(KeyboardAccessLostKeys, TheKeysStayWhereTheUserIsAsTheirControlGoes) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> window = pairedWithPhone();
     WindowFixture& w = *window;
+    // On the bus the keys go through it, as a screen reader's user presses them.
+    std::optional<ScreenReaderOnBus> bus;
+    if (ScreenReaderOnBus::unavailable().isEmpty()) bus.emplace();
     MacOrbitModel* orbit = w.model->orbit();
     tickAFew(w);
     if (HasFatalFailure()) return;
     {
         SCOPED_TRACE("a Type chosen in the dock");
         ASSERT_TRUE(keysTo(w, "mac.orbit.dock.type.friend"));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName() == "friend"; }));
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(keysComeToAStopWithin(w, "mac.orbit.dock")) << "the keys are on " << keysAt(w);
@@ -4255,7 +4659,7 @@ TEST(KeyboardAccessLostKeys, TheKeysStayWhereTheUserIsAsTheirControlGoes) {
     {
         SCOPED_TRACE("a ring chosen in the dock");
         ASSERT_TRUE(keysTo(w, "mac.orbit.dock.ring.1"));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName().isEmpty() && orbit->hasToast(); }));
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(keysComeToAStopWithin(w, "mac.orbit.dock")) << "the keys are on " << keysAt(w);
@@ -4269,15 +4673,15 @@ TEST(KeyboardAccessLostKeys, TheKeysStayWhereTheUserIsAsTheirControlGoes) {
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.unpair"); }));
         EXPECT_TRUE(waitForFrames());
         ASSERT_TRUE(keysTo(w, "mac.sync.unpair"));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.unpair.cancel"); }));
         EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.sync.unpair.cancel"; })) << keysAt(w);
         // Tab stays in the question.
         for (int step = 0; step < 4; ++step) {
-            QTest::keyClick(w.window(), Qt::Key_Tab);
+            pressKey(w.window(), Qt::Key_Tab);
             EXPECT_TRUE(within(w.window()->activeFocusItem(), "mac.sync.unpairConfirm")) << keysAt(w);
         }
-        QTest::keyClick(w.window(), Qt::Key_Escape);
+        pressKey(w.window(), Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.sync.unpair.cancel"); }));
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.sync.unpair"; }))
@@ -4292,6 +4696,9 @@ TEST(KeyboardAccessLostKeys, TabIntoTheGridAgainStartsAtItsFirstRow) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> window = pairedWithPhone();
     WindowFixture& w = *window;
+    // On the bus the keys go through it, as a screen reader's user presses them.
+    std::optional<ScreenReaderOnBus> bus;
+    if (ScreenReaderOnBus::unavailable().isEmpty()) bus.emplace();
     MacOrbitModel* orbit = w.model->orbit();
     ASSERT_TRUE(showPage(w, "people"));
     EXPECT_TRUE(waitForFrames());
@@ -4301,24 +4708,24 @@ TEST(KeyboardAccessLostKeys, TabIntoTheGridAgainStartsAtItsFirstRow) {
     QQuickItem* before = grid->nextItemInFocusChain(false);
     ASSERT_TRUE(before && before != grid && !grid->isAncestorOf(before));
     before->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     ASSERT_EQ(w.window()->activeFocusItem(), grid) << keysAt(w);
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     const QString first = orbit->focusedRow();
     ASSERT_FALSE(first.isEmpty());
     int rows = 0;
     while (w.window()->activeFocusItem() == grid && rows < 2000) {
-        QTest::keyClick(w.window(), Qt::Key_Tab);
+        pressKey(w.window(), Qt::Key_Tab);
         ++rows;
     }
     ASSERT_NE(w.window()->activeFocusItem(), grid) << "Tab never left the grid";
     ASSERT_GT(rows, 1);
 
     before->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     EXPECT_EQ(w.window()->activeFocusItem(), grid) << keysAt(w);
     EXPECT_EQ(orbit->focusedRow(), first) << "the grid came back on another row than the first";
-    QTest::keyClick(w.window(), Qt::Key_Tab);
+    pressKey(w.window(), Qt::Key_Tab);
     EXPECT_EQ(w.window()->activeFocusItem(), grid) << "Tab left the grid at once: " << keysAt(w);
     EXPECT_NE(orbit->focusedRow(), first) << "Tab did not move along the rows";
 }
@@ -4330,6 +4737,9 @@ TEST(KeyboardAccessLostKeys, TheDocksPopupsAreNamedAndEachResultIsTold) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> window = pairedWithPhone();
     WindowFixture& w = *window;
+    // On the bus the keys go through it, as a screen reader's user presses them.
+    std::optional<ScreenReaderOnBus> bus;
+    if (ScreenReaderOnBus::unavailable().isEmpty()) bus.emplace();
     MacOrbitModel* orbit = w.model->orbit();
     tickAFew(w);
     if (HasFatalFailure()) return;
@@ -4341,7 +4751,7 @@ TEST(KeyboardAccessLostKeys, TheDocksPopupsAreNamedAndEachResultIsTold) {
     for (const auto& popup : popups) {
         SCOPED_TRACE(popup.button);
         ASSERT_TRUE(keysTo(w, popup.button));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.shows(popup.field); }));
         EXPECT_TRUE(waitUntil([&] { return layerAround(w.window()->activeFocusItem()) != nullptr; }))
             << "the keys are not in the popup: " << keysAt(w);
@@ -4355,7 +4765,7 @@ TEST(KeyboardAccessLostKeys, TheDocksPopupsAreNamedAndEachResultIsTold) {
              {"mac.orbit.dock.cityField", "mac.orbit.dock.tagOther", "mac.orbit.dock.reason"})
             if (QQuickItem* item = w.find(field); item && item->isVisible())
                 EXPECT_FALSE(spokenName(item).trimmed().isEmpty()) << field << " has no name";
-        QTest::keyClick(w.window(), Qt::Key_Escape);
+        pressKey(w.window(), Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return !w.shows(popup.field); }));
         EXPECT_TRUE(waitUntil([&] { return keysOn(w) == popup.button; })) << "the keys are on " << keysAt(w);
     }
@@ -4364,11 +4774,11 @@ TEST(KeyboardAccessLostKeys, TheDocksPopupsAreNamedAndEachResultIsTold) {
     for (const char* ring : {"mac.orbit.dock.ring.1", "mac.orbit.dock.ring.3"}) {
         SCOPED_TRACE(ring);
         ASSERT_TRUE(keysTo(w, "mac.orbit.dock.type.family"));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName() == "family"; }));
         ASSERT_TRUE(waitUntil([&] { return w.shows(ring); }));
         ASSERT_TRUE(keysTo(w, ring));
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName().isEmpty() && orbit->hasToast(); }));
         EXPECT_TRUE(waitForFrames());
         const QString said = orbit->toastText();
@@ -4400,7 +4810,7 @@ TEST(KeyboardAccessLostKeys, WhatHasTheKeysIsInSight) {
         grid->forceActiveFocus(Qt::TabFocusReason);
         QStringList under;
         for (int step = 0; step < 400 && w.window()->activeFocusItem() == grid; ++step) {
-            QTest::keyClick(w.window(), Qt::Key_Tab);
+            pressKey(w.window(), Qt::Key_Tab);
             if (w.window()->activeFocusItem() != grid) break;
             EXPECT_TRUE(waitForFrames());
             // What is drawn of the focused row (what its list and page cut off is not) and the dock.
@@ -4433,12 +4843,12 @@ TEST(KeyboardAccessLostKeys, WhatHasTheKeysIsInSight) {
         ASSERT_TRUE(reach(w, "mac.orbit.editor.newCrew")) << keysAt(w);
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(inItsPane(w.window()->activeFocusItem())) << "+ New crew is out of view";
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.editor.newCrewName"; })) << keysAt(w);
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(inItsPane(w.window()->activeFocusItem())) << "the new crew's name field is out of view";
         typeText(w, "Climbers");
-        QTest::keyClick(w.window(), Qt::Key_Return);
+        pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.editor.newCrew"; })) << keysAt(w);
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(inItsPane(w.window()->activeFocusItem())) << "+ New crew is out of view once made";

@@ -31,6 +31,9 @@ T.Switch {
     checkable: !asksOnly
     Accessible.checkable: true
     Accessible.checked: checked
+    // A switch is heard as on or off, never as a push button: the nearest role this Qt's screen
+    // reader bridge has for it is the check box.
+    readonly property int accessibleRole: Accessible.CheckBox
 
     FocusRing { controlRadius: control.height / 2 }
 

@@ -11,12 +11,20 @@ Row {
     property GroupActions actions: null
     /// "crew:" and the crew's id, or "chat:" and the chat's row id.
     required property string key
+    /// The crew's or chat's name: each button is heard with it, as a list of them shows each
+    /// beside its own.
+    property string groupName
     property bool stays: true
 
     readonly property int revision: actions ? actions.revision : 0
     readonly property bool canReach: (revision, actions !== null && actions.canReach(key))
     readonly property bool knows: (revision, actions !== null && actions.knows(key))
     readonly property bool added: (revision, stays && actions !== null && actions.isAdded(key))
+
+    /// A button's words with the group's name.
+    function spokenWith(words: string): string {
+        return groupName.length > 0 ? words + " \u00b7 " + groupName : words
+    }
 
     spacing: 4
     Component.onCompleted: if (!knows && actions) actions.prepare()
@@ -30,6 +38,7 @@ Row {
         on: true
         anchors.verticalCenter: parent.verticalCenter
         text: ComposeWords.word("added")
+        Accessible.name: buttons.spokenWith(text)
         help: ComposeWords.word("removeRow")
         onClicked: if (buttons.actions) buttons.actions.toggle(buttons.key)
     }
@@ -39,6 +48,7 @@ Row {
         look: "quiet"
         enabled: buttons.canReach
         text: buttons.stays ? ComposeWords.word("add") : ComposeWords.word("toComposer")
+        Accessible.name: buttons.spokenWith(text)
         Accessible.description: !buttons.canReach ? ComposeWords.word("noOneToOpen")
                                 : buttons.stays ? ComposeWords.word("addHelp") : ComposeWords.word("toComposerHelp")
         onClicked: {
@@ -52,6 +62,7 @@ Row {
         look: "quiet"
         enabled: buttons.canReach
         text: ComposeWords.word("groupMessage")
+        Accessible.name: buttons.spokenWith(text)
         Accessible.description: buttons.canReach ? ComposeWords.word("groupMessageHelp") : ComposeWords.word("noOneToOpen")
         onClicked: if (buttons.actions) buttons.actions.message(buttons.key)
     }

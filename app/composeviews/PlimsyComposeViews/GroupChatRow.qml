@@ -69,6 +69,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             actions: row.page.actions
             key: row.chat.key
+            groupName: row.chat.title
         }
     }
     Loader {

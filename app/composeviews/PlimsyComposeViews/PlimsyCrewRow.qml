@@ -43,6 +43,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             actions: row.page.actions
             key: row.crew.key
+            groupName: row.crew.name
         }
     }
     Loader {

@@ -41,6 +41,7 @@ Column {
                 visible: list.actions !== null
                 actions: list.actions
                 key: crew.row.key
+                groupName: crew.row.name
                 stays: false
             }
         }

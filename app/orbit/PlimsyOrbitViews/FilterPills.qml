@@ -28,6 +28,10 @@ Item {
         text: (pills.filterKey, pills.page.pillText(field))
         on: (pills.filterKey, pills.page.fieldInUse(field))
         onClicked: pills.open(this, field)
+        // A field's pill opens its sheet: a button with a menu, not a box that ticks.
+        Accessible.role: Accessible.ButtonMenu
+        Accessible.checkable: false
+        Accessible.checked: false
     }
 
     function open(pill, field) {

@@ -52,6 +52,12 @@ PeopleGridRow {
     // The grid keeps the keys as its focused line moves: a reader is told of each move as a move of focus.
     // Told once the reused row holds all of the person's roles, so it is heard by their name.
     onFocusedChanged: if (focused) Qt.callLater(() => { if (row.focused) row.tellKeysHere() })
+    // A tick of the person the keys are on is heard on their row, where the screen reader is (the
+    // box inside it does not have the keys). A row reused for another person is not told.
+    onTickedChanged: {
+        const person = rowId
+        if (focused) Qt.callLater(() => { if (row.focused && row.rowId === person) row.tellTicked() })
+    }
 
     // Opaque, so the renderer need not look through a row to what lies under it.
     Rectangle {

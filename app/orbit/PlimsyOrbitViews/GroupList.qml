@@ -59,6 +59,7 @@ Column {
                 visible: list.actions !== null
                 actions: list.actions
                 key: chat.row.key
+                groupName: chat.row.title
                 stays: false
             }
         }

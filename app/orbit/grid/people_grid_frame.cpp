@@ -46,10 +46,13 @@ public:
         return row->property("name").toString() + kGridDot +
                placingWords(lines, row->property("kind").toString());
     }
-    // The focused line's row is the selected one, and where the keys are while the grid has them.
+    // The focused line's row is the selected one, and where the keys are while the grid has them;
+    // a ticked person's row is checked, so a tick is heard where the keys are.
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleQuickItem::state();
         const auto* row = static_cast<const PeopleGridRow*>(item());
+        state.checkable = true;
+        state.checked = row->property("ticked").toBool();
         if (!row->property("focused").toBool()) return state;
         state.selected = true;
         if (row->holdsGridKeys()) {

@@ -29,6 +29,14 @@ void PeopleGridRow::tellKeysHere() {
     QAccessible::updateAccessibility(&event);
 }
 
+void PeopleGridRow::tellTicked() {
+    if (!QAccessible::isActive() || !holdsGridKeys()) return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
 int PeopleGridRow::focusedLine() const {
     for (int i = 0; i < lines_.size(); ++i)
         if (GridLine::unpack(lines_[i]).focused) return i;

@@ -51,6 +51,8 @@ public:
     // Tells a screen reader the keys are on this row, the grid's focused line, as a focus move:
     // what a reader speaks. Only while the grid has the keys.
     Q_INVOKABLE void tellKeysHere();
+    // Tells a screen reader that the row the keys are on was ticked or unticked.
+    Q_INVOKABLE void tellTicked();
 
 Q_SIGNALS:
     void rowIdChanged();

@@ -269,6 +269,8 @@ Flickable {
                 MacMenu {
                     id: snoozeMenu
                     objectName: "mac.reconnect.snoozeMenu"
+                    // Named as the button that opens it, for a screen reader.
+                    title: snooze.text
                     y: snooze.height + 4
                     Repeater {
                         model: column.page.snoozeTexts()
