@@ -17,7 +17,8 @@ class StuckReadQuit {
 public:
     // From now on, every `grace` that passes while `readStuck` says so calls `end` (which ends
     // the process), until the guard goes.
-    StuckReadQuit(std::chrono::milliseconds grace, std::function<bool()> readStuck, std::function<void()> end);
+    StuckReadQuit(std::chrono::milliseconds grace, std::function<bool()> readStuck,
+                  std::function<void()> end);
     // The quit went on: nothing more is ended.
     ~StuckReadQuit();
     StuckReadQuit(const StuckReadQuit&) = delete;

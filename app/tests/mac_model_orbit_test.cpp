@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/tests/model_fixture.h"
 #include "people/base/atomic_file.h"
 #include "signals/placing/mac_mirror_sink.h"

@@ -20,7 +20,8 @@ TEST(StuckReadQuit, AReadStillStuckAfterTheGraceEndsTheProcessAndAQuitThatGoesOn
         std::atomic<int> looks{0};
         std::promise<void> ended;
         std::future<void> endedSeen = ended.get_future();
-        StuckReadQuit quit(5ms, [&] { return ++looks >= 2; }, [&] { ended.set_value(); });
+        StuckReadQuit quit(
+            5ms, [&] { return ++looks >= 2; }, [&] { ended.set_value(); });
         EXPECT_EQ(endedSeen.wait_for(testing::waitDeadline()), std::future_status::ready);
         EXPECT_EQ(looks.load(), 2);
     }
