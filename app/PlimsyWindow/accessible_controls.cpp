@@ -218,6 +218,9 @@ QAccessibleInterface* accessibleControl(const QString& className, QObject* objec
 
 QAccessible::UpdateHandler earlierHandler = nullptr;
 
+// How many ScreenReaderQuiet live now (the window's thread only).
+int quietHeld = 0;
+
 // Whether the item is left out for a screen reader (a control whose keyboard stop stands in for it).
 bool leftOut(const QAccessibleEvent* event) {
     auto* item = qobject_cast<QQuickItem*>(event->object());
@@ -253,6 +256,7 @@ void tellExpandedOnTheBus(QAccessibleInterface* face) {
 // change of expanded state (sent to the bus above) and a change of selected state (a page shown, a Setup row
 // chosen), but tells a selection event as exactly that change: the change is followed by one.
 void tellScreenReader(QAccessibleEvent* event) {
+    if (quietHeld > 0) return;
     // A change of state of a control left out is told by the stop that stands in for it.
     if (event->type() == QAccessible::StateChanged && leftOut(event)) return;
     if (earlierHandler) {
@@ -281,6 +285,14 @@ void installAccessibleControls() {
         return true;
     }();
     (void)installed;
+}
+
+ScreenReaderQuiet::ScreenReaderQuiet() {
+    ++quietHeld;
+}
+
+ScreenReaderQuiet::~ScreenReaderQuiet() {
+    --quietHeld;
 }
 
 }  // namespace plimsy

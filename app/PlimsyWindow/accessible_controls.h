@@ -21,4 +21,16 @@ namespace plimsy {
 // passes every accessibility event on; once per process, before the first window is made.
 void installAccessibleControls();
 
+// While it lives, no accessibility event reaches the screen reader. A window's items are destroyed
+// under it: a Qt Quick Controls item, as it goes, tells the reader it is hidden, and the bridge then
+// asks the item its role through the control part of it already destroyed, which writes over the
+// item (its next signal crashes). Nothing is left to tell of a window that is going.
+class ScreenReaderQuiet {
+public:
+    ScreenReaderQuiet();
+    ~ScreenReaderQuiet();
+    ScreenReaderQuiet(const ScreenReaderQuiet&) = delete;
+    ScreenReaderQuiet& operator=(const ScreenReaderQuiet&) = delete;
+};
+
 }  // namespace plimsy

@@ -64,6 +64,7 @@ MainWindow::~MainWindow() {
         delete modalFocus_;
         delete pressGate_;
         delete focusInView_;
+        const ScreenReaderQuiet quiet;
         delete window_.data();
     }
 }

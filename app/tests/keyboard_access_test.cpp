@@ -4274,6 +4274,19 @@ bool toldOnTheFocused(const ScreenReaderOnBus& bus, const QString& state, bool o
     return false;
 }
 
+// The window closes while a screen reader listens, after the keys have moved and the reader has
+// read what they reached: nothing it read is left pointing at an item already gone.
+TEST(KeyboardAccessOnTheBus, TheWindowClosesWhileAScreenReaderListens) {
+    LISTEN_ON_THE_BUS();
+    WindowFixture w;
+    ScreenReaderOnBus bus;
+    ASSERT_TRUE(bus.ready());
+    pressKey(w.window(), Qt::Key_Tab);
+    bus.settle();
+    w.main.reset();
+    EXPECT_FALSE(w.main);
+}
+
 // Qt's bridge reaches the bus and the keys go through it: the listener hears the window's focus
 // and each key, and the window gets each key back from the bridge.
 TEST(KeyboardAccessOnTheBus, TheBridgeIsOnAndTheKeysGoThroughTheBus) {
