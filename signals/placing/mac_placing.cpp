@@ -109,6 +109,8 @@ MacPlacing::Replaced MacPlacing::replacePeople(std::vector<MacPersonRow> rows) {
         target->lines = macSortedLines(std::move(target->lines));
     }
     undoStack.clear();
+    // The toast still tells what was done, but there is nothing left for its Undo to take back.
+    if (toast) toast->canUndo = false;
     std::erase_if(selection, [&](const std::string& id) { return !index.contains(id); });
     if (focus && !index.contains(focus->row)) focus.reset();
     if (picker && !index.contains(picker->row)) picker.reset();

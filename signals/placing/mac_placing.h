@@ -118,9 +118,10 @@ public:
     // --- Rows and placing ---
     const MacPersonRow* row(const std::string& id) const;
     bool canPlace() const { return sink->canPlace(); }
-    // Keeps picked, unringed lines of rows still present; empties undo. Gives back the rows it
-    // replaced, for the caller to free where it suits, and whether a row was touched to keep
-    // such a line, so that the rows may differ from the ones given.
+    // Keeps picked, unringed lines of rows still present; empties undo (the toast keeps its
+    // words and loses its Undo). Gives back the rows it replaced, for the caller to free where it
+    // suits, and whether a row was touched to keep such a line, so that the rows may differ from
+    // the ones given.
     struct Replaced {
         std::vector<MacPersonRow> rows;
         bool keptLines = false;

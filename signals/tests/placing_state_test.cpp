@@ -220,6 +220,20 @@ TEST(MacPlacing, ReloadKeepsPickedLinesAndEmptiesUndo) {
     EXPECT_EQ(world.sink->log().size(), log);
 }
 
+TEST(MacPlacing, AReloadTakesTheToastsUndoAwayWithTheSteps) {
+    // A landed sync reloads the rows and empties the undo steps: the toast that still shows the
+    // edit offers no Undo that would do nothing.
+    auto rows = threePeople();
+    World world(rows);
+    world.placing.setRing("a", Layer::friend_, Ring::inner);
+    ASSERT_TRUE(world.placing.toast && world.placing.toast->canUndo);
+    const std::string shown = world.toastText();
+    world.placing.replacePeople(rows);
+    ASSERT_TRUE(world.placing.toast);
+    EXPECT_EQ(world.toastText(), shown);
+    EXPECT_FALSE(world.placing.toast->canUndo);
+}
+
 TEST(MacPlacing, UndoWritesBackAndKeepsItsStepOnFailure) {
     World world(threePeople());
     world.placing.select({"a", "c"});

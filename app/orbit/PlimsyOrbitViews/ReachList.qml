@@ -36,7 +36,8 @@ Column {
             Accessible.onPressAction: entry.openMenu()
             function openMenu() {
                 menuSpot.active = true
-                (menuSpot.item as MacMenu).popup(entry, 0, entry.height)
+                const menu = menuSpot.item as MacMenu
+                menu.popup(entry, 0, entry.height)
             }
             OrbitText {
                 id: label

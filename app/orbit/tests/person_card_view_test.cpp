@@ -286,6 +286,25 @@ TEST(PersonCardView, AVeryLongNameAndNumberStayInsideTheCard) {
     page.shoot("card-long-name");
 }
 
+// A number on the card is a menu of its hand-offs: a click opens it, a line for each.
+TEST(PersonCardView, ANumberOpensTheMenuOfItsHandOffs) {
+    MacPersonRow ann = orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::inner)});
+    ann.details.phones = {"+1 555 0101"};
+    CardPage page({ann}, 300, 1, true, 300, 860, true);
+    page.open("a");
+    page.click(page.inDrawer("mac.orbit.drawer.reach.text"));
+    QStringList lines;  // the menu's, drawn in the window's overlay
+    const std::function<void(QQuickItem*)> look = [&](QQuickItem* under) {
+        for (QQuickItem* child : under->childItems()) {
+            if (!child->isVisible()) continue;
+            if (child->inherits("QQuickMenuItem")) lines << child->property("text").toString();
+            look(child);
+        }
+    };
+    look(page.window.contentItem());
+    EXPECT_EQ(lines.size(), 3) << lines.join(QStringLiteral(", ")).toStdString();
+}
+
 // A name from a vCard with line breaks in it heads the card on one line, and a direction override
 // in it is dropped.
 TEST(PersonCardView, ANameWithLineBreaksAndAnOverrideKeepsToItsLine) {
