@@ -428,6 +428,9 @@ Rectangle {
                             onLoaded: {
                                 asynchronous = false
                                 place()
+                                // A map made ahead and finished by the visit takes the keys as a map
+                                // made on it does.
+                                if (drawn && map) map.forceActiveFocus()
                             }
                             readonly property OrbitMapView map: item as OrbitMapView
                             function place() {
