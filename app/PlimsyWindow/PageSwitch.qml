@@ -327,6 +327,7 @@ Rectangle {
             id: keptPage
             Component.onCompleted: keptPeople.kept = keptPage
             makesCardAhead: detail.context.makesCardAhead
+            makesMapAhead: true
             Accessible.name: keptPeople.title
             anchors.fill: parent
             page: detail.context.orbit

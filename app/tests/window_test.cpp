@@ -391,6 +391,68 @@ TEST(MainWindow, PeoplesCardMadeAheadOpensAtOnceWhateverStepItHasReached) {
     }
 }
 
+// Paired, Orbit's map is made ahead of the page's first Orbit visit, out of sight, a moment after
+// People shows: over several turns of the loop, leaving the keys on the grid and drawing nothing;
+// the visit then shows that map, with the keys. A visit while it is being made finishes it at once.
+TEST(MainWindow, OrbitsMapIsMadeAheadWhilePeopleShows) {
+    const struct {
+        bool visitsWhileMaking;
+        const char* what;
+    } cases[] = {{false, "a visit once the map is made"}, {true, "a visit while the map is being made"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowFixture w;
+        w.context()->setMakesCardAhead(false);
+        w.model->finishReading();
+        w.model->adoptSyncPairing(SyncSecrets::fresh(std::nullopt, fixtureNow));
+        settle(*w.model);
+        w.ctrl(Qt::Key_5);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+        QQuickItem* page = w.find("mac.orbit");
+        QQuickItem* grid = w.find("mac.orbit.grid");
+        ASSERT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); }));
+        auto* slot = page->findChild<QQuickItem*>(QStringLiteral("mac.orbit.mapSlot"));
+        ASSERT_NE(slot, nullptr);
+        const auto status = [&] { return slot->property("status").toInt(); };
+        constexpr int loading = 2;  // Loader.Loading
+        constexpr int ready = 1;    // Loader.Ready
+        // One pass of the loop at a time, so that a making spread over turns is seen while it runs.
+        const auto oneTurn = [] {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        };
+        const auto until = std::chrono::steady_clock::now() + waitDeadline();
+        while (status() == 0 && std::chrono::steady_clock::now() < until) oneTurn();
+        ASSERT_NE(status(), 0) << "the map was not made ahead";
+        // Still being made at the end of the turn that began it, and not drawn meanwhile.
+        ASSERT_EQ(status(), loading) << "the map was made in one turn";
+        int turnsMaking = 0;
+        while (!c.visitsWhileMaking && status() == loading && std::chrono::steady_clock::now() < until) {
+            ++turnsMaking;
+            EXPECT_FALSE(w.shows("mac.orbit.map")) << "the map was drawn while it was being made";
+            oneTurn();
+        }
+        if (c.visitsWhileMaking) {
+            w.model->go({MacPage::orbit, std::nullopt});
+            EXPECT_EQ(status(), ready) << "the visit did not finish the map at once";
+        } else {
+            ASSERT_EQ(status(), ready);
+            EXPECT_TRUE(waitForQueued());
+            EXPECT_TRUE(grid->hasActiveFocus()) << "the map made ahead took the keys";
+        }
+        const auto maps = page->findChildren<QQuickItem*>(QStringLiteral("mac.orbit.map"));
+        ASSERT_EQ(maps.size(), 1);
+        QQuickItem* map = maps.front();
+        if (!c.visitsWhileMaking) {
+            EXPECT_EQ(map->window(), nullptr) << "the map made ahead is in the window";
+            w.model->go({MacPage::orbit, std::nullopt});
+        }
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.map"); }));
+        EXPECT_EQ(w.find("mac.orbit.map"), map) << "the map was made again";
+        EXPECT_TRUE(waitUntil([&] { return map->hasActiveFocus(); })) << "the map shown has no keys";
+    }
+}
+
 // With connections, the LinkedIn table page is made ahead of its first visit, out of the window,
 // while another page shows; the visit shows that page, and the table fills its view then.
 TEST(MainWindow, LinkedInTablePageIsMadeAheadOfItsFirstVisit) {

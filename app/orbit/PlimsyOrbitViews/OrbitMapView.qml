@@ -52,7 +52,8 @@ FocusScope {
         onFocusWanted: view.forceActiveFocus()
     }
 
-    Component.onCompleted: forceActiveFocus()
+    // Made ahead out of sight, the map leaves the keys where they are.
+    Component.onCompleted: if (visible) forceActiveFocus()
 
     Keys.onPressed: event => {
         const command = (event.modifiers & Qt.ControlModifier) !== 0

@@ -46,6 +46,9 @@ Rectangle {
     /// click on a person only hands it a row (the window keeps this page; a page made at each
     /// visit makes its card on the first open).
     property bool makesCardAhead: false
+    /// Whether the map is made, out of sight, soon after People first shows, so that Orbit's first
+    /// visit only shows it (the window keeps this page).
+    property bool makesMapAhead: false
     // The steps of the card made ahead, taken while the window rests once the page is drawn with
     // its people: made out of sight with one of the page's people (its lists made a first time),
     // a slice in each turn of the loop, then emptied. A card opened at any step is the user's at
@@ -388,17 +391,47 @@ Rectangle {
                         }
                         Loader {
                             id: mapLoader
+                            objectName: "mac.orbit.mapSlot"
                             readonly property bool wanted: !orbit.showsAlone && orbit.page.ready && orbit.page.total > 0
                             readonly property bool asked: wanted && !orbit.people && orbit.shown
                             // Made as Orbit shows, then kept out of the window while People or another
                             // page shows, as the grid is: a revisit shows it again rather than making it.
                             property bool made: false
-                            onAskedChanged: if (asked) made = true
-                            onWantedChanged: if (!wanted) made = false
+                            onAskedChanged: if (asked) {
+                                // A visit while the map is made ahead finishes it in this turn.
+                                made = true
+                                asynchronous = false
+                            }
+                            onWantedChanged: if (!wanted) {
+                                made = false
+                                ahead = false
+                            }
                             Component.onCompleted: made = asked
+                            // Made ahead of Orbit's first visit, out of sight, a moment after People
+                            // shows with its people: in slices, one a turn of the loop, and kept as a
+                            // map Orbit has shown is, so that the visit shows it as a revisit does.
+                            property bool ahead: false
+                            readonly property bool makesAhead: orbit.makesMapAhead && wanted && !made && !ahead
+                                                               && orbit.people && orbit.shown
+                            SlicedMaking { id: mapSlicing }
+                            Timer {
+                                interval: 100
+                                running: mapLoader.makesAhead
+                                onTriggered: {
+                                    mapSlicing.begin()
+                                    mapLoader.asynchronous = true
+                                    mapLoader.ahead = true
+                                }
+                            }
                             readonly property bool drawn: !orbit.people && orbit.shown
                             onDrawnChanged: place()
-                            onLoaded: place()
+                            onLoaded: {
+                                asynchronous = false
+                                place()
+                                // A map made ahead and finished by the visit takes the keys as a map
+                                // made on it does.
+                                if (drawn && map) map.forceActiveFocus()
+                            }
                             readonly property OrbitMapView map: item as OrbitMapView
                             function place() {
                                 if (!map || map.shown === drawn) return
@@ -407,7 +440,9 @@ Rectangle {
                                 map.shown = drawn
                             }
                             anchors.fill: parent
-                            active: wanted && (made || asked)
+                            // While it is made ahead the map is not drawn, nor does it take the keys.
+                            visible: drawn
+                            active: wanted && (made || asked || ahead)
                             sourceComponent: orbit.mapView
                         }
                     }
