@@ -239,50 +239,80 @@ bool controlKeptUnder(QQuickItem* item, const QRectF& cover) {
     return control;
 }
 
-// The map's count markers the window shows, each by the circle it is drawn in and the ink of its
-// count in the canvas's count font (the text size's), in window points.
-struct ShownMarker {
-    QString words;
+// What a map canvas draws besides texts: each dot (a face, or a disc with initials) and each count
+// marker, by the circle it is drawn in, in window points; a count marker also by the ink of its
+// count in the canvas's count font (the text size's).
+struct DrawnMark {
+    QString words;  // a count marker's count; empty for a dot
+    QString row;    // a dot's person
     QPointF centre;
     double diameter = 0;
     QRectF ink;
+
+    bool isMarker() const { return !words.isEmpty(); }
+    QString describe() const {
+        return isMarker() ? "the count marker \"" + words + "\"" : "the face of " + row + " on the map";
+    }
+    QRectF box() const {
+        return QRectF(centre - QPointF(diameter / 2, diameter / 2), QSizeF(diameter, diameter));
+    }
+    // Whether the rectangle reaches into the circle by more than half a point.
+    bool meets(const QRectF& rect) const {
+        const double dx = centre.x() - std::clamp(centre.x(), rect.left(), rect.right());
+        const double dy = centre.y() - std::clamp(centre.y(), rect.top(), rect.bottom());
+        const double reach = diameter / 2 - 0.5;
+        return reach > 0 && dx * dx + dy * dy < reach * reach;
+    }
 };
 
-QList<ShownMarker> shownMarkers(QQuickItem* stageView) {
-    QList<ShownMarker> markers;
-    auto* stage = stageView->property("stage").value<MapStage*>();
-    if (!stage) return markers;
+QList<DrawnMark> drawnMarks(QQuickItem* canvas) {
+    QList<DrawnMark> marks;
+    auto* stage = canvas->property("stage").value<MapStage*>();
+    if (!stage) return marks;
     const MacMapZoom& zoom = stage->zoom();
     const QFontMetricsF count(stage->countFont());
-    for (const MacMapOverflow& more : stage->layout().overflow) {
+    const MacOrbitMapLayout& layout = stage->layout();
+    for (const MacMapDot& dot : layout.dots) {
+        const MacMapPoint at = zoom.toScreen(dot.x, dot.y);
+        const MacPersonRow* row = stage->row(dot.row);
+        marks << DrawnMark{{},
+                           QString::fromStdString(row ? row->name : dot.row),
+                           canvas->mapToScene(QPointF(at.x, at.y)),
+                           dot.size * zoom.scale,
+                           {}};
+    }
+    for (const MacMapOverflow& more : layout.overflow) {
         const QString words = QString::fromStdString(MacOrbitMapCopy::overflow(more.hidden));
         const MacMapPoint at = zoom.toScreen(more.x, more.y);
-        const QPointF centre = stageView->mapToScene(QPointF(at.x, at.y));
-        const QRectF ink = count.tightBoundingRect(words);
-        const QSizeF drawn = ink.size() * zoom.scale;
-        markers << ShownMarker{words, centre, more.size * zoom.scale,
-                               QRectF(centre - QPointF(drawn.width() / 2, drawn.height() / 2), drawn)};
+        const QPointF centre = canvas->mapToScene(QPointF(at.x, at.y));
+        const QSizeF drawn = count.tightBoundingRect(words).size() * zoom.scale;
+        marks << DrawnMark{words,
+                           {},
+                           centre,
+                           more.size * zoom.scale,
+                           QRectF(centre - QPointF(drawn.width() / 2, drawn.height() / 2), drawn)};
     }
-    return markers;
+    return marks;
 }
 
 // Every count marker holds its count within its circle (inside its one-point edge), and no two
-// circles meet.
-QStringList markerFaults(const QList<ShownMarker>& markers) {
+// marker circles meet (a full cell's marker stands over its last faces on purpose).
+QStringList markerFaults(const QList<DrawnMark>& marks) {
+    QList<DrawnMark> markers;
+    for (const DrawnMark& mark : marks)
+        if (mark.isMarker()) markers << mark;
     QStringList faults;
-    for (const ShownMarker& one : markers) {
+    for (const DrawnMark& one : markers) {
         const double across = std::hypot(one.ink.width(), one.ink.height());
         if (across > one.diameter - 2 + 0.5)
-            faults << "the count marker \"" + one.words + "\" spills out of its circle (" +
-                          QString::number(across) + " across a circle of " + QString::number(one.diameter) +
-                          ")";
+            faults << one.describe() + " spills out of its circle (" + QString::number(across) +
+                          " across a circle of " + QString::number(one.diameter) + ")";
     }
     for (qsizetype a = 0; a < markers.size(); ++a)
         for (qsizetype b = a + 1; b < markers.size(); ++b) {
             const QPointF apart = markers[a].centre - markers[b].centre;
             if (std::hypot(apart.x(), apart.y()) < (markers[a].diameter + markers[b].diameter) / 2 - 0.5)
-                faults << "the count markers \"" + markers[a].words + "\" and \"" + markers[b].words +
-                              "\" overlap";
+                faults << markers[a].describe() + " and " + markers[b].describe() + " overlap";
         }
     return faults;
 }
@@ -290,8 +320,7 @@ QStringList markerFaults(const QList<ShownMarker>& markers) {
 // What is wrong with the texts and buttons drawn now.
 QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
     QList<std::pair<QQuickItem*, QRectF>> texts;
-    QList<QQuickItem*> stages;
-    QList<QRectF> markerInks;
+    QList<QQuickItem*> canvases;
     QStringList faults;
     const QRectF window(0, 0, w.window()->width(), w.window()->height());
     const QList<QQuickItem*> covers = coversOf(w.window()->contentItem());
@@ -346,19 +375,31 @@ QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
                             }
                 }
             }
-            if (item->objectName() == "mac.orbit.map.stage") stages << item;
+            // Whatever draws the map's faces and markers, wherever it stands.
+            if (item->inherits("plimsy::MapCanvas")) canvases << item;
             walk(item);
         }
     };
     walk(w.window()->contentItem());
-    // The map's counts, drawn by its canvas, as the page's texts are: those a panel does not hide.
-    for (QQuickItem* stage : stages) {
-        QList<ShownMarker> markers;
-        for (const ShownMarker& marker : shownMarkers(stage))
-            if (!uncovered(stage, marker.ink & drawnPart(stage)).isEmpty()) markers << marker;
-        faults << markerFaults(markers);
-        for (const ShownMarker& marker : markers) markerInks << marker.ink;
+    // The map's faces and count markers, drawn by its canvas under the page's texts: those a
+    // panel does not hide, whole within the map and clear of every text shown.
+    QList<std::pair<QQuickItem*, DrawnMark>> marks;
+    for (QQuickItem* canvas : canvases) {
+        // Cut by the map's own edge (a page that scrolls it out of view may cut it too).
+        const QRectF map = sceneRect(canvas);
+        // Zoomed in, the map runs past its edges on purpose.
+        const auto* stage = canvas->property("stage").value<MapStage*>();
+        const bool whole = stage && stage->zoomIsFit();
+        for (const DrawnMark& mark : drawnMarks(canvas)) {
+            if (uncovered(canvas, mark.box() & drawnPart(canvas)).isEmpty()) continue;
+            marks << std::pair(canvas, mark);
+            if (whole && !map.adjusted(-0.5, -0.5, 0.5, 0.5).contains(mark.box()))
+                faults << mark.describe() + ": cut by the map's edge";
+        }
     }
+    QList<DrawnMark> drawn;
+    for (const auto& [canvas, mark] : marks) drawn << mark;
+    faults << markerFaults(drawn);
     for (qsizetype one = 0; one < texts.size(); ++one)
         for (qsizetype other = one + 1; other < texts.size(); ++other) {
             const QRectF both =
@@ -367,16 +408,23 @@ QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
                 !texts[other].first->isAncestorOf(texts[one].first))
                 faults << describe(texts[one].first) + " overlaps " + describe(texts[other].first);
         }
+    // A panel's texts are drawn over the map the panel covers: only the page's own texts can run
+    // into what the map draws.
+    const auto inAPanelOver = [&](QQuickItem* text, QQuickItem* canvas) {
+        return std::ranges::any_of(covers, [&](QQuickItem* cover) {
+            return cover->isAncestorOf(text) && !cover->isAncestorOf(canvas);
+        });
+    };
     for (const auto& [text, shown] : texts)
-        for (const QRectF& ink : markerInks)
-            if (!(shown.adjusted(1, 1, -1, -1) & ink).isEmpty())
-                faults << describe(text) + " overlaps a count marker's count";
+        for (const auto& [canvas, mark] : marks)
+            if (!inAPanelOver(text, canvas) && mark.meets(shown.adjusted(1, 1, -1, -1)))
+                faults << describe(text) + " is drawn over " + mark.describe();
     faults.removeDuplicates();
     return faults;
 }
 
 // Each view at the largest text size, in the usual window and the smallest, settled: no fault.
-// With PLIMSY_SHOTS_DIR set, each is saved there as a picture.
+// With PLIMSY_SHOTS_DIR set, each is saved there as a picture, and at the default size too.
 void sweep(WindowFixture& w, const QStringList& views) {
     while (w.zoom->canMakeBigger()) w.zoom->bigger();
     const FirstNames firsts = firstNamesOf(*w.model);
@@ -393,9 +441,26 @@ void sweep(WindowFixture& w, const QStringList& views) {
             EXPECT_TRUE(lookAtSettledFrame(*w.window(), [&] { faults = layoutFaults(w, firsts); }))
                 << "the layout did not settle";
             EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+            // People opens at the top of its grid: the first row whole under the pinned header.
+            if (view == "people")
+                if (QQuickItem* rows = w.find("mac.orbit.grid.rows"))
+                    EXPECT_NEAR(rows->property("contentY").toReal(), rows->property("originY").toReal(), 0.5)
+                        << "the grid opens scrolled past its top";
             if (!shots.isEmpty())
                 w.window()->grabWindow().save(
                     QString("%1/largest-%2-%3x%4.png").arg(shots, view).arg(size.width()).arg(size.height()));
+        }
+    }
+    // Their pictures at the default size too, to set beside those at the largest.
+    if (shots.isEmpty()) return;
+    w.zoom->reset();
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+        w.window()->resize(size);
+        for (const QString& view : views) {
+            showPage(w, view.section('-', 0, 0), view.section('-', 1));
+            EXPECT_TRUE(lookAtSettledFrame(*w.window(), [] {}));
+            w.window()->grabWindow().save(
+                QString("%1/default-%2-%3x%4.png").arg(shots, view).arg(size.width()).arg(size.height()));
         }
     }
 }
@@ -445,6 +510,22 @@ TEST(LargestTextLayout, ALargeBooksHeaderAndPillsStayOnTheWindow) {
         openPairedWithExport(large, SampleLinkedInOptions::tiny(), fewPlaced);
     ASSERT_GE(w->model->orbit()->rows().size(), 1000u);
     sweep(*w, {"people"});
+}
+
+// The large sample's book (its thousands of people on thousands of cards, most of them placed by
+// its phone, the Inner ring's cells crowded past their dots), with a lighter history than its
+// million messages, which the pages' layout does not read, so that the window opens in seconds:
+// People, Orbit, the card beside the map and the Composer keep their words, faces and count
+// markers whole and apart at the largest size.
+TEST(LargestTextLayout, TheLargeBooksPagesKeepTheirWordsAndMarksApart) {
+    QAccessible::setActive(true);
+    SampleSourceOptions large = SampleSourceOptions::large();
+    large.messages = 5000;
+    large.calls = 500;
+    large.photoShare = 0.02;
+    const std::unique_ptr<WindowFixture> w = openPairedWithExport(large, SampleLinkedInOptions::tiny());
+    ASSERT_GE(w->model->orbit()->rows().size(), 4000u);
+    sweep(*w, {"people", "orbit", "orbit-card", "compose"});
 }
 
 // The LinkedIn table in the window at the largest size, where its columns run past the window's

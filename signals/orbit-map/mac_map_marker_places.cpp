@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <tuple>
 
@@ -23,8 +24,9 @@ public:
     }
 
     // The marker at its first free place: clear of the markers placed before it, of the centre
-    // disc and of the ring labels, on its ring's middle line or, failing that, on the middle line
-    // of a ring further out in its Type; none when there is no such place.
+    // disc and of the ring and Type labels, on its ring's middle line or, failing that, on the
+    // middle line of a ring further out in its Type (a joined marker: then anywhere on those
+    // lines); none when there is no such place.
     std::optional<MacMapOverflow> place(const MacMapMarkerWish& wish,
                                         const std::vector<MacMapOverflow>& placed) const {
         MacMapOverflow marker = wish.marker;
@@ -33,9 +35,12 @@ public:
             return std::hypot(one.x - layout_.cx, one.y - layout_.cy) >= layout_.metrics.you + one.size / 2 &&
                    std::ranges::none_of(placed,
                                         [&](const MacMapOverflow& other) { return meet(one, other); }) &&
-                   std::ranges::none_of(layout_.ringLabels, [&](const auto& label) {
-                       return layout_.badgeCovers(label, one.x, one.y, one.size);
-                   });
+                   std::ranges::none_of(layout_.ringLabels,
+                                        [&](const auto& label) {
+                                            return layout_.badgeCovers(label, one.x, one.y, one.size);
+                                        }) &&
+                   std::ranges::none_of(layout_.typeLabels,
+                                        [&](const auto& label) { return meetsTypeLabel(label, one); });
         };
         std::vector<double> lines{wish.radius};
         for (std::size_t i = 0; i + 1 < layout_.edges.size(); ++i) {
@@ -57,6 +62,20 @@ public:
             for (double a = wish.fromStart ? wish.start : wish.end;
                  a >= wish.start - 1e-12 && a <= wish.end + 1e-12; a += wish.fromStart ? step : -step)
                 if (const MacMapOverflow one = at(a); free(one)) return one;
+        }
+        // A joined marker, standing for cells of more than one place, may stand anywhere on those
+        // lines, on from its free end around the map.
+        if (wish.marker.also.empty()) return std::nullopt;
+        for (const double radius : lines) {
+            const double along = std::max(1.0, radius);
+            const double step = (marker.size / 4) / along;
+            const double from = wish.fromStart ? wish.start : wish.end;
+            for (double turned = 0; turned < 2 * std::numbers::pi; turned += step) {
+                const double angle = wish.fromStart ? from - turned : from + turned;
+                marker.x = layout_.cx + radius * std::cos(angle);
+                marker.y = layout_.cy + radius * std::sin(angle);
+                if (free(marker)) return marker;
+            }
         }
         return std::nullopt;
     }
@@ -91,6 +110,15 @@ public:
     }
 
 private:
+    // Whether the marker's circle reaches into the Type label's drawn box.
+    bool meetsTypeLabel(const MacMapLabel<Layer>& label, const MacMapOverflow& marker) const {
+        if (!(layout_.metrics.typeLabelHeight > 0)) return false;
+        const MacMapBox b = layout_.box(label, layout_.metrics.typeLabelHeight);
+        const double dx = marker.x - std::clamp(marker.x, b.minX, b.maxX);
+        const double dy = marker.y - std::clamp(marker.y, b.minY, b.maxY);
+        return dx * dx + dy * dy < marker.size * marker.size / 4;
+    }
+
     static bool meet(const MacMapOverflow& one, const MacMapOverflow& other) {
         return std::hypot(one.x - other.x, one.y - other.y) < (one.size + other.size) / 2;
     }
@@ -109,18 +137,26 @@ std::vector<MacMapOverflow> placeMarkers(std::vector<MacMapMarkerWish> wishes,
         placed.clear();
         std::optional<std::size_t> unplaced;
         for (std::size_t at = 0; at < wishes.size() && !unplaced; ++at) {
-            if (auto marker = placer.place(wishes[at], placed)) {
+            if (auto marker = placer.place(wishes[at], placed))
                 placed.push_back(std::move(*marker));
-            } else if (placed.empty()) {
-                // No room even for the first: it stands at its free end all the same.
-                placed.push_back(placer.atFreeEnd(wishes[at]));
-            } else {
+            else
                 unplaced = at;
-            }
         }
         if (!unplaced) return placed;
+        // No room even for one marker: it stands at its free end all the same.
+        if (wishes.size() == 1) return {placer.atFreeEnd(wishes.front())};
         const MacMapMarkerWish wish = wishes[*unplaced];
-        MacMapOverflow& into = wishes[placer.joined(wish, placed)].marker;
+        // The first wish with no room joins one of those after it, as they stand at their free
+        // ends; a later one, one of the markers placed before it.
+        std::size_t target = 0;
+        if (placed.empty()) {
+            std::vector<MacMapOverflow> after;
+            for (std::size_t at = 1; at < wishes.size(); ++at) after.push_back(placer.atFreeEnd(wishes[at]));
+            target = 1 + placer.joined(wish, after);
+        } else {
+            target = placer.joined(wish, placed);
+        }
+        MacMapOverflow& into = wishes[target].marker;
         into.hidden += wish.marker.hidden;
         into.also.push_back(wish.marker.cell());
         into.also.insert(into.also.end(), wish.marker.also.begin(), wish.marker.also.end());

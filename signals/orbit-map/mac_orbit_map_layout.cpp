@@ -58,12 +58,11 @@ public:
         const double band = edges_[i + 1] - edges_[i];
         if (!(pitch > 0) || pitch > band) return;
         const auto n = static_cast<std::size_t>(std::floor(band / pitch));
-        const bool losesToLane = MacOrbitMapLayout::laneEnd(layer) != MacOrbitMapLayout::LaneEnd::none;
         for (std::size_t k = 0; k < n; ++k) {
             const double r = edges_[i] + (band - static_cast<double>(n) * pitch) / 2 + pitch / 2 +
                              static_cast<double>(k) * pitch;
             const double arc = r * sectorSpan;
-            const double cut = losesToLane ? MacOrbitMapLayout::laneCut(m_.labelLane, r, sectorSpan) : 0;
+            const double cut = laneCutOf(layer, r, s);
             const auto holds = static_cast<std::int64_t>(std::max(0.0, std::floor((arc - cut) / pitch)));
             tracks.radius.push_back(r);
             tracks.cut.push_back(cut);
@@ -78,18 +77,53 @@ public:
         const double band = edges_[i + 1] - edges_[i];
         if (!(pitch > 0) || pitch > band) return 0;
         const auto n = static_cast<std::size_t>(std::floor(band / pitch));
-        const bool losesToLane = MacOrbitMapLayout::laneEnd(layer) != MacOrbitMapLayout::LaneEnd::none;
         std::int64_t total = 0;
         for (std::size_t k = 0; k < n && total < enough; ++k) {
             const double r = edges_[i] + (band - static_cast<double>(n) * pitch) / 2 + pitch / 2 +
                              static_cast<double>(k) * pitch;
-            const double cut = losesToLane ? MacOrbitMapLayout::laneCut(m_.labelLane, r, sectorSpan) : 0;
+            const double cut = laneCutOf(layer, r, s);
             total += static_cast<std::int64_t>(std::max(0.0, std::floor((r * sectorSpan - cut) / pitch)));
         }
         return total;
     }
 
 private:
+    // The arc a track of radius r gives up at the Type's lane end for dots of size s: the lane's,
+    // and as much as keeps each dot clear of every ring label's drawn box, which at the larger
+    // text sizes is wider than the lane and reaches down over the tracks below it.
+    double laneCutOf(Layer layer, double r, double s) const {
+        if (MacOrbitMapLayout::laneEnd(layer) == MacOrbitMapLayout::LaneEnd::none) return 0;
+        double cut = MacOrbitMapLayout::laneCut(m_.labelLane, r, sectorSpan);
+        const double halfWidth = std::max(m_.labelLane, m_.ringLabelWidth) / 2;
+        const double halfHeight = std::max(m_.ringLabelInset, m_.ringLabelHeight / 2);
+        for (std::size_t i = 0; i + 1 < edges_.size(); ++i) {
+            const double label = edges_[i + 1] - std::min((edges_[i + 1] - edges_[i]) / 2, m_.ringLabelInset);
+            cut = std::max(cut, clearOfLabel(r, s, label, halfWidth, halfHeight));
+        }
+        return cut;
+    }
+
+    // The arc, from the sector's lane end, that a track of radius r gives up so that no dot of
+    // size s on it meets the box of a ring label centred `label` above the centre: the dots' box
+    // grown by half a dot, met from the lane (the vertical through the centre, `laneGap` before
+    // the sector's end) until the track leaves it sideways or below it.
+    double clearOfLabel(double r, double s, double label, double halfWidth, double halfHeight) const {
+        constexpr double laneGap = pi / 30;  // between the vertical and the sector's end
+        const double across = halfWidth + s / 2;
+        const double low = label - halfHeight - s / 2;
+        const double high = label + halfHeight + s / 2;
+        if (!(r > 0) || low >= r) return 0;  // the track passes under the box
+        // Angles from the vertical: the track is within the grown box's width up to `sideways`,
+        // above its foot up to `below`, and under its top from `from`.
+        const double sideways = across >= r ? pi / 2 : std::asin(across / r);
+        const double below = low <= 0 ? pi / 2 : std::acos(low / r);
+        const double from = high >= r ? 0 : std::acos(high / r);
+        const double last = std::min(sideways, below);
+        if (last <= from || last <= laneGap) return 0;
+        // A track's first dot stands half a pitch past its cut.
+        return std::max(0.0, r * (last - laneGap) - (s + m_.gap) / 2);
+    }
+
     const MacOrbitMapMetrics& m_;
     const std::vector<double>& edges_;
 };
@@ -302,9 +336,7 @@ MacOrbitMapLayout MacOrbitMapLayout::buildOver(const std::vector<const MacPerson
             markers.push_back(std::move(wish));
         }
     }
-    layout.overflow = placeMarkers(std::move(markers), layout);
-
-    // 10. Type labels half a rim outside the outer ring.
+    // 10. Type labels half a rim outside the outer ring, laid before the markers keep clear of them.
     const double labelRadius = radius + m.rim / 2;
     for (Layer layer : sectors) {
         const double theta = angle(layer);
@@ -313,6 +345,7 @@ MacOrbitMapLayout MacOrbitMapLayout::buildOver(const std::vector<const MacPerson
         layout.typeLabels.push_back(
             {layer, layout.cx + labelRadius * c, layout.cy + labelRadius * std::sin(theta), side});
     }
+    layout.overflow = placeMarkers(std::move(markers), layout);
     return layout;
 }
 

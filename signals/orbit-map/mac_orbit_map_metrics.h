@@ -30,6 +30,9 @@ struct MacOrbitMapMetrics {
     // (0): the lane's width and twice the inset.
     double ringLabelWidth = 0;
     double ringLabelHeight = 0;
+    // The drawn Type labels' height at the text size, which the count markers keep clear of; none
+    // (0): they are not.
+    double typeLabelHeight = 0;
 
     // The tray's width while a person's card is open beside the map.
     static constexpr double trayWithCard = 128;

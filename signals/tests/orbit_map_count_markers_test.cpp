@@ -2,8 +2,10 @@
 // markers over each other, joined where the map has no room for them apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <string>
 
 #include "orbit_map_support.h"
 #include "signals/orbit-map/mac_map_count_markers.h"
@@ -91,6 +93,53 @@ TEST(OrbitMapCountMarkers, OnASmallMapNoTwoMarkersMeet) {
     const MacOrbitMapLayout small =
         MacOrbitMapLayout::build(rows, std::nullopt, std::nullopt, 260, 700, metrics);
     EXPECT_TRUE(std::ranges::any_of(small.overflow, [](const MacMapOverflow& m) { return !m.also.empty(); }));
+}
+
+// At the largest text size a ring label's box is wider than its lane and taller than its band,
+// and the Type labels stand close to a small map's outer ring: no face reaches under a ring
+// label, and no count marker under a ring or Type label or over the centre's "You", from a
+// window's map down to one with room for a single marker, over as many placed people as the
+// large sample's.
+TEST(OrbitMapCountMarkers, AtTheLargestTextNoFaceOrMarkerRunsIntoALabelOrTheCentre) {
+    MacOrbitMapMetrics metrics = MacOrbitMapMetrics::standard().with(300, 140);
+    metrics.count = {12, 14};
+    metrics.ringLabelWidth = 62;
+    metrics.ringLabelHeight = 22;
+    metrics.typeLabelHeight = 28;
+    const auto meetsBox = [](const MacMapBox& box, double x, double y, double diameter) {
+        const double dx = x - std::clamp(x, box.minX, box.maxX);
+        const double dy = y - std::clamp(y, box.minY, box.maxY);
+        return dx * dx + dy * dy < diameter * diameter / 4;
+    };
+    struct Area {
+        double width;
+        double height;
+    };
+    for (const int crowd : {40, 120})
+        for (const Area area : {Area{730, 330}, Area{990, 560}, Area{1200, 800}}) {
+            SCOPED_TRACE(std::to_string(crowd) + " in each cell, " + std::to_string(area.width) + " wide");
+            const std::vector<MacPersonRow> rows = everyCellOf(crowd);
+            const MacOrbitMapLayout layout =
+                MacOrbitMapLayout::build(rows, std::nullopt, std::nullopt, area.width, area.height, metrics);
+            ASSERT_FALSE(layout.overflow.empty());
+            EXPECT_EQ(layout.placedLines(), static_cast<std::int64_t>(rows.size()));
+            for (const MacMapDot& dot : layout.dots)
+                for (const auto& label : layout.ringLabels)
+                    EXPECT_FALSE(layout.badgeCovers(label, dot.x, dot.y, dot.size))
+                        << dot.id() << " under the label of " << rawValue(label.key);
+            for (const MacMapOverflow& marker : layout.overflow) {
+                const std::string words = MacOrbitMapCopy::overflow(marker.hidden);
+                EXPECT_GE(layout.distance(marker.x, marker.y), metrics.you + marker.size / 2 - 1e-9)
+                    << words << " over the centre";
+                for (const auto& label : layout.ringLabels)
+                    EXPECT_FALSE(layout.badgeCovers(label, marker.x, marker.y, marker.size))
+                        << words << " under the label of " << rawValue(label.key);
+                for (const auto& label : layout.typeLabels)
+                    EXPECT_FALSE(
+                        meetsBox(layout.box(label, metrics.typeLabelHeight), marker.x, marker.y, marker.size))
+                        << words << " under the label of " << rawValue(label.key);
+            }
+        }
 }
 
 TEST(OrbitMapCountMarkers, AJoinedMarkerNamesItsCells) {

@@ -275,6 +275,15 @@ PeopleGridFrame {
             currentIndex: -1
             boundsBehavior: Flickable.StopAtBounds
             headerPositioning: ListView.OverlayHeader
+            // The list leaves its rows where they were as the pinned header grows (a larger text
+            // size): at its top, the first row stays whole under it.
+            readonly property real headerHeight: headerItem ? headerItem.height : 0
+            property real laidHeaderHeight: 0
+            onHeaderHeightChanged: {
+                const grown = headerHeight - laidHeaderHeight
+                laidHeaderHeight = headerHeight
+                contentY = Math.max(originY, contentY - grown)
+            }
             // Room below the last row for it to be scrolled above what covers the grid's foot.
             footer: Item { width: 1; height: Math.max(108, grid.cover ? grid.cover.height + 24 : 0) }
             Controls.ScrollBar.vertical: Controls.ScrollBar {}

@@ -237,6 +237,8 @@ void MapStage::relayout() {
     metrics.count = countType_;
     metrics.ringLabelWidth = ringLabel_.width();
     metrics.ringLabelHeight = ringLabel_.height();
+    // The Type labels are written in the side font, one line each.
+    if (sideFont_) metrics.typeLabelHeight = QFontMetricsF(*sideFont_).height();
     metrics.side = sideMargin();
     metrics.tray = listWidth();
     const MacOrbitMapLayout& next =
