@@ -14,7 +14,7 @@ ComposeTargetsModel::ComposeTargetsModel(MacModel* model, ComposeModel* composer
     connect(model_, &MacModel::composeIndexChanged, this, &ComposeTargetsModel::refilter);
     connect(composer_, &ComposeModel::queryChanged, this, &ComposeTargetsModel::refilter);
     auto restate = [this] {
-        if (!shown_.empty()) Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+        if (!shown().empty()) Q_EMIT dataChanged(index(0), index(rowCount() - 1));
     };
     connect(composer_, &ComposeModel::sessionChanged, this, restate);
     connect(composer_, &ComposeModel::pickOpenChanged, this, restate);
@@ -23,26 +23,33 @@ ComposeTargetsModel::ComposeTargetsModel(MacModel* model, ComposeModel* composer
 
 void ComposeTargetsModel::refilter() {
     beginResetModel();
-    shown_.clear();
+    // The index let go here is still the Composer's or on its way to the pool, which frees it.
+    whole_.reset();
+    found_.clear();
     if (const auto& index = model_->composeIndex()) {
-        // The filter keeps the index's order; the sections come in their fixed order.
-        // Each kept target is in one section: moved, not copied again.
-        auto kept = MacComposeSources::filter(index->targets(), composer_->query().toStdString());
-        shown_.reserve(kept.size());
-        for (const auto section : allComposeSections)
-            for (auto& target : kept)
-                if (target.section == section) shown_.push_back(std::move(target));
+        const std::string query = composer_->query().toStdString();
+        if (MacComposeSources::keepsEvery(query)) {
+            whole_ = index;
+        } else {
+            // The filter keeps the index's order; the sections come in their fixed order.
+            // Each kept target is in one section: moved, not copied again.
+            auto kept = MacComposeSources::filter(index->targets(), query);
+            found_.reserve(kept.size());
+            for (const auto section : allComposeSections)
+                for (auto& target : kept)
+                    if (target.section == section) found_.push_back(std::move(target));
+        }
     }
     endResetModel();
 }
 
 int ComposeTargetsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+    return parent.isValid() ? 0 : static_cast<int>(shown().size());
 }
 
 QVariant ComposeTargetsModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
-    const MacComposeTarget& target = shown_[static_cast<std::size_t>(index.row())];
+    const MacComposeTarget& target = shown()[static_cast<std::size_t>(index.row())];
     const auto& draft = composer_->draft();
     const bool hasPerson = target.kind.isPerson && !target.people.empty();
     switch (role) {
@@ -78,7 +85,7 @@ QVariant ComposeTargetsModel::data(const QModelIndex& index, int role) const {
 }
 
 QString ComposeTargetsModel::firstFound() const {
-    if (shown_.empty()) return {};
+    if (shown().empty()) return {};
     const QModelIndex first = index(0);
     return data(first, SectionRole).toString() + QStringLiteral(" \u00B7 ") +
            data(first, TitleRole).toString();

@@ -1,13 +1,17 @@
 // The Composer's target list: the Composer index's targets that the search keeps, in section
 // order (crews, tags, group chats, people), one row each, with what the row's buttons show.
-// Reset when the index or the search changes; the buttons' states follow the draft.
+// Reset when the index or the search changes; the buttons' states follow the draft. Without a
+// search the rows are the index's own targets, which it lists in section order: a new index
+// (each time the people land) costs the window's thread no copy of thousands of targets.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 
+#include <memory>
 #include <vector>
 
+#include "signals/compose/compose_index.h"
 #include "signals/compose/compose_target.h"
 
 namespace plimsy {
@@ -42,7 +46,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    const std::vector<MacComposeTarget>& shown() const { return shown_; }
+    const std::vector<MacComposeTarget>& shown() const { return whole_ ? whole_->targets() : found_; }
     // The first row as a screen reader is told it (its section's title and its own), or empty.
     Q_INVOKABLE QString firstFound() const;
 
@@ -51,7 +55,10 @@ private:
 
     MacModel* model_;
     ComposeModel* composer_;
-    std::vector<MacComposeTarget> shown_;
+    // The index whose every target is shown (no search), or null.
+    std::shared_ptr<const MacComposeIndex> whole_;
+    // The targets a search keeps, in section order.
+    std::vector<MacComposeTarget> found_;
 };
 
 }  // namespace plimsy

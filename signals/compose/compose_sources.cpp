@@ -53,8 +53,20 @@ std::optional<MacComposeTarget> target(const MacComposeSource& source, const std
     return std::nullopt;
 }
 
+namespace {
+
+std::vector<std::string> queryWords(const std::string& query) {
+    return unicode::splitOnWhitespace(unicode::fold(query, {true, true, false}));
+}
+
+}  // namespace
+
+bool keepsEvery(const std::string& query) {
+    return queryWords(query).empty();
+}
+
 std::vector<MacComposeTarget> filter(const std::vector<MacComposeTarget>& targets, const std::string& query) {
-    const auto words = unicode::splitOnWhitespace(unicode::fold(query, {true, true, false}));
+    const auto words = queryWords(query);
     if (words.empty()) return targets;
     std::vector<MacComposeTarget> out;
     for (const auto& target : targets) {

@@ -30,5 +30,7 @@ std::optional<MacComposeTarget> target(const MacComposeSource& source, const std
 // The targets, in order, whose search key holds every word of the query (case and accents
 // folded, no locale); all of them for a query of no words.
 std::vector<MacComposeTarget> filter(const std::vector<MacComposeTarget>& targets, const std::string& query);
+// Whether the query has no words: filter keeps every target.
+bool keepsEvery(const std::string& query);
 
 }  // namespace plimsy::MacComposeSources

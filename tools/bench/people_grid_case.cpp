@@ -202,11 +202,16 @@ int peopleGrid(const PairedWorld& world, int rounds) {
             watch.step("ring " + std::to_string(ring) + " click");
             const auto start = PageClock::now();
             model.setRing(QString::fromStdString(person), layer, ring);
-            ringCalls.push_back(ms(start, PageClock::now()));
+            const auto called = PageClock::now();
+            ringCalls.push_back(ms(start, called));
             ringClicks.push_back(application.frameAfter(start));
             if (eachFrame)
-                std::fprintf(stderr, "ring %d click in round %d: %.1f ms, in the call %.1f, sync %.1f\n",
-                             ring, round + 1, ringClicks.back(), ringCalls.back(), ms(syncStart, syncEnd));
+                std::fprintf(
+                    stderr,
+                    "ring %d click in round %d: %.1f ms, in the call %.1f, to sync %.1f, sync %.1f, render "
+                    "%.1f\n",
+                    ring, round + 1, ringClicks.back(), ringCalls.back(), ms(called, syncStart),
+                    ms(syncStart, syncEnd), ringClicks.back() - ms(start, syncEnd));
         }
     }
     model.dismissToast();

@@ -108,7 +108,8 @@ PeopleGridRow {
                 active: row.linkedIn !== ""
                 visible: active
                 sourceComponent: GridInMark {
-                    confirmed: row.linkedIn === "confirmed"
+                    readonly property PeopleGridRow person: row
+                    confirmed: person.linkedIn === "confirmed"
                     onClicked: row.page.openLinkedInProfile(row.rowId)
                 }
             }
@@ -216,14 +217,18 @@ PeopleGridRow {
         }
         // The optional columns' cells are made only while their column is drawn: a row keeps no
         // hidden cell for every person it is handed, and a column switched on makes its cells in
-        // the rows drawn then. A hidden column takes no slot.
+        // the rows drawn then. A hidden column takes no slot. A cell reads the row's roles through
+        // a typed property of its own, so that the bindings a rebind runs again are compiled (the
+        // compiler cannot type a component's reads of the row's id, which would make a JavaScript
+        // string of each role for the collector); the row itself is read once, as the cell is made.
         Loader {
             id: kindCell
             active: row.columns.indexOf("kind") >= 0
             visible: active
             sourceComponent: KindCell {
+                readonly property PeopleGridRow person: row
                 height: row.lineHeight
-                page: row.page; rowId: row.rowId; word: row.kind
+                page: row.page; rowId: person.rowId; word: person.kind; placed: person.businessPlaced
             }
         }
         Loader {
@@ -231,7 +236,8 @@ PeopleGridRow {
             active: row.columns.indexOf("tags") >= 0
             visible: active
             sourceComponent: LabelCell {
-                page: row.page; rowId: row.rowId; field: "tags"; names: row.tags; why: row.labelsWhy
+                readonly property PeopleGridRow person: row
+                page: row.page; rowId: person.rowId; field: "tags"; names: person.tags; why: person.labelsWhy
             }
         }
         Loader {
@@ -239,8 +245,9 @@ PeopleGridRow {
             active: row.columns.indexOf("city") >= 0
             visible: active
             sourceComponent: LabelCell {
-                page: row.page; rowId: row.rowId; field: "city"; names: row.city; why: row.labelsWhy
-                second: row.cityCard
+                readonly property PeopleGridRow person: row
+                page: row.page; rowId: person.rowId; field: "city"; names: person.city; why: person.labelsWhy
+                second: person.cityCard
             }
         }
         Loader {
@@ -248,7 +255,8 @@ PeopleGridRow {
             active: row.columns.indexOf("crews") >= 0
             visible: active
             sourceComponent: LabelCell {
-                page: row.page; rowId: row.rowId; field: "crews"; names: row.crews; why: row.labelsWhy
+                readonly property PeopleGridRow person: row
+                page: row.page; rowId: person.rowId; field: "crews"; names: person.crews; why: person.labelsWhy
             }
         }
         OrbitText {

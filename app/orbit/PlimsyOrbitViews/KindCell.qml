@@ -13,11 +13,8 @@ Item {
     required property string word
 
     /// Whether the person has a placed Business line: without one the cell is an empty area.
-    readonly property bool placed: {
-        cell.page.placingRevision
-        const line = cell.page.businessLine(cell.rowId)
-        return line.exists && line.ring >= 0
-    }
+    /// The row gives it with the person's lines.
+    required property bool placed
     /// Opens the menu of kinds under the cell; false without a placed Business line.
     function openMenu(): bool {
         const line = cell.page.businessLine(cell.rowId)

@@ -105,8 +105,10 @@ Rectangle {
         Row {
             visible: dock.ringStep
             height: dock.partHeight
+            // Made only in the ring step: a tick makes the dock in its Type step, where the
+            // stops are not shown.
             Repeater {
-                model: RingWords.shortNames
+                model: dock.ringStep ? RingWords.shortNames : []
                 Item {
                     id: stop
                     required property int index

@@ -3,6 +3,9 @@
 #include <QAccessible>
 #include <QQuickWindow>
 
+#include <algorithm>
+#include <utility>
+
 #include "app/orbit/grid/grid_line.h"
 
 namespace plimsy {
@@ -49,8 +52,14 @@ void PeopleGridRow::setLines(const QList<int>& lines) {
     const int wasFocused = focusedLine();
     lines_ = lines;
     lineSlots_.show(lines_);
+    const bool businessPlaced = std::ranges::any_of(lines_, [](int packed) {
+        const GridLine line = GridLine::unpack(packed);
+        return line.layer == Layer::business && line.ring >= 0;
+    });
+    const bool businessMoved = std::exchange(businessPlaced_, businessPlaced) != businessPlaced;
     Q_EMIT linesChanged();
     if (countChanged) Q_EMIT lineCountChanged();
+    if (businessMoved) Q_EMIT businessPlacedChanged();
     // The keys moved from one of the row's lines to another: the row stays the focused one, so
     // it is told again, named by the line now first. Once the rebind has written every role.
     const int focused = focusedLine();

@@ -34,6 +34,8 @@ class PeopleGridRow : public QQuickItem {
     Q_PROPERTY(QList<int> lines READ lines WRITE setLines NOTIFY linesChanged REQUIRED FINAL)
     // How many lines the row has, for the bindings that need only that.
     Q_PROPERTY(int lineCount READ lineCount NOTIFY lineCountChanged FINAL)
+    // Whether one of the lines is a Business line with a ring (the kind cell opens its menu).
+    Q_PROPERTY(bool businessPlaced READ businessPlaced NOTIFY businessPlacedChanged FINAL)
     // The row's line slots, which the row's line items repeat.
     Q_PROPERTY(plimsy::LineSlotsModel* lineSlots READ lineSlots CONSTANT FINAL)
 
@@ -43,6 +45,7 @@ public:
     QList<int> lines() const { return lines_; }
     void setLines(const QList<int>& lines);
     int lineCount() const { return static_cast<int>(lines_.size()); }
+    bool businessPlaced() const { return businessPlaced_; }
     LineSlotsModel* lineSlots() { return &lineSlots_; }
     // Which of the row's lines has the placing keys' focus, or -1.
     int focusedLine() const;
@@ -71,6 +74,7 @@ Q_SIGNALS:
     void labelsWhyChanged();
     void linesChanged();
     void lineCountChanged();
+    void businessPlacedChanged();
 
 private:
     QString rowId_;
@@ -88,6 +92,7 @@ private:
     QString linkedIn_;
     QString labelsWhy_;
     QList<int> lines_;
+    bool businessPlaced_ = false;
     LineSlotsModel lineSlots_;
 };
 
