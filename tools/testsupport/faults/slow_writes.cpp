@@ -63,7 +63,8 @@ void waitWhileHeld(const fs::path& path) {
     if (!hold.active || !hold.holding || !WriteFaults::isUnder(normalOf(path), hold.target)) return;
     ++hold.waiting;
     ++hold.held;
-    const bool wentOn = hold.letGo.wait_for(guard, plimsy::testing::waitDeadline(), [&] { return !hold.holding; });
+    const bool wentOn =
+        hold.letGo.wait_for(guard, plimsy::testing::waitDeadline(), [&] { return !hold.holding; });
     --hold.waiting;
     if (!wentOn) ADD_FAILURE() << "a held write of " << path << " was never let go";
 }
