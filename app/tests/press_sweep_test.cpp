@@ -446,6 +446,13 @@ QString familyOf(const QString& kind) {
     return kind.left(named) + parts.join(QLatin1Char('.'));
 }
 
+// The control the kind is part of: the nearest item with an identifier ("mac.orbit.drawer.call"
+// for "QQuickMouseArea<mac.orbit.drawer.call"); empty when none.
+QString controlOf(const QString& kind) {
+    const QString named = kind.mid(kind.lastIndexOf(QLatin1Char('<')) + 1);
+    return named.contains(QLatin1Char('.')) ? named : QString();
+}
+
 // The row of a list the kind is of, when its identifier names a row's subject
 // ("mac.reconnect.snoozeMenu.2" is of "mac.reconnect.snoozeMenu.*") or it is told apart from its
 // siblings by its place alone ("#2MacMenuItem<...", the third item of a menu); empty otherwise.
@@ -498,10 +505,11 @@ struct Sweep {
     QHash<QString, Family> families;
     QHash<QString, Known> known;
     QStringList knownInOrder;
-    QSet<QString> givenUp;      // kinds come back for in vain
-    QSet<QString> rowsPressed;  // the rows of lists pressed, by rowOf
-    QSet<QString> wanted;       // the kinds come back for, pressed first
-    Path showing;               // the presses that showed what the window shows now
+    QSet<QString> givenUp;          // kinds come back for in vain
+    QSet<QString> rowsPressed;      // the rows of lists pressed, by rowOf
+    QSet<QString> controlsPressed;  // the controls pressed, by controlOf
+    QSet<QString> wanted;           // the kinds come back for, pressed first
+    Path showing;                   // the presses that showed what the window shows now
     int byMouse = 0;
     int byKey = 0;
     int windows = 0;
@@ -555,6 +563,11 @@ bool owed(const Sweep& sweep, const QString& kind) {
     const Family& family = sweep.families[familyOf(kind)];
     if (family.seen.size() > longList && family.pressed.size() >= rowsOfALongList &&
         !family.pressed.contains(kind))
+        return false;
+    // A part of a control pressed (its mouse area, its Tab stop, a symbol in it) is not come back
+    // for: the ways of one control meet the same rule at the window's input.
+    if (const QString control = controlOf(kind);
+        !control.isEmpty() && sweep.controlsPressed.contains(control))
         return false;
     // A row alike to one pressed (the same identifier but for its subject, or the same type at
     // another place among its siblings: the next item of a menu) is not come back for.
@@ -624,6 +637,8 @@ std::optional<Press> nextPress(const WindowFixture& w, const QList<QQuickItem*>&
         const auto pressing = [&] {
             pressedOfFamily << found.kind;
             if (const QString alike = rowOf(found.kind); !alike.isEmpty()) sweep.rowsPressed << alike;
+            if (const QString control = controlOf(found.kind); !control.isEmpty())
+                sweep.controlsPressed << control;
         };
         const QString byMouse = mouseTag(found.kind);
         if (found.byPointer && !done.contains(byMouse) && ++looked[found.kind] <= 2) {
