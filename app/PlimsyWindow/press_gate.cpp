@@ -23,25 +23,6 @@ namespace plimsy {
 
 namespace {
 
-// Whether a press at the point goes to the item: it takes the mouse (a text only on a link; it
-// lets other presses through), or has a pointer handler that takes presses (a hover handler only
-// watches the pointer go by).
-bool takesPresses(QQuickItem* item, QPointF local) {
-    if (item->inherits("QQuickText")) {
-        QString link;
-        QMetaObject::invokeMethod(item, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, local.x()),
-                                  Q_ARG(qreal, local.y()));
-        return !link.isEmpty();
-    }
-    if (item->acceptedMouseButtons() & Qt::LeftButton) return true;
-    QQuickItemPrivate* inner = QQuickItemPrivate::get(item);
-    if (!inner->hasPointerHandlers()) return false;
-    const auto& handlers = inner->extra->pointerHandlers;
-    return std::any_of(handlers.cbegin(), handlers.cend(), [](const QQuickPointerHandler* handler) {
-        return handler->enabled() && !handler->inherits("QQuickHoverHandler");
-    });
-}
-
 // The topmost item at the point that takes presses, among the item and its children (last
 // painted first), as the window delivers a press.
 QQuickItem* topmostAt(QQuickItem* item, QPointF scenePoint) {
@@ -54,7 +35,7 @@ QQuickItem* topmostAt(QQuickItem* item, QPointF scenePoint) {
                      [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
     for (auto child = children.crbegin(); child != children.crend(); ++child)
         if (QQuickItem* found = topmostAt(*child, scenePoint)) return found;
-    return inside && takesPresses(item, local) ? item : nullptr;
+    return inside && PressGate::takesPresses(item, local) ? item : nullptr;
 }
 
 bool isButton(const QQuickItem* item) {
@@ -134,6 +115,32 @@ QQuickItem* PressGate::controlOf(QQuickItem* item) {
     for (QQuickItem* at = item; at; at = at->parentItem())
         if (isButton(at)) return at;
     return nullptr;
+}
+
+bool PressGate::takesPresses(QQuickItem* item, std::optional<QPointF> local) {
+    // The window's overlay is shown whenever it holds an item (a page's question kept there,
+    // hidden) and takes every button, but lets a press through to what lies beneath unless a
+    // modal popup is open, whose press outside it blocks.
+    if (item->inherits("QQuickOverlay")) {
+        const QList<QQuickItem*> children = item->childItems();
+        return std::any_of(children.cbegin(), children.cend(), [](const QQuickItem* child) {
+            return child->isVisible() && child->inherits("QQuickPopupItem") && child->parent() &&
+                   child->parent()->property("modal").toBool();
+        });
+    }
+    if (local && item->inherits("QQuickText")) {
+        QString link;
+        QMetaObject::invokeMethod(item, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, local->x()),
+                                  Q_ARG(qreal, local->y()));
+        return !link.isEmpty();
+    }
+    if (item->acceptedMouseButtons() & Qt::LeftButton) return true;
+    QQuickItemPrivate* inner = QQuickItemPrivate::get(item);
+    if (!inner->hasPointerHandlers()) return false;
+    const auto& handlers = inner->extra->pointerHandlers;
+    return std::any_of(handlers.cbegin(), handlers.cend(), [](const QQuickPointerHandler* handler) {
+        return handler->enabled() && !handler->inherits("QQuickHoverHandler");
+    });
 }
 
 QQuickItem* PressGate::itemAt(QQuickWindow* window, QPointF scenePoint) {

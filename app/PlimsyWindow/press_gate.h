@@ -57,6 +57,12 @@ public:
     // Whether it was let through.
     static bool readerPress(QQuickItem* item, const std::function<void()>& press);
 
+    // Whether a press goes to the item: it takes the mouse, or has a pointer handler that takes
+    // presses (a hover handler only watches the pointer go by). A text takes a press only on a
+    // link (it lets others through): at `local`, a point of its own, when given; with none, a text
+    // that takes the mouse may have a link somewhere. The window's overlay takes one only while a
+    // modal popup is open in it.
+    static bool takesPresses(QQuickItem* item, std::optional<QPointF> local = std::nullopt);
     // The topmost item at the scene point that takes a press there (it takes the mouse or has a
     // pointer handler), as the window delivers presses; null when none.
     static QQuickItem* itemAt(QQuickWindow* window, QPointF scenePoint);

@@ -280,7 +280,7 @@ const std::set<std::string> notSaidYet{
     "people \u203A mac.orbit.clearFilters",        "people \u203A \"Sort\"",
     "linkedIn \u203A mac.linkedin.header.person",  "linkedIn \u203A mac.linkedin.header.phone",
     "linkedIn \u203A mac.linkedin.header.place",   "linkedIn \u203A mac.linkedin.header.known",
-    "linkedIn \u203A mac.linkedin.header.signals",
+    "linkedIn \u203A mac.linkedin.header.signals", "orbit \u203A mac.pane.mapList",
 };
 
 struct Round {

@@ -5,6 +5,8 @@
 // resting pointer with no move (a refresh landing) is dropped for the double-click interval.
 #include <gtest/gtest.h>
 
+#include <QtQuickTemplates2/private/qquickoverlay_p.h>
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -161,6 +163,19 @@ TEST(PressGate, TheSecondPressOfADoublePressReachesNothingUnlessItsItemTakesDoub
     w.send(QEvent::MouseButtonDblClick, word, Qt::LeftButton, Qt::LeftButton);
     w.send(QEvent::MouseButtonRelease, word, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(field->property("selectedText").toString().toStdString(), "two");
+
+    // An item kept hidden in the window's overlay (the sync section keeps its unpair question
+    // there) leaves the overlay shown over the whole window: presses still go to what lies beneath
+    // it, and the divider still takes its double press.
+    GateWindow kept;
+    QQuickItem question(QQuickOverlay::overlay(kept.window.get()));
+    question.setVisible(false);
+    EXPECT_TRUE(waitForFrame(*kept.window));
+    EXPECT_NE(PressGate::itemAt(kept.window.get(), {420, 200}), nullptr);
+    EXPECT_FALSE(PressGate::itemAt(kept.window.get(), {420, 200})->inherits("QQuickOverlay"));
+    kept.click({420, 200});
+    kept.click({420, 200}, soon);
+    EXPECT_EQ(kept.presses().toStdString(), "divider, divider reset");
 }
 
 TEST(PressGate, AKeyWithinTheIntervalOfAnActivationOrHeldDownActivatesNothing) {

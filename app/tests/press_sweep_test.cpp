@@ -1,14 +1,17 @@
 // One press, one act, found by a sweep of the running window rather than listed: on each page of
 // a window paired with its phone, over a sample whose People grid scrolls (sorted by ring, then
-// Type, so a placement moves its row), with the acts' sinks held so that every act still waits
-// at the second press, every item the item tree shows taking a pointer press or the keys (a
-// control, a mouse area, a pointer handler, a Tab stop, an item with key handlers; what a press
-// opens, sheets, popovers and the person card, included) is pressed twice by the mouse, and
-// twice by each activating key. The second press must make nothing: no act (counted where every
-// act starts, app/core/act_tally.h, which the act door takes for each act it lets in), no
-// hand-off, no edit reaching the People sinks, no change of the Composer's draft, and no change
-// of what the window shows. Every item that takes a pointer press can also be pressed by a
-// screen reader there.
+// Type, so a placement moves its row), with the acts' sinks held and the state folder's writes
+// held (tools/testsupport/faults/slow_writes.h) so that every act still waits at the second
+// press, every item the item tree shows taking a pointer press or the keys (a control, a mouse
+// area, a pointer handler, a Tab stop, an item with key handlers; what a press opens, sections,
+// disclosures, sheets, popovers and the person card, included) is pressed twice by the mouse, and
+// twice by each activating key. What a press took away before it was pressed (a sheet's Confirm
+// behind its Cancel, Unpair behind Pair again) is come back for by the presses that showed it,
+// on a fresh window when they cannot be made again on this one. The second press must make
+// nothing: no act (counted where every act starts, app/core/act_tally.h, which the act door takes
+// for each act it lets in), no hand-off, no edit reaching the People sinks, no change of the
+// Composer's draft, and no change of what the window shows. Every item that takes a pointer press
+// can also be pressed by a screen reader there.
 #include <gtest/gtest.h>
 
 #include <QtQuick/private/qquickaccessibleattached_p.h>
@@ -49,6 +52,7 @@
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_phone_side.h"
+#include "tools/testsupport/faults/slow_writes.h"
 #include "tools/testsupport/noting_desktop.h"
 #include "tools/testsupport/quick_wait.h"
 
@@ -283,8 +287,8 @@ void settleOn(const WindowFixture& w, const QString& row) {
     if (w.context()->property("selection").toString() != row) {
         w.context()->selectItem(row);
         EXPECT_TRUE(waitUntil([&] { return w.context()->property("selection").toString() == row; }));
-        EXPECT_TRUE(waitForFrame(*w.window()));
     }
+    EXPECT_TRUE(waitForFrame(*w.window()));
 }
 
 // Pictures for looking at, written only when PLIMSY_SHOTS_DIR is set: the first of each name,
@@ -403,7 +407,8 @@ struct Press {
     PressableItem found;
     std::optional<QPointF> at;  // by the mouse there; else by `key`
     Qt::Key key = Qt::Key_unknown;
-    QString tag;  // the kind and the way, pressed once each
+    QString tag;    // the kind and the way, pressed once each
+    int part = -1;  // the part the mouse presses
 };
 
 QString keyName(Qt::Key key) {
@@ -441,6 +446,26 @@ QString familyOf(const QString& kind) {
     return kind.left(named) + parts.join(QLatin1Char('.'));
 }
 
+// The control the kind is part of: the nearest item with an identifier ("mac.orbit.drawer.call"
+// for "QQuickMouseArea<mac.orbit.drawer.call"); empty when none.
+QString controlOf(const QString& kind) {
+    const QString named = kind.mid(kind.lastIndexOf(QLatin1Char('<')) + 1);
+    return named.contains(QLatin1Char('.')) ? named : QString();
+}
+
+// The row of a list the kind is of, when its identifier names a row's subject
+// ("mac.reconnect.snoozeMenu.2" is of "mac.reconnect.snoozeMenu.*") or it is told apart from its
+// siblings by its place alone ("#2MacMenuItem<...", the third item of a menu); empty otherwise.
+QString rowOf(const QString& kind) {
+    if (kind.startsWith(QLatin1Char('#'))) {
+        qsizetype digits = 1;
+        while (digits < kind.size() && kind[digits].isDigit()) ++digits;
+        return QStringLiteral("#*") + kind.mid(digits);
+    }
+    const QString family = familyOf(kind);
+    return family.contains(QLatin1Char('*')) ? family : QString();
+}
+
 // The kinds of a family the sweep has seen, and those it pressed.
 struct Family {
     QSet<QString> seen;
@@ -451,9 +476,140 @@ struct Family {
 constexpr int longList = 12;
 constexpr int rowsOfALongList = 3;
 
-std::optional<Press> nextPress(const WindowFixture& w, const QList<QQuickItem*>& leftOut, QSet<QString>& done,
-                               const QHash<QString, int>& opened, QHash<QString, Family>& families) {
+// One press as the sweep first made it, to be made again on a fresh window: the item's kind, and
+// the part the mouse pressed there or the key.
+struct Step {
+    QString kind;
+    int part = -1;  // by the mouse at this part; else by `key`
+    Qt::Key key = Qt::Key_unknown;
+};
+using Path = QList<Step>;
+
+// What the sweep knows of a kind: the presses that first showed it (none for what the page showed
+// at first), and, for what a press opened, whether it could be pressed where it was shown.
+struct Known {
+    Path path;
+    bool opened = false;
+    bool looked = false;  // whether it has been looked at as it was shown
+    bool byPointer = false;
+    bool byKeys = false;
+};
+
+// What one page's sweep has done, over the windows it takes.
+struct Sweep {
+    QStringList faults;
+    QSet<QString> done;   // the tags of the presses made
+    QSet<QString> kinds;  // the kinds pressed
+    QSet<QString> shownAtFirst;
+    QHash<QString, int> opened;  // by the press that first showed each
+    QHash<QString, Family> families;
+    QHash<QString, Known> known;
+    QStringList knownInOrder;
+    QSet<QString> givenUp;          // kinds come back for in vain
+    QSet<QString> rowsPressed;      // the rows of lists pressed, by rowOf
+    QSet<QString> controlsPressed;  // the controls pressed, by controlOf
+    QSet<QString> wanted;           // the kinds come back for, pressed first
+    Path showing;                   // the presses that showed what the window shows now
+    int byMouse = 0;
+    int byKey = 0;
+    int windows = 0;
+};
+
+QString mouseTag(const QString& kind) {
+    return kind + QStringLiteral("|mouse");
+}
+
+QString keyTag(const QString& kind, Qt::Key key) {
+    return kind + QLatin1Char('|') + keyName(key);
+}
+
+// Whether the kind takes the key as a press (a text field's typing is its own: a space, or a new
+// line in a text of many lines).
+bool pressedByKey(const PressableItem& found, Qt::Key key) {
+    return !(found.item->inherits("QQuickTextEdit") ||
+             (key == Qt::Key_Space && found.item->inherits("QQuickTextInput")));
+}
+
+// Notes each kind the first time it is shown, with the presses that showed it; what a press
+// opened (a section, a sheet, a popover, the card) is looked at as it is shown, so that the sweep
+// knows what to come back for when a later press takes it away unpressed.
+void noteShown(Sweep& sweep, const QList<PressableItem>& items) {
+    for (const PressableItem& found : items) {
+        if (!found.item) continue;
+        auto known = sweep.known.find(found.kind);
+        if (known == sweep.known.end()) {
+            Known first;
+            first.path = sweep.showing;
+            known = sweep.known.insert(found.kind, first);
+            sweep.knownInOrder << found.kind;
+        }
+        if (!sweep.opened.contains(found.kind) || known->looked) continue;
+        known->opened = true;
+        known->looked = true;
+        // A text takes the pointer only on a link of its own: it is pressed where it shows one,
+        // and nothing is owed for it.
+        known->byPointer = found.byPointer && !found.item->inherits("QQuickText") && pressPoint(found.item);
+        known->byKeys = found.byKeys && pressPointOrAncestor(found.item);
+    }
+}
+
+// Whether the kind is owed a press: it was opened and could be pressed there, it has not been
+// pressed in any way (the ways of one item meet the same rule at the window's input: an item
+// pressed by the mouse before a press took it away is not come back for to be pressed by the
+// keys), and is not a row of a long list beyond those pressed.
+bool owed(const Sweep& sweep, const QString& kind) {
+    const Known& known = sweep.known[kind];
+    if (!known.opened) return false;
+    const Family& family = sweep.families[familyOf(kind)];
+    if (family.seen.size() > longList && family.pressed.size() >= rowsOfALongList &&
+        !family.pressed.contains(kind))
+        return false;
+    // A part of a control pressed (its mouse area, its Tab stop, a symbol in it) is not come back
+    // for: the ways of one control meet the same rule at the window's input.
+    if (const QString control = controlOf(kind);
+        !control.isEmpty() && sweep.controlsPressed.contains(control))
+        return false;
+    // A row alike to one pressed (the same identifier but for its subject, or the same type at
+    // another place among its siblings: the next item of a menu) is not come back for.
+    if (const QString alike = rowOf(kind); !alike.isEmpty() && sweep.rowsPressed.contains(alike))
+        return false;
+    return (known.byPointer || known.byKeys) && !sweep.kinds.contains(kind);
+}
+
+// Kinds a later press took away before they were pressed (the sheet's Confirm, behind its Cancel;
+// Unpair, behind Pair again that forgets the pairing), with the presses that showed them.
+struct Lost {
+    Path path;
+    QStringList kinds;
+};
+
+bool samePath(const Path& a, const Path& b) {
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const Step& x, const Step& y) {
+        return x.kind == y.kind && x.part == y.part && x.key == y.key;
+    });
+}
+
+// The first of them the sweep has not given up on, with every other shown by the same presses.
+std::optional<Lost> lostKinds(const Sweep& sweep) {
+    std::optional<Lost> lost;
+    for (const QString& kind : sweep.knownInOrder) {
+        if (sweep.givenUp.contains(kind) || !owed(sweep, kind)) continue;
+        const Path& to = sweep.known[kind].path;
+        if (!lost) lost = Lost{to, {}};
+        if (samePath(to, lost->path)) lost->kinds << kind;
+    }
+    return lost;
+}
+
+std::optional<Press> nextPress(const WindowFixture& w, const QList<QQuickItem*>& leftOut, Sweep& sweep) {
     QList<PressableItem> items = pressableItems(w.window()->contentItem(), leftOut);
+    for (const PressableItem& found : items)
+        if (!sweep.shownAtFirst.contains(found.kind) && !sweep.opened.contains(found.kind))
+            sweep.opened.insert(found.kind, sweep.byMouse + sweep.byKey);
+    noteShown(sweep, items);
+    const QHash<QString, int>& opened = sweep.opened;
+    QSet<QString>& done = sweep.done;
+    QHash<QString, Family>& families = sweep.families;
     // What the latest presses opened first (a section, a sheet, a popover, the card), each in the
     // tree's order; then the page's own from its end, its content before the bars above it
     // (whose filters and sorts would change what the content shows).
@@ -463,6 +619,9 @@ std::optional<Press> nextPress(const WindowFixture& w, const QList<QQuickItem*>&
     const auto own = std::find_if(items.begin(), items.end(),
                                   [&](const PressableItem& found) { return !opened.contains(found.kind); });
     std::reverse(own, items.end());
+    // What the sweep came back for, before anything else.
+    std::stable_partition(items.begin(), items.end(),
+                          [&](const PressableItem& found) { return sweep.wanted.contains(found.kind); });
     // A long list's rows (a target of the Composer, a tag of Setup) each have an identifier of
     // their own: a few of them stand for the rest.
     for (const PressableItem& found : items) families[familyOf(found.kind)].seen << found.kind;
@@ -475,7 +634,13 @@ std::optional<Press> nextPress(const WindowFixture& w, const QList<QQuickItem*>&
         if (of.seen.size() > longList && pressedOfFamily.size() >= rowsOfALongList &&
             !pressedOfFamily.contains(found.kind))
             continue;
-        const QString byMouse = found.kind + QStringLiteral("|mouse");
+        const auto pressing = [&] {
+            pressedOfFamily << found.kind;
+            if (const QString alike = rowOf(found.kind); !alike.isEmpty()) sweep.rowsPressed << alike;
+            if (const QString control = controlOf(found.kind); !control.isEmpty())
+                sweep.controlsPressed << control;
+        };
+        const QString byMouse = mouseTag(found.kind);
         if (found.byPointer && !done.contains(byMouse) && ++looked[found.kind] <= 2) {
             QList<QPointF> points = partPoints(found.item);
             // Out of sight in a list or a pane: scrolled to, as a hand would.
@@ -487,74 +652,138 @@ std::optional<Press> nextPress(const WindowFixture& w, const QList<QQuickItem*>&
                 const QString tag = byMouse + QLatin1Char(' ') + QString::number(part);
                 if (done.contains(tag)) continue;
                 if (part == points.size() - 1) done << byMouse;
-                pressedOfFamily << found.kind;
-                return Press{found, points[part], Qt::Key_unknown, tag};
+                pressing();
+                return Press{found, points[part], Qt::Key_unknown, tag, part};
             }
         }
         if (found.byKeys && pressPointOrAncestor(found.item))
             for (const Qt::Key key : sweptKeys()) {
-                // A text field's typing is its own: a space, or a new line in a text of many lines.
-                if (found.item->inherits("QQuickTextEdit") ||
-                    (key == Qt::Key_Space && found.item->inherits("QQuickTextInput")))
-                    continue;
-                const QString tag = found.kind + QLatin1Char('|') + keyName(key);
+                if (!pressedByKey(found, key)) continue;
+                const QString tag = keyTag(found.kind, key);
                 if (done.contains(tag)) continue;
-                pressedOfFamily << found.kind;
+                pressing();
                 return Press{found, std::nullopt, key, tag};
             }
     }
     return std::nullopt;
 }
 
-class PressSweep : public ::testing::TestWithParam<PageCase> {};
+// What the presses of one window reach: every act the tally starts, every change of a Composer's
+// draft, every hand-off and link opened, every edit at the People sinks.
+class Counting {
+public:
+    Counting(WindowFixture& w, std::shared_ptr<NotingDesktop> desktop, std::shared_ptr<Sinks> sinks)
+        : desktop_(std::move(desktop)), sinks_(std::move(sinks)) {
+        QObject::connect(&ActTally::shared(), &ActTally::started, w.window(), [this] { ++acts_.started; });
+        QList<ComposeModel*> composers = w.model->findChildren<ComposeModel*>();
+        composers += w.context()->findChildren<ComposeModel*>();
+        for (ComposeModel* composer : composers)
+            QObject::connect(composer, &ComposeModel::sessionChanged, w.window(),
+                             [this, composer, last = composer->draft()]() mutable {
+                                 if (composer->draft() == last) return;
+                                 last = composer->draft();
+                                 ++acts_.drafts;
+                             });
+    }
+    Acts now() {
+        acts_.handOffs = desktop_->opened.size() + static_cast<std::size_t>(links_.opened.size());
+        acts_.edits = sinks_->edits;
+        return acts_;
+    }
 
-TEST_P(PressSweep, EveryItemActsOnceForTwoPressesByTheMouseAndByEachKey) {
-    const PageCase& page = GetParam();
-    QAccessible::setActive(true);
-    auto desktop = std::make_shared<NotingDesktop>();
-    auto sinks = std::make_shared<Sinks>();
-    const std::unique_ptr<WindowFixture> window = populatedWindow(desktop, sinks);
-    WindowFixture& w = *window;
-    ASSERT_TRUE(waitUntil([&] { return w.model->orbit() && w.model->orbit()->ready(); }));
-    slowReconnect(*w.model->reconnect(), sinks);
-    HandClock hand;
-    OpenedLinks links;
-    ReachedPresses reached(w.window());
+private:
+    std::shared_ptr<NotingDesktop> desktop_;
+    std::shared_ptr<Sinks> sinks_;
+    OpenedLinks links_;
+    Acts acts_;
+};
 
-    Acts acts;
-    QObject::connect(&ActTally::shared(), &ActTally::started, w.window(), [&] { ++acts.started; });
-    QList<ComposeModel*> composers = w.model->findChildren<ComposeModel*>();
-    composers += w.context()->findChildren<ComposeModel*>();
-    for (ComposeModel* composer : composers)
-        QObject::connect(composer, &ComposeModel::sessionChanged, w.window(),
-                         [&acts, composer, last = composer->draft()]() mutable {
-                             if (composer->draft() == last) return;
-                             last = composer->draft();
-                             ++acts.drafts;
-                         });
-    const auto now = [&] {
-        acts.handOffs = desktop->opened.size() + static_cast<std::size_t>(links.opened.size());
-        acts.edits = sinks->edits;
-        return acts;
-    };
+// A window of the sweep: paired and filled, its acts' sinks held at the door and its writes held
+// while a control is pressed, on the page.
+struct SweptWindow {
+    std::shared_ptr<NotingDesktop> desktop = std::make_shared<NotingDesktop>();
+    std::shared_ptr<Sinks> sinks = std::make_shared<Sinks>();
+    std::unique_ptr<WindowFixture> window = populatedWindow(desktop, sinks);
+    std::optional<Counting> counting;
+    std::optional<ReachedPresses> reached;
+    // Taken off before the window goes, every write let go.
+    std::optional<faults::SlowWrites> slow;
+    QList<QQuickItem*> leftOut;
 
+    // Holds every act a press starts: at the sinks, and at its writes.
+    void hold() {
+        sinks->door.shut();
+        slow->hold();
+    }
+    void letGo() {
+        sinks->door.open();
+        slow->letGo();
+    }
+};
+
+std::unique_ptr<SweptWindow> sweptWindow(const PageCase& page) {
+    auto made = std::make_unique<SweptWindow>();
+    WindowFixture& w = *made->window;
+    EXPECT_TRUE(waitUntil([&] { return w.model->orbit() && w.model->orbit()->ready(); }));
+    slowReconnect(*w.model->reconnect(), made->sinks);
+    made->counting.emplace(w, made->desktop, made->sinks);
+    made->reached.emplace(w.window());
+    made->slow.emplace(w.fixture.state());
     showSweptPage(w, page);
-    if (::testing::Test::HasFatalFailure()) return;
     EXPECT_TRUE(waitForFrames());
     // The sidebar's rows switch pages and the menu bar's File menu quits: pressed by other tests.
-    const QList<QQuickItem*> leftOut{w.find("mac.sidebar"), w.find("mac.menuBar")};
-    QStringList faults;
-    QSet<QString> done;
-    QSet<QString> kinds;
-    // The kinds shown when the sweep began, and those a press opened since.
-    QSet<QString> shownAtFirst;
-    for (const QString& kind : showing(w)) shownAtFirst << kind;
-    QHash<QString, int> opened;  // by the press that first showed each
-    QHash<QString, Family> families;
-    int byMouse = 0;
-    int byKey = 0;
-    for (int closes = 0; done.size() < 600;) {
-        const std::optional<Press> next = nextPress(w, leftOut, done, opened, families);
+    made->leftOut = {w.find("mac.sidebar"), w.find("mac.menuBar")};
+    return made;
+}
+
+// The first shown item of the kind that a press of the step can land on.
+std::optional<PressableItem> findKind(const SweptWindow& made, const QString& kind) {
+    for (const PressableItem& found : pressableItems(made.window->window()->contentItem(), made.leftOut))
+        if (found.item && found.kind == kind) return found;
+    return std::nullopt;
+}
+
+// Whether any of the kinds is shown.
+bool showsAny(const SweptWindow& made, const QStringList& kinds) {
+    for (const PressableItem& found : pressableItems(made.window->window()->contentItem(), made.leftOut))
+        if (found.item && kinds.contains(found.kind)) return true;
+    return false;
+}
+
+// Makes the presses of the path again, once each, each landing before the next, leaving out those
+// whose result is shown already (a section open, More shown: pressed again, it would fold away);
+// whether the kinds are shown then.
+bool replay(SweptWindow& made, HandClock& hand, const PageCase& page, const Path& path,
+            const QStringList& kinds) {
+    WindowFixture& w = *made.window;
+    for (int at = 0; at < path.size(); ++at) {
+        const Step& step = path[at];
+        if (showsAny(made, at + 1 < path.size() ? QStringList{path[at + 1].kind} : kinds)) continue;
+        std::optional<PressableItem> found = findKind(made, step.kind);
+        if (!found) return false;
+        if (step.part >= 0) {
+            QList<QPointF> points = partPoints(found->item);
+            if (points.isEmpty() && bringIntoView(found->item)) {
+                EXPECT_TRUE(waitForFrame(*w.window()));
+                if (found->item) points = partPoints(found->item);
+            }
+            if (points.isEmpty()) return false;
+            pressOnceByMouse(*w.window(), hand, points[std::min<int>(step.part, points.size() - 1)]);
+        } else {
+            if (!giveKeys(found->item)) return false;
+            pressOnceByKey(*w.window(), hand, step.key);
+        }
+        w.model->linkedIn()->waitForWork();
+        settleOn(w, page.row);
+    }
+    return showsAny(made, kinds);
+}
+
+// Sweeps the window until nothing is left to press on it.
+void sweepOn(SweptWindow& made, HandClock& hand, const PageCase& page, Sweep& sweep) {
+    WindowFixture& w = *made.window;
+    for (int closes = 0; sweep.done.size() < 600;) {
+        const std::optional<Press> next = nextPress(w, made.leftOut, sweep);
         if (!next) {
             if (++closes > 3) break;
             // What lies open over the page: Escape closes it as a user would; what Escape leaves
@@ -566,12 +795,13 @@ TEST_P(PressSweep, EveryItemActsOnceForTwoPressesByTheMouseAndByEachKey) {
             } else {
                 QTest::keyClick(w.window(), Qt::Key_Escape);
             }
+            sweep.showing.clear();
             settleOn(w, page.row);
             continue;
         }
         closes = 0;
-        done << next->tag;
-        kinds << next->found.kind;
+        sweep.done << next->tag;
+        sweep.kinds << next->found.kind;
         const QString name = nameOf(next->found.item) +
                              (next->at ? QStringLiteral(" by the mouse") : " by " + keyName(next->key));
         // Whatever acts when pressed a screen reader can press too.
@@ -581,60 +811,98 @@ TEST_P(PressSweep, EveryItemActsOnceForTwoPressesByTheMouseAndByEachKey) {
         // click) acts on its second press as meant.
         const bool meant = next->at && PressGate::takesDoublePresses(next->found.item);
         if (!next->at && !giveKeys(next->found.item)) continue;
-        EXPECT_TRUE(waitForFrame(*w.window()));
-        const Acts before = now();
+        if (!next->at) EXPECT_TRUE(waitForFrame(*w.window()));
+        // What this press shows was shown by the presses that showed the item, and this one.
+        sweep.showing = sweep.known.value(next->found.kind).path;
+        sweep.showing << Step{next->found.kind, next->at ? next->part : -1, next->key};
+        const Acts before = made.counting->now();
         Acts first;
         QStringList shownBefore;
         int reachedBefore = 0;
-        sinks->door.shut();
-        const bool linkedIn = page.row == QLatin1String("linkedIn");
+        made.hold();
         const auto between = [&] {
-            // The LinkedIn page's own acts land, and with them its next card or row, before the
-            // second press: the hand is slower than the store, still within the interval.
-            // (The person card shows the LinkedIn page's answers too.)
-            w.model->linkedIn()->waitForWork();
-            if (linkedIn) {
-                EXPECT_TRUE(waitForFrame(*w.window()));
-                w.model->linkedIn()->waitForWork();
-            }
-            EXPECT_TRUE(waitForFrame(*w.window()));
             shownBefore = settledShowing(w);
-            first = now();
-            reachedBefore = reached.count;
+            first = made.counting->now();
+            reachedBefore = made.reached->count;
         };
         if (next->at)
             pressTwiceByMouse(*w.window(), hand, *next->at, between);
         else
             pressTwiceByKey(*w.window(), hand, next->key, between);
-        w.model->linkedIn()->waitForWork();
-        EXPECT_TRUE(waitForFrame(*w.window()));
         const QStringList shownAfter = settledShowing(w);
         for (const QString& kind : shownAfter)
-            if (!shownAtFirst.contains(kind) && !opened.contains(kind)) opened.insert(kind, byMouse + byKey);
-        const Acts again = since(now(), first);
+            if (!sweep.shownAtFirst.contains(kind) && !sweep.opened.contains(kind))
+                sweep.opened.insert(kind, sweep.byMouse + sweep.byKey);
+        const Acts again = since(made.counting->now(), first);
         if (!meant && again != Acts{})
-            faults << page.row + ": " + name + " acted again on the second press (" + describe(again) + ")";
+            sweep.faults << page.row + ": " + name + " acted again on the second press (" + describe(again) +
+                                ")";
         // What the first press still makes land (a question after a hand-off) is no second press's.
-        else if (!meant && reached.count > reachedBefore && shownAfter != shownBefore)
-            faults << page.row + ": " + name + " changed what the window shows on the second press";
+        else if (!meant && made.reached->count > reachedBefore && shownAfter != shownBefore)
+            sweep.faults << page.row + ": " + name + " changed what the window shows on the second press";
         const Acts once = since(first, before);
         if (!readerPresses && once != Acts{})
-            faults << page.row + ": " + itemName + " acts, and cannot be pressed by a screen reader";
+            sweep.faults << page.row + ": " + itemName + " acts, and cannot be pressed by a screen reader";
         // One press may start more than one act (an answer that also updates a contact), but hands
         // off once and edits one person.
         if (once.handOffs > 1 || once.edits > 1)
-            faults << page.row + ": " + name + " made more than one act of one press (" + describe(once) +
-                          ")";
-        sinks->door.open();
-        (next->at ? byMouse : byKey) += 1;
+            sweep.faults << page.row + ": " + name + " made more than one act of one press (" +
+                                describe(once) + ")";
+        made.letGo();
+        w.model->linkedIn()->waitForWork();
+        (next->at ? sweep.byMouse : sweep.byKey) += 1;
         if (!qEnvironmentVariableIsEmpty("PLIMSY_PRESS_SWEEP_NAMES"))
             std::cout << "  " << name.toStdString() << "\n";
         settleOn(w, page.row);
     }
-    std::cout << "| " << page.row.toStdString() << " | " << kinds.size() << " kinds of item | " << byMouse
-              << " pressed twice by the mouse | " << byKey << " pressed twice by a key |\n";
-    EXPECT_GT(byMouse, 0);
-    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+class PressSweep : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(PressSweep, EveryItemActsOnceForTwoPressesByTheMouseAndByEachKey) {
+    const PageCase& page = GetParam();
+    QAccessible::setActive(true);
+    HandClock hand;
+    Sweep sweep;
+    std::unique_ptr<SweptWindow> made = sweptWindow(page);
+    if (::testing::Test::HasFatalFailure()) return;
+    for (const QString& kind : showing(*made->window)) sweep.shownAtFirst << kind;
+    sweep.windows = 1;
+    sweepOn(*made, hand, page, sweep);
+    // What a press took away before it was pressed is come back for by the presses that showed
+    // it: on the same window, or on a fresh one when they cannot be made there again (the pairing
+    // is gone). Given up on when that presses nothing new.
+    while (const std::optional<Lost> lost = lostKinds(sweep)) {
+        const qsizetype doneBefore = sweep.done.size();
+        if (!qEnvironmentVariableIsEmpty("PLIMSY_PRESS_SWEEP_NAMES"))
+            std::cout << "  again, for " << lost->kinds.join(", ").toStdString() << "\n";
+        sweep.showing = lost->path;
+        sweep.wanted = QSet<QString>(lost->kinds.cbegin(), lost->kinds.cend());
+        bool shown = replay(*made, hand, page, lost->path, lost->kinds);
+        if (!shown) {
+            made.reset();
+            made = sweptWindow(page);
+            if (::testing::Test::HasFatalFailure()) return;
+            ++sweep.windows;
+            shown = replay(*made, hand, page, lost->path, lost->kinds);
+        }
+        if (shown)
+            sweepOn(*made, hand, page, sweep);
+        else
+            std::cout << "  not shown again\n";
+        sweep.wanted.clear();
+        if (sweep.done.size() == doneBefore)
+            for (const QString& kind : lost->kinds) sweep.givenUp << kind;
+    }
+    std::cout << "| " << page.row.toStdString() << " | " << sweep.known.size() << " kinds of item found | "
+              << sweep.kinds.size() << " pressed | " << sweep.byMouse << " pressed twice by the mouse | "
+              << sweep.byKey << " pressed twice by a key | " << sweep.windows << " windows |\n";
+    if (!sweep.givenUp.isEmpty() && !qEnvironmentVariableIsEmpty("PLIMSY_PRESS_SWEEP_NAMES"))
+        std::cout << "  not reached again: "
+                  << QStringList(sweep.givenUp.cbegin(), sweep.givenUp.cend()).join(", ").toStdString()
+                  << "\n";
+    EXPECT_GT(sweep.byMouse, 0);
+    EXPECT_TRUE(sweep.faults.isEmpty()) << sweep.faults.join("\n").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, PressSweep, ::testing::ValuesIn(sweptPages),

@@ -4,7 +4,6 @@
 
 #include <QtQuick/private/qquickaccessibleattached_p.h>
 #include <QtQuick/private/qquickitem_p.h>
-#include <QtQuick/private/qquickpointerhandler_p.h>
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -52,16 +51,9 @@ OpenedLinks::~OpenedLinks() {
 namespace {
 
 bool takesPointer(QQuickItem* item) {
-    // A list's own press drags it; a text's is a link's or nothing's; the window's overlay is the
-    // dimmer under a popup.
+    // A list's own press drags it; the window's overlay is the dimmer under a popup.
     if (item->inherits("QQuickFlickable") || item->inherits("QQuickOverlay")) return false;
-    if (item->acceptedMouseButtons() & Qt::LeftButton) return true;
-    QQuickItemPrivate* inner = QQuickItemPrivate::get(item);
-    if (!inner->hasPointerHandlers()) return false;
-    const auto& handlers = inner->extra->pointerHandlers;
-    return std::any_of(handlers.cbegin(), handlers.cend(), [](const QQuickPointerHandler* handler) {
-        return handler->enabled() && !handler->inherits("QQuickHoverHandler");
-    });
+    return PressGate::takesPresses(item);
 }
 
 bool takesKeys(QQuickItem* item) {
@@ -262,6 +254,14 @@ void pressTwiceByMouse(QQuickWindow& window, HandClock& hand, QPointF at,
     send(window, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
 
+void pressOnceByMouse(QQuickWindow& window, HandClock& hand, QPointF at) {
+    send(window, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    hand.pass(10 * HandClock::interval());
+    send(window, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    hand.pass(20);
+    send(window, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
 bool giveKeys(QQuickItem* item) {
     if (!item || !item->window()) return false;
     item->forceActiveFocus(Qt::TabFocusReason);
@@ -278,6 +278,13 @@ void pressTwiceByKey(QQuickWindow& window, HandClock& hand, Qt::Key key,
     EXPECT_TRUE(waitForFrame(window));
     if (between) between();
     hand.pass(HandClock::interval() / 3);
+    sendKey(window, QEvent::KeyPress, key);
+    hand.pass(20);
+    sendKey(window, QEvent::KeyRelease, key);
+}
+
+void pressOnceByKey(QQuickWindow& window, HandClock& hand, Qt::Key key) {
+    hand.pass(10 * HandClock::interval());
     sendKey(window, QEvent::KeyPress, key);
     hand.pass(20);
     sendKey(window, QEvent::KeyRelease, key);

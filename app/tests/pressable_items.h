@@ -95,6 +95,10 @@ QString nameOf(QQuickItem* item);
 void pressTwiceByMouse(QQuickWindow& window, HandClock& hand, QPointF at,
                        const std::function<void()>& between);
 
+// The pointer moved to `at`, then one press of the left button there (press and release), well
+// apart from the press before on the hand's clock.
+void pressOnceByMouse(QQuickWindow& window, HandClock& hand, QPointF at);
+
 // Gives the item the keys, as Tab gives them; whether it has them.
 bool giveKeys(QQuickItem* item);
 // Two presses of `key` (each down and up) to the window, wherever its keys are, the second a
@@ -102,6 +106,9 @@ bool giveKeys(QQuickItem* item);
 // stamped 0, as a screen reader's bridge hands keys on. `between` as above.
 void pressTwiceByKey(QQuickWindow& window, HandClock& hand, Qt::Key key,
                      const std::function<void()>& between);
+
+// One press of `key` (down and up) to the window, well apart from the press before.
+void pressOnceByKey(QQuickWindow& window, HandClock& hand, Qt::Key key);
 
 // The keys that activate what has the keys.
 inline constexpr Qt::Key activatingKeys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space};

@@ -1,5 +1,5 @@
-// The plan of the WriteFaults that lives, shared by the file gate and the SQLite layer; internal
-// to the fault environment.
+// The plan of the WriteFaults that lives, and the hold of the SlowWrites that lives, shared by
+// the file gates and the SQLite layer; internal to the fault environment.
 #pragma once
 
 #include <cstddef>
@@ -21,5 +21,9 @@ std::size_t refused();
 // Counts one write of `path` when it is under the target; the fault when that write is to fail.
 // A write that `freesRoom` (a file cut shorter) goes on under a full disk, as it does on one.
 std::optional<WriteFault> decide(const std::filesystem::path& path, bool freesRoom = false);
+
+// Waits while the SlowWrites that lives holds the writes under its target and `path` is there;
+// returns at once on the window's thread, or with none holding (slow_writes.cpp).
+void waitWhileHeld(const std::filesystem::path& path);
 
 }  // namespace plimsy::faults::plan

@@ -25,6 +25,7 @@ sqlite3_file* realOf(sqlite3_file* file) {
 int refusal(sqlite3_file* file, bool freesRoom = false) {
     const char* name = reinterpret_cast<FaultFile*>(file)->name;
     if (name == nullptr) return SQLITE_OK;
+    plan::waitWhileHeld(name);
     const auto fault = plan::decide(name, freesRoom);
     if (!fault) return SQLITE_OK;
     switch (*fault) {
