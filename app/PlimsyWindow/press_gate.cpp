@@ -24,17 +24,22 @@ namespace plimsy {
 namespace {
 
 // The topmost item at the point that takes presses, among the item and its children (last
-// painted first), as the window delivers a press.
-QQuickItem* topmostAt(QQuickItem* item, QPointF scenePoint) {
+// painted first), as the window delivers a press. The point is in the item's own coordinates: each
+// child's is found from its parent's by the child's own transform, not from the scene again, so a
+// look at the whole tree costs one step per item.
+QQuickItem* topmostAt(QQuickItem* item, QPointF local) {
     if (!item->isVisible() || !item->isEnabled() || item->opacity() <= 0) return nullptr;
-    const QPointF local = item->mapFromScene(scenePoint);
     const bool inside = item->contains(local);
     if (item->clip() && !inside) return nullptr;
-    QList<QQuickItem*> children = item->childItems();
-    std::stable_sort(children.begin(), children.end(),
-                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
-    for (auto child = children.crbegin(); child != children.crend(); ++child)
-        if (QQuickItem* found = topmostAt(*child, scenePoint)) return found;
+    const QList<QQuickItem*> children = QQuickItemPrivate::get(item)->paintOrderChildItems();
+    for (auto child = children.crbegin(); child != children.crend(); ++child) {
+        QTransform toParent;
+        QQuickItemPrivate::get(*child)->itemToParentTransform(toParent);
+        bool invertible = false;
+        const QTransform fromParent = toParent.inverted(&invertible);
+        if (!invertible) continue;
+        if (QQuickItem* found = topmostAt(*child, fromParent.map(local))) return found;
+    }
     return inside && PressGate::takesPresses(item, local) ? item : nullptr;
 }
 
@@ -144,7 +149,8 @@ bool PressGate::takesPresses(QQuickItem* item, std::optional<QPointF> local) {
 }
 
 QQuickItem* PressGate::itemAt(QQuickWindow* window, QPointF scenePoint) {
-    return topmostAt(window->contentItem(), scenePoint);
+    QQuickItem* root = window->contentItem();
+    return topmostAt(root, root->mapFromScene(scenePoint));
 }
 
 bool PressGate::takesTyping(const QQuickItem* item) {
