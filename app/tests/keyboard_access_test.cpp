@@ -3976,10 +3976,12 @@ TEST(KeyboardAccessLargeSample, TheJobsOfADayByKeysAloneAreHeard) {
         return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
             .count();
     };
+    std::cout << std::unitbuf;
     const SampleSourceOptions large = SampleSourceOptions::large();
     WindowFixture w({}, {}, [&](ModelFixture& fixture) {
         fixture.summary = generateSampleSource(fixture.source(), large);
         fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+        std::cout << "[time] the large sample made: " << since() << " s\n";
     });
     std::cout << "[time] the large sample made and the window open: " << since() << " s\n";
     std::optional<ScreenReaderOnBus> bus;
@@ -4846,10 +4848,21 @@ TEST(KeyboardAccessLostKeys, TheDocksPopupsAreNamedAndEachResultIsTold) {
         ASSERT_TRUE(waitUntil([&] { return w.shows(popup.field); }));
         EXPECT_TRUE(waitUntil([&] { return layerAround(w.window()->activeFocusItem()) != nullptr; }))
             << "the keys are not in the popup: " << keysAt(w);
-        // The keys are inside the popup; on a loaded machine they sometimes stay on the popup
-        // itself rather than its first stop, so this checks only what is heard there.
+        // The keys come to the popup's first stop, not staying on the popup itself: also where
+        // its chips take presses only once the ticked people's placing has been read, after the
+        // popup opened (on a busy machine).
+        QQuickItem* at = nullptr;
+        QQuickItem* first = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            at = w.window()->activeFocusItem();
+            QQuickItem* layer = layerAround(at);
+            first = layer ? layer->nextItemInFocusChain(true) : nullptr;
+            return ModalFocus::isStop(at) && at == first;
+        })) << "the keys are on "
+            << keysAt(w) << ", not on the popup's first stop "
+            << (first ? identifierOf(first).toStdString() : std::string("(none)")) << "; " << popup.field
+            << (w.find(popup.field)->isEnabled() ? " takes presses" : " is off");
         EXPECT_TRUE(waitForFrames());
-        QQuickItem* at = w.window()->activeFocusItem();
         EXPECT_EQ(unnamedDialogsAround(at).join(", ").toStdString(), "");
         EXPECT_FALSE(spokenName(at).trimmed().isEmpty()) << keysAt(w);
         // Each field of the popup is named.
