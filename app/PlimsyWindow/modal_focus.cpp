@@ -233,46 +233,19 @@ void ModalFocus::focusMoved() {
 
 void ModalFocus::toFirstStop(QQuickItem* layer, int turns) {
     QQuickItem* first = firstStop(layer);
-    // A layer whose content is made as it opens (a loader's) has its stops a turn or two later;
-    // one whose controls wait on what they act on (the dock's popovers, on the ticked people's
-    // placing, which a busy machine reads after the popover has opened) has them once that
-    // comes. Until then the layer holds the keys, and they go on to its first stop as it has
-    // one, unless they moved meanwhile.
+    // A layer whose content is made as it opens (a loader's) has its stops a turn or two later.
     if (!first) {
         if (turns > 0)
             QTimer::singleShot(0, this, [this, layer = QPointer<QQuickItem>(layer), turns] {
                 if (window_ && layer && isOpen(layer) && window_->activeFocusItem() == layer)
                     toFirstStop(layer, turns - 1);
             });
-        else
-            waitForFirstStop(layer);
         return;
     }
     moving_ = true;
     first->forceActiveFocus(Qt::TabFocusReason);
     moving_ = false;
     last_ = window_->activeFocusItem();
-}
-
-void ModalFocus::waitForFirstStop(QQuickItem* layer) {
-    // Looked for at a steady pace while the layer shows with the keys on itself, for as long as
-    // a person waits on a popover.
-    auto* wait = new QTimer(this);
-    wait->setInterval(50);
-    int tries = 0;
-    connect(wait, &QTimer::timeout, this, [this, wait, tries, layer = QPointer<QQuickItem>(layer)]() mutable {
-        const bool holds = window_ && layer && isOpen(layer) && window_->activeFocusItem() == layer;
-        QQuickItem* first = holds ? firstStop(layer) : nullptr;
-        if (holds && !first && ++tries < 200) return;
-        wait->deleteLater();
-        wait->stop();
-        if (!first) return;
-        moving_ = true;
-        first->forceActiveFocus(Qt::TabFocusReason);
-        moving_ = false;
-        last_ = window_->activeFocusItem();
-    });
-    wait->start();
 }
 
 void ModalFocus::focusedHidden() {

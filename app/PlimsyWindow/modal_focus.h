@@ -61,7 +61,6 @@ private:
     // Before Tab leaves a list from its last row made: the list's next row, made at once.
     void makeNextRow(QQuickItem* at, bool forward);
     void toFirstStop(QQuickItem* layer, int turns = 3);
-    void waitForFirstStop(QQuickItem* layer);
     void keepInside(QQuickItem* layer);
     QQuickItem* modalSheetShown() const;
     static QQuickItem* firstStop(QQuickItem* layer);
