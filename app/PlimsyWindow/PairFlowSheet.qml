@@ -18,8 +18,14 @@ FocusScope {
     signal paired()
     onVisibleChanged: {
         if (visible) {
+            loader.focus = true
             waitsForSync = true
             takeKeys()
+        } else if (loader.activeFocus) {
+            // Closing with the keys: the sheet holds them, not its hidden dialog, while the window
+            // gives them back (to what opened it, or to the page shown), so a screen reader hears
+            // no focus on the dialog as its walk-through goes.
+            loader.focus = false
         }
     }
     // The phone's first sync ends a pair flow that is still open (closing the sheet ends the flow

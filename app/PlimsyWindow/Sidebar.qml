@@ -55,31 +55,41 @@ Rectangle {
                 first.forceActiveFocus(Qt.TabFocusReason)
                 return
             }
+            if (toPage === true) {
+                pageKeysWait.begin(at)
+                return
+            }
             rowKeys.forceActiveFocus(Qt.OtherFocusReason)
-            if (toPage === true) pageKeysWait.begin()
         })
     }
     // A page shown still filling in (Home on a big book, just paired) has no stop yet: the keys
-    // wait on the list and go on to the page's first stop once it has one, unless a key pressed
-    // on the list or another stop took them first.
+    // go on to the page's first stop once it has one, unless a key or a click took them
+    // somewhere first; the list takes them only if the page has none within half a minute (a
+    // screen reader hears no stop of the list in between).
     Timer {
         id: pageKeysWait
         interval: 50
         repeat: true
         property int tries: 0
-        function begin() {
+        property Item lostOn: null
+        function begin(at) {
             tries = 0
+            lostOn = at
             restart()
         }
         onTriggered: {
-            if (!rowKeys.activeFocus || ++tries > 600) {
+            const at = sidebar.Window.activeFocusItem
+            if (at !== lostOn && (sidebar.isStop(at) || sidebar.inOverlay(at))) {
                 stop()
                 return
             }
             const first = sidebar.firstStopOfPage()
-            if (first === null) return
+            if (first === null && ++tries <= 600) return
             stop()
-            first.forceActiveFocus(Qt.TabFocusReason)
+            if (first)
+                first.forceActiveFocus(Qt.TabFocusReason)
+            else
+                rowKeys.forceActiveFocus(Qt.OtherFocusReason)
         }
     }
     /// The pages' area beside the list. Keys lost with a sheet there that held them itself (one
@@ -144,14 +154,17 @@ Rectangle {
                 return
             }
             const had = sidebar.lastStop
-            // A sheet that held the keys itself, not a stop of its page.
-            const sheetInPage = had !== null && !had.activeFocusOnTab && !("cursorPosition" in had)
-                                && sidebar.inPageArea(had)
+            // What had the keys in the pages' area (a stop, or a sheet that held them itself) went
+            // with them: the page it was part of gave way to the page shown ("Show me"), where the
+            // keys go on. (A page command's own keys come to the list first.)
+            const inPage = had !== null && sidebar.inPageArea(had)
+            // A sheet over the window that had them closed, and what opened it did not take them
+            // back (the card that opened the pair sheet went with the pairing): the page shown.
             const overThePage = had !== null && !sidebar.inPageArea(had) && sidebar.keysLeftThePage
             sidebar.lastStop = at !== null && at !== sidebar.Window.contentItem ? at : null
             if (had !== null) Qt.callLater(() => {
                 if (had !== null && had.visible && had.Window.window !== null) return
-                sidebar.takeKeysIfLost(sheetInPage || (overThePage && sidebar.pageHeldGone()))
+                sidebar.takeKeysIfLost(inPage || overThePage)
             })
         }
     }

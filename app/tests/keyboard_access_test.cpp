@@ -2432,9 +2432,17 @@ using PhoneOf = std::function<std::unique_ptr<SyncPhoneStore>(const SamplePhoneS
 // From the first run's Home: the pair sheet opened, the code typed and Return, then the sample's
 // phone pairs with that code and makes its first sync, which ends the sheet. `heard` listens from
 // the code's first key. The phone holds the sample's people, or what `phoneOf` makes of its side.
-void pairByCodeFromTheKeys(WindowFixture& w, std::optional<Heard>& heard, const PhoneOf& phoneOf = {}) {
-    ASSERT_TRUE(showPage(w, "home", "mac.first.reading"));
-    w.model->setPairFlowOpen(true);
+// `openSheet`, when given, opens the sheet from where the window is instead; `beforeTheSync` is
+// called once the code has been sent, before the phone pairs.
+void pairByCodeFromTheKeys(WindowFixture& w, std::optional<Heard>& heard, const PhoneOf& phoneOf = {},
+                           const std::function<void()>& openSheet = {},
+                           const std::function<void()>& beforeTheSync = {}) {
+    if (openSheet) {
+        openSheet();
+    } else {
+        ASSERT_TRUE(showPage(w, "home", "mac.first.reading"));
+        w.model->setPairFlowOpen(true);
+    }
     ASSERT_TRUE(waitUntil([&] {
         QQuickItem* at = w.window()->activeFocusItem();
         return at && at->objectName() == "mac.pair.code.input";
@@ -2445,6 +2453,7 @@ void pairByCodeFromTheKeys(WindowFixture& w, std::optional<Heard>& heard, const 
     ASSERT_TRUE(waitUntil([&] { return w.model->sync() && w.model->sync()->port().has_value(); }));
     const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(*w.model->sync()->port()));
     ASSERT_TRUE(route);
+    if (beforeTheSync) beforeTheSync();
     std::thread phone([&] {
         const SyncSecrets secrets =
             SyncClient::pair("ABCDEFGH", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
@@ -3967,10 +3976,12 @@ TEST(KeyboardAccessLargeSample, TheJobsOfADayByKeysAloneAreHeard) {
         return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
             .count();
     };
+    std::cout << std::unitbuf;
     const SampleSourceOptions large = SampleSourceOptions::large();
     WindowFixture w({}, {}, [&](ModelFixture& fixture) {
         fixture.summary = generateSampleSource(fixture.source(), large);
         fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+        std::cout << "[time] the large sample made: " << since() << " s\n";
     });
     std::cout << "[time] the large sample made and the window open: " << since() << " s\n";
     std::optional<ScreenReaderOnBus> bus;
@@ -4305,6 +4316,75 @@ TEST(KeyboardAccessOnTheBus, TheBridgeIsOnAndTheKeysGoThroughTheBus) {
     ASSERT_TRUE(focus);
     EXPECT_EQ(focus->name.toStdString(), spokenName(w.window()->activeFocusItem()).toStdString())
         << bus.summary();
+}
+
+// "Show me" at the end of the first read, and a pairing from the card People shows then ("Pair
+// now"), as a screen reader hears them: after Return on "Show me", and after the first sync ends
+// the pair sheet (the card that opened it gone with the pairing), the keys come to a stop of
+// People that is shown, by way of nothing hidden and never the sidebar.
+TEST(KeyboardAccessOnTheBus, ShowMeAndAPairingFromPeoplesCardLeaveTheKeysInPeople) {
+    LISTEN_ON_THE_BUS();
+    WindowFixture w;
+    ASSERT_TRUE(firstReadEnded(w));
+    ScreenReaderOnBus bus;
+    ASSERT_TRUE(bus.ready());
+    // Every focus heard from `from` on is of a shown object outside the sidebar, and the last is
+    // in People's page.
+    const auto heardInPeople = [&](int from) {
+        QStringList faults;
+        std::optional<BusHeard> last;
+        for (int at = from; at < bus.heard().size(); ++at) {
+            const BusHeard& heard = bus.heard()[at];
+            if (!isFocusEvent(heard) || heard.role.isEmpty()) continue;
+            last = heard;
+            if (!heard.is("showing")) faults << "hidden: " + heard.said();
+            // The sidebar's rows are the window's own list, held by its frame alone.
+            if (heard.role == "list item" && heard.holders.size() == 1 &&
+                heard.holders.front().role == "frame")
+                faults << "the sidebar: " + heard.said();
+        }
+        const bool inPeople =
+            last && std::any_of(last->holders.begin(), last->holders.end(),
+                                [](const BusHeard::Holder& h) { return h.name == "People"; });
+        if (!inPeople)
+            faults << "the last focus is not in People: " + (last ? last->said() : QString("none"));
+        return faults.join("\n").toStdString();
+    };
+    {
+        SCOPED_TRACE("Show me");
+        stopAt(w.find("mac.first.reading.showMe"))->forceActiveFocus(Qt::TabFocusReason);
+        bus.settle();
+        const int from = static_cast<int>(bus.heard().size());
+        pressKey(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit"); })) << "Show me did not show People";
+        EXPECT_TRUE(keysComeToAStopWithin(w, "mac.orbit")) << "the keys are on " << keysAt(w);
+        EXPECT_TRUE(waitForFrames());
+        bus.settle();
+        EXPECT_EQ(heardInPeople(from), "") << bus.summary(from);
+    }
+    {
+        SCOPED_TRACE("a pairing from People's card");
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.first.card.pair"); }))
+            << "People shows no card to pair from";
+        int from = 0;
+        std::optional<Heard> heard;
+        pairByCodeFromTheKeys(
+            w, heard, {},
+            [&] {
+                ASSERT_TRUE(reach(w, "mac.first.card.pair"));
+                pressKey(w.window(), Qt::Key_Return);
+            },
+            [&] {
+                bus.settle();
+                from = static_cast<int>(bus.heard().size());
+            });
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.first.card.pair"); }));
+        EXPECT_TRUE(keysComeToAStopWithin(w, "mac.orbit")) << "the keys are on " << keysAt(w);
+        EXPECT_TRUE(waitForFrames());
+        bus.settle();
+        EXPECT_EQ(heardInPeople(from), "") << bus.summary(from);
+    }
 }
 
 // The match-and-update round answers one card after another by its keys while a screen reader
@@ -4756,6 +4836,22 @@ TEST(KeyboardAccessLostKeys, TheDocksPopupsAreNamedAndEachResultIsTold) {
     MacOrbitModel* orbit = w.model->orbit();
     tickAFew(w);
     if (HasFatalFailure()) return;
+    // Ticked, people the tags reach, so the popups' controls take presses: the first rows are
+    // people the phone has not got (then every control of a popup is off and the popup itself
+    // keeps the keys) or, once the phone's people have come into the rows, some it has.
+    QStringList reached;
+    ASSERT_TRUE(waitUntil([&] {
+        reached.clear();
+        for (const MacPersonRow& row : orbit->rows())
+            if (reached.size() < 3 && orbit->placing().tagReach(row) == MacTagReach::takes)
+                reached << QString::fromStdString(row.id);
+        return reached.size() == 3;
+    })) << "fewer than three people the tags reach";
+    orbit->clearSelection();
+    for (const QString& id : reached) orbit->toggleSelect(id);
+    ASSERT_TRUE(waitUntil([&] { return !orbit->placing().checkedReached().empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock"); }));
+    EXPECT_TRUE(waitForFrames());
     const struct {
         const char* button;
         const char* field;
@@ -4768,10 +4864,21 @@ TEST(KeyboardAccessLostKeys, TheDocksPopupsAreNamedAndEachResultIsTold) {
         ASSERT_TRUE(waitUntil([&] { return w.shows(popup.field); }));
         EXPECT_TRUE(waitUntil([&] { return layerAround(w.window()->activeFocusItem()) != nullptr; }))
             << "the keys are not in the popup: " << keysAt(w);
-        // The keys are inside the popup; on a loaded machine they sometimes stay on the popup
-        // itself rather than its first stop, so this checks only what is heard there.
+        // The keys come to the popup's first stop, not staying on the popup itself: also where
+        // its chips take presses only once the ticked people's placing has been read, after the
+        // popup opened (on a busy machine).
+        QQuickItem* at = nullptr;
+        QQuickItem* first = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            at = w.window()->activeFocusItem();
+            QQuickItem* layer = layerAround(at);
+            first = layer ? layer->nextItemInFocusChain(true) : nullptr;
+            return ModalFocus::isStop(at) && at == first;
+        })) << "the keys are on "
+            << keysAt(w) << ", not on the popup's first stop "
+            << (first ? identifierOf(first).toStdString() : std::string("(none)")) << "; " << popup.field
+            << (w.find(popup.field)->isEnabled() ? " takes presses" : " is off");
         EXPECT_TRUE(waitForFrames());
-        QQuickItem* at = w.window()->activeFocusItem();
         EXPECT_EQ(unnamedDialogsAround(at).join(", ").toStdString(), "");
         EXPECT_FALSE(spokenName(at).trimmed().isEmpty()) << keysAt(w);
         // Each field of the popup is named.

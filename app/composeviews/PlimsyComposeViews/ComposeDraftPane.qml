@@ -44,6 +44,8 @@ ColumnLayout {
 
         Controls.ScrollView {
             anchors.fill: parent
+            // A panel to a screen reader, named by the step it is.
+            Accessible.name: ComposeWords.word("composeStep")
             Controls.TextArea {
                 id: editor
                 objectName: "mac.compose.text"

@@ -28,6 +28,8 @@ Column {
 
     objectName: "mac.orbit.drawer.linkedin"
     Accessible.role: Accessible.Grouping
+    // Named by its heading, as a reader says where the keys came to.
+    Accessible.name: block.connection.header || "LinkedIn"
     visible: state !== ""
     spacing: 8
 

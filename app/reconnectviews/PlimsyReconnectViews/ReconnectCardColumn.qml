@@ -30,6 +30,8 @@ Flickable {
         id: card
         objectName: "mac.reconnect.card"
         Accessible.role: Accessible.Grouping
+        // Named by the person, as a reader says where the keys came to.
+        Accessible.name: column.page.name
         visible: column.page.hasCard
         x: 32
         y: 32
@@ -114,6 +116,7 @@ Flickable {
         Item {
             objectName: "mac.reconnect.box"
             Accessible.role: Accessible.Grouping
+            Accessible.name: label.text
             visible: column.page.showsBox
             width: parent.width
             height: visible ? boxContent.implicitHeight + 24 : 0
@@ -163,6 +166,7 @@ Flickable {
         Item {
             objectName: "mac.reconnect.ask"
             Accessible.role: Accessible.Grouping
+            Accessible.name: column.page.ask
             visible: column.page.ask !== ""
             width: parent.width
             height: visible ? askRow.implicitHeight + 16 : 0

@@ -362,6 +362,10 @@ Flickable {
         visible: root.page.confirmUnpair && root.visible
         anchors.fill: parent
         color: "#66000000"
+        // The question's sheet, to a screen reader: its stop over the scrim (Return on it answers
+        // Cancel) is heard as the question.
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Unpair your iPhone?"
         onVisibleChanged: if (visible) unpairCancel.forceActiveFocus()
         Keys.onEscapePressed: root.page.confirmUnpair = false
 

@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "tools/testsupport/qt_wait.h"
@@ -103,10 +105,14 @@ ScreenReaderOnBus::ScreenReaderOnBus() : listener_(std::make_unique<QProcess>())
     EXPECT_TRUE(waitUntil([&] { return copies_ >= probes; }));
     copies_ = 0;
     heard_.clear();
+    unnamed_.clear();
     currentListener() = this;
 }
 
 ScreenReaderOnBus::~ScreenReaderOnBus() {
+    // Every focus a reader heard named, and every container it came into that a reader names.
+    EXPECT_TRUE(unnamed_.isEmpty()) << "heard without a name on the bus:\n  "
+                                    << unnamed_.join("\n  ").toStdString();
     currentListener() = nullptr;
     qApp->removeEventFilter(this);
     // The test's window is taken down with the bridge off, as the other window tests take theirs.
@@ -139,8 +145,51 @@ void ScreenReaderOnBus::read() {
             for (const QJsonValue state : line.value("states").toArray()) heard.states << state.toString();
             heard.parent = line.value("parent").toString();
             heard.parentRole = line.value("parentRole").toString();
+            for (const QJsonValue holder : line.value("holders").toArray())
+                heard.holders << BusHeard::Holder{holder.toObject().value("role").toString(),
+                                                  holder.toObject().value("name").toString()};
+            lookForTheUnnamed(heard);
         }
         heard_ << heard;
+    }
+}
+
+namespace {
+
+// What a reader says of a focus or a container it comes into has no words.
+bool wordless(const QString& name) {
+    for (const QChar c : name)
+        if (c.isLetterOrNumber()) return false;
+    return true;
+}
+
+// Containers a reader passes by without a word: fillers (an item that only lays others out) and
+// the window's frame, named by its title.
+bool saysNothingOf(const QString& role) {
+    return role == QLatin1String("filler") || role == QLatin1String("frame") ||
+           role == QLatin1String("window");
+}
+
+}  // namespace
+
+void ScreenReaderOnBus::lookForTheUnnamed(const BusHeard& heard) {
+    const bool focus =
+        heard.type == "focus:" || (heard.type == "object:state-changed:focused" && heard.detail == 1);
+    if (!focus || heard.role.isEmpty()) return;
+    // The holders from the window's side down: a container is known by the path to it.
+    QStringList path;
+    for (const BusHeard::Holder& holder : heard.holders)
+        path.prepend(holder.role + " \"" + holder.name + "\"");
+    const auto note = [&](const QString& what) {
+        if (std::none_of(unnamed_.begin(), unnamed_.end(),
+                         [&](const QString& known) { return known.startsWith(what + " ("); }))
+            unnamed_ << what + " (heard with " + heard.said() + ")";
+    };
+    if (wordless(heard.name)) note("a focused " + heard.role + " with no name at " + path.join(" > "));
+    for (qsizetype at = 0; at < heard.holders.size(); ++at) {
+        const BusHeard::Holder& holder = heard.holders[at];
+        if (!saysNothingOf(holder.role) && wordless(holder.name))
+            note("an unnamed " + holder.role + " at " + path.mid(0, path.size() - at).join(" > "));
     }
 }
 

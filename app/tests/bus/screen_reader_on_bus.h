@@ -31,6 +31,13 @@ struct BusHeard {
     QStringList states;
     QString parent;
     QString parentRole;
+    // For a focus: every object holding the source, its parent first, up to the application's
+    // window, each by its role and name.
+    struct Holder {
+        QString role;
+        QString name;
+    };
+    QList<Holder> holders;
     bool press = false;
 
     bool is(const QString& state) const { return states.contains(state); }
@@ -67,6 +74,11 @@ public:
     std::string summary(int from = 0) const;
     // The copies of keys the bridge has handed a window so far, and the keys that reached one
     // straight, not through the bus (each key counted by its release).
+    // Where the keys were heard without words, from everything heard since the start (a `clear`
+    // keeps it): each focused object with no name, and each container with no name that a focus
+    // came into, once each, with the focus that showed it. The listener fails the test with them
+    // as it stops.
+    QStringList unnamed() const { return unnamed_; }
     int copiesHandled() const { return copies_; }
     int straightKeys() const { return straight_; }
 
@@ -75,10 +87,12 @@ protected:
 
 private:
     void read();
+    void lookForTheUnnamed(const BusHeard& heard);
 
     std::unique_ptr<QProcess> listener_;
     QByteArray pending_;
     QList<BusHeard> heard_;
+    QStringList unnamed_;
     bool ready_ = false;
     int copies_ = 0;
     int straight_ = 0;
