@@ -22,6 +22,8 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
       contactsFolder_(environment.contactsFolder.empty() ? LinkedInLiveDoor::contactsFolder()
                                                          : environment.contactsFolder),
       tableStore_(LinkedInTableStore::inStateDir(environment.stateDir)),
+      words_(
+          LinkedInActWords::Notices{[this] { Q_EMIT toastChanged(); }, [this] { Q_EMIT cardLineChanged(); }}),
       snapshot_(std::make_shared<const LinkedInSnapshot>(LinkedInSnapshot::off())),
       list_(std::make_shared<const LinkedInList>()) {
     pool_.setMaxThreadCount(4);
@@ -97,27 +99,24 @@ void LinkedInMacModel::setList(LinkedInList value) {
 }
 
 void LinkedInMacModel::setToast(std::optional<std::string> value) {
-    store(toast_, std::move(value), &LinkedInMacModel::toastChanged);
+    words_.setToast(std::move(value));
 }
 
 void LinkedInMacModel::setCardLine(std::optional<CardLine> value) {
-    store(cardLine_, std::move(value), &LinkedInMacModel::cardLineChanged);
+    words_.setCardLine(std::move(value));
 }
 
 LinkedInMacModel::ActingOnCard::ActingOnCard(LinkedInMacModel& model, std::string url)
-    : model_(model), before_(model.actingOnCard_) {
-    model_.actingOnCard_ = std::move(url);
+    : model_(model), before_(model.words_.actingOnCard()) {
+    model_.words_.setActingOnCard(std::move(url));
 }
 
 LinkedInMacModel::ActingOnCard::~ActingOnCard() {
-    model_.actingOnCard_ = before_;
+    model_.words_.setActingOnCard(before_);
 }
 
 void LinkedInMacModel::say(std::string words) {
-    if (actingOnCard_)
-        setCardLine(CardLine{*actingOnCard_, std::move(words)});
-    else
-        setToast(std::move(words));
+    words_.say(std::move(words));
 }
 
 void LinkedInMacModel::setCard(std::optional<std::string> value) {

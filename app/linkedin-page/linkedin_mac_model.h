@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/core/act_door.h"
+#include "app/linkedin-page/linkedin_act_words.h"
 #include "people/base/date.h"
 #include "people/handoff/mac_handoff.h"
 #include "signals/cards/mac_person_row.h"
@@ -102,16 +103,12 @@ public:
     const std::optional<QString>& problem() const { return problem_; }
     void setStep(std::optional<LinkedInImportStep> value);
     void setProblem(std::optional<QString> value);
-    const std::optional<std::string>& toast() const { return toast_; }
+    const std::optional<std::string>& toast() const { return words_.toast(); }
     void setToast(std::optional<std::string> value);
     // What the last act made on a person card's LinkedIn block said, for the connection (its
     // profile URL) it was made on: the card shows it there, where the page's toast is not seen.
-    struct CardLine {
-        std::string url;
-        std::string text;
-        bool operator==(const CardLine&) const = default;
-    };
-    const std::optional<CardLine>& cardLine() const { return cardLine_; }
+    using CardLine = LinkedInActWords::CardLine;
+    const std::optional<CardLine>& cardLine() const { return words_.cardLine(); }
     void setCardLine(std::optional<CardLine> value);
     // While one lives, the words of the acts started (at once, or when their save ends) are said
     // on the card's line for `url` instead of the page's toast.
@@ -400,6 +397,8 @@ private:
     std::filesystem::path workRoot_;
     std::filesystem::path contactsFolder_;
     LinkedInTableStore tableStore_;
+    // The toast, the card's line and the card acted on.
+    LinkedInActWords words_;
 
     bool isOn_ = false;
     // Shared with the builds running on the pool, never changed in place.
@@ -411,10 +410,6 @@ private:
     LinkedInTableState table_;
     std::optional<LinkedInImportStep> step_;
     std::optional<QString> problem_;
-    std::optional<std::string> toast_;
-    std::optional<CardLine> cardLine_;
-    // The connection a card act is made on, while one runs (ActingOnCard).
-    std::optional<std::string> actingOnCard_;
     std::optional<std::string> card_;
     std::optional<LinkedInListRow> linking_;
     LinkedInReasonTarget reasonTarget_;

@@ -25,7 +25,7 @@ void LinkedInMacModel::engineAction(ActDoor::Ticket ticket,
     QPointer<LinkedInMacModel> self(this);
     // The act holds its key until its result is shown: the control that asked for it shows busy.
     actions_.start([relay = relay_, backend = backend_, call = std::move(call), at, self,
-                    said = std::move(said), answered = std::move(answered), onCard = actingOnCard_,
+                    said = std::move(said), answered = std::move(answered), onCard = words_.actingOnCard(),
                     ticket = std::move(ticket)]() mutable {
         std::optional<std::string> refused;
         try {
