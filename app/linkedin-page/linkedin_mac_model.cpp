@@ -21,7 +21,9 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
       workRoot_(environment.workRoot),
       contactsFolder_(environment.contactsFolder.empty() ? LinkedInLiveDoor::contactsFolder()
                                                          : environment.contactsFolder),
-      tableStore_(LinkedInTableStore::inStateDir(environment.stateDir)),
+      choices_(environment.stateDir, LinkedInTableChoices::Notices{
+                                         [this] { Q_EMIT filterChanged(); }, [this] { Q_EMIT sortChanged(); },
+                                         [this] { Q_EMIT tableChanged(); }, [this] { rebuild(); }}),
       words_(
           LinkedInActWords::Notices{[this] { Q_EMIT toastChanged(); }, [this] { Q_EMIT cardLineChanged(); }}),
       snapshot_(std::make_shared<const LinkedInSnapshot>(LinkedInSnapshot::off())),
@@ -29,7 +31,6 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
     pool_.setMaxThreadCount(4);
     actions_.setMaxThreadCount(1);
     if (settings_) chromeProfile_ = settings_->string(QString::fromUtf8(ChromeProfiles::rememberedKey));
-    table_ = tableStore_.load();
     isOn_ = true;
     reload();
     loadChromeProfiles();
@@ -198,21 +199,15 @@ void LinkedInMacModel::setPhoneCards(LinkedInMacCards value) {
 }
 
 void LinkedInMacModel::setFilter(LinkedInListFilter value) {
-    const LinkedInListFilter old = filter_;
-    store(filter_, std::move(value), &LinkedInMacModel::filterChanged);
-    filterChangedFrom(old);
+    choices_.setFilter(std::move(value));
 }
 
 void LinkedInMacModel::setSort(LinkedInListSort value) {
-    const LinkedInListSort old = sort_;
-    store(sort_, value, &LinkedInMacModel::sortChanged);
-    sortChangedFrom(old);
+    choices_.setSort(value);
 }
 
 void LinkedInMacModel::setTable(LinkedInTableState value) {
-    const auto old = table_.header;
-    store(table_, std::move(value), &LinkedInMacModel::tableChanged);
-    tableChangedFrom(old);
+    choices_.setTable(std::move(value));
 }
 
 }  // namespace plimsy

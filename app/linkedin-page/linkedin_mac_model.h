@@ -23,6 +23,7 @@
 
 #include "app/core/act_door.h"
 #include "app/linkedin-page/linkedin_act_words.h"
+#include "app/linkedin-page/linkedin_table_choices.h"
 #include "people/base/date.h"
 #include "people/handoff/mac_handoff.h"
 #include "signals/cards/mac_person_row.h"
@@ -92,13 +93,13 @@ public:
     std::shared_ptr<const LinkedInList> sharedList() const { return list_; }
     void releaseList(std::shared_ptr<const LinkedInList> list);
     bool showingIn() const { return showingIn_; }
-    const LinkedInListFilter& filter() const { return filter_; }
+    const LinkedInListFilter& filter() const { return choices_.filter(); }
     void setFilter(LinkedInListFilter value);
-    LinkedInListSort sort() const { return sort_; }
+    LinkedInListSort sort() const { return choices_.sort(); }
     void setSort(LinkedInListSort value);
-    const LinkedInTableState& table() const { return table_; }
+    const LinkedInTableState& table() const { return choices_.table(); }
     void setTable(LinkedInTableState value);
-    const LinkedInTableStore& tableStore() const { return tableStore_; }
+    const LinkedInTableStore& tableStore() const { return choices_.tableStore(); }
     const std::optional<LinkedInImportStep>& step() const { return step_; }
     const std::optional<QString>& problem() const { return problem_; }
     void setStep(std::optional<LinkedInImportStep> value);
@@ -352,9 +353,6 @@ private:
     // Says the words where the act was made: the card's line while acting on a card, else the
     // page's toast.
     void say(std::string words);
-    void filterChangedFrom(const LinkedInListFilter& old);
-    void sortChangedFrom(LinkedInListSort old);
-    void tableChangedFrom(const std::optional<LinkedInHeaderSort>& old);
     void insertAnswered(const std::string& url);
     void setList(LinkedInList value);
     // A result of the pool with its equality to the value it was built against, worked out on
@@ -396,7 +394,8 @@ private:
     std::function<Date()> clock_;
     std::filesystem::path workRoot_;
     std::filesystem::path contactsFolder_;
-    LinkedInTableStore tableStore_;
+    // The filter, the sort and the table's header and widths.
+    LinkedInTableChoices choices_;
     // The toast, the card's line and the card acted on.
     LinkedInActWords words_;
 
@@ -405,9 +404,6 @@ private:
     std::shared_ptr<const LinkedInSnapshot> snapshot_;
     std::shared_ptr<const LinkedInList> list_;
     bool showingIn_ = false;
-    LinkedInListFilter filter_;
-    LinkedInListSort sort_ = LinkedInListSort::reachBackOut;
-    LinkedInTableState table_;
     std::optional<LinkedInImportStep> step_;
     std::optional<QString> problem_;
     std::optional<std::string> card_;

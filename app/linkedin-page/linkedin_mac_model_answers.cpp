@@ -88,17 +88,11 @@ void LinkedInMacModel::answer(ActDoor::Ticket ticket, SyncLinkedInAnswer::Kind k
 }
 
 void LinkedInMacModel::hold(const std::string& url) {
-    if (filter_.held == std::set<std::string>{url}) return;
-    LinkedInListFilter next = filter_;
-    next.held = {url};
-    setFilter(std::move(next));
+    choices_.hold(url);
 }
 
 void LinkedInMacModel::release(const std::string& url) {
-    if (!filter_.held.count(url)) return;
-    LinkedInListFilter next = filter_;
-    next.held.erase(url);
-    setFilter(std::move(next));
+    choices_.release(url);
 }
 
 void LinkedInMacModel::markNotSure(const std::string& url) {
