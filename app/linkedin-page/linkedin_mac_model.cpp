@@ -26,6 +26,11 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
                                          [this] { Q_EMIT tableChanged(); }, [this] { rebuild(); }}),
       words_(
           LinkedInActWords::Notices{[this] { Q_EMIT toastChanged(); }, [this] { Q_EMIT cardLineChanged(); }}),
+      round_(LinkedInRound::Notices{
+          [this] { Q_EMIT matchUpdateChanged(); }, [this] { Q_EMIT notSureChanged(); },
+          [this] { Q_EMIT roundOnlyChanged(); }, [this] { Q_EMIT openingChanged(); },
+          [this] { Q_EMIT roundShownChanged(); }, [this] { Q_EMIT confirmAllShownChanged(); },
+          [this] { Q_EMIT confirmTickedChanged(); }}),
       snapshot_(std::make_shared<const LinkedInSnapshot>(LinkedInSnapshot::off())),
       list_(std::make_shared<const LinkedInList>()) {
     pool_.setMaxThreadCount(4);
@@ -137,7 +142,7 @@ void LinkedInMacModel::setLegendShown(bool value) {
 }
 
 void LinkedInMacModel::setRoundShown(bool value) {
-    store(roundShown_, value, &LinkedInMacModel::roundShownChanged);
+    round_.setRoundShown(value);
 }
 
 void LinkedInMacModel::setReachOut(std::optional<ReachOutTarget> value) {
@@ -149,19 +154,19 @@ void LinkedInMacModel::setPersonSheet(std::optional<LinkedInListRow> value) {
 }
 
 void LinkedInMacModel::setOpening(LinkedInRoundOpening value) {
-    store(opening_, std::move(value), &LinkedInMacModel::openingChanged);
+    round_.setOpening(std::move(value));
 }
 
 void LinkedInMacModel::setMatchUpdate(std::vector<LinkedInMatchUpdateCard> value) {
-    store(matchUpdate_, std::move(value), &LinkedInMacModel::matchUpdateChanged);
+    round_.setMatchUpdate(std::move(value));
 }
 
 void LinkedInMacModel::setConfirmAllShown(bool value) {
-    store(confirmAllShown_, value, &LinkedInMacModel::confirmAllShownChanged);
+    round_.setConfirmAllShown(value);
 }
 
 void LinkedInMacModel::setConfirmTicked(std::optional<LinkedInConfirmTicked> value) {
-    store(confirmTicked_, std::move(value), &LinkedInMacModel::confirmTickedChanged);
+    round_.setConfirmTicked(std::move(value));
 }
 
 void LinkedInMacModel::setLinkedInPlacing(std::optional<std::string> value) {

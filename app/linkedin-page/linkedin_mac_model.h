@@ -23,6 +23,7 @@
 
 #include "app/core/act_door.h"
 #include "app/linkedin-page/linkedin_act_words.h"
+#include "app/linkedin-page/linkedin_round.h"
 #include "app/linkedin-page/linkedin_table_choices.h"
 #include "people/base/date.h"
 #include "people/handoff/mac_handoff.h"
@@ -132,15 +133,15 @@ public:
     void setReasonTarget(LinkedInReasonTarget value);
     bool legendShown() const { return legendShown_; }
     void setLegendShown(bool value);
-    bool roundShown() const { return roundShown_; }
+    bool roundShown() const { return round_.roundShown(); }
     void setRoundShown(bool value);
     const std::optional<ReachOutTarget>& reachOut() const { return reachOut_; }
     void setReachOut(std::optional<ReachOutTarget> value);
     const std::optional<LinkedInListRow>& personSheet() const { return personSheet_; }
     void setPersonSheet(std::optional<LinkedInListRow> value);
-    const LinkedInRoundOpening& opening() const { return opening_; }
+    const LinkedInRoundOpening& opening() const { return round_.opening(); }
     void setOpening(LinkedInRoundOpening value);
-    const std::set<std::string>& notSure() const { return notSure_; }
+    const std::set<std::string>& notSure() const { return round_.notSure(); }
     const std::set<std::string>& answeredHere() const { return answeredHere_; }
     const std::map<std::string, Date>& lastTalked() const { return *lastTalked_; }
     // The same, shared with the pool's work and never changed in place: each refresh of the
@@ -151,12 +152,12 @@ public:
     const LinkedInMacCards& phoneCards() const { return phoneCards_; }
     void setPhoneCards(LinkedInMacCards value);
     const std::map<std::string, std::vector<LinkedInPlace>>& phonePlaces() const { return *phonePlaces_; }
-    const std::vector<LinkedInMatchUpdateCard>& matchUpdate() const { return matchUpdate_; }
+    const std::vector<LinkedInMatchUpdateCard>& matchUpdate() const { return round_.matchUpdate(); }
     void setMatchUpdate(std::vector<LinkedInMatchUpdateCard> value);
-    bool confirmAllShown() const { return confirmAllShown_; }
+    bool confirmAllShown() const { return round_.confirmAllShown(); }
     void setConfirmAllShown(bool value);
-    const std::optional<std::set<std::string>>& roundOnly() const { return roundOnly_; }
-    const std::optional<LinkedInConfirmTicked>& confirmTicked() const { return confirmTicked_; }
+    const std::optional<std::set<std::string>>& roundOnly() const { return round_.roundOnly(); }
+    const std::optional<LinkedInConfirmTicked>& confirmTicked() const { return round_.confirmTicked(); }
     void setConfirmTicked(std::optional<LinkedInConfirmTicked> value);
     const std::optional<std::string>& linkedInPlacing() const { return linkedInPlacing_; }
     void setLinkedInPlacing(std::optional<std::string> value);
@@ -398,6 +399,8 @@ private:
     LinkedInTableChoices choices_;
     // The toast, the card's line and the card acted on.
     LinkedInActWords words_;
+    // The round's queue, where it opens and the plans of its buttons.
+    LinkedInRound round_;
 
     bool isOn_ = false;
     // Shared with the builds running on the pool, never changed in place.
@@ -410,11 +413,8 @@ private:
     std::optional<LinkedInListRow> linking_;
     LinkedInReasonTarget reasonTarget_;
     bool legendShown_ = false;
-    bool roundShown_ = false;
     std::optional<ReachOutTarget> reachOut_;
     std::optional<LinkedInListRow> personSheet_;
-    LinkedInRoundOpening opening_;
-    std::set<std::string> notSure_;
     std::set<std::string> answeredHere_;
     // The answered rows whose acts are still being stored, with how many each: no snapshot can
     // hold them yet, so none shows them again. The act's reload, asked once it is stored, is the
@@ -442,10 +442,6 @@ private:
         std::make_shared<const std::map<std::string, std::vector<LinkedInPlace>>>();
     std::weak_ptr<const LinkedInSnapshot> placesSnapshot_;
     bool placesStale_ = true;
-    std::vector<LinkedInMatchUpdateCard> matchUpdate_;
-    bool confirmAllShown_ = false;
-    std::optional<std::set<std::string>> roundOnly_;
-    std::optional<LinkedInConfirmTicked> confirmTicked_;
     std::optional<std::string> linkedInPlacing_;
     std::optional<std::string> strip_;
     std::set<std::string> stripTicked_;

@@ -96,8 +96,7 @@ void LinkedInMacModel::release(const std::string& url) {
 }
 
 void LinkedInMacModel::markNotSure(const std::string& url) {
-    notSure_.insert(url);
-    Q_EMIT notSureChanged();
+    round_.markNotSure(url);
 }
 
 void LinkedInMacModel::unlink(const LinkedInListRow& row) {

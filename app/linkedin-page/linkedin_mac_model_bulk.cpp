@@ -12,10 +12,7 @@
 namespace plimsy {
 
 std::vector<LinkedInMatchUpdateCard> LinkedInMacModel::matchUpdateCards() const {
-    std::vector<LinkedInMatchUpdateCard> cards;
-    for (const auto& card : matchUpdate_)
-        if (!answeredHere_.count(card.id())) cards.push_back(card);
-    return cards;
+    return round_.unanswered(answeredHere_);
 }
 
 void LinkedInMacModel::planConfirmTicked() {
@@ -58,10 +55,7 @@ void LinkedInMacModel::applyAllPlan(const LinkedInConfirmTicked& ticked) {
     QPointer<LinkedInMacModel> self(this);
     QTimer::singleShot(300, this, [self, urls] {
         if (!self) return;
-        self->setOpening(LinkedInRoundOpening{});
-        self->store(self->roundOnly_, std::optional<std::set<std::string>>(urls),
-                    &LinkedInMacModel::roundOnlyChanged);
-        self->setRoundShown(true);
+        self->round_.openOnly(urls);
     });
 }
 
