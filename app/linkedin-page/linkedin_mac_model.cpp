@@ -31,6 +31,7 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
           [this] { Q_EMIT roundOnlyChanged(); }, [this] { Q_EMIT openingChanged(); },
           [this] { Q_EMIT roundShownChanged(); }, [this] { Q_EMIT confirmAllShownChanged(); },
           [this] { Q_EMIT confirmTickedChanged(); }}),
+      answers_([this] { Q_EMIT answeredHereChanged(); }),
       snapshot_(std::make_shared<const LinkedInSnapshot>(LinkedInSnapshot::off())),
       list_(std::make_shared<const LinkedInList>()) {
     pool_.setMaxThreadCount(4);
@@ -71,18 +72,6 @@ void LinkedInMacModel::applyCompared(Compared<LinkedInSnapshot> next, std::int64
     // The answers given here are let go with the round's queue built from this snapshot: let go
     // before, the queue still shown would bring them back.
     rebuildMatchUpdate();
-}
-
-void LinkedInMacModel::forgetStoredAnswers(std::int64_t revision) {
-    std::set<std::string> kept;
-    for (const auto& url : answeredHere_) {
-        const auto stored = storedAfterLoad_.find(url);
-        const bool readBack = stored == storedAfterLoad_.end() || stored->second < revision;
-        if (storing_.count(url) || !readBack) kept.insert(url);
-    }
-    std::erase_if(storedAfterLoad_,
-                  [&](const auto& entry) { return !storing_.count(entry.first) && entry.second < revision; });
-    store(answeredHere_, std::move(kept), &LinkedInMacModel::answeredHereChanged);
 }
 
 void LinkedInMacModel::setListCompared(Compared<LinkedInList> next) {

@@ -23,6 +23,7 @@
 
 #include "app/core/act_door.h"
 #include "app/linkedin-page/linkedin_act_words.h"
+#include "app/linkedin-page/linkedin_answered_here.h"
 #include "app/linkedin-page/linkedin_round.h"
 #include "app/linkedin-page/linkedin_table_choices.h"
 #include "people/base/date.h"
@@ -142,7 +143,7 @@ public:
     const LinkedInRoundOpening& opening() const { return round_.opening(); }
     void setOpening(LinkedInRoundOpening value);
     const std::set<std::string>& notSure() const { return round_.notSure(); }
-    const std::set<std::string>& answeredHere() const { return answeredHere_; }
+    const std::set<std::string>& answeredHere() const { return answers_.rows(); }
     const std::map<std::string, Date>& lastTalked() const { return *lastTalked_; }
     // The same, shared with the pool's work and never changed in place: each refresh of the
     // people makes new dates.
@@ -354,7 +355,6 @@ private:
     // Says the words where the act was made: the card's line while acting on a card, else the
     // page's toast.
     void say(std::string words);
-    void insertAnswered(const std::string& url);
     void setList(LinkedInList value);
     // A result of the pool with its equality to the value it was built against, worked out on
     // the pool: the GUI thread compares again only when the field changed meanwhile.
@@ -371,9 +371,6 @@ private:
     // The same for a load that wrote before it read (a refresh, an import): once a newer load was
     // asked, that one may have read before this one's write, so a load is asked again.
     void loadWrote(std::function<LinkedInSnapshot()> work);
-    // Drops from the answers given here those whose act is stored and read back by the snapshot
-    // of the load asked as `revision`.
-    void forgetStoredAnswers(std::int64_t revision);
     template <typename T>
     void releaseOnPool(std::shared_ptr<const T> first, std::shared_ptr<const T> second);
     void setListCompared(Compared<LinkedInList> list);
@@ -401,6 +398,8 @@ private:
     LinkedInActWords words_;
     // The round's queue, where it opens and the plans of its buttons.
     LinkedInRound round_;
+    // The rows answered here that no snapshot shown holds yet.
+    LinkedInAnsweredHere answers_;
 
     bool isOn_ = false;
     // Shared with the builds running on the pool, never changed in place.
@@ -415,14 +414,6 @@ private:
     bool legendShown_ = false;
     std::optional<ReachOutTarget> reachOut_;
     std::optional<LinkedInListRow> personSheet_;
-    std::set<std::string> answeredHere_;
-    // The answered rows whose acts are still being stored, with how many each: no snapshot can
-    // hold them yet, so none shows them again. The act's reload, asked once it is stored, is the
-    // first snapshot that can.
-    std::map<std::string, int> storing_;
-    // For each answer stored, the newest load asked before it was: only a snapshot of a load
-    // asked after that one holds it.
-    std::map<std::string, std::int64_t> storedAfterLoad_;
     // The load whose snapshot is shown, and the round's queue built from one: an answer is let go
     // only once a queue built from a snapshot that holds it is shown.
     std::int64_t shownRevision_ = 0;

@@ -21,7 +21,7 @@ void LinkedInMacModel::engineAction(ActDoor::Ticket ticket,
                                     std::function<void(LinkedInMacEngine&, Date)> call,
                                     std::optional<std::string> said, std::vector<std::string> answered) {
     const Date at = now();
-    for (const auto& url : answered) ++storing_[url];
+    answers_.storing(answered);
     QPointer<LinkedInMacModel> self(this);
     // The act holds its key until its result is shown: the control that asked for it shows busy.
     actions_.start([relay = relay_, backend = backend_, call = std::move(call), at, self,
@@ -38,13 +38,9 @@ void LinkedInMacModel::engineAction(ActDoor::Ticket ticket,
         }
         relay->post([self, said, refused, answered, onCard, ticket = std::move(ticket)]() mutable {
             if (!self) return;
-            for (const auto& url : answered) {
-                if (--self->storing_[url] <= 0) self->storing_.erase(url);
-                self->storedAfterLoad_[url] = self->revision_;
-            }
+            self->answers_.stored(answered, self->revision_);
             if (refused && !answered.empty()) {
-                for (const auto& url : answered) self->answeredHere_.erase(url);
-                Q_EMIT self->answeredHereChanged();
+                self->answers_.refused(answered);
                 // The strip "Same person ✓" opened would say the match was made.
                 if (self->strip_ &&
                     std::find(answered.begin(), answered.end(), *self->strip_) != answered.end())
@@ -63,11 +59,6 @@ void LinkedInMacModel::engineAction(ActDoor::Ticket ticket,
     });
 }
 
-void LinkedInMacModel::insertAnswered(const std::string& url) {
-    answeredHere_.insert(url);
-    Q_EMIT answeredHereChanged();
-}
-
 bool LinkedInMacModel::answer(SyncLinkedInAnswer::Kind kind, const std::string& url,
                               const std::optional<std::vector<std::string>>& keys,
                               std::optional<std::string> said) {
@@ -80,7 +71,7 @@ bool LinkedInMacModel::answer(SyncLinkedInAnswer::Kind kind, const std::string& 
 void LinkedInMacModel::answer(ActDoor::Ticket ticket, SyncLinkedInAnswer::Kind kind, const std::string& url,
                               const std::optional<std::vector<std::string>>& keys,
                               std::optional<std::string> said) {
-    insertAnswered(url);
+    answers_.insert(url);
     engineAction(
         std::move(ticket),
         [kind, url, keys](LinkedInMacEngine& engine, Date at) { engine.answer(kind, url, keys, at); },
@@ -143,7 +134,7 @@ void LinkedInMacModel::update(const LinkedInListRow& row, const std::vector<Link
     const LinkedInUpdateAsk ask = LinkedInMacUpdate::ask(fields, ticked, now());
     if (strip_ == row.id()) store(strip_, std::optional<std::string>{}, &LinkedInMacModel::stripChanged);
     release(row.id());
-    insertAnswered(row.id());
+    answers_.insert(row.id());
     // Said once stored: with nothing ticked there is nothing to say.
     std::optional<std::string> said;
     if (!ask.choices.empty()) said = LinkedInMacCopy::updateSentToastAuto(row.firstName());

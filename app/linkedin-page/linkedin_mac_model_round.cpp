@@ -20,12 +20,12 @@ void LinkedInMacModel::rebuildMatchUpdate() {
         [build, readBy = shownRevision_](LinkedInMacModel& self, std::vector<LinkedInMatchUpdateCard> cards) {
             if (build != self.matchUpdateBuild_) return;
             self.setMatchUpdate(std::move(cards));
-            self.forgetStoredAnswers(readBy);
+            self.answers_.forgetStored(readBy);
         });
 }
 
 std::vector<LinkedInMatchUpdateCard> LinkedInMacModel::roundCards() const {
-    return round_.queue(answeredHere_);
+    return round_.queue(answers_.rows());
 }
 
 void LinkedInMacModel::roundDismissed() {

@@ -123,8 +123,7 @@ void LinkedInMacModel::archiveSelection() {
     if (!ticket) return;
     selection_.clear();
     Q_EMIT selectionChanged();
-    for (const auto& url : urls) answeredHere_.insert(url);
-    Q_EMIT answeredHereChanged();
+    answers_.insertAll(urls);
     engineAction(
         std::move(*ticket),
         [urls](LinkedInMacEngine& engine, Date at) {
