@@ -7,7 +7,6 @@
 
 #include "app/core/main_thread_relay.h"
 #include "app/linkedin-page/linkedin_live_door.h"
-#include "app/settings/app_settings.h"
 
 namespace plimsy {
 
@@ -16,7 +15,6 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
       backend_(std::make_shared<Backend>(environment.stateDir)),
       relay_(std::make_shared<MainThreadRelay>(this)),
       door_(environment.door ? environment.door : std::make_shared<LinkedInLiveDoor>()),
-      settings_(environment.settings),
       clock_(environment.clock ? environment.clock : [] { return Date::now(); }),
       workRoot_(environment.workRoot),
       contactsFolder_(environment.contactsFolder.empty() ? LinkedInLiveDoor::contactsFolder()
@@ -32,11 +30,21 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
           [this] { Q_EMIT roundShownChanged(); }, [this] { Q_EMIT confirmAllShownChanged(); },
           [this] { Q_EMIT confirmTickedChanged(); }}),
       answers_([this] { Q_EMIT answeredHereChanged(); }),
+      chromeChoice_(
+          environment.settings, *door_,
+          [this](std::function<std::vector<ChromeProfile>()> work,
+                 std::function<void(std::vector<ChromeProfile>)> done) {
+              onPool<std::vector<ChromeProfile>>(
+                  std::move(work),
+                  [done = std::move(done)](LinkedInMacModel&, std::vector<ChromeProfile> profiles) {
+                      done(std::move(profiles));
+                  });
+          },
+          [this] { Q_EMIT chromeChanged(); }),
       snapshot_(std::make_shared<const LinkedInSnapshot>(LinkedInSnapshot::off())),
       list_(std::make_shared<const LinkedInList>()) {
     pool_.setMaxThreadCount(4);
     actions_.setMaxThreadCount(1);
-    if (settings_) chromeProfile_ = settings_->string(QString::fromUtf8(ChromeProfiles::rememberedKey));
     isOn_ = true;
     reload();
     loadChromeProfiles();

@@ -24,6 +24,7 @@
 #include "app/core/act_door.h"
 #include "app/linkedin-page/linkedin_act_words.h"
 #include "app/linkedin-page/linkedin_answered_here.h"
+#include "app/linkedin-page/linkedin_chrome_choice.h"
 #include "app/linkedin-page/linkedin_round.h"
 #include "app/linkedin-page/linkedin_table_choices.h"
 #include "people/base/date.h"
@@ -169,10 +170,10 @@ public:
     void setSelection(LinkedInSelection value);
     bool reasonShown() const { return reasonShown_; }
     void setReasonShown(bool value);
-    const std::vector<ChromeProfile>& chromeProfiles() const { return chromeProfiles_; }
-    bool chromeInstalled() const { return chromeInstalled_; }
-    const std::optional<ChromeInstall>& chrome() const { return chrome_; }
-    const std::optional<std::string>& chromeProfile() const { return chromeProfile_; }
+    const std::vector<ChromeProfile>& chromeProfiles() const { return chromeChoice_.profiles(); }
+    bool chromeInstalled() const { return chromeChoice_.installed(); }
+    const std::optional<ChromeInstall>& chrome() const { return chromeChoice_.chrome(); }
+    const std::optional<std::string>& chromeProfile() const { return chromeChoice_.profile(); }
     // Remembers the choice in the settings too; none forgets it.
     void setChromeProfile(std::optional<std::string> value);
     const std::optional<TypePickTarget>& typePicker() const { return typePicker_; }
@@ -388,7 +389,6 @@ private:
     // Set as the model goes: an import still reading the export stops rather than hold the quit.
     std::shared_ptr<std::atomic<bool>> going_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<LinkedInOutbound> door_;
-    std::shared_ptr<AppSettings> settings_;
     std::function<Date()> clock_;
     std::filesystem::path workRoot_;
     std::filesystem::path contactsFolder_;
@@ -400,6 +400,8 @@ private:
     LinkedInRound round_;
     // The rows answered here that no snapshot shown holds yet.
     LinkedInAnsweredHere answers_;
+    // Chrome's profiles and the one chosen.
+    LinkedInChromeChoice chromeChoice_;
 
     bool isOn_ = false;
     // Shared with the builds running on the pool, never changed in place.
@@ -438,10 +440,6 @@ private:
     std::set<std::string> stripTicked_;
     LinkedInSelection selection_;
     bool reasonShown_ = false;
-    std::vector<ChromeProfile> chromeProfiles_;
-    bool chromeInstalled_ = false;
-    std::optional<ChromeInstall> chrome_;
-    std::optional<std::string> chromeProfile_;
     std::optional<TypePickTarget> typePicker_;
     std::int64_t revision_ = 0;
     std::int64_t listRevision_ = 0;
