@@ -41,6 +41,12 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
                   });
           },
           [this] { Q_EMIT chromeChanged(); }),
+      sheets_(LinkedInOpenSheets::Notices{
+          [this] { Q_EMIT cardChanged(); }, [this] { Q_EMIT linkingChanged(); },
+          [this] { Q_EMIT reasonTargetChanged(); }, [this] { Q_EMIT legendShownChanged(); },
+          [this] { Q_EMIT reachOutChanged(); }, [this] { Q_EMIT personSheetChanged(); },
+          [this] { Q_EMIT linkedInPlacingChanged(); }, [this] { Q_EMIT reasonShownChanged(); },
+          [this] { Q_EMIT typePickerChanged(); }}),
       snapshot_(std::make_shared<const LinkedInSnapshot>(LinkedInSnapshot::off())),
       list_(std::make_shared<const LinkedInList>()) {
     pool_.setMaxThreadCount(4);
@@ -123,19 +129,19 @@ void LinkedInMacModel::say(std::string words) {
 }
 
 void LinkedInMacModel::setCard(std::optional<std::string> value) {
-    store(card_, std::move(value), &LinkedInMacModel::cardChanged);
+    sheets_.setCard(std::move(value));
 }
 
 void LinkedInMacModel::setLinking(std::optional<LinkedInListRow> value) {
-    store(linking_, std::move(value), &LinkedInMacModel::linkingChanged);
+    sheets_.setLinking(std::move(value));
 }
 
 void LinkedInMacModel::setReasonTarget(LinkedInReasonTarget value) {
-    store(reasonTarget_, std::move(value), &LinkedInMacModel::reasonTargetChanged);
+    sheets_.setReasonTarget(std::move(value));
 }
 
 void LinkedInMacModel::setLegendShown(bool value) {
-    store(legendShown_, value, &LinkedInMacModel::legendShownChanged);
+    sheets_.setLegendShown(value);
 }
 
 void LinkedInMacModel::setRoundShown(bool value) {
@@ -143,11 +149,11 @@ void LinkedInMacModel::setRoundShown(bool value) {
 }
 
 void LinkedInMacModel::setReachOut(std::optional<ReachOutTarget> value) {
-    store(reachOut_, std::move(value), &LinkedInMacModel::reachOutChanged);
+    sheets_.setReachOut(std::move(value));
 }
 
 void LinkedInMacModel::setPersonSheet(std::optional<LinkedInListRow> value) {
-    store(personSheet_, std::move(value), &LinkedInMacModel::personSheetChanged);
+    sheets_.setPersonSheet(std::move(value));
 }
 
 void LinkedInMacModel::setOpening(LinkedInRoundOpening value) {
@@ -167,7 +173,7 @@ void LinkedInMacModel::setConfirmTicked(std::optional<LinkedInConfirmTicked> val
 }
 
 void LinkedInMacModel::setLinkedInPlacing(std::optional<std::string> value) {
-    store(linkedInPlacing_, std::move(value), &LinkedInMacModel::linkedInPlacingChanged);
+    sheets_.setLinkedInPlacing(std::move(value));
 }
 
 void LinkedInMacModel::setStripTicked(std::set<std::string> value) {
@@ -179,11 +185,11 @@ void LinkedInMacModel::setSelection(LinkedInSelection value) {
 }
 
 void LinkedInMacModel::setReasonShown(bool value) {
-    store(reasonShown_, value, &LinkedInMacModel::reasonShownChanged);
+    sheets_.setReasonShown(value);
 }
 
 void LinkedInMacModel::setTypePicker(std::optional<TypePickTarget> value) {
-    store(typePicker_, std::move(value), &LinkedInMacModel::typePickerChanged);
+    sheets_.setTypePicker(std::move(value));
 }
 
 void LinkedInMacModel::setStep(std::optional<LinkedInImportStep> value) {

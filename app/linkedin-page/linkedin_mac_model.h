@@ -25,6 +25,7 @@
 #include "app/linkedin-page/linkedin_act_words.h"
 #include "app/linkedin-page/linkedin_answered_here.h"
 #include "app/linkedin-page/linkedin_chrome_choice.h"
+#include "app/linkedin-page/linkedin_open_sheets.h"
 #include "app/linkedin-page/linkedin_round.h"
 #include "app/linkedin-page/linkedin_table_choices.h"
 #include "people/base/date.h"
@@ -55,17 +56,8 @@ class LinkedInMacModel : public QObject {
     Q_OBJECT
 
 public:
-    struct ReachOutTarget {
-        LinkedInListRow row;
-        bool requestOnly = false;
-        bool operator==(const ReachOutTarget&) const = default;
-    };
-    struct TypePickTarget {
-        std::string row;     // profile address
-        std::string person;  // phone person id
-        bool placing = false;
-        bool operator==(const TypePickTarget&) const = default;
-    };
+    using ReachOutTarget = LinkedInOpenSheets::ReachOutTarget;
+    using TypePickTarget = LinkedInOpenSheets::TypePickTarget;
     // What the model reads and starts beside its state folder.
     struct Environment {
         std::filesystem::path stateDir;
@@ -127,19 +119,19 @@ public:
         LinkedInMacModel& model_;
         std::optional<std::string> before_;
     };
-    const std::optional<std::string>& card() const { return card_; }
+    const std::optional<std::string>& card() const { return sheets_.card(); }
     void setCard(std::optional<std::string> value);
-    const std::optional<LinkedInListRow>& linking() const { return linking_; }
+    const std::optional<LinkedInListRow>& linking() const { return sheets_.linking(); }
     void setLinking(std::optional<LinkedInListRow> value);
-    const LinkedInReasonTarget& reasonTarget() const { return reasonTarget_; }
+    const LinkedInReasonTarget& reasonTarget() const { return sheets_.reasonTarget(); }
     void setReasonTarget(LinkedInReasonTarget value);
-    bool legendShown() const { return legendShown_; }
+    bool legendShown() const { return sheets_.legendShown(); }
     void setLegendShown(bool value);
     bool roundShown() const { return round_.roundShown(); }
     void setRoundShown(bool value);
-    const std::optional<ReachOutTarget>& reachOut() const { return reachOut_; }
+    const std::optional<ReachOutTarget>& reachOut() const { return sheets_.reachOut(); }
     void setReachOut(std::optional<ReachOutTarget> value);
-    const std::optional<LinkedInListRow>& personSheet() const { return personSheet_; }
+    const std::optional<LinkedInListRow>& personSheet() const { return sheets_.personSheet(); }
     void setPersonSheet(std::optional<LinkedInListRow> value);
     const LinkedInRoundOpening& opening() const { return round_.opening(); }
     void setOpening(LinkedInRoundOpening value);
@@ -161,14 +153,14 @@ public:
     const std::optional<std::set<std::string>>& roundOnly() const { return round_.roundOnly(); }
     const std::optional<LinkedInConfirmTicked>& confirmTicked() const { return round_.confirmTicked(); }
     void setConfirmTicked(std::optional<LinkedInConfirmTicked> value);
-    const std::optional<std::string>& linkedInPlacing() const { return linkedInPlacing_; }
+    const std::optional<std::string>& linkedInPlacing() const { return sheets_.linkedInPlacing(); }
     void setLinkedInPlacing(std::optional<std::string> value);
     const std::optional<std::string>& strip() const { return strip_; }
     const std::set<std::string>& stripTicked() const { return stripTicked_; }
     void setStripTicked(std::set<std::string> value);
     const LinkedInSelection& selection() const { return selection_; }
     void setSelection(LinkedInSelection value);
-    bool reasonShown() const { return reasonShown_; }
+    bool reasonShown() const { return sheets_.reasonShown(); }
     void setReasonShown(bool value);
     const std::vector<ChromeProfile>& chromeProfiles() const { return chromeChoice_.profiles(); }
     bool chromeInstalled() const { return chromeChoice_.installed(); }
@@ -176,7 +168,7 @@ public:
     const std::optional<std::string>& chromeProfile() const { return chromeChoice_.profile(); }
     // Remembers the choice in the settings too; none forgets it.
     void setChromeProfile(std::optional<std::string> value);
-    const std::optional<TypePickTarget>& typePicker() const { return typePicker_; }
+    const std::optional<TypePickTarget>& typePicker() const { return sheets_.typePicker(); }
     void setTypePicker(std::optional<TypePickTarget> value);
     std::int64_t revision() const { return revision_; }
     std::int64_t listRevision() const { return listRevision_; }
@@ -402,6 +394,8 @@ private:
     LinkedInAnsweredHere answers_;
     // Chrome's profiles and the one chosen.
     LinkedInChromeChoice chromeChoice_;
+    // The card and the sheets open over the table.
+    LinkedInOpenSheets sheets_;
 
     bool isOn_ = false;
     // Shared with the builds running on the pool, never changed in place.
@@ -410,12 +404,6 @@ private:
     bool showingIn_ = false;
     std::optional<LinkedInImportStep> step_;
     std::optional<QString> problem_;
-    std::optional<std::string> card_;
-    std::optional<LinkedInListRow> linking_;
-    LinkedInReasonTarget reasonTarget_;
-    bool legendShown_ = false;
-    std::optional<ReachOutTarget> reachOut_;
-    std::optional<LinkedInListRow> personSheet_;
     // The load whose snapshot is shown, and the round's queue built from one: an answer is let go
     // only once a queue built from a snapshot that holds it is shown.
     std::int64_t shownRevision_ = 0;
@@ -435,12 +423,9 @@ private:
         std::make_shared<const std::map<std::string, std::vector<LinkedInPlace>>>();
     std::weak_ptr<const LinkedInSnapshot> placesSnapshot_;
     bool placesStale_ = true;
-    std::optional<std::string> linkedInPlacing_;
     std::optional<std::string> strip_;
     std::set<std::string> stripTicked_;
     LinkedInSelection selection_;
-    bool reasonShown_ = false;
-    std::optional<TypePickTarget> typePicker_;
     std::int64_t revision_ = 0;
     std::int64_t listRevision_ = 0;
     // Counts the reloads asked for; read by the pool, where a reload that is no longer the

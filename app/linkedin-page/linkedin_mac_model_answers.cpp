@@ -96,9 +96,9 @@ void LinkedInMacModel::unlink(const LinkedInListRow& row) {
     std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(answerKey(row.id(), rule->kind));
     if (!ticket) return;
     hold(row.id());
-    if (card_) {
+    if (const auto& card = sheets_.card()) {
         auto person = orbitPerson(row);
-        if (person && person->id == *card_) setCard(std::nullopt);
+        if (person && person->id == *card) setCard(std::nullopt);
     }
     answer(std::move(*ticket), rule->kind, row.id(), rule->keys,
            LinkedInMacCopy::unlinkedToast(row.record.row.name));

@@ -26,7 +26,7 @@ std::vector<std::string> LinkedInMacModel::displayOrder() const {
 }
 
 std::vector<std::string> LinkedInMacModel::reasonTargetURLs() const {
-    return reasonTarget_.urls(selection_, displayOrder());
+    return sheets_.reasonTarget().urls(selection_, displayOrder());
 }
 
 void LinkedInMacModel::click(const LinkedInListRow& row, bool shift) {
