@@ -16,7 +16,6 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
       relay_(std::make_shared<MainThreadRelay>(this)),
       door_(environment.door ? environment.door : std::make_shared<LinkedInLiveDoor>()),
       clock_(environment.clock ? environment.clock : [] { return Date::now(); }),
-      workRoot_(environment.workRoot),
       contactsFolder_(environment.contactsFolder.empty() ? LinkedInLiveDoor::contactsFolder()
                                                          : environment.contactsFolder),
       choices_(environment.stateDir, LinkedInTableChoices::Notices{
@@ -47,6 +46,21 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
           [this] { Q_EMIT reachOutChanged(); }, [this] { Q_EMIT personSheetChanged(); },
           [this] { Q_EMIT linkedInPlacingChanged(); }, [this] { Q_EMIT reasonShownChanged(); },
           [this] { Q_EMIT typePickerChanged(); }}),
+      import_(LinkedInImport::Needs{
+          [this] { return isOn_; },
+          [this] {
+              if (loadOrbit) loadOrbit();
+              return orbitPeople();
+          },
+          [this] { return now(); }, std::shared_ptr<LinkedInMacEngine>(backend_, &backend_->engine),
+          environment.workRoot, going_, relay_,
+          [this](ActDoor::Ticket ticket, std::function<LinkedInImport::Read()> read) {
+              runImport(std::move(ticket), std::move(read));
+          },
+          [this] {
+              if (showPage) showPage();
+          },
+          [this] { Q_EMIT importChanged(); }, [this] { Q_EMIT showingInChanged(); }}),
       snapshot_(std::make_shared<const LinkedInSnapshot>(LinkedInSnapshot::off())),
       list_(std::make_shared<const LinkedInList>()) {
     pool_.setMaxThreadCount(4);
@@ -193,11 +207,11 @@ void LinkedInMacModel::setTypePicker(std::optional<TypePickTarget> value) {
 }
 
 void LinkedInMacModel::setStep(std::optional<LinkedInImportStep> value) {
-    store(step_, value, &LinkedInMacModel::importChanged);
+    import_.setStep(value);
 }
 
 void LinkedInMacModel::setProblem(std::optional<QString> value) {
-    store(problem_, std::move(value), &LinkedInMacModel::importChanged);
+    import_.setProblem(std::move(value));
 }
 
 void LinkedInMacModel::setPhoneCards(LinkedInMacCards value) {

@@ -1,9 +1,19 @@
-// The LinkedIn page's model: the engine's snapshot and the list the table shows, the import
-// with its step and problem, answers and bulk actions, selection, reasons and tags, reach-out,
-// Chrome profiles and the hand-off to the contacts application. One per application, used on
-// the GUI thread only. Engine and file work runs on the model's own thread pool; results come
-// back through the relay and are dropped once the model is gone or a newer load was asked for.
-// Every field notifies only when its value really changes (`phoneCards` on every write).
+// The LinkedIn page's model, the one object the page's views read and act through: the engine's
+// snapshot and the list the table shows, the phone's people they are matched with, and the acts
+// (answers and updates, bulk answers, selection, reasons and tags, acts on one person, reach-out),
+// each entered at the act door. Its other concerns are pieces it holds, each handed only what it
+// needs, each in a file of its own beside this one:
+//   LinkedInTableChoices   the list's filter and sort, the table's header and widths
+//   LinkedInActWords       where an act's words are said: the page's toast or the card's line
+//   LinkedInRound          the round's queue, where it opens and the plans of its buttons
+//   LinkedInAnsweredHere   the rows answered here, until a snapshot shown holds their answers
+//   LinkedInChromeChoice   Chrome's profiles and the one chosen
+//   LinkedInOpenSheets     the card and the sheets open over the table
+//   LinkedInImport         the import of an archive, its step and its problem
+// One per application, used on the GUI thread only. Engine and file work runs on the model's own
+// thread pool; results come back through the relay and are dropped once the model is gone or a
+// newer load was asked for. Every field notifies only when its value really changes
+// (`phoneCards` on every write).
 #pragma once
 
 #include <QObject>
@@ -25,6 +35,7 @@
 #include "app/linkedin-page/linkedin_act_words.h"
 #include "app/linkedin-page/linkedin_answered_here.h"
 #include "app/linkedin-page/linkedin_chrome_choice.h"
+#include "app/linkedin-page/linkedin_import.h"
 #include "app/linkedin-page/linkedin_open_sheets.h"
 #include "app/linkedin-page/linkedin_round.h"
 #include "app/linkedin-page/linkedin_table_choices.h"
@@ -87,7 +98,7 @@ public:
     // through releaseList, so that the last one goes on the pool.
     std::shared_ptr<const LinkedInList> sharedList() const { return list_; }
     void releaseList(std::shared_ptr<const LinkedInList> list);
-    bool showingIn() const { return showingIn_; }
+    bool showingIn() const { return import_.showingIn(); }
     const LinkedInListFilter& filter() const { return choices_.filter(); }
     void setFilter(LinkedInListFilter value);
     LinkedInListSort sort() const { return choices_.sort(); }
@@ -95,8 +106,8 @@ public:
     const LinkedInTableState& table() const { return choices_.table(); }
     void setTable(LinkedInTableState value);
     const LinkedInTableStore& tableStore() const { return choices_.tableStore(); }
-    const std::optional<LinkedInImportStep>& step() const { return step_; }
-    const std::optional<QString>& problem() const { return problem_; }
+    const std::optional<LinkedInImportStep>& step() const { return import_.step(); }
+    const std::optional<QString>& problem() const { return import_.problem(); }
     void setStep(std::optional<LinkedInImportStep> value);
     void setProblem(std::optional<QString> value);
     const std::optional<std::string>& toast() const { return words_.toast(); }
@@ -364,6 +375,8 @@ private:
     // The same for a load that wrote before it read (a refresh, an import): once a newer load was
     // asked, that one may have read before this one's write, so a load is asked again.
     void loadWrote(std::function<LinkedInSnapshot()> work);
+    // Runs an import's reading of the archive on the pool, then shows what it stored.
+    void runImport(ActDoor::Ticket ticket, std::function<LinkedInImport::Read()> read);
     template <typename T>
     void releaseOnPool(std::shared_ptr<const T> first, std::shared_ptr<const T> second);
     void setListCompared(Compared<LinkedInList> list);
@@ -382,7 +395,6 @@ private:
     std::shared_ptr<std::atomic<bool>> going_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<LinkedInOutbound> door_;
     std::function<Date()> clock_;
-    std::filesystem::path workRoot_;
     std::filesystem::path contactsFolder_;
     // The filter, the sort and the table's header and widths.
     LinkedInTableChoices choices_;
@@ -396,14 +408,13 @@ private:
     LinkedInChromeChoice chromeChoice_;
     // The card and the sheets open over the table.
     LinkedInOpenSheets sheets_;
+    // The import's step and problem, and the import guide shown.
+    LinkedInImport import_;
 
     bool isOn_ = false;
     // Shared with the builds running on the pool, never changed in place.
     std::shared_ptr<const LinkedInSnapshot> snapshot_;
     std::shared_ptr<const LinkedInList> list_;
-    bool showingIn_ = false;
-    std::optional<LinkedInImportStep> step_;
-    std::optional<QString> problem_;
     // The load whose snapshot is shown, and the round's queue built from one: an answer is let go
     // only once a queue built from a snapshot that holds it is shown.
     std::int64_t shownRevision_ = 0;
