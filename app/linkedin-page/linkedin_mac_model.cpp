@@ -18,16 +18,19 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
       clock_(environment.clock ? environment.clock : [] { return Date::now(); }),
       contactsFolder_(environment.contactsFolder.empty() ? LinkedInLiveDoor::contactsFolder()
                                                          : environment.contactsFolder),
-      choices_(environment.stateDir, LinkedInTableChoices::Notices{
-                                         [this] { Q_EMIT filterChanged(); }, [this] { Q_EMIT sortChanged(); },
-                                         [this] { Q_EMIT tableChanged(); }, [this] { rebuild(); }}),
-      words_(
-          LinkedInActWords::Notices{[this] { Q_EMIT toastChanged(); }, [this] { Q_EMIT cardLineChanged(); }}),
-      round_(LinkedInRound::Notices{
-          [this] { Q_EMIT matchUpdateChanged(); }, [this] { Q_EMIT notSureChanged(); },
-          [this] { Q_EMIT roundOnlyChanged(); }, [this] { Q_EMIT openingChanged(); },
-          [this] { Q_EMIT roundShownChanged(); }, [this] { Q_EMIT confirmAllShownChanged(); },
-          [this] { Q_EMIT confirmTickedChanged(); }}),
+      choices_(environment.stateDir, {.filterChanged = [this] { Q_EMIT filterChanged(); },
+                                      .sortChanged = [this] { Q_EMIT sortChanged(); },
+                                      .tableChanged = [this] { Q_EMIT tableChanged(); },
+                                      .rebuild = [this] { rebuild(); }}),
+      words_({.toastChanged = [this] { Q_EMIT toastChanged(); },
+              .cardLineChanged = [this] { Q_EMIT cardLineChanged(); }}),
+      round_({.matchUpdateChanged = [this] { Q_EMIT matchUpdateChanged(); },
+              .notSureChanged = [this] { Q_EMIT notSureChanged(); },
+              .roundOnlyChanged = [this] { Q_EMIT roundOnlyChanged(); },
+              .openingChanged = [this] { Q_EMIT openingChanged(); },
+              .roundShownChanged = [this] { Q_EMIT roundShownChanged(); },
+              .confirmAllShownChanged = [this] { Q_EMIT confirmAllShownChanged(); },
+              .confirmTickedChanged = [this] { Q_EMIT confirmTickedChanged(); }}),
       answers_([this] { Q_EMIT answeredHereChanged(); }),
       chromeChoice_(
           environment.settings, *door_,
@@ -40,27 +43,36 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
                   });
           },
           [this] { Q_EMIT chromeChanged(); }),
-      sheets_(LinkedInOpenSheets::Notices{
-          [this] { Q_EMIT cardChanged(); }, [this] { Q_EMIT linkingChanged(); },
-          [this] { Q_EMIT reasonTargetChanged(); }, [this] { Q_EMIT legendShownChanged(); },
-          [this] { Q_EMIT reachOutChanged(); }, [this] { Q_EMIT personSheetChanged(); },
-          [this] { Q_EMIT linkedInPlacingChanged(); }, [this] { Q_EMIT reasonShownChanged(); },
-          [this] { Q_EMIT typePickerChanged(); }}),
-      import_(LinkedInImport::Needs{
-          [this] { return isOn_; },
-          [this] {
-              if (loadOrbit) loadOrbit();
-              return orbitPeople();
-          },
-          [this] { return now(); }, std::shared_ptr<LinkedInMacEngine>(backend_, &backend_->engine),
-          environment.workRoot, going_, relay_,
-          [this](ActDoor::Ticket ticket, std::function<LinkedInImport::Read()> read) {
-              runImport(std::move(ticket), std::move(read));
-          },
-          [this] {
-              if (showPage) showPage();
-          },
-          [this] { Q_EMIT importChanged(); }, [this] { Q_EMIT showingInChanged(); }}),
+      sheets_({.cardChanged = [this] { Q_EMIT cardChanged(); },
+               .linkingChanged = [this] { Q_EMIT linkingChanged(); },
+               .reasonTargetChanged = [this] { Q_EMIT reasonTargetChanged(); },
+               .legendShownChanged = [this] { Q_EMIT legendShownChanged(); },
+               .reachOutChanged = [this] { Q_EMIT reachOutChanged(); },
+               .personSheetChanged = [this] { Q_EMIT personSheetChanged(); },
+               .linkedInPlacingChanged = [this] { Q_EMIT linkedInPlacingChanged(); },
+               .reasonShownChanged = [this] { Q_EMIT reasonShownChanged(); },
+               .typePickerChanged = [this] { Q_EMIT typePickerChanged(); }}),
+      import_({.isOn = [this] { return isOn_; },
+               .phonePeople =
+                   [this] {
+                       if (loadOrbit) loadOrbit();
+                       return orbitPeople();
+                   },
+               .now = [this] { return now(); },
+               .engine = std::shared_ptr<LinkedInMacEngine>(backend_, &backend_->engine),
+               .workRoot = environment.workRoot,
+               .going = going_,
+               .relay = relay_,
+               .run =
+                   [this](ActDoor::Ticket ticket, std::function<LinkedInImport::Read()> read) {
+                       runImport(std::move(ticket), std::move(read));
+                   },
+               .showPage =
+                   [this] {
+                       if (showPage) showPage();
+                   },
+               .importChanged = [this] { Q_EMIT importChanged(); },
+               .showingInChanged = [this] { Q_EMIT showingInChanged(); }}),
       snapshot_(std::make_shared<const LinkedInSnapshot>(LinkedInSnapshot::off())),
       list_(std::make_shared<const LinkedInList>()) {
     pool_.setMaxThreadCount(4);
