@@ -7,7 +7,6 @@
 
 #include "app/core/main_thread_relay.h"
 #include "app/linkedin-page/linkedin_live_door.h"
-#include "app/settings/app_settings.h"
 
 namespace plimsy {
 
@@ -16,18 +15,68 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
       backend_(std::make_shared<Backend>(environment.stateDir)),
       relay_(std::make_shared<MainThreadRelay>(this)),
       door_(environment.door ? environment.door : std::make_shared<LinkedInLiveDoor>()),
-      settings_(environment.settings),
       clock_(environment.clock ? environment.clock : [] { return Date::now(); }),
-      workRoot_(environment.workRoot),
       contactsFolder_(environment.contactsFolder.empty() ? LinkedInLiveDoor::contactsFolder()
                                                          : environment.contactsFolder),
-      tableStore_(LinkedInTableStore::inStateDir(environment.stateDir)),
+      choices_(environment.stateDir, {.filterChanged = [this] { Q_EMIT filterChanged(); },
+                                      .sortChanged = [this] { Q_EMIT sortChanged(); },
+                                      .tableChanged = [this] { Q_EMIT tableChanged(); },
+                                      .rebuild = [this] { rebuild(); }}),
+      words_({.toastChanged = [this] { Q_EMIT toastChanged(); },
+              .cardLineChanged = [this] { Q_EMIT cardLineChanged(); }}),
+      round_({.matchUpdateChanged = [this] { Q_EMIT matchUpdateChanged(); },
+              .notSureChanged = [this] { Q_EMIT notSureChanged(); },
+              .roundOnlyChanged = [this] { Q_EMIT roundOnlyChanged(); },
+              .openingChanged = [this] { Q_EMIT openingChanged(); },
+              .roundShownChanged = [this] { Q_EMIT roundShownChanged(); },
+              .confirmAllShownChanged = [this] { Q_EMIT confirmAllShownChanged(); },
+              .confirmTickedChanged = [this] { Q_EMIT confirmTickedChanged(); }}),
+      answers_([this] { Q_EMIT answeredHereChanged(); }),
+      chromeChoice_(
+          environment.settings, *door_,
+          [this](std::function<std::vector<ChromeProfile>()> work,
+                 std::function<void(std::vector<ChromeProfile>)> done) {
+              onPool<std::vector<ChromeProfile>>(
+                  std::move(work),
+                  [done = std::move(done)](LinkedInMacModel&, std::vector<ChromeProfile> profiles) {
+                      done(std::move(profiles));
+                  });
+          },
+          [this] { Q_EMIT chromeChanged(); }),
+      sheets_({.cardChanged = [this] { Q_EMIT cardChanged(); },
+               .linkingChanged = [this] { Q_EMIT linkingChanged(); },
+               .reasonTargetChanged = [this] { Q_EMIT reasonTargetChanged(); },
+               .legendShownChanged = [this] { Q_EMIT legendShownChanged(); },
+               .reachOutChanged = [this] { Q_EMIT reachOutChanged(); },
+               .personSheetChanged = [this] { Q_EMIT personSheetChanged(); },
+               .linkedInPlacingChanged = [this] { Q_EMIT linkedInPlacingChanged(); },
+               .reasonShownChanged = [this] { Q_EMIT reasonShownChanged(); },
+               .typePickerChanged = [this] { Q_EMIT typePickerChanged(); }}),
+      import_({.isOn = [this] { return isOn_; },
+               .phonePeople =
+                   [this] {
+                       if (loadOrbit) loadOrbit();
+                       return orbitPeople();
+                   },
+               .now = [this] { return now(); },
+               .engine = std::shared_ptr<LinkedInMacEngine>(backend_, &backend_->engine),
+               .workRoot = environment.workRoot,
+               .going = going_,
+               .relay = relay_,
+               .run =
+                   [this](ActDoor::Ticket ticket, std::function<LinkedInImport::Read()> read) {
+                       runImport(std::move(ticket), std::move(read));
+                   },
+               .showPage =
+                   [this] {
+                       if (showPage) showPage();
+                   },
+               .importChanged = [this] { Q_EMIT importChanged(); },
+               .showingInChanged = [this] { Q_EMIT showingInChanged(); }}),
       snapshot_(std::make_shared<const LinkedInSnapshot>(LinkedInSnapshot::off())),
       list_(std::make_shared<const LinkedInList>()) {
     pool_.setMaxThreadCount(4);
     actions_.setMaxThreadCount(1);
-    if (settings_) chromeProfile_ = settings_->string(QString::fromUtf8(ChromeProfiles::rememberedKey));
-    table_ = tableStore_.load();
     isOn_ = true;
     reload();
     loadChromeProfiles();
@@ -65,18 +114,6 @@ void LinkedInMacModel::applyCompared(Compared<LinkedInSnapshot> next, std::int64
     rebuildMatchUpdate();
 }
 
-void LinkedInMacModel::forgetStoredAnswers(std::int64_t revision) {
-    std::set<std::string> kept;
-    for (const auto& url : answeredHere_) {
-        const auto stored = storedAfterLoad_.find(url);
-        const bool readBack = stored == storedAfterLoad_.end() || stored->second < revision;
-        if (storing_.count(url) || !readBack) kept.insert(url);
-    }
-    std::erase_if(storedAfterLoad_,
-                  [&](const auto& entry) { return !storing_.count(entry.first) && entry.second < revision; });
-    store(answeredHere_, std::move(kept), &LinkedInMacModel::answeredHereChanged);
-}
-
 void LinkedInMacModel::setListCompared(Compared<LinkedInList> next) {
     const bool same = next.against == list_ ? next.same : *list_ == *next.value;
     auto old = std::exchange(list_, std::move(next.value));
@@ -97,75 +134,72 @@ void LinkedInMacModel::setList(LinkedInList value) {
 }
 
 void LinkedInMacModel::setToast(std::optional<std::string> value) {
-    store(toast_, std::move(value), &LinkedInMacModel::toastChanged);
+    words_.setToast(std::move(value));
 }
 
 void LinkedInMacModel::setCardLine(std::optional<CardLine> value) {
-    store(cardLine_, std::move(value), &LinkedInMacModel::cardLineChanged);
+    words_.setCardLine(std::move(value));
 }
 
 LinkedInMacModel::ActingOnCard::ActingOnCard(LinkedInMacModel& model, std::string url)
-    : model_(model), before_(model.actingOnCard_) {
-    model_.actingOnCard_ = std::move(url);
+    : model_(model), before_(model.words_.actingOnCard()) {
+    model_.words_.setActingOnCard(std::move(url));
 }
 
 LinkedInMacModel::ActingOnCard::~ActingOnCard() {
-    model_.actingOnCard_ = before_;
+    model_.words_.setActingOnCard(before_);
 }
 
 void LinkedInMacModel::say(std::string words) {
-    if (actingOnCard_)
-        setCardLine(CardLine{*actingOnCard_, std::move(words)});
-    else
-        setToast(std::move(words));
+    words_.say(std::move(words));
 }
 
 void LinkedInMacModel::setCard(std::optional<std::string> value) {
-    store(card_, std::move(value), &LinkedInMacModel::cardChanged);
+    sheets_.setCard(std::move(value));
 }
 
 void LinkedInMacModel::setLinking(std::optional<LinkedInListRow> value) {
-    store(linking_, std::move(value), &LinkedInMacModel::linkingChanged);
+    sheets_.setLinking(std::move(value));
 }
 
 void LinkedInMacModel::setReasonTarget(LinkedInReasonTarget value) {
-    store(reasonTarget_, std::move(value), &LinkedInMacModel::reasonTargetChanged);
+    sheets_.setReasonTarget(std::move(value));
 }
 
 void LinkedInMacModel::setLegendShown(bool value) {
-    store(legendShown_, value, &LinkedInMacModel::legendShownChanged);
+    sheets_.setLegendShown(value);
 }
 
 void LinkedInMacModel::setRoundShown(bool value) {
-    store(roundShown_, value, &LinkedInMacModel::roundShownChanged);
+    round_.setRoundShown(value);
 }
 
 void LinkedInMacModel::setReachOut(std::optional<ReachOutTarget> value) {
-    store(reachOut_, std::move(value), &LinkedInMacModel::reachOutChanged);
+    sheets_.setReachOut(std::move(value));
 }
 
 void LinkedInMacModel::setPersonSheet(std::optional<LinkedInListRow> value) {
-    store(personSheet_, std::move(value), &LinkedInMacModel::personSheetChanged);
+    sheets_.setPersonSheet(std::move(value));
 }
 
 void LinkedInMacModel::setOpening(LinkedInRoundOpening value) {
-    store(opening_, std::move(value), &LinkedInMacModel::openingChanged);
+    round_.setOpening(std::move(value));
 }
 
 void LinkedInMacModel::setMatchUpdate(std::vector<LinkedInMatchUpdateCard> value) {
-    store(matchUpdate_, std::move(value), &LinkedInMacModel::matchUpdateChanged);
+    round_.setMatchUpdate(std::move(value));
 }
 
 void LinkedInMacModel::setConfirmAllShown(bool value) {
-    store(confirmAllShown_, value, &LinkedInMacModel::confirmAllShownChanged);
+    round_.setConfirmAllShown(value);
 }
 
 void LinkedInMacModel::setConfirmTicked(std::optional<LinkedInConfirmTicked> value) {
-    store(confirmTicked_, std::move(value), &LinkedInMacModel::confirmTickedChanged);
+    round_.setConfirmTicked(std::move(value));
 }
 
 void LinkedInMacModel::setLinkedInPlacing(std::optional<std::string> value) {
-    store(linkedInPlacing_, std::move(value), &LinkedInMacModel::linkedInPlacingChanged);
+    sheets_.setLinkedInPlacing(std::move(value));
 }
 
 void LinkedInMacModel::setStripTicked(std::set<std::string> value) {
@@ -177,19 +211,19 @@ void LinkedInMacModel::setSelection(LinkedInSelection value) {
 }
 
 void LinkedInMacModel::setReasonShown(bool value) {
-    store(reasonShown_, value, &LinkedInMacModel::reasonShownChanged);
+    sheets_.setReasonShown(value);
 }
 
 void LinkedInMacModel::setTypePicker(std::optional<TypePickTarget> value) {
-    store(typePicker_, std::move(value), &LinkedInMacModel::typePickerChanged);
+    sheets_.setTypePicker(std::move(value));
 }
 
 void LinkedInMacModel::setStep(std::optional<LinkedInImportStep> value) {
-    store(step_, value, &LinkedInMacModel::importChanged);
+    import_.setStep(value);
 }
 
 void LinkedInMacModel::setProblem(std::optional<QString> value) {
-    store(problem_, std::move(value), &LinkedInMacModel::importChanged);
+    import_.setProblem(std::move(value));
 }
 
 void LinkedInMacModel::setPhoneCards(LinkedInMacCards value) {
@@ -199,21 +233,15 @@ void LinkedInMacModel::setPhoneCards(LinkedInMacCards value) {
 }
 
 void LinkedInMacModel::setFilter(LinkedInListFilter value) {
-    const LinkedInListFilter old = filter_;
-    store(filter_, std::move(value), &LinkedInMacModel::filterChanged);
-    filterChangedFrom(old);
+    choices_.setFilter(std::move(value));
 }
 
 void LinkedInMacModel::setSort(LinkedInListSort value) {
-    const LinkedInListSort old = sort_;
-    store(sort_, value, &LinkedInMacModel::sortChanged);
-    sortChangedFrom(old);
+    choices_.setSort(value);
 }
 
 void LinkedInMacModel::setTable(LinkedInTableState value) {
-    const auto old = table_.header;
-    store(table_, std::move(value), &LinkedInMacModel::tableChanged);
-    tableChangedFrom(old);
+    choices_.setTable(std::move(value));
 }
 
 }  // namespace plimsy

@@ -1,9 +1,19 @@
-// The LinkedIn page's model: the engine's snapshot and the list the table shows, the import
-// with its step and problem, answers and bulk actions, selection, reasons and tags, reach-out,
-// Chrome profiles and the hand-off to the contacts application. One per application, used on
-// the GUI thread only. Engine and file work runs on the model's own thread pool; results come
-// back through the relay and are dropped once the model is gone or a newer load was asked for.
-// Every field notifies only when its value really changes (`phoneCards` on every write).
+// The LinkedIn page's model, the one object the page's views read and act through: the engine's
+// snapshot and the list the table shows, the phone's people they are matched with, and the acts
+// (answers and updates, bulk answers, selection, reasons and tags, acts on one person, reach-out),
+// each entered at the act door. Its other concerns are pieces it holds, each handed only what it
+// needs, each in a file of its own beside this one:
+//   LinkedInTableChoices   the list's filter and sort, the table's header and widths
+//   LinkedInActWords       where an act's words are said: the page's toast or the card's line
+//   LinkedInRound          the round's queue, where it opens and the plans of its buttons
+//   LinkedInAnsweredHere   the rows answered here, until a snapshot shown holds their answers
+//   LinkedInChromeChoice   Chrome's profiles and the one chosen
+//   LinkedInOpenSheets     the card and the sheets open over the table
+//   LinkedInImport         the import of an archive, its step and its problem
+// One per application, used on the GUI thread only. Engine and file work runs on the model's own
+// thread pool; results come back through the relay and are dropped once the model is gone or a
+// newer load was asked for. Every field notifies only when its value really changes
+// (`phoneCards` on every write).
 #pragma once
 
 #include <QObject>
@@ -22,6 +32,13 @@
 #include <vector>
 
 #include "app/core/act_door.h"
+#include "app/linkedin-page/linkedin_act_words.h"
+#include "app/linkedin-page/linkedin_answered_here.h"
+#include "app/linkedin-page/linkedin_chrome_choice.h"
+#include "app/linkedin-page/linkedin_import.h"
+#include "app/linkedin-page/linkedin_open_sheets.h"
+#include "app/linkedin-page/linkedin_round.h"
+#include "app/linkedin-page/linkedin_table_choices.h"
 #include "people/base/date.h"
 #include "people/handoff/mac_handoff.h"
 #include "signals/cards/mac_person_row.h"
@@ -50,17 +67,8 @@ class LinkedInMacModel : public QObject {
     Q_OBJECT
 
 public:
-    struct ReachOutTarget {
-        LinkedInListRow row;
-        bool requestOnly = false;
-        bool operator==(const ReachOutTarget&) const = default;
-    };
-    struct TypePickTarget {
-        std::string row;     // profile address
-        std::string person;  // phone person id
-        bool placing = false;
-        bool operator==(const TypePickTarget&) const = default;
-    };
+    using ReachOutTarget = LinkedInOpenSheets::ReachOutTarget;
+    using TypePickTarget = LinkedInOpenSheets::TypePickTarget;
     // What the model reads and starts beside its state folder.
     struct Environment {
         std::filesystem::path stateDir;
@@ -90,28 +98,24 @@ public:
     // through releaseList, so that the last one goes on the pool.
     std::shared_ptr<const LinkedInList> sharedList() const { return list_; }
     void releaseList(std::shared_ptr<const LinkedInList> list);
-    bool showingIn() const { return showingIn_; }
-    const LinkedInListFilter& filter() const { return filter_; }
+    bool showingIn() const { return import_.showingIn(); }
+    const LinkedInListFilter& filter() const { return choices_.filter(); }
     void setFilter(LinkedInListFilter value);
-    LinkedInListSort sort() const { return sort_; }
+    LinkedInListSort sort() const { return choices_.sort(); }
     void setSort(LinkedInListSort value);
-    const LinkedInTableState& table() const { return table_; }
+    const LinkedInTableState& table() const { return choices_.table(); }
     void setTable(LinkedInTableState value);
-    const LinkedInTableStore& tableStore() const { return tableStore_; }
-    const std::optional<LinkedInImportStep>& step() const { return step_; }
-    const std::optional<QString>& problem() const { return problem_; }
+    const LinkedInTableStore& tableStore() const { return choices_.tableStore(); }
+    const std::optional<LinkedInImportStep>& step() const { return import_.step(); }
+    const std::optional<QString>& problem() const { return import_.problem(); }
     void setStep(std::optional<LinkedInImportStep> value);
     void setProblem(std::optional<QString> value);
-    const std::optional<std::string>& toast() const { return toast_; }
+    const std::optional<std::string>& toast() const { return words_.toast(); }
     void setToast(std::optional<std::string> value);
     // What the last act made on a person card's LinkedIn block said, for the connection (its
     // profile URL) it was made on: the card shows it there, where the page's toast is not seen.
-    struct CardLine {
-        std::string url;
-        std::string text;
-        bool operator==(const CardLine&) const = default;
-    };
-    const std::optional<CardLine>& cardLine() const { return cardLine_; }
+    using CardLine = LinkedInActWords::CardLine;
+    const std::optional<CardLine>& cardLine() const { return words_.cardLine(); }
     void setCardLine(std::optional<CardLine> value);
     // While one lives, the words of the acts started (at once, or when their save ends) are said
     // on the card's line for `url` instead of the page's toast.
@@ -126,24 +130,24 @@ public:
         LinkedInMacModel& model_;
         std::optional<std::string> before_;
     };
-    const std::optional<std::string>& card() const { return card_; }
+    const std::optional<std::string>& card() const { return sheets_.card(); }
     void setCard(std::optional<std::string> value);
-    const std::optional<LinkedInListRow>& linking() const { return linking_; }
+    const std::optional<LinkedInListRow>& linking() const { return sheets_.linking(); }
     void setLinking(std::optional<LinkedInListRow> value);
-    const LinkedInReasonTarget& reasonTarget() const { return reasonTarget_; }
+    const LinkedInReasonTarget& reasonTarget() const { return sheets_.reasonTarget(); }
     void setReasonTarget(LinkedInReasonTarget value);
-    bool legendShown() const { return legendShown_; }
+    bool legendShown() const { return sheets_.legendShown(); }
     void setLegendShown(bool value);
-    bool roundShown() const { return roundShown_; }
+    bool roundShown() const { return round_.roundShown(); }
     void setRoundShown(bool value);
-    const std::optional<ReachOutTarget>& reachOut() const { return reachOut_; }
+    const std::optional<ReachOutTarget>& reachOut() const { return sheets_.reachOut(); }
     void setReachOut(std::optional<ReachOutTarget> value);
-    const std::optional<LinkedInListRow>& personSheet() const { return personSheet_; }
+    const std::optional<LinkedInListRow>& personSheet() const { return sheets_.personSheet(); }
     void setPersonSheet(std::optional<LinkedInListRow> value);
-    const LinkedInRoundOpening& opening() const { return opening_; }
+    const LinkedInRoundOpening& opening() const { return round_.opening(); }
     void setOpening(LinkedInRoundOpening value);
-    const std::set<std::string>& notSure() const { return notSure_; }
-    const std::set<std::string>& answeredHere() const { return answeredHere_; }
+    const std::set<std::string>& notSure() const { return round_.notSure(); }
+    const std::set<std::string>& answeredHere() const { return answers_.rows(); }
     const std::map<std::string, Date>& lastTalked() const { return *lastTalked_; }
     // The same, shared with the pool's work and never changed in place: each refresh of the
     // people makes new dates.
@@ -153,29 +157,29 @@ public:
     const LinkedInMacCards& phoneCards() const { return phoneCards_; }
     void setPhoneCards(LinkedInMacCards value);
     const std::map<std::string, std::vector<LinkedInPlace>>& phonePlaces() const { return *phonePlaces_; }
-    const std::vector<LinkedInMatchUpdateCard>& matchUpdate() const { return matchUpdate_; }
+    const std::vector<LinkedInMatchUpdateCard>& matchUpdate() const { return round_.matchUpdate(); }
     void setMatchUpdate(std::vector<LinkedInMatchUpdateCard> value);
-    bool confirmAllShown() const { return confirmAllShown_; }
+    bool confirmAllShown() const { return round_.confirmAllShown(); }
     void setConfirmAllShown(bool value);
-    const std::optional<std::set<std::string>>& roundOnly() const { return roundOnly_; }
-    const std::optional<LinkedInConfirmTicked>& confirmTicked() const { return confirmTicked_; }
+    const std::optional<std::set<std::string>>& roundOnly() const { return round_.roundOnly(); }
+    const std::optional<LinkedInConfirmTicked>& confirmTicked() const { return round_.confirmTicked(); }
     void setConfirmTicked(std::optional<LinkedInConfirmTicked> value);
-    const std::optional<std::string>& linkedInPlacing() const { return linkedInPlacing_; }
+    const std::optional<std::string>& linkedInPlacing() const { return sheets_.linkedInPlacing(); }
     void setLinkedInPlacing(std::optional<std::string> value);
     const std::optional<std::string>& strip() const { return strip_; }
     const std::set<std::string>& stripTicked() const { return stripTicked_; }
     void setStripTicked(std::set<std::string> value);
     const LinkedInSelection& selection() const { return selection_; }
     void setSelection(LinkedInSelection value);
-    bool reasonShown() const { return reasonShown_; }
+    bool reasonShown() const { return sheets_.reasonShown(); }
     void setReasonShown(bool value);
-    const std::vector<ChromeProfile>& chromeProfiles() const { return chromeProfiles_; }
-    bool chromeInstalled() const { return chromeInstalled_; }
-    const std::optional<ChromeInstall>& chrome() const { return chrome_; }
-    const std::optional<std::string>& chromeProfile() const { return chromeProfile_; }
+    const std::vector<ChromeProfile>& chromeProfiles() const { return chromeChoice_.profiles(); }
+    bool chromeInstalled() const { return chromeChoice_.installed(); }
+    const std::optional<ChromeInstall>& chrome() const { return chromeChoice_.chrome(); }
+    const std::optional<std::string>& chromeProfile() const { return chromeChoice_.profile(); }
     // Remembers the choice in the settings too; none forgets it.
     void setChromeProfile(std::optional<std::string> value);
-    const std::optional<TypePickTarget>& typePicker() const { return typePicker_; }
+    const std::optional<TypePickTarget>& typePicker() const { return sheets_.typePicker(); }
     void setTypePicker(std::optional<TypePickTarget> value);
     std::int64_t revision() const { return revision_; }
     std::int64_t listRevision() const { return listRevision_; }
@@ -355,10 +359,6 @@ private:
     // Says the words where the act was made: the card's line while acting on a card, else the
     // page's toast.
     void say(std::string words);
-    void filterChangedFrom(const LinkedInListFilter& old);
-    void sortChangedFrom(LinkedInListSort old);
-    void tableChangedFrom(const std::optional<LinkedInHeaderSort>& old);
-    void insertAnswered(const std::string& url);
     void setList(LinkedInList value);
     // A result of the pool with its equality to the value it was built against, worked out on
     // the pool: the GUI thread compares again only when the field changed meanwhile.
@@ -375,9 +375,8 @@ private:
     // The same for a load that wrote before it read (a refresh, an import): once a newer load was
     // asked, that one may have read before this one's write, so a load is asked again.
     void loadWrote(std::function<LinkedInSnapshot()> work);
-    // Drops from the answers given here those whose act is stored and read back by the snapshot
-    // of the load asked as `revision`.
-    void forgetStoredAnswers(std::int64_t revision);
+    // Runs an import's reading of the archive on the pool, then shows what it stored.
+    void runImport(ActDoor::Ticket ticket, std::function<LinkedInImport::Read()> read);
     template <typename T>
     void releaseOnPool(std::shared_ptr<const T> first, std::shared_ptr<const T> second);
     void setListCompared(Compared<LinkedInList> list);
@@ -395,43 +394,27 @@ private:
     // Set as the model goes: an import still reading the export stops rather than hold the quit.
     std::shared_ptr<std::atomic<bool>> going_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<LinkedInOutbound> door_;
-    std::shared_ptr<AppSettings> settings_;
     std::function<Date()> clock_;
-    std::filesystem::path workRoot_;
     std::filesystem::path contactsFolder_;
-    LinkedInTableStore tableStore_;
+    // The filter, the sort and the table's header and widths.
+    LinkedInTableChoices choices_;
+    // The toast, the card's line and the card acted on.
+    LinkedInActWords words_;
+    // The round's queue, where it opens and the plans of its buttons.
+    LinkedInRound round_;
+    // The rows answered here that no snapshot shown holds yet.
+    LinkedInAnsweredHere answers_;
+    // Chrome's profiles and the one chosen.
+    LinkedInChromeChoice chromeChoice_;
+    // The card and the sheets open over the table.
+    LinkedInOpenSheets sheets_;
+    // The import's step and problem, and the import guide shown.
+    LinkedInImport import_;
 
     bool isOn_ = false;
     // Shared with the builds running on the pool, never changed in place.
     std::shared_ptr<const LinkedInSnapshot> snapshot_;
     std::shared_ptr<const LinkedInList> list_;
-    bool showingIn_ = false;
-    LinkedInListFilter filter_;
-    LinkedInListSort sort_ = LinkedInListSort::reachBackOut;
-    LinkedInTableState table_;
-    std::optional<LinkedInImportStep> step_;
-    std::optional<QString> problem_;
-    std::optional<std::string> toast_;
-    std::optional<CardLine> cardLine_;
-    // The connection a card act is made on, while one runs (ActingOnCard).
-    std::optional<std::string> actingOnCard_;
-    std::optional<std::string> card_;
-    std::optional<LinkedInListRow> linking_;
-    LinkedInReasonTarget reasonTarget_;
-    bool legendShown_ = false;
-    bool roundShown_ = false;
-    std::optional<ReachOutTarget> reachOut_;
-    std::optional<LinkedInListRow> personSheet_;
-    LinkedInRoundOpening opening_;
-    std::set<std::string> notSure_;
-    std::set<std::string> answeredHere_;
-    // The answered rows whose acts are still being stored, with how many each: no snapshot can
-    // hold them yet, so none shows them again. The act's reload, asked once it is stored, is the
-    // first snapshot that can.
-    std::map<std::string, int> storing_;
-    // For each answer stored, the newest load asked before it was: only a snapshot of a load
-    // asked after that one holds it.
-    std::map<std::string, std::int64_t> storedAfterLoad_;
     // The load whose snapshot is shown, and the round's queue built from one: an answer is let go
     // only once a queue built from a snapshot that holds it is shown.
     std::int64_t shownRevision_ = 0;
@@ -451,20 +434,9 @@ private:
         std::make_shared<const std::map<std::string, std::vector<LinkedInPlace>>>();
     std::weak_ptr<const LinkedInSnapshot> placesSnapshot_;
     bool placesStale_ = true;
-    std::vector<LinkedInMatchUpdateCard> matchUpdate_;
-    bool confirmAllShown_ = false;
-    std::optional<std::set<std::string>> roundOnly_;
-    std::optional<LinkedInConfirmTicked> confirmTicked_;
-    std::optional<std::string> linkedInPlacing_;
     std::optional<std::string> strip_;
     std::set<std::string> stripTicked_;
     LinkedInSelection selection_;
-    bool reasonShown_ = false;
-    std::vector<ChromeProfile> chromeProfiles_;
-    bool chromeInstalled_ = false;
-    std::optional<ChromeInstall> chrome_;
-    std::optional<std::string> chromeProfile_;
-    std::optional<TypePickTarget> typePicker_;
     std::int64_t revision_ = 0;
     std::int64_t listRevision_ = 0;
     // Counts the reloads asked for; read by the pool, where a reload that is no longer the

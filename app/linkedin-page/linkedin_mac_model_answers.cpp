@@ -21,11 +21,11 @@ void LinkedInMacModel::engineAction(ActDoor::Ticket ticket,
                                     std::function<void(LinkedInMacEngine&, Date)> call,
                                     std::optional<std::string> said, std::vector<std::string> answered) {
     const Date at = now();
-    for (const auto& url : answered) ++storing_[url];
+    answers_.storing(answered);
     QPointer<LinkedInMacModel> self(this);
     // The act holds its key until its result is shown: the control that asked for it shows busy.
     actions_.start([relay = relay_, backend = backend_, call = std::move(call), at, self,
-                    said = std::move(said), answered = std::move(answered), onCard = actingOnCard_,
+                    said = std::move(said), answered = std::move(answered), onCard = words_.actingOnCard(),
                     ticket = std::move(ticket)]() mutable {
         std::optional<std::string> refused;
         try {
@@ -38,13 +38,9 @@ void LinkedInMacModel::engineAction(ActDoor::Ticket ticket,
         }
         relay->post([self, said, refused, answered, onCard, ticket = std::move(ticket)]() mutable {
             if (!self) return;
-            for (const auto& url : answered) {
-                if (--self->storing_[url] <= 0) self->storing_.erase(url);
-                self->storedAfterLoad_[url] = self->revision_;
-            }
+            self->answers_.stored(answered, self->revision_);
             if (refused && !answered.empty()) {
-                for (const auto& url : answered) self->answeredHere_.erase(url);
-                Q_EMIT self->answeredHereChanged();
+                self->answers_.refused(answered);
                 // The strip "Same person ✓" opened would say the match was made.
                 if (self->strip_ &&
                     std::find(answered.begin(), answered.end(), *self->strip_) != answered.end())
@@ -63,11 +59,6 @@ void LinkedInMacModel::engineAction(ActDoor::Ticket ticket,
     });
 }
 
-void LinkedInMacModel::insertAnswered(const std::string& url) {
-    answeredHere_.insert(url);
-    Q_EMIT answeredHereChanged();
-}
-
 bool LinkedInMacModel::answer(SyncLinkedInAnswer::Kind kind, const std::string& url,
                               const std::optional<std::vector<std::string>>& keys,
                               std::optional<std::string> said) {
@@ -80,7 +71,7 @@ bool LinkedInMacModel::answer(SyncLinkedInAnswer::Kind kind, const std::string& 
 void LinkedInMacModel::answer(ActDoor::Ticket ticket, SyncLinkedInAnswer::Kind kind, const std::string& url,
                               const std::optional<std::vector<std::string>>& keys,
                               std::optional<std::string> said) {
-    insertAnswered(url);
+    answers_.insert(url);
     engineAction(
         std::move(ticket),
         [kind, url, keys](LinkedInMacEngine& engine, Date at) { engine.answer(kind, url, keys, at); },
@@ -88,22 +79,15 @@ void LinkedInMacModel::answer(ActDoor::Ticket ticket, SyncLinkedInAnswer::Kind k
 }
 
 void LinkedInMacModel::hold(const std::string& url) {
-    if (filter_.held == std::set<std::string>{url}) return;
-    LinkedInListFilter next = filter_;
-    next.held = {url};
-    setFilter(std::move(next));
+    choices_.hold(url);
 }
 
 void LinkedInMacModel::release(const std::string& url) {
-    if (!filter_.held.count(url)) return;
-    LinkedInListFilter next = filter_;
-    next.held.erase(url);
-    setFilter(std::move(next));
+    choices_.release(url);
 }
 
 void LinkedInMacModel::markNotSure(const std::string& url) {
-    notSure_.insert(url);
-    Q_EMIT notSureChanged();
+    round_.markNotSure(url);
 }
 
 void LinkedInMacModel::unlink(const LinkedInListRow& row) {
@@ -112,9 +96,9 @@ void LinkedInMacModel::unlink(const LinkedInListRow& row) {
     std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(answerKey(row.id(), rule->kind));
     if (!ticket) return;
     hold(row.id());
-    if (card_) {
+    if (const auto& card = sheets_.card()) {
         auto person = orbitPerson(row);
-        if (person && person->id == *card_) setCard(std::nullopt);
+        if (person && person->id == *card) setCard(std::nullopt);
     }
     answer(std::move(*ticket), rule->kind, row.id(), rule->keys,
            LinkedInMacCopy::unlinkedToast(row.record.row.name));
@@ -150,7 +134,7 @@ void LinkedInMacModel::update(const LinkedInListRow& row, const std::vector<Link
     const LinkedInUpdateAsk ask = LinkedInMacUpdate::ask(fields, ticked, now());
     if (strip_ == row.id()) store(strip_, std::optional<std::string>{}, &LinkedInMacModel::stripChanged);
     release(row.id());
-    insertAnswered(row.id());
+    answers_.insert(row.id());
     // Said once stored: with nothing ticked there is nothing to say.
     std::optional<std::string> said;
     if (!ask.choices.empty()) said = LinkedInMacCopy::updateSentToastAuto(row.firstName());

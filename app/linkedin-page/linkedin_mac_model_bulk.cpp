@@ -12,10 +12,7 @@
 namespace plimsy {
 
 std::vector<LinkedInMatchUpdateCard> LinkedInMacModel::matchUpdateCards() const {
-    std::vector<LinkedInMatchUpdateCard> cards;
-    for (const auto& card : matchUpdate_)
-        if (!answeredHere_.count(card.id())) cards.push_back(card);
-    return cards;
+    return round_.unanswered(answers_.rows());
 }
 
 void LinkedInMacModel::planConfirmTicked() {
@@ -38,9 +35,7 @@ void LinkedInMacModel::applyAll(const LinkedInApplyAll& plan, std::optional<std:
     for (const std::string& url : answered) subject += (subject.empty() ? "" : "|") + url;
     std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("linkedin.applyAll", subject);
     if (!ticket) return;
-    for (const auto& row : plan.confirm) answeredHere_.insert(row.id());
-    for (const auto& entry : plan.updates) answeredHere_.insert(entry.url);
-    if (!plan.confirm.empty() || !plan.updates.empty()) Q_EMIT answeredHereChanged();
+    if (!answered.empty()) answers_.insertAll(answered);
     store(strip_, std::optional<std::string>{}, &LinkedInMacModel::stripChanged);
     engineAction(
         std::move(*ticket), [plan](LinkedInMacEngine& engine, Date at) { engine.applyAll(plan, at); },
@@ -58,10 +53,7 @@ void LinkedInMacModel::applyAllPlan(const LinkedInConfirmTicked& ticked) {
     QPointer<LinkedInMacModel> self(this);
     QTimer::singleShot(300, this, [self, urls] {
         if (!self) return;
-        self->setOpening(LinkedInRoundOpening{});
-        self->store(self->roundOnly_, std::optional<std::set<std::string>>(urls),
-                    &LinkedInMacModel::roundOnlyChanged);
-        self->setRoundShown(true);
+        self->round_.openOnly(urls);
     });
 }
 
@@ -76,11 +68,8 @@ void LinkedInMacModel::confirmAll() {
     std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("linkedin.confirmAll", subject);
     if (!ticket) return;
     std::vector<std::string> answered;
-    for (const auto& row : rows) {
-        answeredHere_.insert(row.id());
-        answered.push_back(row.id());
-    }
-    Q_EMIT answeredHereChanged();
+    for (const auto& row : rows) answered.push_back(row.id());
+    answers_.insertAll(answered);
     engineAction(
         std::move(*ticket), [rows](LinkedInMacEngine& engine, Date at) { engine.confirmAll(rows, at); },
         std::nullopt, std::move(answered));

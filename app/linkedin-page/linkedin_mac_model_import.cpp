@@ -1,76 +1,30 @@
-// The LinkedIn page model's import of an archive: checked, then run on the pool with its steps
-// shown as they come; and the page shown with its import guide.
+// The LinkedIn page model's import of an archive (app/linkedin-page/linkedin_import.h): its
+// reading runs on the pool, and what it stored is shown here.
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/linkedin-page/linkedin_mac_model_internal.h"
 
-#include <QPointer>
+#include <utility>
 
-#include <exception>
-
-#include "app/core/main_thread_relay.h"
-#include "app/core/qt_text.h"
-#include "people/base/unicode.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
-#include "signals/linkedin-page/linkedin_reach_words.h"
-#include "signals/linkedin-page/linkedin_round_words.h"
-#include "signals/linkedin-page/linkedin_row_words.h"
-#include "signals/linkedin/linkedin_archive_error.h"
-#include "signals/linkedin/linkedin_archive_source.h"
-#include "signals/shell/save_failure.h"
 
 namespace plimsy {
 
 void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
-    const std::string extension = unicode::asciiLowercased(file.extension().string());
-    if (!isOn_ || extension != ".zip") {
-        setProblem(QtText::of(LinkedInMacCopy::failure(LinkedInArchiveError::notAnArchive())));
-        return;
-    }
-    // One import at a time, whichever file: a second while one runs does nothing.
-    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("linkedin.import", "archive");
-    if (!ticket) return;
-    setProblem(std::nullopt);
-    setStep(LinkedInImportStep::opening);
-    if (loadOrbit) loadOrbit();
-    std::shared_ptr<const MacSharedRows> shared = orbitPeople();
-    const Date at = now();
+    import_.start(file);
+}
 
+void LinkedInMacModel::runImport(ActDoor::Ticket ticket, std::function<LinkedInImport::Read()> read) {
     struct Outcome {
         std::optional<Compared<LinkedInSnapshot>> snapshot;
         std::optional<std::string> problem;
     };
-    QPointer<LinkedInMacModel> self(this);
-    std::weak_ptr<MainThreadRelay> relay = relay_;
-    auto progress = [relay, self](LinkedInImportStep step) {
-        if (auto live = relay.lock())
-            live->post([self, step] {
-                if (self) self->setStep(step);
-            });
-    };
     actOnPool<Outcome>(
-        std::move(*ticket),
-        [backend = backend_, shared = std::move(shared), file, workRoot = workRoot_, at, progress,
-         against = snapshot_, going = going_]() {
+        std::move(ticket),
+        [read = std::move(read), against = snapshot_]() {
+            LinkedInImport::Read imported = read();
             Outcome outcome;
-            try {
-                const std::shared_ptr<const std::vector<MacPersonRow>> rows = shared->rows();
-                std::vector<LinkedInPhonePerson> persons;
-                persons.reserve(rows->size());
-                for (const auto& row : *rows) persons.push_back(LinkedInPhonePerson::fromRow(row));
-                // A quit stops the import wherever it is: the unzip, the steps after it, the
-                // store's write (rolled back).
-                const auto quitting = [going] { return going->load(); };
-                LinkedInZip source(file, workRoot);
-                source.stopWhen(quitting);
-                outcome.snapshot = compared(backend->engine.importArchive(source, file.filename().string(),
-                                                                          persons, at, progress, quitting),
-                                            against);
-            } catch (const LinkedInArchiveError& error) {
-                outcome.problem = LinkedInMacCopy::failure(error);
-            } catch (const std::exception&) {
-                outcome.problem = SaveFailureCopy::notSaved(LinkedInMacCopy::storeFailed,
-                                                            saveFailureOf(std::current_exception()));
-            }
+            if (imported.snapshot) outcome.snapshot = compared(std::move(*imported.snapshot), against);
+            outcome.problem = std::move(imported.problem);
             return outcome;
         },
         // The import's snapshot is read once it has written. Shown, it is newer than any load still
@@ -90,8 +44,7 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
 }
 
 void LinkedInMacModel::showInTab() {
-    store(showingIn_, true, &LinkedInMacModel::showingInChanged);
-    if (showPage) showPage();
+    import_.showInTab();
 }
 
 }  // namespace plimsy

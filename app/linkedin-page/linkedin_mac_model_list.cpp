@@ -1,5 +1,5 @@
 // The LinkedIn page model's list: rebuilt on the pool when the filter, the sort, the table's
-// header or the phone's places change; the table's header and widths kept in the state folder.
+// header (app/linkedin-page/linkedin_table_choices.h) or the phone's places change.
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/linkedin-page/linkedin_mac_model_internal.h"
 
@@ -7,52 +7,12 @@
 
 namespace plimsy {
 
-void LinkedInMacModel::filterChangedFrom(const LinkedInListFilter& old) {
-    if (filter_ == old) return;
-    LinkedInListFilter newBare = filter_, oldBare = old;
-    newBare.held.clear();
-    oldBare.held.clear();
-    if (newBare != oldBare && !filter_.held.empty() && filter_.held == old.held) {
-        filter_.held.clear();
-        Q_EMIT filterChanged();
-    }
-    rebuild();
-}
-
-void LinkedInMacModel::sortChangedFrom(LinkedInListSort old) {
-    if (sort_ == old) return;
-    if (!table_.header) {
-        rebuild();
-        return;
-    }
-    const auto oldHeader = table_.header;
-    table_.header.reset();
-    Q_EMIT tableChanged();
-    tableChangedFrom(oldHeader);
-}
-
-void LinkedInMacModel::tableChangedFrom(const std::optional<LinkedInHeaderSort>& old) {
-    if (table_.header == old) return;
-    rebuild();
-    try {
-        tableStore_.save(table_);
-    } catch (const std::exception&) {
-        // The state stays in memory; the next change tries again.
-    }
-}
-
 void LinkedInMacModel::clickHeader(LinkedInColumn column) {
-    const auto old = table_.header;
-    table_.header = LinkedInHeaderSort::clicked(column, old);
-    Q_EMIT tableChanged();
-    tableChangedFrom(old);
+    choices_.clickHeader(column);
 }
 
 void LinkedInMacModel::setColumnWidth(LinkedInColumn column, std::optional<double> width) {
-    const auto old = table_.header;
-    table_.set(column, width);
-    Q_EMIT tableChanged();
-    tableChangedFrom(old);
+    choices_.setColumnWidth(column, width);
 }
 
 void LinkedInMacModel::updatePhonePlaces() {
@@ -83,12 +43,13 @@ void LinkedInMacModel::rebuild() {
     if (!isOn_) return;
     const std::int64_t revision = ++listRevision_;
     std::vector<std::string> previous;
-    if (!filter_.held.empty())
+    const LinkedInListFilter& filter = choices_.filter();
+    if (!filter.held.empty())
         for (const auto& row : list_->rows) previous.push_back(row.id());
     updatePhonePlaces();
     onPool<Compared<LinkedInList>>(
-        [snapshot = snapshot_, filter = filter_, sort = sort_, previous = std::move(previous),
-         header = table_.header, places = phonePlaces_, against = list_] {
+        [snapshot = snapshot_, filter = filter, sort = choices_.sort(), previous = std::move(previous),
+         header = choices_.table().header, places = phonePlaces_, against = list_] {
             return compared(
                 LinkedInListBuild::list(LinkedInListRows::Source(snapshot, &snapshot->rows), snapshot->counts,
                                         filter, sort, snapshot->options, previous, header, *places),

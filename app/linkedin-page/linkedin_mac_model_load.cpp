@@ -15,7 +15,7 @@ namespace plimsy {
 
 void LinkedInMacModel::setOn(bool on) {
     store(isOn_, on, &LinkedInMacModel::isOnChanged);
-    store(showingIn_, false, &LinkedInMacModel::showingInChanged);
+    import_.setShowingIn(false);
     if (on) {
         reload();
         return;
@@ -86,7 +86,7 @@ void LinkedInMacModel::reload() {
             const QString unopened = QString::fromStdString(LinkedInMacCopy::storeUnopened(folder.string()));
             if (loaded.unopened)
                 self.setProblem(unopened);
-            else if (self.problem_ == unopened)
+            else if (self.problem() == unopened)
                 self.setProblem(std::nullopt);
         });
 }

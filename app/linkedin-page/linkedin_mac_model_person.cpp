@@ -161,8 +161,8 @@ void LinkedInMacModel::addType(const LinkedInListRow& row, bool placing) {
 }
 
 void LinkedInMacModel::cancelTypePicker() {
-    if (!typePicker_) return;
-    const std::string person = typePicker_->person;
+    if (!sheets_.typePicker()) return;
+    const std::string person = sheets_.typePicker()->person;
     setTypePicker(std::nullopt);
     // A Type picked without a ring was never sent: its line goes again. The picker's questions
     // close too, the kind question with them, even when the person is gone.

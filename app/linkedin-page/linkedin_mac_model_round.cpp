@@ -1,5 +1,5 @@
-// The LinkedIn page model's match-and-update round: its queue, built on the pool, and how the
-// round opens and ends.
+// The LinkedIn page model's match-and-update round: its queue, built on the pool from the
+// snapshot, and handed to the round (app/linkedin-page/linkedin_round.h).
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/linkedin-page/linkedin_mac_model_internal.h"
 
@@ -20,45 +20,24 @@ void LinkedInMacModel::rebuildMatchUpdate() {
         [build, readBy = shownRevision_](LinkedInMacModel& self, std::vector<LinkedInMatchUpdateCard> cards) {
             if (build != self.matchUpdateBuild_) return;
             self.setMatchUpdate(std::move(cards));
-            self.forgetStoredAnswers(readBy);
+            self.answers_.forgetStored(readBy);
         });
 }
 
 std::vector<LinkedInMatchUpdateCard> LinkedInMacModel::roundCards() const {
-    std::vector<LinkedInMatchUpdateCard> kept;
-    for (const auto& card : matchUpdate_)
-        if (!notSure_.count(card.id()) && !answeredHere_.count(card.id())) kept.push_back(card);
-    return LinkedInRoundScope::queue(kept, roundOnly_);
+    return round_.queue(answers_.rows());
 }
 
 void LinkedInMacModel::roundDismissed() {
-    store(notSure_, std::set<std::string>{}, &LinkedInMacModel::notSureChanged);
-    if (roundOnly_) {
-        roundOnly_.reset();
-        Q_EMIT roundOnlyChanged();
-    }
-    opening_.ended();
-    Q_EMIT openingChanged();
+    round_.dismissed();
 }
 
 void LinkedInMacModel::openMatchUpdateRound() {
-    opening_.openFromTop();
-    Q_EMIT openingChanged();
-    if (roundOnly_) {
-        roundOnly_.reset();
-        Q_EMIT roundOnlyChanged();
-    }
-    setRoundShown(true);
+    round_.openFromTop();
 }
 
 void LinkedInMacModel::openRound(const std::string& first, bool linking) {
-    opening_.open(first, linking);
-    Q_EMIT openingChanged();
-    if (roundOnly_) {
-        roundOnly_.reset();
-        Q_EMIT roundOnlyChanged();
-    }
-    setRoundShown(true);
+    round_.open(first, linking);
 }
 
 }  // namespace plimsy

@@ -26,7 +26,7 @@ std::vector<std::string> LinkedInMacModel::displayOrder() const {
 }
 
 std::vector<std::string> LinkedInMacModel::reasonTargetURLs() const {
-    return reasonTarget_.urls(selection_, displayOrder());
+    return sheets_.reasonTarget().urls(selection_, displayOrder());
 }
 
 void LinkedInMacModel::click(const LinkedInListRow& row, bool shift) {
@@ -123,8 +123,7 @@ void LinkedInMacModel::archiveSelection() {
     if (!ticket) return;
     selection_.clear();
     Q_EMIT selectionChanged();
-    for (const auto& url : urls) answeredHere_.insert(url);
-    Q_EMIT answeredHereChanged();
+    answers_.insertAll(urls);
     engineAction(
         std::move(*ticket),
         [urls](LinkedInMacEngine& engine, Date at) {
