@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "signals/shell/save_failure.h"
+
 namespace plimsy {
 
 void LinkedInMacModel::filterChangedFrom(const LinkedInListFilter& old) {
@@ -37,7 +39,9 @@ void LinkedInMacModel::tableChangedFrom(const std::optional<LinkedInHeaderSort>&
     try {
         tableStore_.save(table_);
     } catch (const std::exception&) {
-        // The state stays in memory; the next change tries again.
+        // The state stays in memory, said on the page; the next change tries again.
+        setToast(SaveFailureCopy::notSaved(SaveFailureCopy::viewNotRemembered,
+                                           saveFailureOf(std::current_exception())));
     }
 }
 
