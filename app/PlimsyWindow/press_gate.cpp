@@ -26,7 +26,19 @@ namespace {
 // Whether a press at the point goes to the item: it takes the mouse (a text only on a link; it
 // lets other presses through), or has a pointer handler that takes presses (a hover handler only
 // watches the pointer go by).
+// Whether a modal popup shows: the window's overlay then takes every press outside it.
+bool modalPopupShows(QQuickWindow* window) {
+    const QList<QObject*> objects = window->findChildren<QObject*>();
+    return std::any_of(objects.cbegin(), objects.cend(), [](const QObject* object) {
+        return object->inherits("QQuickPopup") && object->property("opened").toBool() &&
+               object->property("modal").toBool();
+    });
+}
+
 bool takesPresses(QQuickItem* item, QPointF local) {
+    // The overlay holds popups and what a page draws above the window (a sheet's scrim): a press
+    // goes through it to what is below unless a modal popup shows.
+    if (item->inherits("QQuickOverlay")) return item->window() && modalPopupShows(item->window());
     if (item->inherits("QQuickText")) {
         QString link;
         QMetaObject::invokeMethod(item, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, local.x()),
