@@ -48,12 +48,23 @@ double PaneState::dragged(const QString& pane, double start, double dx) const {
 }
 
 void PaneState::save() {
-    writer_.post([store = store_, widths = widths_] {
+    // The writer is waited for as this object goes, so the answer finds it.
+    writer_.post([this, store = store_, widths = widths_] {
+        bool remembered = true;
+        std::optional<SaveFailure> failure;
         try {
             store.save(widths, MacPaneStore::mainWindow);
         } catch (const std::exception& error) {
             qWarning() << "pane widths not saved:" << error.what();
+            remembered = false;
+            failure = saveFailureOf(std::current_exception());
         }
+        QMetaObject::invokeMethod(
+            this,
+            [this, remembered, failure] {
+                if (onRemembered) onRemembered(remembered, failure);
+            },
+            Qt::QueuedConnection);
     });
 }
 

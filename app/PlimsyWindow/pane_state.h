@@ -7,8 +7,12 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+#include <optional>
+
 #include "app/core/background_queue.h"
 #include "signals/navigation/mac_panes.h"
+#include "signals/shell/save_failure.h"
 
 namespace plimsy {
 
@@ -34,8 +38,10 @@ public:
     Q_INVOKABLE void setWidth(const QString& pane, double width);
     // The width during a drag begun at `start` that has moved `dx` to the right.
     Q_INVOKABLE double dragged(const QString& pane, double start, double dx) const;
-    // Writes the widths on the worker; a failure is dropped and the widths in memory stay.
+    // Writes the widths on the worker; on a failure the widths in memory stay, and
+    // `onRemembered` is told on this object's thread, as it is of a write that went through.
     Q_INVOKABLE void save();
+    std::function<void(bool remembered, const std::optional<SaveFailure>& failure)> onRemembered;
     // Waits until the writes asked for so far are done (tests).
     void waitForSaves() { writer_.waitForDone(); }
     // Forgets the pane's kept width, then saves.

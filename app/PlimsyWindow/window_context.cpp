@@ -123,6 +123,14 @@ void WindowContext::watchOrbit() {
     // The faces the map, its tray and the card show are decoded on their own thread as the people
     // load, rather than while the map makes its first frame.
     MacFaces::shared().follow(orbit);
+    // A pane width that cannot be remembered is said where the panes are dragged most: the
+    // People and Orbit pages.
+    if (panes_) {
+        QPointer<MacOrbitModel> saidOn = orbit;
+        panes_->onRemembered = [saidOn](bool remembered, const std::optional<SaveFailure>& failure) {
+            if (saidOn) saidOn->noteViewChoiceRemembered(remembered, failure);
+        };
+    }
     // People ticked on the People and Orbit pages go to this window's Composer.
     if (!orbit->composeFromOrbit && compose_) {
         QPointer<ComposeWindow> compose = compose_;

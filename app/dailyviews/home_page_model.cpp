@@ -142,7 +142,11 @@ QString MacHomePageModel::bookProblem() const {
     const MacSourceTrouble& trouble = model_->sourceTrouble();
     if (!trouble.unwritableFolder.empty())
         return of(MacReadFailureWords::notWritable(trouble.unwritableFolder));
-    return of(trouble.noRoom);
+    if (!trouble.noRoom.empty()) return of(trouble.noRoom);
+    // The counts of messages are Messages' own: a database that can't be read is said with them.
+    if (trouble.messagesUnreadable) return of(MacReadFailureWords::damaged(trouble.messagesFile));
+    if (trouble.messagesBusy) return of(MacReadFailureWords::busy(trouble.messagesFile));
+    return {};
 }
 
 QString MacHomePageModel::whatMoved() const {

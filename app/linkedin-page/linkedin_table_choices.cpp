@@ -8,6 +8,8 @@
 
 #include "app/linkedin-page/linkedin_field.h"
 
+#include "signals/shell/save_failure.h"
+
 namespace plimsy {
 
 LinkedInTableChoices::LinkedInTableChoices(const std::filesystem::path& stateDir, Notices notices)
@@ -77,7 +79,10 @@ void LinkedInTableChoices::tableChangedFrom(const std::optional<LinkedInHeaderSo
     try {
         tableStore_.save(table_);
     } catch (const std::exception&) {
-        // The state stays in memory; the next change tries again.
+        // The state stays in memory, said on the page; the next change tries again.
+        if (notices_.notRemembered)
+            notices_.notRemembered(SaveFailureCopy::notSaved(SaveFailureCopy::viewNotRemembered,
+                                                             saveFailureOf(std::current_exception())));
     }
 }
 

@@ -23,6 +23,8 @@ public:
         std::function<void()> tableChanged;
         // The list is to be built again from the choices as they now are.
         std::function<void()> rebuild;
+        // A choice that stays in force but could not be kept for next time, in the words to say.
+        std::function<void(const std::string&)> notRemembered;
     };
 
     // Reads the table's state kept in `stateDir` (the default one when there is none).

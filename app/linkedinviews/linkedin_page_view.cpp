@@ -21,6 +21,7 @@
 #include "signals/orbit-map/mac_orbit_map_copy.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "signals/placing/mac_placing.h"
+#include "signals/shell/save_failure.h"
 
 namespace plimsy {
 
@@ -525,7 +526,9 @@ void LinkedInPageView::saveTable() {
     try {
         model_->tableStore().save(model_->table());
     } catch (const std::exception&) {
-        // The widths stay in effect in memory.
+        // The widths stay in effect in memory, said on the page.
+        model_->setToast(SaveFailureCopy::notSaved(SaveFailureCopy::viewNotRemembered,
+                                                   saveFailureOf(std::current_exception())));
     }
 }
 

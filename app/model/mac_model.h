@@ -173,6 +173,8 @@ public:
     inline static const QString pairedByLink = QStringLiteral("Paired with your iPhone. No code to type.");
     inline static const QString pairFailed =
         QStringLiteral("Pairing did not work. Check the code and try again.");
+    inline static const QString pairNotKept =
+        QStringLiteral("Pairing did not work: this Mac couldn't keep the pairing. Try again.");
     inline static const QString pairedOnWiFi = QStringLiteral("Paired with your iPhone on this Wi-Fi.");
     static constexpr int reloadDelayMs = static_cast<int>(MacFreshSync::reloadDelay.count());
 

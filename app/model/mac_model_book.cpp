@@ -71,23 +71,23 @@ void MacModel::refreshBookCounts(bool force) {
                 // Address books there and none read: the counts have no contacts figure.
                 if (counted.counts)
                     counted.trouble = MacSourceTrouble{
-                        false, !counted.counts->contacts && !sources.addressBooks.empty(), {}, false, {}};
+                        false, !counted.counts->contacts && !sources.addressBooks.empty(), {}, false, {}, {}};
             } catch (const std::exception& error) {
                 counted.counts = std::nullopt;
                 counted.keepLast = MacReadFailureWords::of(error).has_value();
                 // No folder for the copies: every source is unread, and the folder is said.
                 if (dynamic_cast<const WorkFolderError*>(&error))
-                    counted.trouble = MacSourceTrouble{false, false, workRoot.string(), false, {}};
+                    counted.trouble = MacSourceTrouble{false, false, workRoot.string(), false, {}, {}};
                 const std::optional<std::string> damaged = MacReadFailureWords::unreadableDatabase(error);
                 if (damaged && sources.messages && sources.messages->filename() == *damaged)
-                    counted.trouble = MacSourceTrouble{true, false, {}, false, {}};
+                    counted.trouble = MacSourceTrouble{true, false, {}, false, {}, *damaged};
                 // No room for the copies: said on Home with the folder and the room it needs.
                 if (MacSignalsError::ofKind(error, MacSignalsError::Kind::noSpace))
                     counted.trouble = MacSourceTrouble{
-                        false, false, {}, false, MacReadFailureWords::of(error, workRoot).value_or("")};
+                        false, false, {}, false, MacReadFailureWords::of(error, workRoot).value_or(""), {}};
                 const MacSignalsError* busy = MacSignalsError::ofKind(error, MacSignalsError::Kind::busy);
                 if (busy && sources.messages && sources.messages->filename() == busy->detail())
-                    counted.trouble = MacSourceTrouble{false, false, {}, true, {}};
+                    counted.trouble = MacSourceTrouble{false, false, {}, true, {}, busy->detail()};
             }
             giveBackFreedMemory();  // the facts read kept one entry per message while it ran
             return counted;

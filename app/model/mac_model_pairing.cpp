@@ -9,18 +9,20 @@
 #include "signals/synchost/mac_pairing.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/read_send_copy.h"
+#include "signals/synchost/sync_secrets_store.h"
 
 namespace plimsy {
 
 namespace {
 
 // Whether the pairing record is gone; one that stayed would bring the pairing back at the next
-// launch. Blocks on the secret service: on the worker only.
-bool recordCleared(PairingStore& store) {
+// launch, and `why` holds the keyring's refusal. Blocks on the secret service: on the worker only.
+bool recordCleared(PairingStore& store, std::string* why = nullptr) {
     try {
         store.clear();
         return true;
-    } catch (const SecretStoreError&) {
+    } catch (const SecretStoreError& refused) {
+        if (why) *why = refused.what();
         return false;
     }
 }
@@ -67,19 +69,31 @@ void MacModel::pair(const std::string& code, std::shared_ptr<PairingStore> store
     // One pairing at a time, whichever code: the acts on the pairing are "sync.*" on "pairing".
     std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("sync.pair", "pairing");
     if (!ticket) return;
-    worker_->run<std::optional<PairingRecord>>(
+    struct Paired {
+        std::optional<PairingRecord> record;
+        std::string refused;  // the keyring's refusal to keep the record
+    };
+    worker_->run<Paired>(
         relay_,
-        [code, store = std::move(store), rounds]() -> std::optional<PairingRecord> {
+        [code, store = std::move(store), rounds]() -> Paired {
             try {
-                return MacPairing::pair(code, *store, rounds);
+                return {MacPairing::pair(code, *store, rounds), {}};
+            } catch (const SecretStoreError& refused) {
+                return {std::nullopt, refused.what()};
             } catch (const std::exception&) {
-                return std::nullopt;
+                return {};
             }
         },
-        [this, code, announce, ticket = std::move(*ticket)](std::optional<PairingRecord> record) {
+        [this, code, announce, ticket = std::move(*ticket)](Paired paired) {
+            const std::optional<PairingRecord>& record = paired.record;
             // The ticket is held until the pairing's result is shown.
             if (!record) {
-                setPhase(Phase::failed(pairFailed.toStdString()));
+                // A code that was right and a keyring that would not keep the pairing: the code
+                // is not blamed.
+                setPhase(Phase::failed(
+                    paired.refused.empty()
+                        ? pairFailed.toStdString()
+                        : MacSync::keyringRefusedLine(pairNotKept, paired.refused).toStdString()));
                 return;
             }
             const bool sameSalt = keepsSalt(*record);
@@ -116,6 +130,7 @@ void MacModel::unpair() {
     struct Unpaired {
         bool keysForgotten = false;
         bool recordCleared = false;
+        std::string why;  // the keyring's refusal
     };
     std::shared_ptr<MacSyncHost> host = sync_ ? sync_->host() : nullptr;
     std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("sync.unpair", "pairing");
@@ -126,18 +141,22 @@ void MacModel::unpair() {
             if (host) {
                 try {
                     host->unpair();
-                } catch (const std::exception&) {
+                } catch (const SyncSecretsClearError& refused) {
                     // The phone's keys are still there: nothing else is forgotten either.
+                    return Unpaired{false, false, refused.refusal()};
+                } catch (const std::exception&) {
                     return Unpaired{};
                 }
             }
-            return Unpaired{true, recordCleared(*store)};
+            Unpaired done{true, false, {}};
+            done.recordCleared = recordCleared(*store, &done.why);
+            return done;
         },
         [this, ticket = std::move(*ticket)](Unpaired done) {
             // The ticket is held until the unpairing's result is shown.
             if (sync_) {
                 sync_->refresh();
-                sync_->noteUnpair(done.keysForgotten, done.recordCleared);
+                sync_->noteUnpair(done.keysForgotten, done.recordCleared, done.why);
             }
             // As with Pair again: a record that stayed keeps the pairing shown, with its problem.
             if (done.keysForgotten && done.recordCleared) forgetPairing();
@@ -158,11 +177,21 @@ void MacModel::pairAgain() {
     // The pairing record lives behind the secret service, so it is cleared on the worker.
     std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("sync.pairAgain", "pairing");
     if (!ticket) return;
-    worker_->run<bool>(
-        relay_, [store = pairingStore_] { return recordCleared(*store); },
-        [this, ticket = std::move(*ticket)](bool cleared) {
+    struct Cleared {
+        bool cleared = false;
+        std::string why;  // the keyring's refusal
+    };
+    worker_->run<Cleared>(
+        relay_,
+        [store = pairingStore_] {
+            Cleared done;
+            done.cleared = recordCleared(*store, &done.why);
+            return done;
+        },
+        [this, ticket = std::move(*ticket)](Cleared done) {
+            const bool cleared = done.cleared;
             // The ticket is held until the result is shown.
-            if (sync_) sync_->notePairAgain(cleared);
+            if (sync_) sync_->notePairAgain(cleared, done.why);
             // A record that stayed would come back at the next launch: the pairing stays shown.
             if (cleared) forgetPairing();
         });

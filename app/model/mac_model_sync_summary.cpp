@@ -14,12 +14,16 @@ MacSourceTrouble MacModel::sourceTrouble() const {
     if (sync_) {
         const std::optional<std::string>& unreadable = sync_->status().unreadableDatabase;
         const std::optional<std::filesystem::path> messages = locatedSources().messages;
-        if (unreadable && messages && messages->filename() == *unreadable) trouble.messagesUnreadable = true;
+        if (unreadable && messages && messages->filename() == *unreadable) {
+            trouble.messagesUnreadable = true;
+            trouble.messagesFile = *unreadable;
+        }
     }
     // What the people load found, as soon as it found it.
     if (const auto failed = orbit_ ? orbit_->failedDatabase() : std::nullopt) {
         const std::optional<std::filesystem::path> messages = locatedSources().messages;
         if (messages && messages->filename() == failed->first) {
+            trouble.messagesFile = failed->first;
             if (failed->second)
                 trouble.messagesBusy = true;
             else

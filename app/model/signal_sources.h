@@ -30,6 +30,7 @@ struct MacSourceTrouble {
     std::string unwritableFolder;     // the work folder the read could not copy into; empty: none
     bool messagesBusy = false;        // the Messages database was busy: another program was writing it
     std::string noRoom;               // the words of a read whose copies found no room; empty: none
+    std::string messagesFile;         // the Messages database's file name, when it is unreadable or busy
     bool operator==(const MacSourceTrouble&) const = default;
 };
 

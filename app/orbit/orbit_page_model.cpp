@@ -24,6 +24,7 @@
 #include "signals/reading/copy_turn.h"
 #include "signals/reading/private_folder.h"
 #include "signals/reading/read_only_database.h"
+#include "signals/shell/save_failure.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/read_failure_words.h"
 
@@ -644,23 +645,50 @@ void MacOrbitModel::setSort(const MacGridSort& sort) {
 
 void MacOrbitModel::saveGridState() {
     if (!stores_.grid) return;
-    OrbitSaves::run([store = *stores_.grid, state = MacGridState::of(sort_, filter_)] {
+    rememberViewChoice(
+        [store = *stores_.grid, state = MacGridState::of(sort_, filter_)] { store.save(state, mainWindow); });
+}
+
+void MacOrbitModel::rememberViewChoice(std::function<void()> save) {
+    // The model waits for every save as it goes, so the answer finds it.
+    OrbitSaves::run([this, save = std::move(save)] {
+        bool remembered = true;
+        std::optional<SaveFailure> failure;
         try {
-            store.save(state, mainWindow);
+            save();
         } catch (const std::exception&) {
-            // The choice stays in force here; the file keeps what it had.
+            remembered = false;
+            failure = saveFailureOf(std::current_exception());
         }
+        QMetaObject::invokeMethod(
+            this, [this, remembered, failure] { noteViewChoiceRemembered(remembered, failure); },
+            Qt::QueuedConnection);
+    });
+}
+
+void MacOrbitModel::noteViewChoiceRemembered(bool remembered, const std::optional<SaveFailure>& failure) {
+    const bool said = placing_.toast && placing_.toast->text == SaveFailureCopy::viewNotRemembered;
+    if (remembered) {
+        if (said) editPlacing([](MacPlacing& placing) { placing.dismissToast(); });
+        return;
+    }
+    // The file keeps what it had; the choice stays in force here.
+    editPlacing([&](MacPlacing& placing) {
+        placing.toast = MacPlacingToast{
+            MacPlacingToast::Kind::failed, SaveFailureCopy::viewNotRemembered,
+            failure ? std::optional(SaveFailureCopy::cantBeWritten(*failure)) : std::nullopt, false};
     });
 }
 
 void MacOrbitModel::setView(MacOrbitView view) {
     if (!store(view_, view)) return;
     if (stores_.view) {
+        // Which page shows is where the window keeps its place, not a choice made in the page:
+        // a refused write of it is kept in memory without a word, as the window's place is.
         OrbitSaves::run([store = *stores_.view, view] {
             try {
                 store.save(view, mainWindow);
             } catch (const std::exception&) {
-                // As with the grid state: kept in memory.
             }
         });
     }

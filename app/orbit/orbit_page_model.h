@@ -51,6 +51,7 @@
 #include "signals/orbit-map/mac_orbit_view.h"
 #include "signals/placing/mac_placing.h"
 #include "signals/reading/mac_sources.h"
+#include "signals/shell/save_failure.h"
 #include "signals/synchost/mac_crew_choice.h"
 
 namespace plimsy {
@@ -280,6 +281,10 @@ public:
     // Applies one edit to the placing state as one change, then refreshes the shown rows. For
     // what writes nothing (a tick, a focus move, a toast, a picker opened or closed).
     void editPlacing(const std::function<void(MacPlacing&)>& edit);
+    // A view choice of these pages written (the grid's sort and saved filter, a pane's width):
+    // refused, the toast says the choice is not remembered, with the folder and the cause when
+    // known; remembered, that toast goes.
+    void noteViewChoiceRemembered(bool remembered, const std::optional<SaveFailure>& failure);
     // An act on the placing state: it enters the act door with `key` first and, refused (the
     // same act on the same person is still outstanding), does nothing and says false. Let in,
     // the edit is applied as above and its writes hold the ticket until their outcome is shown.
@@ -586,6 +591,9 @@ private:
     void apply(int generation, MacOrbitLoad load);
     void noteBusy(bool busy);
     void saveGridState();
+    // Writes a view choice behind the others (OrbitSaves); a refused write is said in the page's
+    // toast with the folder and the cause, and the choice stays in force.
+    void rememberViewChoice(std::function<void()> save);
     std::string newToken() const;
 
     Loader loader_;

@@ -378,9 +378,7 @@ void MacSync::handle(const SyncServer::Event& event) {
             setPort(event.port());
             // A pairing that could not be undone, or a change the last run lost, stays said: the
             // server listening mends nothing of it.
-            if (problem_ != unpairFailed && problem_ != unpairRecordFailed && problem_ != pairAgainFailed &&
-                problem_ != lostChangeLine_)
-                setProblem(std::nullopt);
+            if (!saysPairingLeftAsItWas() && problem_ != lostChangeLine_) setProblem(std::nullopt);
             refresh();
             break;
         case Kind::failed:
@@ -484,19 +482,33 @@ void MacSync::cancelCode() {
         });
 }
 
-void MacSync::noteUnpair(bool keysForgotten, bool recordCleared) {
+QString MacSync::keyringRefusedLine(const QString& line, const std::string& why) {
+    if (why.empty()) return line;
+    // A refusal reads "secret store: <the keyring's own reason>".
+    const std::string prefix = "secret store:";
+    const std::string reason = why.rfind(prefix, 0) == 0 ? why.substr(prefix.size()) : why;
+    return line + QStringLiteral(" The keyring (Secret Service) refused the change (") +
+           QString::fromStdString(reason).trimmed() + QStringLiteral(").");
+}
+
+bool MacSync::saysPairingLeftAsItWas() const {
+    return problem_ && (problem_->startsWith(unpairFailed) || problem_->startsWith(unpairRecordFailed) ||
+                        problem_->startsWith(pairAgainFailed));
+}
+
+void MacSync::noteUnpair(bool keysForgotten, bool recordCleared, const std::string& why) {
     if (!keysForgotten)
-        setProblem(unpairFailed);
+        setProblem(keyringRefusedLine(unpairFailed, why));
     else if (!recordCleared)
-        setProblem(unpairRecordFailed);
-    else if (problem_ == unpairFailed || problem_ == unpairRecordFailed)
+        setProblem(keyringRefusedLine(unpairRecordFailed, why));
+    else if (problem_ && (problem_->startsWith(unpairFailed) || problem_->startsWith(unpairRecordFailed)))
         setProblem(std::nullopt);
 }
 
-void MacSync::notePairAgain(bool recordForgotten) {
+void MacSync::notePairAgain(bool recordForgotten, const std::string& why) {
     if (!recordForgotten)
-        setProblem(pairAgainFailed);
-    else if (problem_ == pairAgainFailed)
+        setProblem(keyringRefusedLine(pairAgainFailed, why));
+    else if (problem_ && problem_->startsWith(pairAgainFailed))
         setProblem(std::nullopt);
 }
 

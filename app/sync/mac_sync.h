@@ -154,10 +154,15 @@ public:
     void cancelCode();
     // After an unpair: when the sync keys or the pairing record stayed, the problem line says
     // so; once both are gone, that line goes.
-    void noteUnpair(bool keysForgotten, bool recordCleared = true);
+    // `why`: the keyring's refusal, said after the line with its own words.
+    void noteUnpair(bool keysForgotten, bool recordCleared = true, const std::string& why = {});
     // After "Pair again": when the pairing record stayed, the problem line says so; once it is
     // gone, that line goes.
-    void notePairAgain(bool recordForgotten);
+    void notePairAgain(bool recordForgotten, const std::string& why = {});
+    // `line`, then the keyring's refusal `why` (a SecretStoreError's text) in its own words:
+    // "… The keyring (Secret Service) refused the change (Cannot create an item in a locked
+    // collection)."; `line` alone without one.
+    static QString keyringRefusedLine(const QString& line, const std::string& why);
     void writeStatusFile();
 
     // Any thread: refresh here / hand the pins to onPins here.
@@ -242,6 +247,8 @@ private:
     MacSyncStatus status_;
     bool listening_ = false;
     std::optional<std::uint16_t> port_;
+    // Whether the problem line says an unpair or a Pair again left the pairing as it was.
+    bool saysPairingLeftAsItWas() const;
     std::optional<QString> problem_;
     std::optional<QString> lastSession_;
     bool lastPullFailed_ = false;

@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QCryptographicHash>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <filesystem>
@@ -24,13 +25,17 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "app/core/act_door.h"
 #include "app/core/act_tally.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/sync/mac_sync.h"
 #include "app/tests/paired_sample_window.h"
 #include "app/tests/pressable_items.h"
 #include "app/tests/sidebar_pages.h"
+#include "signals/shell/save_failure.h"
+#include "signals/synchost/mac_sync_status.h"
 #include "tools/testsupport/faults/keyring_faults.h"
 #include "tools/testsupport/faults/write_faults.h"
 #include "tools/testsupport/quick_wait.h"
@@ -73,10 +78,19 @@ QString wordsOf(QQuickItem* item) {
     return face ? face->text(QAccessible::Name) : QString();
 }
 
+// What a press area stands for: itself when it has an identifier or words, else the nearest item
+// around it that has (a tab's mouse area stands for the tab).
+QQuickItem* identityOf(QQuickItem* item) {
+    for (QQuickItem* at = item; at; at = at->parentItem())
+        if (!at->objectName().isEmpty() || !wordsOf(at).isEmpty()) return at;
+    return item;
+}
+
 // A control by its identifier, else by its words (the rows of a list repeat identifiers; the
 // first of them is the one pressed).
 QString keyOf(QQuickItem* item) {
-    return item->objectName().isEmpty() ? "\"" + wordsOf(item) + "\"" : item->objectName();
+    QQuickItem* named = identityOf(item);
+    return named->objectName().isEmpty() ? "\"" + wordsOf(named) + "\"" : named->objectName();
 }
 
 // Every text drawn in the window, each with whether it lies where an act of the page is made:
@@ -111,12 +125,20 @@ std::set<QString> textsOf(const std::vector<Drawn>& drawn) {
 // ---- What is saved ---------------------------------------------------------------------------
 
 // Every file of the state folder with a digest of its bytes: what the next start reads. A
-// database's shared-memory index is left out: every reader changes it, and no start reads it.
-std::map<std::string, QByteArray> savedFiles(const fs::path& folder) {
+// database's shared-memory index is left out: every reader changes it, and no start reads it;
+// so are the copies a read of the sources makes in its work folder (`work`), gone once it ends.
+std::map<std::string, QByteArray> savedFiles(const fs::path& folder, const fs::path& work = {}) {
     std::map<std::string, QByteArray> files;
     std::error_code ignored;
+    const std::string workFolder = work.empty() ? std::string() : (work / "").string();
     for (fs::recursive_directory_iterator at(folder, ignored), end; at != end; at.increment(ignored)) {
+        if (!workFolder.empty() && (at->path() / "").string().starts_with(workFolder)) {
+            at.disable_recursion_pending();
+            continue;
+        }
         if (!at->is_regular_file(ignored) || at->path().string().ends_with("-shm")) continue;
+        // The note of a change held in memory is where a refused write is noted, not what it lost.
+        if (at->path().filename() == MacSync::heldChangeFile) continue;
         std::ifstream in(at->path(), std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
@@ -189,23 +211,85 @@ void closeWhatIsOpen(WindowFixture& w) {
 using Press =
     std::function<void(const QString& page, const QString& control, const std::function<void()>& click)>;
 
+// The press clock of the page being walked.
+HandClock* walkHand = nullptr;
+
+bool isTab(QQuickItem* item) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(identityOf(item));
+    return face && face->role() == QAccessible::PageTab;
+}
+
 // `wanted`: the pages to walk, each as far as its control of that name; none: every page whole.
+// What a press brings up is pressed before what was there already (a section's controls before
+// the next section's tab, a sheet's before the page's), and a tab after the controls of the
+// section it stands beside: every section of a page is walked, not only the last.
 void walkPages(WindowFixture& w, const Press& press, const std::map<QString, QString>* wanted = nullptr) {
     for (const QString& row : sidebarRows()) {
         if (wanted && !wanted->contains(row)) continue;
+        // PLIMSY_WALK_PAGES="setup,me": only those pages, to look into one page's walk.
+        if (const QString only = qEnvironmentVariable("PLIMSY_WALK_PAGES");
+            !only.isEmpty() && !only.split(',').contains(row))
+            continue;
         if (!showPage(w, row)) continue;  // a page this window does not show
+        // Each press a press of its own, never the second of a double press.
+        HandClock hand;
+        walkHand = &hand;
         QStringList pressed;
+        std::map<QString, int> cameUp;        // each control shown, with the press that brought it up
+        std::map<QString, QString> openedBy;  // each control seen, with the control whose press showed it
+        std::map<QString, int> reopened;      // the presses of an opener made again
         for (int presses = 0; presses < 150; ++presses) {
             if (wanted && !pressed.isEmpty() && pressed.back() == wanted->at(row)) break;
+            const QList<Control> found = pressable(w);
+            std::map<QString, int> shown;
+            std::map<QString, Control> shownControl;
+            for (const Control& candidate : found) {
+                if (!candidate.item) continue;
+                const QString key = keyOf(candidate.item);
+                shown.emplace(key, cameUp.contains(key) ? cameUp.at(key) : presses);
+                shownControl.emplace(key, candidate);
+                if (!openedBy.contains(key)) openedBy[key] = pressed.isEmpty() ? QString() : pressed.back();
+            }
+            const auto rankOf = [&](const Control& candidate) {
+                return std::tuple<int, bool>{shown.at(keyOf(candidate.item)), !isTab(candidate.item)};
+            };
+            // A press area around other controls yet to press (a sheet's scrim, a row) comes after them.
+            const auto holdsAnother = [&](const Control& around, const std::tuple<int, bool>& rank) {
+                return std::any_of(found.begin(), found.end(), [&](const Control& inner) {
+                    return inner.item && inner.item != around.item && around.item->isAncestorOf(inner.item) &&
+                           !pressed.contains(keyOf(inner.item)) && rankOf(inner) >= rank;
+                });
+            };
             std::optional<Control> control;
-            for (const Control& candidate : pressable(w))
-                if (candidate.item && !pressed.contains(keyOf(candidate.item))) {
-                    control = candidate;
+            bool again = false;
+            // What the last press closed before it was walked (a sheet's Unpair after its Cancel, a
+            // menu's other items): its opener, still shown, is pressed again, once.
+            for (const auto& [key, opener] : openedBy)
+                if (!pressed.contains(key) && cameUp.contains(key) && !shown.contains(key) &&
+                    shownControl.contains(opener) && pressed.contains(opener) && reopened[opener] < 1) {
+                    control = shownControl.at(opener);
+                    ++reopened[opener];
+                    again = true;
                     break;
                 }
+            std::tuple<int, bool> best{-1, false};  // newest first, then a control before a tab
+            for (const Control& candidate : again ? QList<Control>{} : found) {
+                if (!candidate.item || pressed.contains(keyOf(candidate.item))) continue;
+                const std::tuple<int, bool> rank = rankOf(candidate);
+                if (rank > best && !holdsAnother(candidate, rank)) {
+                    best = rank;
+                    control = candidate;
+                }
+            }
+            // What the reopened opener shows again keeps its place among the newest.
+            if (!again) cameUp = std::move(shown);
             if (!control) break;
-            pressed << keyOf(control->item);
-            press(row, pressed.back(), [&] {
+            const QString key = keyOf(control->item);
+            if (!again) pressed << key;
+            if (qEnvironmentVariableIsSet("PLIMSY_WALK_TRACE"))
+                std::cout << "press " << row.toStdString() << " \u203A " << key.toStdString() << "\n";
+            press(row, key, [&] {
+                hand.pass(HandClock::interval() + 1);
                 if (control->item) QTest::mouseClick(w.window(), Qt::LeftButton, {}, control->at.toPoint());
                 settleActs(w);
             });
@@ -229,7 +313,7 @@ std::vector<WalkedAct> findActs() {
         const std::set<QString> before = textsOf(drawnTexts(w));
         const int enteredBefore = static_cast<int>(watch.entered.size());
         const int startedBefore = watch.started;
-        const auto saved = savedFiles(state);
+        const auto saved = savedFiles(state, w.model->workRoot());
         const std::size_t keyringBefore = keyring->writes();
         std::size_t writes = 0;
         {
@@ -239,7 +323,7 @@ std::vector<WalkedAct> findActs() {
             writes = counted.writesSeen();
         }
         // Writes that changed nothing a start reads (a reader's bookkeeping) make no act.
-        const auto after = savedFiles(state);
+        const auto after = savedFiles(state, w.model->workRoot());
         if (after == saved) writes = 0;
         std::string changed;
         for (const auto& [file, digest] : after)
@@ -250,6 +334,19 @@ std::vector<WalkedAct> findActs() {
         // A press that only took the window to another page wrote where the window keeps its
         // place: no act of the user's to fail.
         const bool moved = w.context()->property("selection").toString() != page;
+        // A database's log written with no act is a reader's checkpoint: nothing of the user's.
+        const bool onlyLogs =
+            !changed.empty() && std::all_of(after.begin(), after.end(), [&](const auto& file) {
+                return (saved.contains(file.first) && saved.at(file.first) == file.second) ||
+                       file.first.ends_with("-wal");
+            });
+        if (!act && onlyLogs) writes = 0;
+        // A hand-off gives the act to another application and stores nothing: what the state
+        // folder saw meanwhile is a reader's, not its own.
+        const bool handsOff =
+            !entered.isEmpty() && std::all_of(entered.begin(), entered.end(),
+                                              [](const QString& act) { return act.startsWith("handoff."); });
+        if (handsOff) changed.clear();
         const std::size_t keyringWrites = keyring->writes() - keyringBefore;
         if (!act && keyringWrites == 0 && (writes == 0 || moved)) return;
         WalkedAct walked{page, control, entered, writes, changed, keyringWrites, {}};
@@ -273,14 +370,14 @@ std::vector<std::string> refusalWords(const fs::path& state, WriteFault fault) {
     return {state.string()};
 }
 
-// The acts this walk found whose refused write the window does not say yet, each named by page
-// and control: a follow-up each. They are still walked: one that starts saying its refusal, or a
-// new act that does not, fails the walk.
+// The acts this walk found whose refused write of the state folder the window does not say
+// yet, each named by page and control: a follow-up each. They are still walked: one that starts
+// saying its refusal, or a new act that does not, fails the walk. The keyring's round has none.
 const std::set<std::string> notSaidYet{
-    "people \u203A mac.orbit.clearFilters",        "people \u203A \"Sort\"",
-    "linkedIn \u203A mac.linkedin.header.person",  "linkedIn \u203A mac.linkedin.header.phone",
-    "linkedIn \u203A mac.linkedin.header.place",   "linkedIn \u203A mac.linkedin.header.known",
-    "linkedIn \u203A mac.linkedin.header.signals", "orbit \u203A mac.pane.mapList",
+    // Unpair forgets the pairing through the keyring and then ignores each refused write or
+    // removal of the sync files: the Mac is unpaired, but the note that keeps it answering the
+    // phone, or the removal of its copy of the placements, may not have taken.
+    "setup \u203A mac.sync.unpair.confirm",
 };
 
 struct Round {
@@ -319,9 +416,10 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
         WindowFixture& w = *window;
         const fs::path state = w.model->stateDir();
         std::set<std::pair<QString, QString>> reached;
-        // Each page walked as far as its last act.
+        // Each page that has an act with a write to refuse this round, walked as far as the last.
         std::map<QString, QString> lastActs;
-        for (const WalkedAct& act : acts) lastActs[act.page] = act.control;
+        for (const WalkedAct& act : acts)
+            if (round.fault ? !act.changed.empty() : act.keyringWrites > 0) lastActs[act.page] = act.control;
         walkPages(
             w,
             [&](const QString& page, const QString& control, const std::function<void()>& click) {
@@ -333,7 +431,7 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
                 const std::string where = round.name + ": " + actName;
                 QStringList found;
                 const std::set<QString> before = textsOf(drawnTexts(w));
-                const auto saved = savedFiles(state);
+                const auto saved = savedFiles(state, w.model->workRoot());
                 std::size_t refused = 0;
                 std::vector<Drawn> drawn;
                 {
@@ -345,14 +443,26 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
                     drawn = drawnTexts(w);
                     refused = writes ? writes->writesRefused() : keyring->refused() - keyringBefore;
                     // Only an act whose own write was refused is to have kept what was saved.
-                    if (refused > 0 && savedFiles(state) != saved)
+                    if (refused > 0 && savedFiles(state, w.model->workRoot()) != saved)
                         found << QString::fromStdString(where + ": what was saved changed");
                     keyring->refuse(false);
                 }
                 if (refused == 0) {
-                    table << "| " << where << " | wrote nothing |\n";
+                    table << "| " << actName << " | " << round.name << " | (wrote nothing this round) | |\n";
                     return;
                 }
+                // Made again with its write let through, the act leaves the window as the first
+                // walk found it, so the acts after it are reached as they were found.
+                const auto redo = qScopeGuard([&] {
+                    if (w.context()->property("selection").toString() != page) showPage(w, page);
+                    for (const Control& again : pressable(w))
+                        if (again.item && keyOf(again.item) == control) {
+                            walkHand->pass(HandClock::interval() + 1);
+                            QTest::mouseClick(w.window(), Qt::LeftButton, {}, again.at.toPoint());
+                            settleActs(w);
+                            break;
+                        }
+                });
                 // What shows where the act was made once it was refused: what came up with it, and
                 // what was already up and stays (the same words, told again).
                 QStringList said;
@@ -363,7 +473,7 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
                     if (text.here) shown << text.text;
                 const std::vector<std::string> words =
                     round.fault ? refusalWords(state, *round.fault) : std::vector<std::string>{};
-                bool named = false;
+                QStringList naming;  // the texts that say the refusal with its cause
                 for (const QString& text : shown) {
                     bool all = true;
                     for (const std::string& word : words)
@@ -371,34 +481,53 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
                     if (round.fault ? all
                                     : (text.contains("keyring") ||
                                        text.contains(QString::fromStdString(keyring->words()))))
-                        named = true;
+                        naming << text;
                 }
-                table << "| " << where << " | " << said.join(" / ").toStdString() << " |\n";
+                const bool named = !naming.isEmpty();
+                // The table gives what names the refusal, else the first few texts that came up.
+                const QStringList told = named ? naming : said.mid(0, 3);
+                table << "| " << actName << " | " << round.name << " | "
+                      << (told.isEmpty() ? std::string("(nothing)") : told.join(" / ").toStdString())
+                      << (!named && said.size() > 3 ? " / \u2026" : "") << " | " << page.toStdString()
+                      << " |\n";
                 if (!named)
                     found << QString::fromStdString(where + ": the refusal is not said with its cause" +
                                                     (round.fault ? " and folder" : "") +
                                                     " where the act was made (" +
                                                     said.join(" / ").toStdString() + ")");
-                for (const QString& text : said)
+                // A view choice kept in force while it can't be remembered shows the choice: the page
+                // says so, and what the choice shows claims nothing. The same for an edit held in
+                // memory until it can be saved: the page says it isn't saved yet, and shows it.
+                const bool keptInForce =
+                    named && std::any_of(shown.begin(), shown.end(), [](const QString& text) {
+                        return text.contains(QString::fromLatin1(SaveFailureCopy::viewNotRemembered)) ||
+                               text.contains(QString::fromLatin1(MacSyncCopy::notSavedYet));
+                    });
+                for (const QString& text : keptInForce ? QStringList{} : said)
                     if (act->success.contains(text))
                         found << QString::fromStdString(where + ": claims success: \"" + text.toStdString() +
                                                         "\"");
-                if (!notSaidYet.contains(actName)) {
+                if (!round.fault || !notSaidYet.contains(actName)) {
+                    for (const QString& failure : found)
+                        std::cout << "walk failure: " << failure.toStdString() << "\n";
                     failures += found;
                 } else if (found.isEmpty()) {
                     failures << QString::fromStdString(where +
                                                        ": now says its refusal; take it off notSaidYet");
                 } else {
-                    table << "| " << where << " | (not said yet: a follow-up) |\n";
+                    table << "| " << actName << " | " << round.name << " | (not said yet: a follow-up) | |\n";
                 }
             },
             &lastActs);
+        // An act with a write of its own to refuse this round that the round did not reach.
         for (const WalkedAct& act : acts)
-            if (!reached.contains({act.page, act.control}))
-                table << "| " << round.name << ": " << act.page.toStdString() << " \u203A "
-                      << act.control.toStdString() << " | not reached this round |\n";
+            if ((round.fault ? !act.changed.empty() : act.keyringWrites > 0) &&
+                !reached.contains({act.page, act.control}))
+                table << "| " << act.page.toStdString() << " \u203A " << act.control.toStdString() << " | "
+                      << round.name << " | (not reached this round) | |\n";
     }
-    std::cout << table.str();
+    // What the user is told, act by act and failure by failure, and on which page.
+    std::cout << "| act | failure | what the user is told | where |\n|---|---|---|---|\n" << table.str();
     EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
 }
 

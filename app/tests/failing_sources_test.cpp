@@ -97,6 +97,18 @@ void windowBack(MacModel& model) {
     settle(model);
 }
 
+// The pages that must name a failure themselves, beyond some page naming it: each page that
+// shows what the source gives. Home shows the counts of messages.
+std::vector<std::string> pagesThatSay(const std::string& source, SourceFault fault) {
+    const std::map<std::pair<std::string, SourceFault>, std::vector<std::string>> pages{
+        {{"Messages", SourceFault::unreadable}, {"People", "Home", "Setup \u203A Sources"}},
+        {{"Messages", SourceFault::damaged}, {"People", "Home", "Setup \u203A Sources"}},
+        {{"Messages", SourceFault::busy}, {"People", "Home", "Setup \u203A Sources"}},
+    };
+    const auto found = pages.find({source, fault});
+    return found == pages.end() ? std::vector<std::string>{} : found->second;
+}
+
 enum class Stage { firstRun, beforePairing, paired };
 
 std::string nameOf(Stage stage) {
@@ -186,6 +198,13 @@ void failEverySource(Stage stage) {
                 const std::string file = source.file.filename().string();
                 EXPECT_TRUE(all.find(file) != std::string::npos || all.find(source.name) != std::string::npos)
                     << what << ": the source is not named: " << all;
+            }
+            for (const std::string& page : pagesThatSay(source.name, fault)) {
+                const auto on = words.find(page);
+                const bool named = on != words.end() &&
+                                   (on->second.find(source.file.filename().string()) != std::string::npos ||
+                                    on->second.find(source.name) != std::string::npos);
+                EXPECT_TRUE(named) << what << ": " << page << " does not say it: " << joined(words);
             }
             // Messages that could not be read are not "On" on Setup's sources.
             if (source.name == "Messages" && fault != SourceFault::missing)

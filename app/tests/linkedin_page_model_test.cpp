@@ -492,6 +492,18 @@ TEST(LinkedInPageModel, EachActIsOneActForTwoRequestsWhileItIsStored) {
         world.settle();
     }
 
+    // A second, different choice of places for the same row while the first is stored is an act
+    // of its own (the placer shows it at once, so dropping it would lose it); the actions run in
+    // the order they were asked, so the second lands last.
+    {
+        testing::DoorCount door(QStringLiteral("linkedin.places"));
+        model.setPlaces(first, {LinkedInPlace{Layer::business, Ring::second, std::nullopt, std::nullopt}}, "Placed");
+        model.setPlaces(first, {LinkedInPlace{Layer::business, Ring::inner, std::nullopt, std::nullopt}}, "Placed");
+        EXPECT_EQ(door.entered, 2);
+        EXPECT_EQ(door.refused, 0);
+        world.settle();
+    }
+
     // One import at a time, whichever file.
     testing::DoorCount imports(QStringLiteral("linkedin.import"));
     model.importArchive(world.exportFile());

@@ -336,7 +336,9 @@ TEST(MacModelPairing, UnpairThatCannotForgetTheSyncKeysChangesNothingAndSaysSo) 
     testsOwnIo([&] { EXPECT_TRUE(SyncKeychain(fixture.secretService).load()); });
     EXPECT_TRUE(model->sync()->paired());
     EXPECT_TRUE(fs::exists(fixture.state() / "high-water.json"));
-    EXPECT_EQ(model->sync()->problem(), MacSync::unpairFailed);
+    // The keyring's own reason follows, so the user knows what to mend.
+    EXPECT_EQ(model->sync()->problem(),
+              MacSync::keyringRefusedLine(MacSync::unpairFailed, "secret store: the collection is locked"));
 
     // Once the keys can go, the unpair goes through and the problem line with it.
     secretService->refuse = false;
@@ -378,7 +380,9 @@ TEST(MacModelPairing, UnpairThatCannotClearTheRecordKeepsThePairingAndSaysSo) {
     settle(*model);
     testsOwnIo([&] { EXPECT_EQ(PairingKeychain(fixture.secretService).load(), held); });
     EXPECT_EQ(model->pairing(), held) << "it would come back at the next launch";
-    EXPECT_EQ(model->sync()->problem(), MacSync::unpairRecordFailed);
+    EXPECT_EQ(
+        model->sync()->problem(),
+        MacSync::keyringRefusedLine(MacSync::unpairRecordFailed, "secret store: the collection is locked"));
 
     secretService->refuse = false;
     model->unpair();
@@ -403,7 +407,9 @@ TEST(MacModelPairing, PairAgainThatCannotClearTheRecordKeepsThePairingAndSaysSo)
     settle(*model);
     EXPECT_EQ(model->pairing(), held) << "it would come back at the next launch";
     testsOwnIo([&] { EXPECT_EQ(PairingKeychain(fixture.secretService).load(), held); });
-    EXPECT_EQ(model->sync()->problem(), MacSync::pairAgainFailed);
+    EXPECT_EQ(
+        model->sync()->problem(),
+        MacSync::keyringRefusedLine(MacSync::pairAgainFailed, "secret store: the collection is locked"));
 
     secretService->refuse = false;
     model->pairAgain();

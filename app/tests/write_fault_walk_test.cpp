@@ -14,6 +14,7 @@
 #include "app/linkedin-page/linkedin_card_block.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/orbit/orbit_saves.h"
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/tests/app_test_support.h"
 #include "app/tests/linkedin_orbit_people.h"
@@ -371,6 +372,42 @@ TEST(WriteFaultWalk, EveryReconnectActSaysItsRefusalOnThePage) {
         ASSERT_TRUE(walk.model.toast());
         EXPECT_EQ(walk.model.toast()->text, said);
         EXPECT_EQ(walk.stored(), snoozed);
+    }
+}
+
+// A view choice that cannot be remembered (the People grid's sort and its saved filter, the
+// LinkedIn table's header sort) stays in force, and its page says it is not remembered, with the
+// folder and the cause, as every refused write does; the next choice remembered takes the line away.
+TEST(WriteFaultWalk, AViewChoiceThatCannotBeRememberedStaysInForceAndSaysSoOnItsPage) {
+    for (WriteFault fault : faults::allWriteFaults) {
+        SCOPED_TRACE(faults::nameOf(fault));
+        LinkedInWalk walk;
+        MacOrbitModel people([] { return MacOrbitLoad{}; }, MacOrbitStores::inStateDir(walk.state()));
+        const std::string words = folderWords(walk.state(), fault);
+        const auto peopleSaid = [&]() -> std::string {
+            OrbitSaves::waitForDone();
+            QCoreApplication::processEvents();
+            const auto& toast = people.placing().toast;
+            return toast ? toast->text + " " + toast->detail.value_or("") : std::string();
+        };
+        const std::string notRemembered = std::string(SaveFailureCopy::viewNotRemembered) + " " + words;
+        {
+            WriteFaults refused(walk.state(), fault);
+            people.chooseSort("name");
+            EXPECT_EQ(peopleSaid(), notRemembered) << "the sort";
+            EXPECT_EQ(people.sortKeyName(), "name");
+            people.setUnplacedOnly(true);
+            EXPECT_EQ(peopleSaid(), notRemembered) << "the saved filter";
+            EXPECT_TRUE(people.filterInUse());
+            walk.model->clickHeader(LinkedInColumn::person);
+            walk.settle();
+            EXPECT_EQ(walk.model->toast().value_or(""), notRemembered) << "the LinkedIn header";
+            EXPECT_TRUE(walk.model->table().header);
+            EXPECT_GT(refused.writesRefused(), 0u);
+        }
+        people.chooseSort("city");
+        EXPECT_EQ(peopleSaid(), "") << "remembered again";
+        EXPECT_EQ(MacGridStateStore::inStateDir(walk.state()).load("main").sort.key, MacGridSort::Key::city);
     }
 }
 

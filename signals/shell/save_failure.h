@@ -22,6 +22,11 @@ std::optional<SaveFailure> saveFailureOf(const std::exception_ptr& error);
 
 namespace SaveFailureCopy {
 
+// The line of a view choice (a sort, a filter kept between runs, a table's header) whose
+// remembering the disk refused: the choice is in force all the same.
+inline constexpr const char* viewNotRemembered =
+    "This view stays as you chose it, but Plimsy for Mac can't remember it for next time.";
+
 // "The folder <folder> can't be written (its disk is full)." The cause: "its disk is full",
 // "it is read-only", "permission to write there was refused", or, not known, "it may be
 // read-only or its disk full".

@@ -39,20 +39,26 @@ std::optional<std::string> of(const std::exception& error, const std::filesystem
                " is out of space. It needs " + sizeText(full->bytesNeeded()) + " free there." +
                keptReadSentence;
     }
-    if (const MacSignalsError* damaged = MacSignalsError::ofKind(error, MacSignalsError::Kind::damaged))
-        return "Plimsy for Mac couldn't read " + damaged->detail() +
-               ": the file is damaged or isn't a database." + keptReadSentence;
+    if (const MacSignalsError* found = MacSignalsError::ofKind(error, MacSignalsError::Kind::damaged))
+        return damaged(found->detail()) + keptReadSentence;
     if (const auto denied = deniedDatabase(error))
         return "Plimsy for Mac couldn't read " + *denied + ": this user isn't allowed to open it." +
                keptReadSentence;
-    if (const MacSignalsError* busy = MacSignalsError::ofKind(error, MacSignalsError::Kind::busy))
-        return "Plimsy for Mac couldn't read " + busy->detail() +
-               " just now: the database is busy, another app is writing to it. It will try again." +
-               keptReadSentence;
+    if (const MacSignalsError* held = MacSignalsError::ofKind(error, MacSignalsError::Kind::busy))
+        return busy(held->detail()) + keptReadSentence;
     if (const auto* folder = dynamic_cast<const WorkFolderError*>(&error)) {
         return notWritable(workRoot.empty() ? folder->path1() : workRoot) + keptReadSentence;
     }
     return std::nullopt;
+}
+
+std::string damaged(const std::string& file) {
+    return "Plimsy for Mac couldn't read " + file + ": the file is damaged or isn't a database.";
+}
+
+std::string busy(const std::string& file) {
+    return "Plimsy for Mac couldn't read " + file +
+           " just now: the database is busy, another app is writing to it. It will try again.";
 }
 
 std::string notWritable(const std::filesystem::path& folder) {

@@ -18,6 +18,11 @@ std::string sizeText(std::uint64_t bytes);
 // folders) when given.
 std::optional<std::string> of(const std::exception& error, const std::filesystem::path& workRoot = {});
 
+// The words of `of` for the database `file` (its name) found damaged or not a database, and
+// found busy under another program's write.
+std::string damaged(const std::string& file);
+std::string busy(const std::string& file);
+
 // The words of `of` for a work folder that isn't writable, without "What was read before is kept.".
 std::string notWritable(const std::filesystem::path& folder);
 

@@ -61,8 +61,8 @@ void SyncKeychain::save(const SyncSecrets& secrets) {
 void SyncKeychain::clear() {
     try {
         item.clear(*store_);
-    } catch (const SecretStoreError&) {
-        throw SyncSecretsClearError();  // the secrets may still load
+    } catch (const SecretStoreError& refused) {
+        throw SyncSecretsClearError(refused.what());  // the secrets may still load
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "people/base/bytes.h"
 #include "people/base/errors.h"
@@ -18,7 +19,13 @@ class SecretStore;
 // Clearing did not take: the old secrets can still be loaded, so the phone's keys stay valid.
 class SyncSecretsClearError : public Error {
 public:
-    SyncSecretsClearError() : Error("could not forget the pairing") {}
+    // `refusal`: the keyring's own words for why, when it gave them ("secret store: …").
+    explicit SyncSecretsClearError(std::string refusal = {})
+        : Error("could not forget the pairing"), refusal_(std::move(refusal)) {}
+    const std::string& refusal() const { return refusal_; }
+
+private:
+    std::string refusal_;
 };
 
 class SyncSecretsStore {
