@@ -43,7 +43,8 @@ std::vector<fs::path> sourceFiles(const MacSources& located) {
 }
 
 // What each page shows of the read, under the page's name.
-std::map<std::string, std::string> shown(MacModel& model, MacFirstRunModel& firstRun, MacHomePageModel& home) {
+std::map<std::string, std::string> shown(MacModel& model, MacFirstRunModel& firstRun,
+                                         MacHomePageModel& home) {
     std::map<std::string, std::string> seen;
     MacOrbitModel* orbit = model.orbitModel();
     seen["People: people"] = std::to_string(orbit->people());
