@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "app/linkedin-page/linkedin_mac_model.h"
@@ -22,8 +23,9 @@ bool ArchiveChooser::canChoose() const {
 
 void ArchiveChooser::choose(Chosen chosen) {
     if (!canChoose()) return;
+    // A folder that isn't there would open its parent with its name typed as the file's.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
     auto* dialog = new QFileDialog(nullptr, QString(), folder, QStringLiteral("ZIP archives (*.zip *.ZIP)"));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);

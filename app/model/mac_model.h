@@ -383,10 +383,12 @@ public:
     const MacThreadList& threadList() const { return threadList_; }
     const std::optional<std::filesystem::path>& metricsUrl() const { return metricsUrl_; }
     QString metricsFileName() const;
-    // Whether the Messages group chats were scanned at least once (the sidebar's crews count
-    // waits for it); the scan sets it when it lands.
+    // Whether the Messages group chats were read at least once (the sidebar's crews count
+    // waits for it); a scan or a read that could not read Messages leaves it as it was.
     bool threadsScanned() const { return threadsScanned_; }
     void setThreadsScanned(bool scanned);
+    // Takes the threads of a read that read Messages; says so only when the list changed.
+    void receiveThreads(const std::vector<MacGroupThread>& threads);
     const std::optional<std::string>& pendingLinkCode() const { return pendingLinkCode_; }
     const std::optional<QString>& linkNotice() const { return linkNotice_; }
     bool pairFlowOpen() const { return pairFlowOpen_; }
@@ -561,6 +563,7 @@ private:
 
     bool started_ = false;
     MacSourceTrouble bookTrouble_;  // what the last book read could not read
+    bool bookReadFailed_ = false;   // the last book read ended in an error
     bool quitChecking_ = false;     // a requested quit's retry runs on the worker
     QString quitQuestion_;
     MacBuildInfo buildInfo_;

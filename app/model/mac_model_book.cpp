@@ -33,6 +33,7 @@ void MacModel::refreshBookCounts(bool force) {
         std::optional<SyncSends> sends;
         bool keepLast = false;  // the read failed for a cause the user can mend: the last counts stay
         std::optional<MacSourceTrouble> trouble;  // what the read found unreadable; none: not known
+        bool failed = false;                      // the read ended in an error
     };
     const std::uint64_t task = ++bookTask_;
     BackgroundQueue::runOnPool<Counted>(
@@ -74,6 +75,7 @@ void MacModel::refreshBookCounts(bool force) {
                         false, !counted.counts->contacts && !sources.addressBooks.empty(), {}, false, {}, {}};
             } catch (const std::exception& error) {
                 counted.counts = std::nullopt;
+                counted.failed = true;
                 counted.keepLast = MacReadFailureWords::of(error).has_value();
                 // No folder for the copies: every source is unread, and the folder is said.
                 if (dynamic_cast<const WorkFolderError*>(&error))
@@ -94,6 +96,7 @@ void MacModel::refreshBookCounts(bool force) {
         },
         [this, task](Counted counted) {
             if (task != bookTask_) return;  // a later refresh took over
+            bookReadFailed_ = counted.failed;
             if (counted.trouble) setBookTrouble(*counted.trouble);
             if (counted.keepLast && fda_ == FullDiskAccess::State::granted) return;
             setBook(fda_ == FullDiskAccess::State::granted ? counted.counts : std::nullopt, counted.sends);
@@ -106,8 +109,14 @@ void MacModel::retryUnwritableFolder() {
 }
 
 void MacModel::retryFailedReads() {
+    // A read of People's that fell short may have cut Home's counts short too (a book or the
+    // calls skipped): they are read again at once, not from the hour's cache of that read.
+    const bool peopleShort = orbit_ && orbit_->readFellShort();
     if (orbit_) orbit_->retryFailedRead();
-    if (!(bookTrouble_ == MacSourceTrouble{})) refreshBookCounts(false);
+    if (peopleShort || bookReadFailed_)
+        refreshBookCounts(true);
+    else if (!(bookTrouble_ == MacSourceTrouble{}))
+        refreshBookCounts(false);
 }
 
 void MacModel::setBookTrouble(const MacSourceTrouble& trouble) {

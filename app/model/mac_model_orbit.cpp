@@ -61,12 +61,11 @@ void MacModel::takeFirstReadEvent(const MacFirstReadEvent& event) {
     MacFirstReading next = reading_;
     next.apply(event);
     setReading(next);
-    if (event.kind == MacFirstReadEvent::Kind::groupChats && !threadsScanned_ &&
+    if (event.kind == MacFirstReadEvent::Kind::groupChats && event.threadsRead &&
         beforePairing(firstScreen())) {
-        // The first-run screen shows the group chats of this read without a scan of its own.
-        threadList_.receive(event.threads);
-        Q_EMIT threadListChanged();
-        setThreadsScanned(true);
+        // Before pairing, the group chats are those of the latest read that read Messages: a
+        // read that could not leaves the list as it was, and one that follows it lands.
+        receiveThreads(event.threads);
         loadContactNames();
     }
 }

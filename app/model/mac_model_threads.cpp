@@ -77,23 +77,30 @@ void MacModel::scanGroupThreads() {
             return scanThreads(sources, workRoot, pins, now);
         },
         [this](Scanned threads) {
-            // A failed scan shows no threads, and still counts as a scan.
-            const std::vector<MacGroupThread> found = threads.value_or(std::vector<MacGroupThread>{});
-            threadList_.receive(found);
-            Q_EMIT threadListChanged();
-            setThreadsScanned(true);
             scanningThreads_ = false;
+            // A failed scan changes no list and is no scan: Crews still offers to find the
+            // chats, and the next read that reads Messages lands.
+            if (threads) receiveThreads(*threads);
             // The first-reading screen counts the chats the scan found when no read reported them.
             const MacFirstScreen screen = firstScreen();
             if (!reading_.groupChats &&
                 (screen == MacFirstScreen::access || screen == MacFirstScreen::reading ||
                  screen == MacFirstScreen::alone)) {
                 MacFirstReading next = reading_;
-                next.apply(MacFirstReadEvent::groupChats(found));
+                next.apply(threads ? MacFirstReadEvent::groupChats(*threads)
+                                   : MacFirstReadEvent::groupChatsUnread());
                 setReading(next);
             }
-            loadContactNames();
+            if (threads) loadContactNames();
         });
+}
+
+void MacModel::receiveThreads(const std::vector<MacGroupThread>& threads) {
+    const std::vector<MacGroupThread> before = threadList_.shown;
+    threadList_.receive(threads);
+    const bool changed = !threadsScanned_ || threadList_.shown != before;
+    threadsScanned_ = true;
+    if (changed) Q_EMIT threadListChanged();
 }
 
 void MacModel::loadContactNames() {

@@ -245,7 +245,11 @@ void MacOrbitModel::retryUnwritableFolder() {
 
 void MacOrbitModel::retryFailedRead() {
     if (loading_) return;
-    if (workFolderUnwritable_ || readProblem_ || contactsProblem_ || stats_.booksUnread) reload();
+    if (readFellShort()) reload();
+}
+
+bool MacOrbitModel::readFellShort() const {
+    return workFolderUnwritable_ || readProblem_ || contactsProblem_ || stats_.booksUnread;
 }
 
 std::optional<std::pair<std::string, bool>> MacOrbitModel::failedDatabase() const {

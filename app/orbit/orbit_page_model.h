@@ -237,6 +237,8 @@ public:
     // (an unwritable work folder, a busy, damaged, unreadable or missing database, address books
     // that did not open) and no load is running: asked whenever the window comes back.
     void retryFailedRead();
+    // Whether the last load could not read everything, as retryFailedRead asks.
+    bool readFellShort() const;
     // A read that found a database busy is also tried again by itself, after a pause that
     // starts at `first` and doubles up to `longest` while the database stays busy.
     static constexpr std::chrono::milliseconds firstBusyPause{5'000};

@@ -9,6 +9,7 @@
 
 #include "app/tests/model_fixture.h"
 #include "people/handles/handle_key.h"
+#include "tools/testsupport/faults/source_faults.h"
 
 namespace plimsy::testing {
 namespace mac_model_threads_test {
@@ -56,25 +57,36 @@ TEST(MacModelThreads, AScanRunsOnlyWithAccessOutsideAReadAndOneAtATime) {
     EXPECT_TRUE(model->scanningThreads());
     model->scanGroupThreads();  // ignored while the first runs
     ASSERT_TRUE(scanLanded(*model));
-    EXPECT_EQ(threadChanges.count(), 2) << "one landing: the threads, then the scanned flag";
+    EXPECT_EQ(threadChanges.count(), 1) << "one landing, told once: the threads and the scanned flag";
     EXPECT_EQ(model->threadList().shown.size(), 3u);
     EXPECT_FALSE(model->localNames().byHandle.empty()) << "names follow the scan";
     EXPECT_EQ(workFolders(*model, "scan-"), 0);
     EXPECT_EQ(workFolders(*model, "names-"), 0);
 }
 
-TEST(MacModelThreads, AFailedScanShowsNoThreadsCountsAsScannedAndLeavesNoFolder) {
+// A scan that cannot read Messages is no scan: the list stays as it was and Crews still offers
+// to find the chats; the scan after the database is mended lands.
+TEST(MacModelThreads, AFailedScanIsNoScanLeavesNoFolderAndTheNextOneLands) {
     ModelFixture fixture;
     auto model = fixture.start();
     const auto chat = MacSources::locate(fixture.source()).messages;
     ASSERT_TRUE(chat);
-    std::ofstream(*chat, std::ios::trunc) << "not a database";
+    std::optional<faults::SourceFaultOn> damaged(std::in_place, *chat, faults::SourceFault::damaged);
 
+    QSignalSpy threadChanges(model.get(), &MacModel::threadListChanged);
     model->scanGroupThreads();
-    ASSERT_TRUE(scanLanded(*model));
+    ASSERT_TRUE(waitUntil([&] { return !model->scanningThreads(); }));
+    settle(*model);
+    EXPECT_FALSE(model->threadsScanned());
     EXPECT_TRUE(model->threadList().shown.empty());
+    EXPECT_EQ(threadChanges.count(), 0);
     EXPECT_EQ(workFolders(*model, "scan-"), 0);
     EXPECT_EQ(workFolders(*model, "names-"), 0);
+
+    damaged.reset();
+    model->scanGroupThreads();
+    ASSERT_TRUE(scanLanded(*model));
+    EXPECT_EQ(model->threadList().shown.size(), 3u);
 }
 
 TEST(MacModelThreads, APinToggledTwiceEndsAsItWasAndTheHostHearsBothStars) {

@@ -43,6 +43,7 @@ MacPeople::Joined live(const Arguments& a) {
     std::optional<std::string> readFailure;
     bool readBusy = false;
     std::optional<std::string> failedDatabase;
+    bool cardsWithoutRoom = false;
     if (!a.cards) {
         const fs::path folder = a.workDir / "cards";
         std::error_code ignored;
@@ -53,8 +54,9 @@ MacPeople::Joined live(const Arguments& a) {
                 return MacPeopleReader::read(a.sources, folder, &keyingForm, &unreadBooks);
             });
         } catch (const std::exception& error) {
-            // Only a full work folder gets here: its words go with the rows.
-            readFailure = MacReadFailureWords::of(error, a.workDir.parent_path());
+            // Only a full work folder gets here: its words go with the rows, naming the books.
+            readFailure = MacReadFailureWords::of(error, a.workDir.parent_path(), "Contacts");
+            cardsWithoutRoom = MacSignalsError::ofKind(error, MacSignalsError::Kind::noSpace) != nullptr;
         }
     }
     const std::vector<MacCard>& cards = a.cards ? *a.cards : readCards;
@@ -67,6 +69,7 @@ MacPeople::Joined live(const Arguments& a) {
     std::vector<SignalRow> signalRows;
     std::vector<MacGroupThread> threads;
     std::unordered_map<std::string, Date> lastInstants;
+    bool signalsRead = true;
     if (a.readsSignals && !a.sources.isEmpty()) {
         const fs::path folder = a.workDir / "signals";
         try {
@@ -81,7 +84,11 @@ MacPeople::Joined live(const Arguments& a) {
             threads = std::move(read.threads);
         } catch (const std::exception& error) {
             // The rows come from the cards and the mirror alone; a cause the user can mend is said.
-            if (!readFailure) {
+            if (cardsWithoutRoom && MacSignalsError::ofKind(error, MacSignalsError::Kind::noSpace)) {
+                // The same full folder stopped both reads: the words name all that was not read.
+                readFailure =
+                    MacReadFailureWords::of(error, a.workDir.parent_path(), "Contacts, Messages or calls");
+            } else if (!readFailure) {
                 readFailure = MacReadFailureWords::of(error, a.workDir.parent_path());
                 const MacSignalsError* busy = MacSignalsError::ofKind(error, MacSignalsError::Kind::busy);
                 readBusy = busy != nullptr;
@@ -90,6 +97,7 @@ MacPeople::Joined live(const Arguments& a) {
                 else
                     failedDatabase = MacReadFailureWords::unreadableDatabase(error);
             }
+            signalsRead = false;
             signalRows.clear();
             threads.clear();
             lastInstants.clear();
@@ -97,7 +105,9 @@ MacPeople::Joined live(const Arguments& a) {
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
-    if (a.progress) a.progress(MacFirstReadEvent::groupChats(threads));
+    if (a.progress)
+        a.progress(signalsRead ? MacFirstReadEvent::groupChats(threads)
+                               : MacFirstReadEvent::groupChatsUnread());
 
     MacPeople::Joined joined =
         MacPeople::rows(cards, salt, a.mirror, signalRows, threads, lastInstants, a.now);

@@ -82,12 +82,18 @@ struct MacFirstReadEvent {
     Kind kind = Kind::contacts;
     std::int64_t count = 0;               // contacts and textedThisYear
     std::vector<MacGroupThread> threads;  // groupChats
+    // groupChats: false when Messages could not be read, so that no thread is known, not that
+    // there are none; the threads of a later read are still wanted.
+    bool threadsRead = true;
 
-    static MacFirstReadEvent contacts(std::int64_t count) { return {Kind::contacts, count, {}}; }
+    static MacFirstReadEvent contacts(std::int64_t count) { return {Kind::contacts, count, {}, true}; }
     static MacFirstReadEvent groupChats(std::vector<MacGroupThread> threads) {
-        return {Kind::groupChats, 0, std::move(threads)};
+        return {Kind::groupChats, 0, std::move(threads), true};
     }
-    static MacFirstReadEvent textedThisYear(std::int64_t count) { return {Kind::textedThisYear, count, {}}; }
+    static MacFirstReadEvent groupChatsUnread() { return {Kind::groupChats, 0, {}, false}; }
+    static MacFirstReadEvent textedThisYear(std::int64_t count) {
+        return {Kind::textedThisYear, count, {}, true};
+    }
 };
 
 // The counts the first-reading screen shows; an absent count is still running.

@@ -33,9 +33,14 @@ std::string sizeText(std::uint64_t bytes) {
 }
 
 std::optional<std::string> of(const std::exception& error, const std::filesystem::path& workRoot) {
+    return of(error, workRoot, "Messages or calls");
+}
+
+std::optional<std::string> of(const std::exception& error, const std::filesystem::path& workRoot,
+                              const std::string& unread) {
     if (const MacSignalsError* full = MacSignalsError::ofKind(error, MacSignalsError::Kind::noSpace)) {
         const std::string folder = workRoot.empty() ? full->detail() : workRoot.string();
-        return "Plimsy for Mac can't read Messages or calls: the folder " + folder +
+        return "Plimsy for Mac can't read " + unread + ": the folder " + folder +
                " is out of space. It needs " + sizeText(full->bytesNeeded()) + " free there." +
                keptReadSentence;
     }

@@ -17,6 +17,10 @@ std::string sizeText(std::uint64_t bytes);
 // to say. A full or unwritable work folder is named as `workRoot` (the root of the per-read
 // folders) when given.
 std::optional<std::string> of(const std::exception& error, const std::filesystem::path& workRoot = {});
+// The same, with a full work folder said to stop the reads of `unread` ("Contacts", "Messages or
+// calls", "Contacts, Messages or calls") rather than of Messages or calls.
+std::optional<std::string> of(const std::exception& error, const std::filesystem::path& workRoot,
+                              const std::string& unread);
 
 // The words of `of` for the database `file` (its name) found damaged or not a database, and
 // found busy under another program's write.

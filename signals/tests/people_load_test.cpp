@@ -172,12 +172,23 @@ TEST_F(PeopleLoad, SaltsAndSuppliedCards) {
 }
 
 // A folder without room for one of the load's copies, in the card read or the signal read, asks
-// for the room all of the load's copies take, as the sync does.
+// for the room all of the load's copies take, as the sync does, and names what it did not read.
 TEST_F(PeopleLoad, AFolderWithoutRoomAsksForTheRoomOfAllTheLoadsCopies) {
-    for (const std::string full : {".abcddb", "chat.db"}) {
-        ReadOnlyDatabase::setPartCopier([full](const fs::path& from, const fs::path& to) {
-            if (from.filename().string().find(full) != std::string::npos)
-                return std::optional<CopyFailure>(CopyFailure{ENOSPC, false});
+    struct Case {
+        std::vector<std::string> full;  // the copies refused for room
+        std::string unread;
+    };
+    const Case cases[] = {
+        {{"chat.db"}, "Messages or calls"},
+        // The signal read copies the books too: without them neither read reads.
+        {{".abcddb"}, "Contacts, Messages or calls"},
+        {{""}, "Contacts, Messages or calls"},  // a work disk with no room for any copy
+    };
+    for (const Case& c : cases) {
+        ReadOnlyDatabase::setPartCopier([full = c.full](const fs::path& from, const fs::path& to) {
+            for (const std::string& name : full)
+                if (from.filename().string().find(name) != std::string::npos)
+                    return std::optional<CopyFailure>(CopyFailure{ENOSPC, false});
             return copyRegularFile(from, to);
         });
         struct Restore {
@@ -185,12 +196,11 @@ TEST_F(PeopleLoad, AFolderWithoutRoomAsksForTheRoomOfAllTheLoadsCopies) {
         } restore;
         auto a = arguments(true);
         const auto loaded = MacPeopleLoad::live(a);
-        ASSERT_TRUE(loaded.readFailure) << full;
+        ASSERT_TRUE(loaded.readFailure) << c.unread;
         const std::string room = MacReadFailureWords::sizeText(CopyRoom::of(a.sources));
-        EXPECT_EQ(*loaded.readFailure, "Plimsy for Mac can't read Messages or calls: the folder " +
+        EXPECT_EQ(*loaded.readFailure, "Plimsy for Mac can't read " + c.unread + ": the folder " +
                                            work_.path().parent_path().string() +
                                            " is out of space. It needs " + room +
-                                           " free there. What was read before is kept.")
-            << full;
+                                           " free there. What was read before is kept.");
     }
 }
