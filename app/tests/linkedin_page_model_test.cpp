@@ -497,8 +497,10 @@ TEST(LinkedInPageModel, EachActIsOneActForTwoRequestsWhileItIsStored) {
     // the order they were asked, so the second lands last.
     {
         testing::DoorCount door(QStringLiteral("linkedin.places"));
-        model.setPlaces(first, {LinkedInPlace{Layer::business, Ring::second, std::nullopt, std::nullopt}}, "Placed");
-        model.setPlaces(first, {LinkedInPlace{Layer::business, Ring::inner, std::nullopt, std::nullopt}}, "Placed");
+        model.setPlaces(first, {LinkedInPlace{Layer::business, Ring::second, std::nullopt, std::nullopt}},
+                        "Placed");
+        model.setPlaces(first, {LinkedInPlace{Layer::business, Ring::inner, std::nullopt, std::nullopt}},
+                        "Placed");
         EXPECT_EQ(door.entered, 2);
         EXPECT_EQ(door.refused, 0);
         world.settle();
