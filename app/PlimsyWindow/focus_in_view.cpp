@@ -9,14 +9,37 @@ namespace {
 
 constexpr qreal kMargin = 8;
 
-// The scroll position along one axis that shows [start, end) of a viewport `size` long, moving
-// the least; `at` is the position now, [least, most] the positions the pane can take.
-qreal showing(qreal at, qreal start, qreal end, qreal size, qreal least, qreal most) {
+// Along one axis of a pane's view `size` long, an item at [start, end) from the view's start. An
+// item that takes the keys for more than a line of it (a grid or a map, which show their own
+// focused row or place) is a block: it is in view while any of it is, its start showing where it
+// fits, so that the page keeps its title and toolbar in sight above it. Anything else, a row of
+// a list, a button or a field, is in view when it is whole.
+struct Span {
+    qreal start;
+    qreal end;
+    qreal size;
+
+    bool fits() const { return end - start + 2 * kMargin <= size; }
+    bool block() const { return end - start > size / 3; }
+    bool inView() const {
+        if (!fits()) return start < size && end > 0;
+        if (block()) return start >= 0 && start < size;
+        return start >= -0.5 && end <= size + 0.5;
+    }
+};
+
+// The scroll position that brings the span into view, moving the least; `at` is the position now,
+// [least, most] the positions the pane can take. What is longer than the view is brought in to
+// fill it from the side it lies on.
+qreal showing(qreal at, const Span& span, qreal least, qreal most) {
     qreal to = at;
-    if (end - start + 2 * kMargin > size || start < 0)
-        to = at + start - kMargin;
-    else if (end > size)
-        to = at + end - size + kMargin;
+    if (span.inView()) return at;
+    if (!span.fits())
+        to = span.start >= span.size ? at + span.start - kMargin : at + span.end - span.size + kMargin;
+    else if (span.start < 0)
+        to = at + span.start - kMargin;
+    else
+        to = at + span.end - span.size + kMargin;
     return std::clamp(to, least, std::max(least, most));
 }
 
@@ -60,9 +83,8 @@ bool FocusInView::inSight(QQuickItem* item) {
     for (QQuickItem* pane = item->parentItem(); pane; pane = pane->parentItem()) {
         if (!pane->inherits("QQuickFlickable")) continue;
         const QRectF box = item->mapRectToItem(pane, QRectF(0, 0, item->width(), item->height()));
-        const QRectF view(0, 0, pane->width(), pane->height());
-        const bool taller = box.height() > view.height() || box.width() > view.width();
-        if (!(taller ? view.intersects(box) : view.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box)))
+        if (!Span{box.top(), box.bottom(), pane->height()}.inView() ||
+            !Span{box.left(), box.right(), pane->width()}.inView())
             return false;
     }
     return true;
@@ -77,14 +99,14 @@ void FocusInView::show(QQuickItem* item) {
         if (contentHeight > pane->height()) {
             const qreal y = pane->property("contentY").toReal();
             const qreal originY = pane->property("originY").toReal();
-            const qreal to = showing(y, box.top(), box.bottom(), pane->height(), originY,
+            const qreal to = showing(y, Span{box.top(), box.bottom(), pane->height()}, originY,
                                      originY + contentHeight - pane->height());
             if (std::abs(to - y) > 0.5) pane->setProperty("contentY", to);
         }
         if (contentWidth > pane->width()) {
             const qreal x = pane->property("contentX").toReal();
             const qreal originX = pane->property("originX").toReal();
-            const qreal to = showing(x, box.left(), box.right(), pane->width(), originX,
+            const qreal to = showing(x, Span{box.left(), box.right(), pane->width()}, originX,
                                      originX + contentWidth - pane->width());
             if (std::abs(to - x) > 0.5) pane->setProperty("contentX", to);
         }

@@ -1,7 +1,9 @@
 // Keeps what has the keys in sight: when the focus moves to an item inside lists or scrolling
-// panes, each of them scrolls the least it must to show the item whole (or its top, when it is
-// taller than the pane). Rows a list has not made yet are made as it scrolls, so Tab goes on
-// past the rows first shown. What has the keys is shown again when the text size changes.
+// panes, each of them scrolls the least it must to show it: a row, a button or a field whole; a
+// block that shows its own focused part (a grid, a map) in part, its top where it fits, so that
+// a page that gives it the keys as it shows keeps its title in sight. Rows a list has not made
+// yet are made as it scrolls, so Tab goes on past the rows first shown. What has the keys is
+// shown again when the text size changes.
 #pragma once
 
 #include <QObject>
@@ -20,7 +22,7 @@ public:
 
     // Scrolls each scrolling ancestor of the item, the innermost first, to show it.
     static void show(QQuickItem* item);
-    // Whether the item is in view in each scrolling pane around it (in part, where it is taller).
+    // Whether the item is in view in each scrolling pane around it, as `show` shows it.
     static bool inSight(QQuickItem* item);
     // Shows what has the keys again once the next frame is laid out and drawn: after a change
     // that moves it within its pane with no move of the keys (the text made bigger or smaller).

@@ -528,6 +528,46 @@ TEST(LargestTextLayout, TheLargeBooksPagesKeepTheirWordsAndMarksApart) {
     sweep(*w, {"people", "orbit", "orbit-card", "compose"});
 }
 
+// The panes of the page column drawn scrolled down from their top: a page, a list or a table.
+QStringList panesScrolledDown(QQuickItem* under) {
+    QStringList scrolled;
+    for (QQuickItem* item : under->childItems()) {
+        if (!drawnWithSize(item)) continue;
+        if (item->inherits("QQuickFlickable")) {
+            const qreal down = item->property("contentY").toReal() - item->property("originY").toReal();
+            if (down > 0.5)
+                scrolled << (item->objectName().isEmpty() ? QString(item->metaObject()->className())
+                                                          : item->objectName()) +
+                                " " + QString::number(down) + " down";
+        }
+        scrolled << panesScrolledDown(item);
+    }
+    return scrolled;
+}
+
+// Each page of the sidebar, shown for the first time at the largest size, in the smallest window
+// and the usual one, opens at its top, its title in sight: the grid or the map that takes the keys
+// as it is made is not brought into view by scrolling the page's title and toolbar away.
+TEST(LargestTextLayout, EveryPageOpensAtItsTop) {
+    for (const QSize size : {QSize(1024, 700), QSize(1280, 800)}) {
+        SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        const std::unique_ptr<WindowFixture> w = openFilled();
+        while (w->zoom->canMakeBigger()) w->zoom->bigger();
+        w->window()->resize(size);
+        for (const QString& row : sidebar_pages::sidebarRows()) {
+            SCOPED_TRACE(row.toStdString());
+            w->context()->selectItem(row);
+            ASSERT_TRUE(waitUntil([&] { return w->shows(pageShownBy(row)); }))
+                << pageShownBy(row).toStdString();
+            QStringList scrolled;
+            EXPECT_TRUE(lookAtSettledFrame(*w->window(), [&] {
+                scrolled = panesScrolledDown(w->find("mac.detail"));
+            })) << "the layout did not settle";
+            EXPECT_TRUE(scrolled.isEmpty()) << scrolled.join("\n").toStdString();
+        }
+    }
+}
+
 // The LinkedIn table in the window at the largest size, where its columns run past the window's
 // edge and its rows past its foot: a wheel turned with Shift, as X11 delivers it (a vertical turn
 // with Shift held, no sideways part), scrolls the table sideways and leaves its rows where they
