@@ -152,9 +152,12 @@ void LinkedInMacModel::undoAuto(const LinkedInListRow& row) {
 
 void LinkedInMacModel::setPlaces(const LinkedInListRow& row, const std::vector<LinkedInPlace>& places,
                                  const std::string& toast) {
-    std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("linkedin.places", row.id());
-    if (!ticket) return;
+    // A choice carries its places: a second, different choice for the row while the first is
+    // stored is an act of its own (the placer already shows it), and the actions land in order.
     auto cleaned = LinkedInPlaces::clean(places);
+    std::optional<ActDoor::Ticket> ticket =
+        ActDoor::shared().enter("linkedin.places", row.id() + " " + LinkedInPlaces::digest(cleaned));
+    if (!ticket) return;
     hold(row.id());
     engineAction(
         std::move(*ticket),

@@ -270,6 +270,10 @@ TEST(KeyboardAccess, EveryPagesTabStopsDrawTheRingAndAreNamedInWords) {
         w.context()->selectItem(row);
         ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << pageShownBy(row).toStdString();
         EXPECT_TRUE(waitForFrames());
+        // The page's data lands after it shows (the Composer's list once its index is made): Tab
+        // walks the page the user then has, not one whose rows are made again under the keys.
+        settle(*w.model);
+        EXPECT_TRUE(waitUntil([&] { return layoutSettled(*w.window()); }));
 
         QStringList faults;
         QStringList stops = walk(w, sidebarKeys, Qt::Key_Tab, faults);
