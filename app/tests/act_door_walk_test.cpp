@@ -378,6 +378,10 @@ const std::set<std::string> notSaidYet{
     // removal of the sync files: the Mac is unpaired, but the note that keeps it answering the
     // phone, or the removal of its copy of the placements, may not have taken.
     "setup \u203A mac.sync.unpair.confirm",
+    // Opens the pair sheet and writes nothing of its own: the LinkedIn store's write that Unpair
+    // set going (the phone's answers let go) is still landing as it is pressed, and is counted
+    // as its; that write's refusal is Unpair's follow-up above.
+    "setup \u203A mac.sync.pairNow",
 };
 
 struct Round {

@@ -554,8 +554,13 @@ TEST(LargestTextLayout, EveryPageOpensAtItsTop) {
         const std::unique_ptr<WindowFixture> w = openFilled();
         while (w->zoom->canMakeBigger()) w->zoom->bigger();
         w->window()->resize(size);
+        QQuickItem* sidebarKeys = w->find("mac.sidebar.keys");
+        ASSERT_NE(sidebarKeys, nullptr);
         for (const QString& row : sidebar_pages::sidebarRows()) {
             SCOPED_TRACE(row.toStdString());
+            // Chosen from the sidebar, which holds the keys as the page shows (keys lost inside a
+            // page go on to the next page's first stop, which is then brought into view).
+            sidebarKeys->forceActiveFocus(Qt::OtherFocusReason);
             w->context()->selectItem(row);
             ASSERT_TRUE(waitUntil([&] { return w->shows(pageShownBy(row)); }))
                 << pageShownBy(row).toStdString();
@@ -563,7 +568,12 @@ TEST(LargestTextLayout, EveryPageOpensAtItsTop) {
             EXPECT_TRUE(lookAtSettledFrame(*w->window(), [&] {
                 scrolled = panesScrolledDown(w->find("mac.detail"));
             })) << "the layout did not settle";
-            EXPECT_TRUE(scrolled.isEmpty()) << scrolled.join("\n").toStdString();
+            const QQuickItem* keys = w->window()->activeFocusItem();
+            EXPECT_TRUE(scrolled.isEmpty())
+                << scrolled.join("\n").toStdString() << " (the keys on "
+                << (keys ? keys->objectName().toStdString() + " " + keys->metaObject()->className()
+                         : "nothing")
+                << ")";
         }
     }
 }
