@@ -16,6 +16,7 @@
 #include "app/model/signal_sources.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/model_fixture.h"
+#include "app/tests/no_snapshot_pauses.h"
 #include "signals/reading/read_only_database.h"
 #include "tools/testsupport/faults/source_faults.h"
 
@@ -26,14 +27,6 @@ namespace fs = std::filesystem;
 using faults::SourceFault;
 using faults::SourceFaultOn;
 using namespace std::chrono_literals;
-
-// A snapshot's waits for a busy database's writer, taken at once: the reads stay quick.
-struct NoSnapshotPauses {
-    NoSnapshotPauses() {
-        ReadOnlyDatabase::setPauseOnEveryThread([](std::chrono::milliseconds) {});
-    }
-    ~NoSnapshotPauses() { ReadOnlyDatabase::setPauseOnEveryThread(nullptr); }
-};
 
 // One source database of the sample world, as the model locates it.
 struct Source {

@@ -15,6 +15,7 @@
 #include "app/model/signal_sources.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/model_fixture.h"
+#include "app/tests/no_snapshot_pauses.h"
 #include "signals/reading/read_only_database.h"
 #include "tools/testsupport/faults/source_faults.h"
 
@@ -25,14 +26,6 @@ namespace fs = std::filesystem;
 using faults::SourceFault;
 using faults::SourceFaultOn;
 using namespace std::chrono_literals;
-
-// A snapshot's waits for a busy database's writer, taken at once: the reads stay quick.
-struct NoSnapshotPauses {
-    NoSnapshotPauses() {
-        ReadOnlyDatabase::setPauseOnEveryThread([](std::chrono::milliseconds) {});
-    }
-    ~NoSnapshotPauses() { ReadOnlyDatabase::setPauseOnEveryThread(nullptr); }
-};
 
 std::vector<fs::path> sourceFiles(const MacSources& located) {
     std::vector<fs::path> files;
