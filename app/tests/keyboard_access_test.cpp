@@ -3695,14 +3695,33 @@ std::string busSaid(const ScreenReaderOnBus& bus, int from) {
            std::to_string(events) + " events)";
 }
 
+// The focus events heard from `from` on, one a line, the last of them last.
+std::string focusesHeard(const ScreenReaderOnBus& bus, int from) {
+    std::string lines;
+    for (int at = from; at < bus.heard().size(); ++at)
+        if (!bus.heard()[at].key && bus.heard()[at].type == "focus:")
+            lines += "\n  " + bus.heard()[at].said().toStdString();
+    return lines;
+}
+
 // One row of a walk's table: the step, its keys, and what was heard since the last (on the bus
-// too, with a listener on it).
+// too, with a listener on it). Where the keys came to at the step is what a reader speaks: the
+// last focus heard on the bus must be read whole when the listener reads it (an object gone by
+// then, the item told of destroyed as the keys came to it, leaves a reader silent).
 void printHeard(const char* name, const char* keys) {
     if (ScreenReaderOnBus* bus = ScreenReaderOnBus::current()) {
         static int from = 0;
         if (from > bus->heard().size()) from = 0;
         bus->settle();
         std::cout << "[bus] | " << name << " | " << keys << " | " << busSaid(*bus, from) << " |\n";
+        for (int at = static_cast<int>(bus->heard().size()) - 1; at >= from; --at) {
+            const BusHeard& heard = bus->heard()[at];
+            if (heard.key || heard.type != "focus:") continue;
+            EXPECT_FALSE(heard.role.isEmpty())
+                << name
+                << ": the last focus heard could not be read; the focus events:" << focusesHeard(*bus, from);
+            break;
+        }
         from = static_cast<int>(bus->heard().size());
     }
     const HeardStep said = heardSoFar();
