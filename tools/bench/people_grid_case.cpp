@@ -140,15 +140,18 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     };
     std::vector<double> firstFrames, secondFrames;
     int mostDelegates = 0;
+    // With PLIMSY_BENCH_RING_CLICKS_ONLY set, the case makes only its ring clicks and prints them:
+    // a profiler attached to the window's thread then samples little else (see docs/building.md).
+    const bool onlyRing = std::getenv("PLIMSY_BENCH_RING_CLICKS_ONLY") != nullptr;
     watch.scenario("full scroll");
-    if (!scroll(firstFrames, mostDelegates)) return 1;
+    if (!onlyRing && !scroll(firstFrames, mostDelegates)) return 1;
     settle(200);
     // The heap's measure is the case's own work, not the application's.
     watch.ownWork();
     ::malloc_trim(0);
     const double heapFirst = heapMegabytes();
     watch.scenario("full scroll");
-    if (!scroll(secondFrames, mostDelegates)) return 1;
+    if (!onlyRing && !scroll(secondFrames, mostDelegates)) return 1;
     watch.scenario("");
     settle(200);
 
@@ -168,6 +171,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     for (int round = 0; round < rounds; ++round) {
         watch.scenario("search keystroke");
         for (const char* typed : {"a", ""}) {
+            if (onlyRing) break;
             settle(50);
             application.clearSwapped();
             watch.step(*typed ? "typing a" : "Backspace");
@@ -216,6 +220,15 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     }
     model.dismissToast();
     settle(200);
+    if (onlyRing) {
+        std::printf("ring clicks only, %zu of them: to frame median %.1f ms, p90 %.1f ms, slowest %.1f ms\n",
+                    ringClicks.size(), percentile(ringClicks, 0.5), percentile(ringClicks, 0.9),
+                    percentile(ringClicks, 1.0));
+        std::printf("  in the model call: median %.1f ms, slowest %.1f ms\n", percentile(ringCalls, 0.5),
+                    percentile(ringCalls, 1.0));
+        std::fflush(stdout);
+        return 0;
+    }
 
     // A tick of the top row's box and its removal, a filter change (to the first Type and back)
     // and a sort change (to the menu's next key and back), each to the next frame.
