@@ -13,6 +13,12 @@ Column {
     property bool typing: false
     /// The tag of the chip that last had the keys.
     property string keysOnTag: ""
+    /// The chip that has the keys, which the editor's one focus ring goes round.
+    property CardChip keysChip: null
+    function noteKeys(chip, has) {
+        if (has) editor.keysChip = chip
+        else if (editor.keysChip === chip) editor.keysChip = null
+    }
 
     objectName: "mac.orbit.drawer.tags"
     spacing: 8
@@ -57,13 +63,17 @@ Column {
             id: chips
             model: choiceRows
             CardChip {
+                id: tagChip
                 required property var model
                 readonly property var row: model.row
                 text: row.title
                 selected: row.on
                 enabled: editor.card.canEditLabels
                 onClicked: editor.toggle(row.tag, hasKeys, model.index)
-                onHasKeysChanged: if (hasKeys) editor.keysOnTag = row.tag
+                onHasKeysChanged: {
+                    editor.noteKeys(tagChip, hasKeys)
+                    if (hasKeys) editor.keysOnTag = row.tag
+                }
                 Component.onCompleted: {
                     if (row.tag !== editor.keysOnTag) return
                     if (editor.keysComeBack) {
@@ -81,13 +91,20 @@ Column {
             objectName: "mac.orbit.drawer.tags.otherChip"
             text: "Other\u2026"
             // Opens the field for a new tag: a button, not a tag to tick.
-            Accessible.role: Accessible.Button
+            accessibleRole: Accessible.Button
+            onHasKeysChanged: editor.noteKeys(otherChip, hasKeys)
             enabled: editor.card.canEditLabels
             onClicked: {
                 editor.typing = true
                 typed.forceActiveFocus()
             }
         }
+    }
+    // Drawn round the chip that has the keys, as one of its own; nowhere while none has them.
+    FocusRing {
+        parent: editor.keysChip
+        shown: editor.keysChip !== null
+        controlRadius: editor.keysChip ? editor.keysChip.radius : 6
     }
     TextBox {
         id: typed
