@@ -12,7 +12,9 @@ endif()
 # The options of the tests of the code that makes scene-graph textures itself (the Orbit page's map
 # and ring stops): the slow unwinder with the seven innermost frames, deep enough to tell a texture
 # Qt keeps for an Image (under QSGRenderContext::textureForFactory) from one of ours, so that a
-# texture our code loses is still reported there. Seven reach every suppression of the deep list
+# texture our code loses is still reported there, as is an object the QML engine made that our
+# code loses (what the short stacks cannot tell apart: tools/testsupport/lsan-short-stacks.supp).
+# Seven reach every suppression of the deep list
 # (app/tests/lsan.supp): a block a suppression matches is not a leak, and neither is anything it
 # holds, so a suppression need only reach the block that holds the rest (the symbol image Qt's
 # pixmap cache keeps, whose QQuickPixmap::load is the sixth frame, holds the painter's buffers
