@@ -14,11 +14,10 @@ endif()
 # Qt keeps for an Image (under QSGRenderContext::textureForFactory) from one of ours, so that a
 # texture our code loses is still reported there, as is an object the QML engine made that our
 # code loses (what the short stacks cannot tell apart: tools/testsupport/lsan-short-stacks.supp).
-# Seven reach every suppression of the deep list
-# (app/tests/lsan.supp): a block a suppression matches is not a leak, and neither is anything it
-# holds, so a suppression need only reach the block that holds the rest (the symbol image Qt's
-# pixmap cache keeps, whose QQuickPixmap::load is the sixth frame, holds the painter's buffers
-# drawn deeper).
+# Seven reach every suppression of the deep list (app/tests/lsan.supp): a block a suppression
+# matches is not a leak, and neither is anything it holds, so a suppression need only reach the
+# block that holds the rest (the symbol image Qt's pixmap cache keeps, whose QQuickPixmap::load is
+# the sixth frame, holds the painter's buffers drawn deeper).
 if(NOT DEFINED PLIMSY_QT_TEST_DEEP_ASAN_OPTIONS)
   set(PLIMSY_QT_TEST_DEEP_ASAN_OPTIONS "detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:malloc_context_size=7")
 endif()
