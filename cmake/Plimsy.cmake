@@ -1,17 +1,42 @@
 # Project helpers: one library per folder, one test binary per folder.
 
-# The sanitizer options of the tests that run Qt. Qt's libraries have no frame pointers,
-# so allocation stacks are taken with the slow unwinder, or the suppressions of Qt's own one-time
-# allocations would not match; that unwinding is most of these tests' time, and each frame it takes
-# costs about as much as any other, so the stacks keep the seven innermost. That is deep enough for
-# every suppression: a block a suppression matches is not a leak, and neither is anything it holds,
-# so a suppression need only reach the block that holds the rest (the symbol image Qt's pixmap cache
-# keeps, whose QQuickPixmap::load is the sixth frame, holds the painter's buffers drawn deeper; a
-# worker's OpenSSL random generator is made at most at the seventh frame from RAND_bytes_ex). Only
-# the stacks printed in a report get shorter; every error and leak is still found.
+# The sanitizer options of the tests that run Qt. Allocation stacks are taken with the fast,
+# frame-pointer unwinder, as in every other test: with the slow one, which reads the unwind tables
+# at every allocation and free, a Qt test ran 2.3 to 3.4 times as long. Qt's libraries have no
+# frame pointers, so a stack stops at the first Qt frame below the allocation: one made by our code
+# shows our frames down to where Qt called us, one made inside Qt shows only the Qt function that
+# asked for the memory. Qt's own leaks are matched there (plimsy_qt_test_suppressions).
 if(NOT DEFINED PLIMSY_QT_TEST_ASAN_OPTIONS)
-  set(PLIMSY_QT_TEST_ASAN_OPTIONS "detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:malloc_context_size=7")
+  set(PLIMSY_QT_TEST_ASAN_OPTIONS "detect_leaks=1:abort_on_error=1")
 endif()
+# The options of the tests of the code that makes scene-graph textures itself (the Orbit page's map
+# and ring stops): the slow unwinder with the seven innermost frames, deep enough to tell a texture
+# Qt keeps for an Image (under QSGRenderContext::textureForFactory) from one of ours, so that a
+# texture our code loses is still reported there, as is an object the QML engine made that our
+# code loses (what the short stacks cannot tell apart: tools/testsupport/lsan-short-stacks.supp).
+# Seven reach every suppression of the deep list (app/tests/lsan.supp): a block a suppression
+# matches is not a leak, and neither is anything it holds, so a suppression need only reach the
+# block that holds the rest (the symbol image Qt's pixmap cache keeps, whose QQuickPixmap::load is
+# the sixth frame, holds the painter's buffers drawn deeper).
+if(NOT DEFINED PLIMSY_QT_TEST_DEEP_ASAN_OPTIONS)
+  set(PLIMSY_QT_TEST_DEEP_ASAN_OPTIONS "detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0:malloc_context_size=7")
+endif()
+
+# plimsy_qt_test_suppressions(<var> <deep-list>): sets <var> to LSAN_OPTIONS for a Qt test that
+# runs with PLIMSY_QT_TEST_ASAN_OPTIONS: the suppressions of <deep-list> (matched on any frame, so
+# they still hold where our code's frames reach them) and those of the short stacks
+# (tools/testsupport/lsan-short-stacks.supp), in one file written at configure time.
+function(plimsy_qt_test_suppressions var deep)
+  set(short ${PROJECT_SOURCE_DIR}/tools/testsupport/lsan-short-stacks.supp)
+  file(READ ${deep} deep_text)
+  file(READ ${short} short_text)
+  file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${deep})
+  string(REPLACE "/" "-" name "${name}")
+  set(out ${PROJECT_BINARY_DIR}/lsan/${name})
+  file(CONFIGURE OUTPUT ${out} CONTENT "${deep_text}${short_text}" @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${deep} ${short})
+  set(${var} "suppressions=${out}" PARENT_SCOPE)
+endfunction()
 
 # The logic libraries and their tests compile 16 files a unit: each unit then emits the inline
 # functions and templates its files share once instead of twice, about 14 % less compile time than
