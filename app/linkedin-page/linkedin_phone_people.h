@@ -68,7 +68,8 @@ private:
     // Shared with work off the window's thread, never changed in place; rows_ is the orbit's
     // shared copy.
     People people_ = std::make_shared<const std::vector<LinkedInPhonePerson>>();
-    std::shared_ptr<const std::vector<MacPersonRow>> rows_ = std::make_shared<const std::vector<MacPersonRow>>();
+    std::shared_ptr<const std::vector<MacPersonRow>> rows_ =
+        std::make_shared<const std::vector<MacPersonRow>>();
     std::shared_ptr<const std::map<std::string, Date>> lastTalked_ =
         std::make_shared<const std::map<std::string, Date>>();
     LinkedInMacCards cards_;

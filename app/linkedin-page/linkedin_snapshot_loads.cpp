@@ -7,7 +7,8 @@
 namespace plimsy {
 
 LinkedInSnapshotLoads::LinkedInSnapshotLoads(Needs needs)
-    : needs_(std::move(needs)), snapshot_(std::make_shared<const LinkedInSnapshot>(LinkedInSnapshot::off())) {}
+    : needs_(std::move(needs)),
+      snapshot_(std::make_shared<const LinkedInSnapshot>(LinkedInSnapshot::off())) {}
 
 bool LinkedInSnapshotLoads::set(LinkedInSnapshot value) {
     const bool same = *snapshot_ == value;

@@ -32,7 +32,8 @@ std::string shownName(const LinkedInSnapshotLoads& loads) {
 struct HandRunLoads {
     testing::ScratchDir dir;
     LinkedInMacStore store{dir / "state"};
-    std::shared_ptr<LinkedInMacEngine> engine = std::make_shared<LinkedInMacEngine>(store, [] { return true; });
+    std::shared_ptr<LinkedInMacEngine> engine =
+        std::make_shared<LinkedInMacEngine>(store, [] { return true; });
     std::deque<std::function<std::function<void()>()>> waiting;
     std::vector<bool> shown;  // whether each snapshot shown changed what was shown
     LinkedInSnapshotLoads loads{{.engine = engine,
