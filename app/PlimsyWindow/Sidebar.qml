@@ -52,7 +52,7 @@ Rectangle {
             if (sidebar.isStop(at) || sidebar.inOverlay(at)) return
             const first = toPage === true ? sidebar.firstStopOfPage() : null
             if (first) {
-                first.forceActiveFocus(Qt.TabFocusReason)
+                sidebar.keysToPageChosen(first)
                 return
             }
             if (toPage === true) {
@@ -87,7 +87,7 @@ Rectangle {
             if (first === null && ++tries <= 600) return
             stop()
             if (first)
-                first.forceActiveFocus(Qt.TabFocusReason)
+                sidebar.keysToPageChosen(first)
             else
                 rowKeys.forceActiveFocus(Qt.OtherFocusReason)
         }
@@ -105,6 +105,28 @@ Rectangle {
         if (!sidebar.pageArea) return null
         const first = sidebar.pageArea.nextItemInFocusChain(true)
         return first && sidebar.isStop(first) && sidebar.inPageArea(first) ? first : null
+    }
+    // Whether the stop shows while every pane of the page around it is at its start, as the
+    // page opens: whole, or for a block that shows its own focused part (a grid, a map) its top,
+    // as the window keeps what has the keys in sight. A stop further down would scroll the page
+    // chosen away from its title as it took the keys.
+    function showsAtPageTop(item) {
+        for (let pane = item.parent; pane && pane !== sidebar.pageArea; pane = pane.parent) {
+            if (!(pane instanceof Flickable)) continue
+            const top = item.mapToItem(pane.contentItem, 0, 0).y - pane.originY
+            const block = item.height > pane.height / 3
+            if (block ? top >= pane.height : top + item.height > pane.height) return false
+        }
+        return true
+    }
+    // The keys lost with the page they were in go on to the page chosen: to its first stop when it
+    // shows with the page at its top, else to the list on the row of that page, which opens at
+    // its top (Tab goes on from there to the stop).
+    function keysToPageChosen(first) {
+        if (sidebar.showsAtPageTop(first))
+            first.forceActiveFocus(Qt.TabFocusReason)
+        else
+            rowKeys.forceActiveFocus(Qt.OtherFocusReason)
     }
     /// After a page command, when the new page took no keys.
     function keepKeysAfterPageCommand() {

@@ -42,6 +42,7 @@
 #include "app/syncviews/sync_foot_model.h"
 #include "app/tests/app_test_support.h"
 #include "app/tests/bus/screen_reader_on_bus.h"
+#include "app/tests/sample_source_process.h"
 #include "app/tests/settled_frame.h"
 #include "app/tests/sidebar_pages.h"
 #include "app/tests/window_fixture.h"
@@ -3694,14 +3695,33 @@ std::string busSaid(const ScreenReaderOnBus& bus, int from) {
            std::to_string(events) + " events)";
 }
 
+// The focus events heard from `from` on, one a line, the last of them last.
+std::string focusesHeard(const ScreenReaderOnBus& bus, int from) {
+    std::string lines;
+    for (int at = from; at < bus.heard().size(); ++at)
+        if (!bus.heard()[at].key && bus.heard()[at].type == "focus:")
+            lines += "\n  " + bus.heard()[at].said().toStdString();
+    return lines;
+}
+
 // One row of a walk's table: the step, its keys, and what was heard since the last (on the bus
-// too, with a listener on it).
+// too, with a listener on it). Where the keys came to at the step is what a reader speaks: the
+// last focus heard on the bus must be read whole when the listener reads it (an object gone by
+// then, the item told of destroyed as the keys came to it, leaves a reader silent).
 void printHeard(const char* name, const char* keys) {
     if (ScreenReaderOnBus* bus = ScreenReaderOnBus::current()) {
         static int from = 0;
         if (from > bus->heard().size()) from = 0;
         bus->settle();
         std::cout << "[bus] | " << name << " | " << keys << " | " << busSaid(*bus, from) << " |\n";
+        for (int at = static_cast<int>(bus->heard().size()) - 1; at >= from; --at) {
+            const BusHeard& heard = bus->heard()[at];
+            if (heard.key || heard.type != "focus:") continue;
+            EXPECT_FALSE(heard.role.isEmpty())
+                << name
+                << ": the last focus heard could not be read; the focus events:" << focusesHeard(*bus, from);
+            break;
+        }
         from = static_cast<int>(bus->heard().size());
     }
     const HeardStep said = heardSoFar();
@@ -3968,12 +3988,12 @@ TEST(KeyboardAccessFullBook, TheJobsOfADayByKeysAloneAreHeard) {
 // The jobs of a day on the large sample (the heavy user's thousands of people and million
 // messages, with the 30,000-connection LinkedIn export), from the window's first run: paired by
 // code from the keys with the stand-in phone over the first read's sheet, which gives way to the
-// paired Home, then the same walk.
-// It takes minutes, even on the release build, so it runs only when asked:
-// PLIMSY_WALK_LARGE_SAMPLE=1.
+// paired Home, then the same walk. The world and its export are made by the generator in its own
+// process, where the sanitizers' unwinding costs little. It runs in an entry of its own, on the bus
+// (`app_bus_large`), so the offscreen entries pass it by.
 TEST(KeyboardAccessLargeSample, TheJobsOfADayByKeysAloneAreHeard) {
-    if (qEnvironmentVariableIsEmpty("PLIMSY_WALK_LARGE_SAMPLE"))
-        GTEST_SKIP() << "the walk on the large sample runs when PLIMSY_WALK_LARGE_SAMPLE is set";
+    if (!ScreenReaderOnBus::asked()) GTEST_SKIP() << "the walk on the large sample runs on the bus";
+    ASSERT_EQ(ScreenReaderOnBus::unavailable().toStdString(), "");
     QAccessible::setActive(true);
     const auto started = std::chrono::steady_clock::now();
     const auto since = [&] {
@@ -3981,15 +4001,18 @@ TEST(KeyboardAccessLargeSample, TheJobsOfADayByKeysAloneAreHeard) {
             .count();
     };
     std::cout << std::unitbuf;
-    const SampleSourceOptions large = SampleSourceOptions::large();
+    std::filesystem::path file;
     WindowFixture w({}, {}, [&](ModelFixture& fixture) {
-        fixture.summary = generateSampleSource(fixture.source(), large);
+        file = fixture.dir / "linkedin.zip";
+        fixture.summary = sampleSourceFromItsProcess(
+            fixture.source(), {"--size", "large", "--linkedin", QString::fromStdString(file.string())});
         fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
         std::cout << "[time] the large sample made: " << since() << " s\n";
     });
     std::cout << "[time] the large sample made and the window open: " << since() << " s\n";
-    std::optional<ScreenReaderOnBus> bus;
-    if (ScreenReaderOnBus::unavailable().isEmpty()) bus.emplace();
+    if (HasFatalFailure() || w.fixture.summary.people.empty()) return;
+    ScreenReaderOnBus bus;
+    ASSERT_TRUE(bus.ready());
     std::optional<Heard> heard;
     pairByCodeFromTheKeys(w, heard, [](const SamplePhoneSide& side) {
         return std::make_unique<StandInPhone>(side, [](const std::string&) {});
@@ -4015,8 +4038,6 @@ TEST(KeyboardAccessLargeSample, TheJobsOfADayByKeysAloneAreHeard) {
 
     // The LinkedIn export, matched with the phone's people.
     heard.reset();
-    const std::filesystem::path file = w.fixture.dir / "linkedin.zip";
-    testsOwnIo([&] { writeLinkedInExport(file, large, SampleLinkedInOptions::large()); });
     LinkedInMacModel* linkedIn = w.model->linkedIn();
     linkedIn->importArchive(file);
     ASSERT_TRUE(waitUntil([&] {

@@ -9,6 +9,8 @@
 #include <QFontMetricsF>
 #include <QWheelEvent>
 
+#include "app/PlimsyWindow/focus_in_view.h"
+#include "app/PlimsyWindow/modal_focus.h"
 #include "app/core/qt_name.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/linkedinviews/linkedin_page_view.h"
@@ -545,9 +547,12 @@ QStringList panesScrolledDown(QQuickItem* under) {
     return scrolled;
 }
 
-// Each page of the sidebar, shown for the first time at the largest size, in the smallest window
-// and the usual one, opens at its top, its title in sight: the grid or the map that takes the keys
-// as it is made is not brought into view by scrolling the page's title and toolbar away.
+// Each page of the sidebar at the largest size, in the smallest window and the usual one, opens
+// at its top, its title in sight: chosen while the sidebar holds the keys, and chosen while the
+// keys are inside the page shown before (as a page's own link or a page command chooses it), where
+// they go on to the page chosen. The grid or the map that takes the keys as it is made is not
+// brought into view by scrolling the page's title and toolbar away, nor is a first stop further
+// down the page; and wherever the keys go, they are in sight.
 TEST(LargestTextLayout, EveryPageOpensAtItsTop) {
     for (const QSize size : {QSize(1024, 700), QSize(1280, 800)}) {
         SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
@@ -555,25 +560,42 @@ TEST(LargestTextLayout, EveryPageOpensAtItsTop) {
         while (w->zoom->canMakeBigger()) w->zoom->bigger();
         w->window()->resize(size);
         QQuickItem* sidebarKeys = w->find("mac.sidebar.keys");
-        ASSERT_NE(sidebarKeys, nullptr);
-        for (const QString& row : sidebar_pages::sidebarRows()) {
-            SCOPED_TRACE(row.toStdString());
-            // Chosen from the sidebar, which holds the keys as the page shows (keys lost inside a
-            // page go on to the next page's first stop, which is then brought into view).
-            sidebarKeys->forceActiveFocus(Qt::OtherFocusReason);
-            w->context()->selectItem(row);
-            ASSERT_TRUE(waitUntil([&] { return w->shows(pageShownBy(row)); }))
-                << pageShownBy(row).toStdString();
-            QStringList scrolled;
-            EXPECT_TRUE(lookAtSettledFrame(*w->window(), [&] {
-                scrolled = panesScrolledDown(w->find("mac.detail"));
-            })) << "the layout did not settle";
-            const QQuickItem* keys = w->window()->activeFocusItem();
-            EXPECT_TRUE(scrolled.isEmpty())
-                << scrolled.join("\n").toStdString() << " (the keys on "
-                << (keys ? keys->objectName().toStdString() + " " + keys->metaObject()->className()
-                         : "nothing")
-                << ")";
+        QQuickItem* pages = w->find("mac.detail");
+        ASSERT_TRUE(sidebarKeys && pages);
+        for (const bool keysInThePage : {false, true}) {
+            SCOPED_TRACE(keysInThePage ? "the keys inside the page before" : "the keys in the sidebar");
+            for (const QString& row : sidebar_pages::sidebarRows()) {
+                SCOPED_TRACE(row.toStdString());
+                QQuickItem* inPage = pages->nextItemInFocusChain(true);
+                if (keysInThePage && inPage && pages->isAncestorOf(inPage) && ModalFocus::isStop(inPage))
+                    inPage->forceActiveFocus(Qt::TabFocusReason);
+                else
+                    sidebarKeys->forceActiveFocus(Qt::OtherFocusReason);
+                w->context()->selectItem(row);
+                ASSERT_TRUE(waitUntil([&] { return w->shows(pageShownBy(row)); }))
+                    << pageShownBy(row).toStdString();
+                // Where the keys come to rest: in the page chosen, or on the sidebar's row (the
+                // stop they had goes from sight with the page before).
+                QQuickItem* keys = nullptr;
+                EXPECT_TRUE(waitUntil([&] {
+                    keys = w->window()->activeFocusItem();
+                    return keys && keys->isVisible() && (keys == sidebarKeys || pages->isAncestorOf(keys));
+                })) << "the keys are on "
+                    << (keys ? keys->objectName().toStdString() : "nothing");
+                QStringList scrolled;
+                bool keysInSight = false;
+                EXPECT_TRUE(lookAtSettledFrame(*w->window(), [&] {
+                    scrolled = panesScrolledDown(pages);
+                    keys = w->window()->activeFocusItem();
+                    keysInSight = keys && FocusInView::inSight(keys);
+                })) << "the layout did not settle";
+                const std::string keysOn =
+                    keys ? keys->objectName().toStdString() + " " + keys->metaObject()->className()
+                         : "nothing";
+                EXPECT_TRUE(scrolled.isEmpty())
+                    << scrolled.join("\n").toStdString() << " (the keys on " << keysOn << ")";
+                EXPECT_TRUE(keysInSight) << "the keys on " << keysOn << " out of sight";
+            }
         }
     }
 }

@@ -5,12 +5,36 @@
 #include <memory>
 #include <set>
 
+#include "people/base/atomic_file.h"
 #include "signals/cards/mac_people_load.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "tools/sample-source/sample_phone_side.h"
+#include "tools/sample-source/sample_summary_file.h"
 #include "tools/testsupport/test_support.h"
 
 using namespace plimsy;
+
+// A test that has plimsy-sample-source make its world reads the summary back from the file the
+// tool wrote: the phone's side made from it is the one made from the generation itself, names in
+// their hostile form included; a file that is not a summary is refused, not read as an empty one.
+TEST(SamplePhoneSide, TheSameFromASummaryReadBackFromItsFile) {
+    plimsy::testing::ScratchDir dir;
+    SampleSourceOptions options = SampleSourceOptions::tiny(5);
+    options.outsideNames = true;
+    const SampleSourceSummary made = generateSampleSource(dir / "root", options);
+    writeSampleSummaryFile(dir / "summary.json", made);
+    const SampleSourceSummary read = readSampleSummaryFile(dir / "summary.json");
+    EXPECT_EQ(read.root, made.root);
+    EXPECT_EQ(read.nowAppleSeconds, made.nowAppleSeconds);
+    EXPECT_EQ(read.messages, made.messages);
+    EXPECT_EQ(read.people.size(), made.people.size());
+    const std::string salt = "salt";
+    EXPECT_EQ(makeSamplePhoneSide(read, salt).push, makeSamplePhoneSide(made, salt).push);
+
+    writeFileAtomically(dir / "other.json", R"({"root": "/x", "now": 1})");
+    for (const char* file : {"missing.json", "other.json"})
+        EXPECT_THROW(readSampleSummaryFile(dir / file), SampleSourceError) << file;
+}
 
 TEST(SamplePhoneSide, PushMirrorAndJoin) {
     plimsy::testing::ScratchDir dir;

@@ -4,7 +4,7 @@
 //   plimsy-sample-source --root DIR [--seed N] [--size tiny|small|large]
 //                        [--people N] [--messages N] [--calls N] [--cards N] [--groups N] [--books N]
 //                        [--days N] [--now APPLE_SECONDS] [--phone-salt SALT] [--linkedin FILE.zip]
-//                        [--linkedin-cell-bytes N] [--linkedin-junk-rows N]
+//                        [--linkedin-cell-bytes N] [--linkedin-junk-rows N] [--summary FILE]
 //
 // The size picks the starting counts; explicit counts override them. With --phone-salt the
 // phone's side of the sample (placements, labels, crews, flags), keyed under that handle salt,
@@ -12,6 +12,8 @@
 // also writes a LinkedIn data export of the same size and seed, whose connections include the
 // sample's people; the two options after it craft that export as no member's is (cells of N bytes,
 // N message rows from senders who name no one), for the tests and measures of its refusal.
+// --summary writes what the sample holds (its present, counts and people) as a file, for a test
+// that has the world made here rather than in its own, slower process.
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -22,6 +24,7 @@
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_phone_side.h"
 #include "tools/sample-source/sample_source.h"
+#include "tools/sample-source/sample_summary_file.h"
 
 namespace {
 
@@ -29,7 +32,7 @@ constexpr const char* usageLines =
     "usage: plimsy-sample-source --root DIR [--seed N] [--size tiny|small|large]\n"
     "       [--people N] [--messages N] [--calls N] [--cards N] [--groups N] [--books N]\n"
     "       [--days N] [--now APPLE_SECONDS] [--phone-salt SALT] [--linkedin FILE.zip]\n"
-    "       [--linkedin-cell-bytes N] [--linkedin-junk-rows N]\n";
+    "       [--linkedin-cell-bytes N] [--linkedin-junk-rows N] [--summary FILE]\n";
 
 // A mistake: what was wrong and the usage, on the error stream; exit status 2.
 int usage(const char* message) {
@@ -59,6 +62,7 @@ int help() {
                  "  --linkedin FILE.zip   also write a LinkedIn data export of the same size and seed\n"
                  "  --linkedin-cell-bytes N  pad that export's names, companies and titles to N bytes\n"
                  "  --linkedin-junk-rows N   add N message rows from senders who name no one\n"
+                 "  --summary FILE        also write what the sample holds (present, counts, people)\n"
                  "  -h, --help            show this help\n";
     return 0;
 }
@@ -77,6 +81,7 @@ int main(int argc, char** argv) {
     std::string linkedIn;
     std::string size = "tiny";
     std::string phoneSalt;
+    std::string summaryFile;
     unsigned long long seed = 1;
     struct Override {
         const char* flag;
@@ -106,6 +111,8 @@ int main(int argc, char** argv) {
             phoneSalt = value;
         } else if (arg == "--linkedin") {
             linkedIn = value;
+        } else if (arg == "--summary") {
+            summaryFile = value;
         } else if (arg == "--size") {
             size = value;
         } else if (arg == "--seed") {
@@ -167,6 +174,10 @@ int main(int argc, char** argv) {
                   << "cards: " << s.cards << " (" << s.records << " records)\n"
                   << "now (Apple seconds): " << s.nowAppleSeconds << "\n"
                   << "written in: " << ms.count() << " ms\n";
+        if (!summaryFile.empty()) {
+            plimsy::writeSampleSummaryFile(summaryFile, s);
+            std::cout << "summary: " << summaryFile << "\n";
+        }
         if (!phoneSalt.empty()) {
             plimsy::SamplePhoneSideOptions phoneOptions;
             phoneOptions.seed = seed;

@@ -50,6 +50,7 @@ QString BusHeard::said() const {
         if (states.contains(state)) shown << state;
     if (!shown.isEmpty()) line += " [" + shown.join(",") + "]";
     if (!parent.isEmpty() || !parentRole.isEmpty()) line += " in " + parentRole + " \"" + parent + "\"";
+    if (!error.isEmpty()) line += " (not read: " + error + ")";
     return line;
 }
 
@@ -145,6 +146,7 @@ void ScreenReaderOnBus::read() {
             for (const QJsonValue state : line.value("states").toArray()) heard.states << state.toString();
             heard.parent = line.value("parent").toString();
             heard.parentRole = line.value("parentRole").toString();
+            heard.error = line.value("error").toString();
             for (const QJsonValue holder : line.value("holders").toArray())
                 heard.holders << BusHeard::Holder{holder.toObject().value("role").toString(),
                                                   holder.toObject().value("name").toString()};

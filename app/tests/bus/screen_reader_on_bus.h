@@ -38,6 +38,9 @@ struct BusHeard {
         QString name;
     };
     QList<Holder> holders;
+    // Why the source could not be read when the event came (it was gone, or did not answer in
+    // time), or empty.
+    QString error;
     bool press = false;
 
     bool is(const QString& state) const { return states.contains(state); }
