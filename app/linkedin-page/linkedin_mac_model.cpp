@@ -7,6 +7,8 @@
 
 #include "app/core/main_thread_relay.h"
 #include "app/linkedin-page/linkedin_live_door.h"
+#include "app/orbit/orbit_page_model.h"
+#include "signals/linkedin-page/linkedin_import_words.h"
 
 namespace plimsy {
 
@@ -75,7 +77,33 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
                    },
                .importChanged = [this] { Q_EMIT importChanged(); },
                .showingInChanged = [this] { Q_EMIT showingInChanged(); }}),
-      snapshot_(std::make_shared<const LinkedInSnapshot>(LinkedInSnapshot::off())),
+      loads_({.engine = std::shared_ptr<LinkedInMacEngine>(backend_, &backend_->engine),
+              .clock = clock_,
+              .onPool = piecesOnPool(),
+              .release = piecesRelease(),
+              .shown = [this](bool changed) { snapshotShown(changed); },
+              .storeOpened =
+                  [this, folder = backend_->folder](bool opened) {
+                      // Said rather than shown as "no archive yet": an import may be kept there.
+                      const QString unopened =
+                          QString::fromStdString(LinkedInMacCopy::storeUnopened(folder.string()));
+                      if (!opened)
+                          setProblem(unopened);
+                      else if (problem() == unopened)
+                          setProblem(std::nullopt);
+                  }}),
+      phonePeople_({.orbitRows = [this]() -> std::shared_ptr<const MacSharedRows> {
+                        MacOrbitModel* orbit = orbitModel ? orbitModel() : nullptr;
+                        return orbit ? orbit->sharedPeople() : nullptr;
+                    },
+                    .onPool = piecesOnPool(),
+                    .release = piecesRelease(),
+                    .peopleChanged = [this] { Q_EMIT peopleChanged(); },
+                    .cardsChanged =
+                        [this] {
+                            placesStale_ = true;
+                            Q_EMIT peopleChanged();
+                        }}),
       list_(std::make_shared<const LinkedInList>()) {
     pool_.setMaxThreadCount(4);
     actions_.setMaxThreadCount(1);
@@ -104,29 +132,34 @@ void LinkedInMacModel::waitForWork() {
     pool_.waitForDone();
 }
 
-void LinkedInMacModel::applyCompared(Compared<LinkedInSnapshot> next, std::int64_t revision) {
-    const bool same = next.against == snapshot_ ? next.same : *snapshot_ == *next.value;
-    auto old = std::exchange(snapshot_, std::move(next.value));
-    releaseOnPool(std::move(old), std::move(next.against));
-    shownRevision_ = revision;
-    if (!same) Q_EMIT snapshotChanged();
+LinkedInSnapshotLoads::OnPool LinkedInMacModel::piecesOnPool() {
+    return [this](std::function<std::function<void()>()> work) {
+        onPool<std::function<void()>>(std::move(work),
+                                      [](LinkedInMacModel&, std::function<void()> then) { then(); });
+    };
+}
+
+std::function<void(std::shared_ptr<const void>)> LinkedInMacModel::piecesRelease() {
+    return [this](std::shared_ptr<const void> value) { releaseOnPool(std::move(value), {}); };
+}
+
+void LinkedInMacModel::snapshotShown(bool changed) {
+    if (changed) Q_EMIT snapshotChanged();
     rebuild();
     // The answers given here are let go with the round's queue built from this snapshot: let go
     // before, the queue still shown would bring them back.
     rebuildMatchUpdate();
 }
 
-void LinkedInMacModel::setListCompared(Compared<LinkedInList> next) {
-    const bool same = next.against == list_ ? next.same : *list_ == *next.value;
+void LinkedInMacModel::setListCompared(LinkedInCompared<LinkedInList> next) {
+    const bool changed = next.differsFrom(list_);
     auto old = std::exchange(list_, std::move(next.value));
     releaseOnPool(std::move(old), std::move(next.against));
-    if (!same) Q_EMIT listChanged();
+    if (changed) Q_EMIT listChanged();
 }
 
 void LinkedInMacModel::setSnapshot(LinkedInSnapshot value) {
-    const bool same = *snapshot_ == value;
-    snapshot_ = std::make_shared<const LinkedInSnapshot>(std::move(value));
-    if (!same) Q_EMIT snapshotChanged();
+    if (loads_.set(std::move(value))) Q_EMIT snapshotChanged();
 }
 
 void LinkedInMacModel::setList(LinkedInList value) {
@@ -229,9 +262,7 @@ void LinkedInMacModel::setProblem(std::optional<QString> value) {
 }
 
 void LinkedInMacModel::setPhoneCards(LinkedInMacCards value) {
-    phoneCards_ = std::move(value);
-    placesStale_ = true;
-    Q_EMIT peopleChanged();
+    phonePeople_.setCards(std::move(value));
 }
 
 void LinkedInMacModel::setFilter(LinkedInListFilter value) {

@@ -10,6 +10,8 @@
 //   LinkedInChromeChoice   Chrome's profiles and the one chosen
 //   LinkedInOpenSheets     the card and the sheets open over the table
 //   LinkedInImport         the import of an archive, its step and its problem
+//   LinkedInSnapshotLoads  the engine's snapshot read again, the newest load shown
+//   LinkedInPhonePeople    the phone's people the connections are matched with
 // One per application, used on the GUI thread only. Engine and file work runs on the model's own
 // thread pool; results come back through the relay and are dropped once the model is gone or a
 // newer load was asked for. Every field notifies only when its value really changes
@@ -37,7 +39,9 @@
 #include "app/linkedin-page/linkedin_chrome_choice.h"
 #include "app/linkedin-page/linkedin_import.h"
 #include "app/linkedin-page/linkedin_open_sheets.h"
+#include "app/linkedin-page/linkedin_phone_people.h"
 #include "app/linkedin-page/linkedin_round.h"
+#include "app/linkedin-page/linkedin_snapshot_loads.h"
 #include "app/linkedin-page/linkedin_table_choices.h"
 #include "people/base/date.h"
 #include "people/handoff/mac_handoff.h"
@@ -89,9 +93,9 @@ public:
 
     // ---- Fields, each with its setter (equal values stored silently).
     bool isOn() const { return isOn_; }
-    const LinkedInSnapshot& snapshot() const { return *snapshot_; }
+    const LinkedInSnapshot& snapshot() const { return loads_.snapshot(); }
     // The same, shared: a snapshot is never changed once made, so it may be read on any thread.
-    std::shared_ptr<const LinkedInSnapshot> sharedSnapshot() const { return snapshot_; }
+    std::shared_ptr<const LinkedInSnapshot> sharedSnapshot() const { return loads_.shared(); }
     void setSnapshot(LinkedInSnapshot value);
     const LinkedInList& list() const { return *list_; }
     // The same, shared: a list is never changed once made. A holder lets go of its copy
@@ -148,13 +152,15 @@ public:
     void setOpening(LinkedInRoundOpening value);
     const std::set<std::string>& notSure() const { return round_.notSure(); }
     const std::set<std::string>& answeredHere() const { return answers_.rows(); }
-    const std::map<std::string, Date>& lastTalked() const { return *lastTalked_; }
+    const std::map<std::string, Date>& lastTalked() const { return phonePeople_.lastTalked(); }
     // The same, shared with the pool's work and never changed in place: each refresh of the
     // people makes new dates.
-    std::shared_ptr<const std::map<std::string, Date>> sharedLastTalked() const { return lastTalked_; }
-    const std::vector<LinkedInPhonePerson>& people() const { return *people_; }
-    const std::vector<MacPersonRow>& phoneRows() const { return *phoneRows_; }
-    const LinkedInMacCards& phoneCards() const { return phoneCards_; }
+    std::shared_ptr<const std::map<std::string, Date>> sharedLastTalked() const {
+        return phonePeople_.sharedLastTalked();
+    }
+    const std::vector<LinkedInPhonePerson>& people() const { return phonePeople_.people(); }
+    const std::vector<MacPersonRow>& phoneRows() const { return phonePeople_.rows(); }
+    const LinkedInMacCards& phoneCards() const { return phonePeople_.cards(); }
     void setPhoneCards(LinkedInMacCards value);
     const std::map<std::string, std::vector<LinkedInPlace>>& phonePlaces() const { return *phonePlaces_; }
     const std::vector<LinkedInMatchUpdateCard>& matchUpdate() const { return round_.matchUpdate(); }
@@ -181,7 +187,7 @@ public:
     void setChromeProfile(std::optional<std::string> value);
     const std::optional<TypePickTarget>& typePicker() const { return sheets_.typePicker(); }
     void setTypePicker(std::optional<TypePickTarget> value);
-    std::int64_t revision() const { return revision_; }
+    std::int64_t revision() const { return loads_.asked(); }
     std::int64_t listRevision() const { return listRevision_; }
 
     // Installed by the app model.
@@ -360,26 +366,16 @@ private:
     // page's toast.
     void say(std::string words);
     void setList(LinkedInList value);
-    // A result of the pool with its equality to the value it was built against, worked out on
-    // the pool: the GUI thread compares again only when the field changed meanwhile.
-    template <typename T>
-    struct Compared {
-        std::shared_ptr<const T> value;
-        std::shared_ptr<const T> against;
-        bool same = false;
-    };
-    template <typename T>
-    static Compared<T> compared(T value, std::shared_ptr<const T> against);
-    // Shows the snapshot of the load asked as `revision`.
-    void applyCompared(Compared<LinkedInSnapshot> snapshot, std::int64_t revision);
-    // The same for a load that wrote before it read (a refresh, an import): once a newer load was
-    // asked, that one may have read before this one's write, so a load is asked again.
-    void loadWrote(std::function<LinkedInSnapshot()> work);
+    // What the pieces hand work off the window's thread with, and what they let go of there.
+    LinkedInSnapshotLoads::OnPool piecesOnPool();
+    std::function<void(std::shared_ptr<const void>)> piecesRelease();
+    // Shows what a load's snapshot changed: the list and the round's queue are built again.
+    void snapshotShown(bool changed);
     // Runs an import's reading of the archive on the pool, then shows what it stored.
     void runImport(ActDoor::Ticket ticket, std::function<LinkedInImport::Read()> read);
     template <typename T>
     void releaseOnPool(std::shared_ptr<const T> first, std::shared_ptr<const T> second);
-    void setListCompared(Compared<LinkedInList> list);
+    void setListCompared(LinkedInCompared<LinkedInList> list);
     void updatePhonePlaces();
     std::vector<std::string> displayOrder() const;
     // The orbit's shared copy of its rows, for the pool to read; empty without an orbit.
@@ -410,25 +406,17 @@ private:
     LinkedInOpenSheets sheets_;
     // The import's step and problem, and the import guide shown.
     LinkedInImport import_;
+    // The engine's snapshot and its loads.
+    LinkedInSnapshotLoads loads_;
+    // The phone's people, their last talks and their cards.
+    LinkedInPhonePeople phonePeople_;
 
     bool isOn_ = false;
     // Shared with the builds running on the pool, never changed in place.
-    std::shared_ptr<const LinkedInSnapshot> snapshot_;
     std::shared_ptr<const LinkedInList> list_;
-    // The load whose snapshot is shown, and the round's queue built from one: an answer is let go
-    // only once a queue built from a snapshot that holds it is shown.
-    std::int64_t shownRevision_ = 0;
+    // The round's queue built last: an answer is let go only once a queue built from a snapshot
+    // that holds it is shown.
     std::int64_t matchUpdateBuild_ = 0;
-    std::shared_ptr<const std::map<std::string, Date>> lastTalked_ =
-        std::make_shared<const std::map<std::string, Date>>();
-    // Shared with the pool's work, never changed in place; phoneRows_ is the orbit's shared copy.
-    std::shared_ptr<const std::vector<LinkedInPhonePerson>> people_ =
-        std::make_shared<const std::vector<LinkedInPhonePerson>>();
-    std::shared_ptr<const std::vector<MacPersonRow>> phoneRows_ =
-        std::make_shared<const std::vector<MacPersonRow>>();
-    // Goes up with every refreshPeople(): only the newest one's people are taken.
-    std::int64_t peopleRefresh_ = 0;
-    LinkedInMacCards phoneCards_;
     // Shared with the list builds; made again only when the snapshot or the phone's cards change.
     std::shared_ptr<const std::map<std::string, std::vector<LinkedInPlace>>> phonePlaces_ =
         std::make_shared<const std::map<std::string, std::vector<LinkedInPlace>>>();
@@ -437,11 +425,7 @@ private:
     std::optional<std::string> strip_;
     std::set<std::string> stripTicked_;
     LinkedInSelection selection_;
-    std::int64_t revision_ = 0;
     std::int64_t listRevision_ = 0;
-    // Counts the reloads asked for; read by the pool, where a reload that is no longer the
-    // latest does nothing.
-    std::shared_ptr<std::atomic<std::int64_t>> reloadsAsked_ = std::make_shared<std::atomic<std::int64_t>>(0);
 };
 
 }  // namespace plimsy

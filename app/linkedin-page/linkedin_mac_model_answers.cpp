@@ -38,7 +38,7 @@ void LinkedInMacModel::engineAction(ActDoor::Ticket ticket,
         }
         relay->post([self, said, refused, answered, onCard, ticket = std::move(ticket)]() mutable {
             if (!self) return;
-            self->answers_.stored(answered, self->revision_);
+            self->answers_.stored(answered, self->revision());
             if (refused && !answered.empty()) {
                 self->answers_.refused(answered);
                 // The strip "Same person ✓" opened would say the match was made.

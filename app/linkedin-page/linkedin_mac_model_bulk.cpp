@@ -62,7 +62,7 @@ void LinkedInMacModel::confirmAll() {
         setToast(std::string(LinkedInMacCopy::pairFirst));
         return;
     }
-    const auto rows = snapshot_->toConfirm;
+    const auto rows = snapshot().toConfirm;
     std::string subject;
     for (const auto& row : rows) subject += (subject.empty() ? "" : "|") + row.id();
     std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("linkedin.confirmAll", subject);

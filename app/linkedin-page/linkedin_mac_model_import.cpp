@@ -15,29 +15,28 @@ void LinkedInMacModel::importArchive(const std::filesystem::path& file) {
 
 void LinkedInMacModel::runImport(ActDoor::Ticket ticket, std::function<LinkedInImport::Read()> read) {
     struct Outcome {
-        std::optional<Compared<LinkedInSnapshot>> snapshot;
+        std::optional<LinkedInCompared<LinkedInSnapshot>> snapshot;
         std::optional<std::string> problem;
     };
     actOnPool<Outcome>(
         std::move(ticket),
-        [read = std::move(read), against = snapshot_]() {
+        [read = std::move(read), against = loads_.shared()]() {
             LinkedInImport::Read imported = read();
             Outcome outcome;
-            if (imported.snapshot) outcome.snapshot = compared(std::move(*imported.snapshot), against);
+            if (imported.snapshot)
+                outcome.snapshot =
+                    LinkedInCompared<LinkedInSnapshot>::of(std::move(*imported.snapshot), against);
             outcome.problem = std::move(imported.problem);
             return outcome;
         },
         // The import's snapshot is read once it has written. Shown, it is newer than any load still
         // under way; a load asked meanwhile may have read before the import wrote, so a newer one
         // is asked rather than either shown over the other.
-        [asked = revision_](LinkedInMacModel& model, Outcome outcome) {
+        [asked = loads_.asked()](LinkedInMacModel& model, Outcome outcome) {
             model.setStep(std::nullopt);
-            if (outcome.snapshot && model.revision_ == asked) {
-                model.applyCompared(std::move(*outcome.snapshot), ++model.revision_);
-            } else if (outcome.snapshot) {
-                model.releaseOnPool(std::move(outcome.snapshot->value), std::move(outcome.snapshot->against));
-                model.reload();
-            } else
+            if (outcome.snapshot)
+                model.loads_.written(std::move(*outcome.snapshot), asked);
+            else
                 model.setProblem(QString::fromStdString(
                     outcome.problem.value_or(std::string(LinkedInMacCopy::storeFailed))));
         });

@@ -60,13 +60,4 @@ void LinkedInMacModel::releaseOnPool(std::shared_ptr<const T> first, std::shared
     });
 }
 
-template <typename T>
-LinkedInMacModel::Compared<T> LinkedInMacModel::compared(T value, std::shared_ptr<const T> against) {
-    Compared<T> result;
-    result.same = against && *against == value;
-    result.value = std::make_shared<const T>(std::move(value));
-    result.against = std::move(against);
-    return result;
-}
-
 }  // namespace plimsy

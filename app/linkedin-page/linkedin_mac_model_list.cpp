@@ -16,16 +16,17 @@ void LinkedInMacModel::setColumnWidth(LinkedInColumn column, std::optional<doubl
 }
 
 void LinkedInMacModel::updatePhonePlaces() {
+    const std::shared_ptr<const LinkedInSnapshot>& snapshot = loads_.shared();
     const bool sameSnapshot =
-        !placesSnapshot_.owner_before(snapshot_) && !snapshot_.owner_before(placesSnapshot_);
+        !placesSnapshot_.owner_before(snapshot) && !snapshot.owner_before(placesSnapshot_);
     if (sameSnapshot && !placesStale_) return;
-    placesSnapshot_ = snapshot_;
+    placesSnapshot_ = snapshot;
     placesStale_ = false;
     auto places = LinkedInPhonePlaces::map(
-        snapshot_->rows, [this](const std::vector<std::string>& keys) -> std::optional<std::vector<MacLine>> {
-            auto position = phoneCards_.card(keys);
-            if (!position || *position >= phoneRows_->size()) return std::nullopt;
-            return (*phoneRows_)[*position].lines;
+        snapshot->rows, [this](const std::vector<std::string>& keys) -> std::optional<std::vector<MacLine>> {
+            const MacPersonRow* card = phonePeople_.findCard(keys);
+            if (!card) return std::nullopt;
+            return card->lines;
         });
     if (places == *phonePlaces_) return;
     auto old = std::exchange(
@@ -47,15 +48,15 @@ void LinkedInMacModel::rebuild() {
     if (!filter.held.empty())
         for (const auto& row : list_->rows) previous.push_back(row.id());
     updatePhonePlaces();
-    onPool<Compared<LinkedInList>>(
-        [snapshot = snapshot_, filter = filter, sort = choices_.sort(), previous = std::move(previous),
+    onPool<LinkedInCompared<LinkedInList>>(
+        [snapshot = loads_.shared(), filter = filter, sort = choices_.sort(), previous = std::move(previous),
          header = choices_.table().header, places = phonePlaces_, against = list_] {
-            return compared(
+            return LinkedInCompared<LinkedInList>::of(
                 LinkedInListBuild::list(LinkedInListRows::Source(snapshot, &snapshot->rows), snapshot->counts,
                                         filter, sort, snapshot->options, previous, header, *places),
                 against);
         },
-        [revision](LinkedInMacModel& self, Compared<LinkedInList> list) {
+        [revision](LinkedInMacModel& self, LinkedInCompared<LinkedInList> list) {
             if (self.listRevision_ == revision)
                 self.setListCompared(std::move(list));
             else

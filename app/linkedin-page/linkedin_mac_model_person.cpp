@@ -19,9 +19,7 @@
 namespace plimsy {
 
 std::optional<MacPersonRow> LinkedInMacModel::phoneRow(const LinkedInRecord& record) const {
-    auto position = phoneCards_.card(record.matchKeys);
-    if (!position || *position >= phoneRows_->size()) return std::nullopt;
-    return (*phoneRows_)[*position];
+    return phonePeople_.cardOf(record.matchKeys);
 }
 
 std::optional<MacPersonRow> LinkedInMacModel::orbitPerson(const LinkedInListRow& row) const {
@@ -197,15 +195,12 @@ void LinkedInMacModel::addToContacts(const LinkedInRow& row) {
 }
 
 std::vector<MacPersonRow> LinkedInMacModel::otherCards(const LinkedInRecord& record) const {
-    std::vector<MacPersonRow> rows;
-    for (std::size_t index : phoneCards_.others(record.otherKeys, phoneCards_.card(record.matchKeys)))
-        if (index < phoneRows_->size()) rows.push_back((*phoneRows_)[index]);
-    return rows;
+    return phonePeople_.othersThan(record.otherKeys, record.matchKeys);
 }
 
 std::vector<LinkedInPhonePerson> LinkedInMacModel::alternatives(const LinkedInListRow& row,
                                                                 std::size_t limit) const {
-    return backend_->engine.alternatives(row, *people_, limit);
+    return backend_->engine.alternatives(row, phonePeople_.people(), limit);
 }
 
 }  // namespace plimsy

@@ -6,18 +6,16 @@
 namespace plimsy {
 
 void LinkedInMacModel::rebuildMatchUpdate() {
-    std::map<std::string, std::string> cardCompany;
-    for (const MacPersonRow& row : *phoneRows_)
-        for (const auto& key : row.keys)
-            if (!phoneCards_.isShared(key)) cardCompany[key] = row.company;
+    std::map<std::string, std::string> cardCompany = phonePeople_.companiesByKey();
     // Only the newest build is shown: an older one, landing later, would show cards answered since.
     const std::int64_t build = ++matchUpdateBuild_;
     onPool<std::vector<LinkedInMatchUpdateCard>>(
-        [snapshot = snapshot_, cardCompany = std::move(cardCompany)] {
+        [snapshot = loads_.shared(), cardCompany = std::move(cardCompany)] {
             return LinkedInMatchUpdateQueue::build(snapshot->toConfirm, snapshot->rows, cardCompany,
                                                    snapshot->updateAsked);
         },
-        [build, readBy = shownRevision_](LinkedInMacModel& self, std::vector<LinkedInMatchUpdateCard> cards) {
+        [build, readBy = loads_.shownLoad()](LinkedInMacModel& self,
+                                             std::vector<LinkedInMatchUpdateCard> cards) {
             if (build != self.matchUpdateBuild_) return;
             self.setMatchUpdate(std::move(cards));
             self.answers_.forgetStored(readBy);

@@ -6,12 +6,14 @@
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/PlimsyWindow/main_window.h"
 #include "app/PlimsyWindow/window_context.h"
+#include "app/core/press_interval.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/linkedinviews/linkedin_page_view.h"
 #include "app/linkedinviews/linkedin_round_view.h"
@@ -34,6 +36,21 @@ int linkedInRound(const PairedWorld& world, int rounds) {
     constexpr int answers = 50;
     // The keys' time stamps, as the window's keyboard gives them.
     ulong pressedAt = 1'000'000;
+    // The round times its keys by the application's press clock as they arrive, not by their
+    // stamps: the case presses each answer as soon as the last one is drawn, so the clock is moved
+    // on ten seconds before each, as far apart as the stamps, or every answer after the first would
+    // be taken for its double press. The time the window takes stays the real clock's.
+    quint64 pressedAhead = 0;
+    const auto pressStart = std::chrono::steady_clock::now();
+    const auto ownPressClock = setPressClockForTests([&pressedAhead, pressStart]() -> quint64 {
+        const auto real = std::chrono::steady_clock::now() - pressStart;
+        return 1'000'000 + pressedAhead +
+               static_cast<quint64>(std::chrono::duration_cast<std::chrono::milliseconds>(real).count());
+    });
+    struct PressClockBack {
+        std::function<quint64()> clock;
+        ~PressClockBack() { setPressClockForTests(clock); }
+    } pressClockBack{ownPressClock};
 
     PairedApplication application(world);
     if (!application.open()) return 1;
@@ -111,6 +128,7 @@ int linkedInRound(const PairedWorld& world, int rounds) {
             application.clearSwapped();
             const auto start = PageClock::now();
             pressedAt += 10'000;
+            pressedAhead += 10'000;
             for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
                 QKeyEvent event(type, skips ? Qt::Key_Question : Qt::Key_Y,
                                 skips ? Qt::ShiftModifier : Qt::NoModifier, QString::fromLatin1(key));
