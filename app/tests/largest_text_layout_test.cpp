@@ -530,6 +530,77 @@ TEST(LargestTextLayout, TheLargeBooksPagesKeepTheirWordsAndMarksApart) {
     sweep(*w, {"people", "orbit", "orbit-card", "compose"});
 }
 
+// At the largest text size, in the usual window and the smallest, People opened at its top shows
+// at least one person's row whole under the grid's header: the page's header, its count lines and
+// its toolbar leave the grid room for its rows.
+TEST(LargestTextLayout, PeopleShowsAWholeRowUnderItsHeader) {
+    const std::unique_ptr<WindowFixture> w = openFilled();
+    while (w->zoom->canMakeBigger()) w->zoom->bigger();
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+        SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        w->window()->resize(size);
+        showPage(*w, "people", "");
+        QStringList rowsShown;
+        qreal headerFoot = 0;
+        EXPECT_TRUE(lookAtSettledFrame(*w->window(), [&] {
+            rowsShown.clear();
+            QQuickItem* rows = w->find("mac.orbit.grid.rows");
+            auto* header = rows ? rows->property("headerItem").value<QQuickItem*>() : nullptr;
+            auto* within = rows ? rows->property("contentItem").value<QQuickItem*>() : nullptr;
+            if (!header || !within) return;
+            headerFoot = sceneRect(header).bottom();
+            const QRectF shown = drawnPart(rows) & QRectF(0, 0, w->window()->width(), w->window()->height());
+            for (QQuickItem* row : within->childItems())
+                if (row->objectName() == "mac.orbit.row" && visibleWithSize(row)) {
+                    const QRectF at = sceneRect(row);
+                    // Whole from top to foot (the grid scrolls sideways where its columns run past).
+                    if (at.top() >= headerFoot - 0.5 && at.bottom() <= shown.bottom() + 0.5)
+                        rowsShown << row->property("rowId").toString();
+                }
+        })) << "the layout did not settle";
+        EXPECT_FALSE(rowsShown.isEmpty()) << "no whole row under the grid's header, whose foot is at "
+                                          << headerFoot << " of " << size.height();
+    }
+}
+
+// At the largest text in the smallest window, the toolbar's pills and view controls stand on one
+// line that scrolls sideways: Tab from the search to the Columns menu brings each control it
+// stops on into sight.
+TEST(LargestTextLayout, TabKeepsEachControlOfTheToolbarsLineInSight) {
+    const std::unique_ptr<WindowFixture> w = openFilled();
+    while (w->zoom->canMakeBigger()) w->zoom->bigger();
+    w->window()->resize(1024, 700);
+    showPage(*w, "people", "");
+    QQuickItem* search = w->find("mac.orbit.search");
+    QQuickItem* columns = w->find("mac.orbit.columns");
+    QQuickItem* strip = w->find("mac.orbit.filterStrip");
+    ASSERT_TRUE(search && columns && strip);
+    ASSERT_TRUE(waitUntil([&] { return strip->property("contentWidth").toReal() > strip->width() + 0.5; }))
+        << "the toolbar's line does not run past the page at the largest text";
+    search->forceActiveFocus(Qt::TabFocusReason);
+    const auto onColumns = [&] {
+        QQuickItem* keys = w->window()->activeFocusItem();
+        return keys && (keys == columns || columns->isAncestorOf(keys));
+    };
+    QStringList passed;
+    for (int press = 0; press < 16 && !onColumns(); ++press) {
+        QTest::keyClick(w->window(), Qt::Key_Tab);
+        QQuickItem* keys = w->window()->activeFocusItem();
+        ASSERT_TRUE(keys);
+        if (QQuickItem* clear = w->find("mac.orbit.clearFilters");
+            clear && (clear == keys || clear->isAncestorOf(keys)))
+            continue;  // beside the search, where a filter is in use
+        ASSERT_TRUE(strip->isAncestorOf(keys))
+            << "Tab left the toolbar's line for " << describe(keys).toStdString() << " after "
+            << passed.join(", ").toStdString();
+        passed << describe(keys);
+        EXPECT_TRUE(waitUntil([&] { return FocusInView::inSight(keys); }))
+            << describe(keys).toStdString() << " has the keys out of sight";
+    }
+    EXPECT_TRUE(onColumns()) << "Tab never reached Columns: " << passed.join(", ").toStdString();
+    EXPECT_GT(strip->property("contentX").toReal(), 0) << "the line never scrolled";
+}
+
 // The panes of the page column drawn scrolled down from their top: a page, a list or a table.
 QStringList panesScrolledDown(QQuickItem* under) {
     QStringList scrolled;

@@ -19,6 +19,8 @@ Item {
     readonly property real firstWidth: firstRow.oneLineWidth
     readonly property real moreWidth: moreRow.oneLineWidth
     readonly property real moreHeight: moreRow.implicitHeight
+    /// How many lines the more group takes wrapped within `width`.
+    function moreLinesWithin(width) { return moreRow.placesWithin(width).lines }
     // Re-read whenever the filter changes.
     readonly property var filterKey: [page.search, page.unplacedOnly, page.filterInUse, page.peopleFilterLine]
 

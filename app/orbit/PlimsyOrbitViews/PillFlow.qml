@@ -16,7 +16,7 @@ Item {
     implicitHeight: places.height
 
     // The children's places and the size they take, wrapping before a child that would end past
-    // `width` (never before the first of a line).
+    // `width` (never before the first of a line), and how many lines they take.
     function placesWithin(width) {
         const items = []
         let x = 0
@@ -37,7 +37,7 @@ Item {
             widest = Math.max(widest, x + child.implicitWidth)
             x += child.implicitWidth + gap
         }
-        return { items: items, width: widest, height: (line + 1) * lineHeight + line * gap }
+        return { items: items, width: widest, height: (line + 1) * lineHeight + line * gap, lines: line + 1 }
     }
 
     Component.onCompleted: place()
