@@ -374,10 +374,6 @@ std::vector<std::string> refusalWords(const fs::path& state, WriteFault fault) {
 // yet, each named by page and control: a follow-up each. They are still walked: one that starts
 // saying its refusal, or a new act that does not, fails the walk. The keyring's round has none.
 const std::set<std::string> notSaidYet{
-    // Unpair forgets the pairing through the keyring and then ignores each refused write or
-    // removal of the sync files: the Mac is unpaired, but the note that keeps it answering the
-    // phone, or the removal of its copy of the placements, may not have taken.
-    "setup \u203A mac.sync.unpair.confirm",
     // Opens the pair sheet and writes nothing of its own: the LinkedIn store's write that Unpair
     // set going (the phone's answers let go) is still landing as it is pressed, and is counted
     // as its; that write's refusal is Unpair's follow-up above.
