@@ -83,10 +83,19 @@ void MacModel::refreshBookCounts(bool force) {
                 const std::optional<std::string> damaged = MacReadFailureWords::unreadableDatabase(error);
                 if (damaged && sources.messages && sources.messages->filename() == *damaged)
                     counted.trouble = MacSourceTrouble{true, false, {}, false, {}, *damaged};
-                // No room for the copies: said on Home with the folder and the room it needs.
-                if (MacSignalsError::ofKind(error, MacSignalsError::Kind::noSpace))
-                    counted.trouble = MacSourceTrouble{
-                        false, false, {}, false, MacReadFailureWords::of(error, workRoot).value_or(""), {}};
+                // No room for the copies: said on Home with the folder and the room it needs. One
+                // read copies the address books with Messages and calls, so none of them was read.
+                if (MacSignalsError::ofKind(error, MacSignalsError::Kind::noSpace)) {
+                    const std::string unread =
+                        sources.addressBooks.empty() ? "Messages or calls" : "Contacts, Messages or calls";
+                    counted.trouble =
+                        MacSourceTrouble{false,
+                                         false,
+                                         {},
+                                         false,
+                                         MacReadFailureWords::of(error, workRoot, unread).value_or(""),
+                                         {}};
+                }
                 const MacSignalsError* busy = MacSignalsError::ofKind(error, MacSignalsError::Kind::busy);
                 if (busy && sources.messages && sources.messages->filename() == busy->detail())
                     counted.trouble = MacSourceTrouble{false, false, {}, true, {}, busy->detail()};

@@ -6,6 +6,7 @@
 #include "people/base/secret_store.h"
 #include "people/handles/handle_key.h"
 #include "people/headstart/pairing.h"
+#include "signals/shell/save_failure.h"
 #include "signals/synchost/mac_pairing.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/read_send_copy.h"
@@ -130,7 +131,8 @@ void MacModel::unpair() {
     struct Unpaired {
         bool keysForgotten = false;
         bool recordCleared = false;
-        std::string why;  // the keyring's refusal
+        std::string why;                           // the keyring's refusal
+        std::optional<SaveFailure> folderRefused;  // the state folder's, when it refused the unpairing
     };
     std::shared_ptr<MacSyncHost> host = sync_ ? sync_->host() : nullptr;
     std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("sync.unpair", "pairing");
@@ -143,12 +145,13 @@ void MacModel::unpair() {
                     host->unpair();
                 } catch (const SyncSecretsClearError& refused) {
                     // The phone's keys are still there: nothing else is forgotten either.
-                    return Unpaired{false, false, refused.refusal()};
+                    return Unpaired{false, false, refused.refusal(), std::nullopt};
                 } catch (const std::exception&) {
-                    return Unpaired{};
+                    // The state folder refused the unpairing's note: nothing was forgotten.
+                    return Unpaired{false, false, {}, saveFailureOf(std::current_exception())};
                 }
             }
-            Unpaired done{true, false, {}};
+            Unpaired done{true, false, {}, std::nullopt};
             done.recordCleared = recordCleared(*store, &done.why);
             return done;
         },
@@ -156,7 +159,7 @@ void MacModel::unpair() {
             // The ticket is held until the unpairing's result is shown.
             if (sync_) {
                 sync_->refresh();
-                sync_->noteUnpair(done.keysForgotten, done.recordCleared, done.why);
+                sync_->noteUnpair(done.keysForgotten, done.recordCleared, done.why, done.folderRefused);
             }
             // As with Pair again: a record that stayed keeps the pairing shown, with its problem.
             if (done.keysForgotten && done.recordCleared) forgetPairing();

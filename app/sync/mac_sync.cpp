@@ -496,8 +496,12 @@ bool MacSync::saysPairingLeftAsItWas() const {
                         problem_->startsWith(pairAgainFailed));
 }
 
-void MacSync::noteUnpair(bool keysForgotten, bool recordCleared, const std::string& why) {
-    if (!keysForgotten)
+void MacSync::noteUnpair(bool keysForgotten, bool recordCleared, const std::string& why,
+                         const std::optional<SaveFailure>& folderRefused) {
+    if (!keysForgotten && folderRefused)
+        setProblem(unpairFailed + QStringLiteral(" ") +
+                   QString::fromStdString(SaveFailureCopy::cantBeWritten(*folderRefused)));
+    else if (!keysForgotten)
         setProblem(keyringRefusedLine(unpairFailed, why));
     else if (!recordCleared)
         setProblem(keyringRefusedLine(unpairRecordFailed, why));

@@ -29,6 +29,7 @@
 #include "local-sync/sync_server.h"
 #include "people/base/date.h"
 #include "signals/headstart/full_disk_access.h"
+#include "signals/shell/save_failure.h"
 #include "signals/synchost/mac_sync_freshness.h"
 #include "signals/synchost/mac_sync_onboarding.h"
 #include "signals/synchost/mac_sync_status.h"
@@ -154,8 +155,10 @@ public:
     void cancelCode();
     // After an unpair: when the sync keys or the pairing record stayed, the problem line says
     // so; once both are gone, that line goes.
-    // `why`: the keyring's refusal, said after the line with its own words.
-    void noteUnpair(bool keysForgotten, bool recordCleared = true, const std::string& why = {});
+    // `why`: the keyring's refusal, said after the line with its own words; `folderRefused`: the
+    // state folder's refusal of the unpairing (the keys stayed), said with the folder and cause.
+    void noteUnpair(bool keysForgotten, bool recordCleared = true, const std::string& why = {},
+                    const std::optional<SaveFailure>& folderRefused = std::nullopt);
     // After "Pair again": when the pairing record stayed, the problem line says so; once it is
     // gone, that line goes.
     void notePairAgain(bool recordForgotten, const std::string& why = {});

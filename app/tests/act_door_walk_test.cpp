@@ -2,20 +2,24 @@
 // listed: on each page of a window paired with its phone (its LinkedIn page holding an export),
 // every control a screen reader can press, on the page and in what it opens (sheets, popovers,
 // menus), is pressed once, and every act the act door lets in is noted with the control that made
-// it. Each noted act is then made again on a fresh window, once with the state folder refusing
-// its writes in each way the fault environment has (a full disk, a read-only folder, a refused
-// permission) and once with the keyring refusing. Where the refused write was the act's own, the
-// window must say so where the act was made (on the page or in what it opened, not only on
-// another page), name the cause and, for the folder, the folder; claim nothing as done (none of
+// it, the whole walk kept as steps. The steps are then made again on a window of their own, and
+// each noted act with its write failing in each way the fault environment has (a full disk, a
+// read-only folder, a refused permission) and with the keyring refusing, one after another while
+// a refusal leaves the act as it was, else in a later pass. Where the refused write was the
+// act's own, the window must say so where the act was made (on the page or in what it opened, not
+// only on another page), name the cause and, for the folder, the folder; claim nothing as done (none of
 // the words that came up when the act succeeded); and lose nothing already saved (the state
 // folder's files as they were). An act added later is walked without anyone adding it here.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -99,6 +103,7 @@ QString keyOf(QQuickItem* item) {
 struct Drawn {
     QString text;
     bool here = false;
+    QPointer<QQuickItem> item;
 };
 
 std::vector<Drawn> drawnTexts(const WindowFixture& w) {
@@ -109,7 +114,7 @@ std::vector<Drawn> drawnTexts(const WindowFixture& w) {
         if (!item->isVisible() || item->opacity() <= 0) return;
         const QVariant text = item->property("text");
         if (item->inherits("QQuickText") && text.isValid() && !text.toString().trimmed().isEmpty())
-            texts.push_back({text.toString(), !inside(item, sidebar) && !inside(item, menuBar)});
+            texts.push_back({text.toString(), !inside(item, sidebar) && !inside(item, menuBar), item});
         for (QQuickItem* child : item->childItems()) visit(child);
     };
     visit(w.window()->contentItem());
@@ -137,6 +142,8 @@ std::map<std::string, QByteArray> savedFiles(const fs::path& folder, const fs::p
             continue;
         }
         if (!at->is_regular_file(ignored) || at->path().string().ends_with("-shm")) continue;
+        // Nor is the temporary file of a write under way, which becomes the file once written.
+        if (at->path().filename().string().find(".tmp-") != std::string::npos) continue;
         // The note of a change held in memory is where a refused write is noted, not what it lost.
         if (at->path().filename() == MacSync::heldChangeFile) continue;
         std::ifstream in(at->path(), std::ios::binary);
@@ -150,15 +157,25 @@ std::map<std::string, QByteArray> savedFiles(const fs::path& folder, const fs::p
 
 // ---- The walk --------------------------------------------------------------------------------
 
+// One press of the first walk, as it is made again: the page, the control's key, and whether it
+// changed nothing the window shows (no control, no check mark, no text came or went) and made no
+// act, so that a walk after it can leave it out.
+struct Step {
+    QString page;
+    QString control;
+    bool changedNothing = false;
+};
+
 // One act the door let in, with where it was made and what the window said when it succeeded.
 struct WalkedAct {
     QString page;
     QString control;
+    std::size_t step = 0;           // its press among the first walk's steps
     QStringList acts;               // "act · subject" as the door let them in
     std::size_t writes = 0;         // writes of the state folder it made
     std::string changed;            // the files of the state folder it changed
     std::size_t keyringWrites = 0;  // writes and removals it asked of the keyring
-    std::set<QString> success;      // texts that came up with it
+    std::set<QString> success;      // texts that came up with it, never shown on its page before
 };
 
 std::unique_ptr<WindowFixture> walkWindow(std::shared_ptr<faults::KeyringThatRefuses> keyring) {
@@ -187,8 +204,23 @@ void settleActs(WindowFixture& w) {
     EXPECT_TRUE(waitUntil([] { return ActTally::shared().running() == 0; }));
     w.model->linkedIn()->waitForWork();
     settle(*w.model);
-    if (MacOrbitModel* orbit = w.model->orbit())
-        EXPECT_TRUE(waitUntil([&] { return orbit->placing().writesWaiting() == 0; }));
+    // An act that has the people read again (an unpairing) has the LinkedIn matches worked out
+    // again from them once they are read: that lands with the act, not with the next press.
+    MacOrbitModel* orbit = w.model->orbit();
+    const auto reloadWaits = [&] {
+        auto* reload = w.model->findChild<QTimer*>(QStringLiteral("orbitReload"), Qt::FindDirectChildrenOnly);
+        return reload && reload->isActive();
+    };
+    if (orbit && reloadWaits()) {
+        EXPECT_TRUE(waitUntil([&] { return !reloadWaits() && !orbit->loading(); }));
+        for (int i = 0; i < 2; ++i) {
+            w.model->linkedIn()->waitForWork();
+            settle(*w.model);
+        }
+    }
+    if (orbit) EXPECT_TRUE(waitUntil([&] { return orbit->placing().writesWaiting() == 0; }));
+    // The mirror's writes, and what they tell, land on the sync's worker.
+    if (MacSync* sync = w.model->sync()) sync->waitForWorker();
     EXPECT_TRUE(waitForFrames());
 }
 
@@ -206,26 +238,69 @@ void closeWhatIsOpen(WindowFixture& w) {
     EXPECT_TRUE(waitForFrames());
 }
 
-// Presses every control of every page once, in the order the window holds them (what a press
-// opens is pressed in its turn), each through `press`, which makes the press itself.
-using Press =
-    std::function<void(const QString& page, const QString& control, const std::function<void()>& click)>;
-
-// The press clock of the page being walked.
-HandClock* walkHand = nullptr;
-
 bool isTab(QQuickItem* item) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(identityOf(item));
     return face && face->role() == QAccessible::PageTab;
 }
 
-// `wanted`: the pages to walk, each as far as its control of that name; none: every page whole.
+// The controls shown, each with its key, worked out once for every look at the window.
+struct Shown {
+    Control control;
+    QString key;
+    bool tab = false;
+};
+
+QList<Shown> shownControls(const WindowFixture& w) {
+    QList<Shown> shown;
+    for (const Control& control : pressable(w))
+        if (control.item) shown << Shown{control, keyOf(control.item), isTab(control.item)};
+    return shown;
+}
+
+// What the window shows, in a digest: its controls with their check marks, and its texts.
+QByteArray lookOf(const WindowFixture& w, const QList<Shown>& shown) {
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (const Shown& each : shown) {
+        digest.addData(each.key.toUtf8());
+        digest.addData(each.control.item && each.control.item->property("checked").toBool() ? "+" : "-");
+    }
+    for (const Drawn& text : drawnTexts(w)) digest.addData(text.text.toUtf8() + '\n');
+    return digest.result();
+}
+
+// The press clock of the page being walked.
+HandClock* walkHand = nullptr;
+
+// Presses at the control, as its own press and not the second of a double press, and lets
+// what it set going land.
+void pressAt(WindowFixture& w, const Control& control) {
+    walkHand->pass(HandClock::interval() + 1);
+    if (control.item) QTest::mouseClick(w.window(), Qt::LeftButton, {}, control.at.toPoint());
+    settleActs(w);
+}
+
+// The first control shown with that key, as shownControls would give it; only the items with
+// the key are hit-tested for their press point.
+std::optional<Control> controlOf(const WindowFixture& w, const QString& key) {
+    QList<QQuickItem*> leftOut;
+    for (const char* id : {"mac.sidebar", "mac.menuBar"})
+        if (QQuickItem* item = w.find(id)) leftOut << item;
+    for (const PressableItem& each : pressableItems(w.window()->contentItem(), leftOut))
+        if (each.byPointer && each.item && keyOf(each.item) == key)
+            if (const auto at = pressPoint(each.item)) return Control{each.item, *at};
+    return std::nullopt;
+}
+
+// The first walk: presses every control of every page once, in the order the window holds them
+// (what a press opens is pressed in its turn), each through `press` with its step's place in
+// `steps`, which the walk fills.
+using Press = std::function<void(std::size_t step, const std::function<void()>& click)>;
+
 // What a press brings up is pressed before what was there already (a section's controls before
 // the next section's tab, a sheet's before the page's), and a tab after the controls of the
 // section it stands beside: every section of a page is walked, not only the last.
-void walkPages(WindowFixture& w, const Press& press, const std::map<QString, QString>* wanted = nullptr) {
+void walkPages(WindowFixture& w, const Press& press, std::vector<Step>& steps) {
     for (const QString& row : sidebarRows()) {
-        if (wanted && !wanted->contains(row)) continue;
         // PLIMSY_WALK_PAGES="setup,me": only those pages, to look into one page's walk.
         if (const QString only = qEnvironmentVariable("PLIMSY_WALK_PAGES");
             !only.isEmpty() && !only.split(',').contains(row))
@@ -234,33 +309,37 @@ void walkPages(WindowFixture& w, const Press& press, const std::map<QString, QSt
         // Each press a press of its own, never the second of a double press.
         HandClock hand;
         walkHand = &hand;
-        QStringList pressed;
+        QSet<QString> pressed;
         std::map<QString, int> cameUp;        // each control shown, with the press that brought it up
         std::map<QString, QString> openedBy;  // each control seen, with the control whose press showed it
         std::map<QString, int> reopened;      // the presses of an opener made again
-        for (int presses = 0; presses < 150; ++presses) {
-            if (wanted && !pressed.isEmpty() && pressed.back() == wanted->at(row)) break;
-            const QList<Control> found = pressable(w);
+        QString last;                         // the control pressed last
+        QByteArray lookBefore;                // what the window showed before the last press
+        for (int presses = 0;; ++presses) {
+            const QList<Shown> found = shownControls(w);
+            const QByteArray look = lookOf(w, found);
+            if (!last.isEmpty()) steps.back().changedNothing = look == lookBefore;
+            if (presses == 150) break;
             std::map<QString, int> shown;
-            std::map<QString, Control> shownControl;
-            for (const Control& candidate : found) {
-                if (!candidate.item) continue;
-                const QString key = keyOf(candidate.item);
-                shown.emplace(key, cameUp.contains(key) ? cameUp.at(key) : presses);
-                shownControl.emplace(key, candidate);
-                if (!openedBy.contains(key)) openedBy[key] = pressed.isEmpty() ? QString() : pressed.back();
+            std::map<QString, const Shown*> shownControl;
+            for (const Shown& candidate : found) {
+                shown.emplace(candidate.key,
+                              cameUp.contains(candidate.key) ? cameUp.at(candidate.key) : presses);
+                shownControl.emplace(candidate.key, &candidate);
+                if (!openedBy.contains(candidate.key)) openedBy[candidate.key] = last;
             }
-            const auto rankOf = [&](const Control& candidate) {
-                return std::tuple<int, bool>{shown.at(keyOf(candidate.item)), !isTab(candidate.item)};
+            const auto rankOf = [&](const Shown& candidate) {
+                return std::tuple<int, bool>{shown.at(candidate.key), !candidate.tab};
             };
             // A press area around other controls yet to press (a sheet's scrim, a row) comes after them.
-            const auto holdsAnother = [&](const Control& around, const std::tuple<int, bool>& rank) {
-                return std::any_of(found.begin(), found.end(), [&](const Control& inner) {
-                    return inner.item && inner.item != around.item && around.item->isAncestorOf(inner.item) &&
-                           !pressed.contains(keyOf(inner.item)) && rankOf(inner) >= rank;
+            const auto holdsAnother = [&](const Shown& around, const std::tuple<int, bool>& rank) {
+                return std::any_of(found.begin(), found.end(), [&](const Shown& inner) {
+                    return inner.control.item != around.control.item &&
+                           around.control.item->isAncestorOf(inner.control.item) &&
+                           !pressed.contains(inner.key) && rankOf(inner) >= rank;
                 });
             };
-            std::optional<Control> control;
+            const Shown* control = nullptr;
             bool again = false;
             // What the last press closed before it was walked (a sheet's Unpair after its Cancel, a
             // menu's other items): its opener, still shown, is pressed again, once.
@@ -273,26 +352,26 @@ void walkPages(WindowFixture& w, const Press& press, const std::map<QString, QSt
                     break;
                 }
             std::tuple<int, bool> best{-1, false};  // newest first, then a control before a tab
-            for (const Control& candidate : again ? QList<Control>{} : found) {
-                if (!candidate.item || pressed.contains(keyOf(candidate.item))) continue;
+            for (const Shown& candidate : again ? QList<Shown>{} : found) {
+                if (pressed.contains(candidate.key)) continue;
                 const std::tuple<int, bool> rank = rankOf(candidate);
                 if (rank > best && !holdsAnother(candidate, rank)) {
                     best = rank;
-                    control = candidate;
+                    control = &candidate;
                 }
             }
             // What the reopened opener shows again keeps its place among the newest.
             if (!again) cameUp = std::move(shown);
             if (!control) break;
-            const QString key = keyOf(control->item);
-            if (!again) pressed << key;
+            const QString key = control->key;
+            const Control at = control->control;
+            if (!again) pressed.insert(key);
+            last = key;
+            lookBefore = look;
             if (qEnvironmentVariableIsSet("PLIMSY_WALK_TRACE"))
                 std::cout << "press " << row.toStdString() << " \u203A " << key.toStdString() << "\n";
-            press(row, key, [&] {
-                hand.pass(HandClock::interval() + 1);
-                if (control->item) QTest::mouseClick(w.window(), Qt::LeftButton, {}, control->at.toPoint());
-                settleActs(w);
-            });
+            steps.push_back({row, key, false});
+            press(steps.size() - 1, [&] { pressAt(w, at); });
             // Back on the page for the next control.
             if (w.context()->property("selection").toString() != row) showPage(w, row);
         }
@@ -302,58 +381,69 @@ void walkPages(WindowFixture& w, const Press& press, const std::map<QString, QSt
 
 // Every press that made an act: one the door let in, one the tally counted, or one that wrote
 // to the state folder.
-std::vector<WalkedAct> findActs() {
+std::vector<WalkedAct> findActs(std::vector<Step>& steps) {
     auto keyring = std::make_shared<faults::KeyringThatRefuses>();
     auto window = walkWindow(keyring);
     WindowFixture& w = *window;
     std::vector<WalkedAct> found;
     DoorWatch watch(w.window());
     const fs::path state = w.model->stateDir();
-    walkPages(w, [&](const QString& page, const QString& control, const std::function<void()>& click) {
-        const std::set<QString> before = textsOf(drawnTexts(w));
-        const int enteredBefore = static_cast<int>(watch.entered.size());
-        const int startedBefore = watch.started;
-        const auto saved = savedFiles(state, w.model->workRoot());
-        const std::size_t keyringBefore = keyring->writes();
-        std::size_t writes = 0;
-        {
-            // Counts the writes of the state folder, refusing none of them.
-            faults::WriteFaults counted(state, WriteFault::diskFull, std::numeric_limits<std::size_t>::max());
-            click();
-            writes = counted.writesSeen();
-        }
-        // Writes that changed nothing a start reads (a reader's bookkeeping) make no act.
-        const auto after = savedFiles(state, w.model->workRoot());
-        if (after == saved) writes = 0;
-        std::string changed;
-        for (const auto& [file, digest] : after)
-            if (!saved.contains(file) || saved.at(file) != digest)
-                changed += (changed.empty() ? "" : ", ") + file;
-        const QStringList entered = watch.entered.mid(enteredBefore);
-        const bool act = !entered.isEmpty() || watch.started > startedBefore;
-        // A press that only took the window to another page wrote where the window keeps its
-        // place: no act of the user's to fail.
-        const bool moved = w.context()->property("selection").toString() != page;
-        // A database's log written with no act is a reader's checkpoint: nothing of the user's.
-        const bool onlyLogs =
-            !changed.empty() && std::all_of(after.begin(), after.end(), [&](const auto& file) {
-                return (saved.contains(file.first) && saved.at(file.first) == file.second) ||
-                       file.first.ends_with("-wal");
-            });
-        if (!act && onlyLogs) writes = 0;
-        // A hand-off gives the act to another application and stores nothing: what the state
-        // folder saw meanwhile is a reader's, not its own.
-        const bool handsOff =
-            !entered.isEmpty() && std::all_of(entered.begin(), entered.end(),
+    std::map<QString, std::set<QString>> seen;  // each page's texts shown before each press so far
+    walkPages(
+        w,
+        [&](std::size_t step, const std::function<void()>& click) {
+            const QString& page = steps[step].page;
+            const std::set<QString> before = textsOf(drawnTexts(w));
+            seen[page].insert(before.begin(), before.end());
+            const int enteredBefore = static_cast<int>(watch.entered.size());
+            const int startedBefore = watch.started;
+            const auto saved = savedFiles(state, w.model->workRoot());
+            const std::size_t keyringBefore = keyring->writes();
+            std::size_t writes = 0;
+            {
+                // Counts the writes of the state folder, refusing none of them.
+                faults::WriteFaults counted(state, WriteFault::diskFull,
+                                            std::numeric_limits<std::size_t>::max());
+                click();
+                writes = counted.writesSeen();
+            }
+            // Writes that changed nothing a start reads (a reader's bookkeeping) make no act.
+            const auto after = savedFiles(state, w.model->workRoot());
+            if (after == saved) writes = 0;
+            std::string changed;
+            for (const auto& [file, digest] : after)
+                if (!saved.contains(file) || saved.at(file) != digest)
+                    changed += (changed.empty() ? "" : ", ") + file;
+            const QStringList entered = watch.entered.mid(enteredBefore);
+            const bool act = !entered.isEmpty() || watch.started > startedBefore;
+            // A press that only took the window to another page wrote where the window keeps its
+            // place: no act of the user's to fail.
+            const bool moved = w.context()->property("selection").toString() != page;
+            // A database's log written with no act is a reader's checkpoint: nothing of the user's.
+            const bool onlyLogs =
+                !changed.empty() && std::all_of(after.begin(), after.end(), [&](const auto& file) {
+                    return (saved.contains(file.first) && saved.at(file.first) == file.second) ||
+                           file.first.ends_with("-wal");
+                });
+            if (!act && onlyLogs) writes = 0;
+            // A hand-off gives the act to another application and stores nothing: what the state
+            // folder saw meanwhile is a reader's, not its own.
+            const bool handsOff = !entered.isEmpty() &&
+                                  std::all_of(entered.begin(), entered.end(),
                                               [](const QString& act) { return act.startsWith("handoff."); });
-        if (handsOff) changed.clear();
-        const std::size_t keyringWrites = keyring->writes() - keyringBefore;
-        if (!act && keyringWrites == 0 && (writes == 0 || moved)) return;
-        WalkedAct walked{page, control, entered, writes, changed, keyringWrites, {}};
-        for (const QString& text : textsOf(drawnTexts(w)))
-            if (!before.contains(text)) walked.success.insert(text);
-        found.push_back(std::move(walked));
-    });
+            if (handsOff) changed.clear();
+            const std::size_t keyringWrites = keyring->writes() - keyringBefore;
+            if (!act && keyringWrites == 0 && (writes == 0 || moved)) return;
+            WalkedAct walked{page, steps[step].control, step, entered, writes, changed, keyringWrites, {}};
+            // What the page showed at some press before, without this act (a prompt, a toast's
+            // Undo), claims nothing of it.
+            for (const QString& text : textsOf(drawnTexts(w)))
+                if (!seen[page].contains(text)) walked.success.insert(text);
+            found.push_back(std::move(walked));
+        },
+        steps);
+    // A press that made an act is made again by every later walk, whatever it showed.
+    for (const WalkedAct& act : found) steps[act.step].changedNothing = false;
     return found;
 }
 
@@ -374,164 +464,312 @@ std::vector<std::string> refusalWords(const fs::path& state, WriteFault fault) {
 // yet, each named by page and control: a follow-up each. They are still walked: one that starts
 // saying its refusal, or a new act that does not, fails the walk. The keyring's round has none.
 const std::set<std::string> notSaidYet{
-    // Unpair forgets the pairing through the keyring and then ignores each refused write or
-    // removal of the sync files: the Mac is unpaired, but the note that keeps it answering the
-    // phone, or the removal of its copy of the placements, may not have taken.
-    "setup \u203A mac.sync.unpair.confirm",
-    // Opens the pair sheet and writes nothing of its own: the LinkedIn store's write that Unpair
-    // set going (the phone's answers let go) is still landing as it is pressed, and is counted
-    // as its; that write's refusal is Unpair's follow-up above.
-    "setup \u203A mac.sync.pairNow",
+    // Pair again clears the pairing through the keyring, then the people are read again and the
+    // LinkedIn matches worked out again from them (the phone's answers let go): that store write's
+    // refusal is kept from the user ("the matches stay as stored"), though the pairing is cleared.
+    "setup \u203A mac.sync.pairAgain",
 };
 
-struct Round {
+// One way the act's write fails: the state folder refusing it (full, read-only, refused
+// permission) or, with no fault, the keyring refusing.
+struct Failure {
     std::string name;
     std::optional<WriteFault> fault;  // none: the keyring refuses
+    // Whether the act has a write of its own to refuse this way.
+    bool writesIn(const WalkedAct& act) const { return fault ? !act.changed.empty() : act.keyringWrites > 0; }
+};
+
+// What a refused act left: whether any of its writes was refused, and whether the window keeps
+// the change in force all the same (a view choice, an edit held until it can be saved).
+struct Refusal {
+    bool refused = false;
+    bool keptInForce = false;
+    bool said = false;  // said where the act was made, with its cause
+};
+
+// One pass of the failure walk: the first walk's steps made again on a window of its own, each
+// page as far as its last act left to fail, and each such act made with its write failing in
+// every way left for it, one after another: a refused act leaves the window as it was, so the
+// next way fails the same act. One the window keeps in force (or whose control the refusal took
+// away) leaves its other ways to the next pass. Made again with its write let through, a refused
+// act then leaves the window as the first walk found it, so the acts after it are reached as
+// they were found. A press of the first walk that changed nothing is left out. Where the window
+// no longer shows the control a step presses, a fresh window is taken along the page's steps as
+// the first walk made them, and the pass goes on from there.
+class FailurePass {
+public:
+    using Left = std::map<std::size_t, std::vector<Failure>>;  // each act's step, with its ways left
+
+    FailurePass(const std::vector<Step>& steps, const std::vector<WalkedAct>& acts, Left left)
+        : steps_(steps), left_(std::move(left)) {
+        for (const WalkedAct& act : acts) actAt_[act.step] = &act;
+    }
+
+    void walk() {
+        window_ = walkWindow(keyring_);
+        for (const QString& row : sidebarRows()) {
+            std::optional<std::size_t> first, last;
+            for (std::size_t at = 0; at < steps_.size(); ++at)
+                if (steps_[at].page == row) {
+                    if (!first) first = at;
+                    if (left_.contains(at)) last = at;
+                }
+            if (!last) continue;
+            if (!showPage(*window_, row)) continue;
+            HandClock hand;
+            walkHand = &hand;
+            for (std::size_t at = *first; at <= *last; ++at) {
+                const Step& step = steps_[at];
+                if (step.page != row) continue;
+                const bool toFail = left_.contains(at);
+                if (!toFail && step.changedNothing) continue;
+                std::optional<Control> control = controlOf(*window_, step.control);
+                if (!control && toFail) {
+                    // The path differs from the first walk's: a fresh window is taken along it.
+                    std::cout << "a fresh window to reach " << row.toStdString() << " \u203A "
+                              << step.control.toStdString() << std::endl;
+                    window_.reset();
+                    window_ = walkWindow(keyring_);
+                    ++freshWindows;
+                    showPage(*window_, row);
+                    // Every step this time: one that seemed to change nothing may have (a row
+                    // chosen, drawn no otherwise).
+                    for (std::size_t before = *first; before < at; ++before)
+                        if (steps_[before].page == row) clean(before, row);
+                    control = controlOf(*window_, step.control);
+                }
+                if (!control) continue;
+                if (toFail)
+                    failEachWay(*actAt_.at(at), *control, left_.at(at));
+                else
+                    pressAt(*window_, *control);
+                if (window_->context()->property("selection").toString() != row) showPage(*window_, row);
+            }
+            closeWhatIsOpen(*window_);
+        }
+        window_.reset();
+    }
+
+    std::ostringstream table;
+    QStringList failures;
+    std::set<std::pair<std::size_t, std::string>> reached;  // each act's step, with a way it failed
+    Left deferred;                                          // the ways left to the next pass
+    int freshWindows = 0;
+
+private:
+    void clean(std::size_t at, const QString& row) {
+        if (const auto control = controlOf(*window_, steps_[at].control)) pressAt(*window_, *control);
+        if (window_->context()->property("selection").toString() != row) showPage(*window_, row);
+    }
+
+    void failEachWay(const WalkedAct& act, Control control, const std::vector<Failure>& ways) {
+        Refusal last;
+        int keptInForce = 0;  // the refusals the window kept in force
+        for (std::size_t way = 0; way < ways.size(); ++way) {
+            if (way > 0) {
+                const std::optional<Control> again = controlOf(*window_, act.control);
+                if (!again) {
+                    deferred[act.step].assign(ways.begin() + static_cast<std::ptrdiff_t>(way), ways.end());
+                    break;
+                }
+                control = *again;
+            }
+            // Pressed again after a refusal kept in force, the control makes the change back (a tag
+            // taken off again, the other sort), the same act with the same write; one whose press
+            // then writes nothing (a ring stop already chosen) leaves its other ways to the next pass.
+            const bool mayDefer = keptInForce > 0;
+            last = refused(act, control, ways[way], mayDefer);
+            if (mayDefer && !last.refused) {
+                deferred[act.step].assign(ways.begin() + static_cast<std::ptrdiff_t>(way), ways.end());
+                break;
+            }
+            reached.insert({act.step, ways[way].name});
+            if (last.keptInForce) ++keptInForce;
+            // A refusal not said may have left the act half made: its other ways start afresh.
+            if (last.refused && !last.said && way + 1 < ways.size()) {
+                deferred[act.step].assign(ways.begin() + static_cast<std::ptrdiff_t>(way) + 1, ways.end());
+                break;
+            }
+        }
+        // Back to what the first walk left: the act made with its write let through, or made back
+        // once more when the window kept an even number of changes in force.
+        const bool redo = (last.refused && !last.keptInForce) || (keptInForce > 0 && keptInForce % 2 == 0);
+        if (!redo) return;
+        if (window_->context()->property("selection").toString() != act.page) showPage(*window_, act.page);
+        if (const auto again = controlOf(*window_, act.control)) pressAt(*window_, *again);
+    }
+
+    // The act made with its write refused; what the window says of it checked.
+    // `quiet`: a press that writes nothing is not told in the table (its way is tried again later).
+    Refusal refused(const WalkedAct& act, const Control& control, const Failure& way, bool quiet) {
+        WindowFixture& w = *window_;
+        const fs::path state = w.model->stateDir();
+        const std::string actName = act.page.toStdString() + " \u203A " + act.control.toStdString();
+        const std::string where = way.name + ": " + actName;
+        QStringList found;
+        // What the presses before it set going (a view's place kept, the mirror written behind)
+        // lands first: what is saved is the state folder once it holds still.
+        auto saved = savedFiles(state, w.model->workRoot());
+        for (int looks = 0; looks < 5; ++looks) {
+            settleActs(w);
+            auto now = savedFiles(state, w.model->workRoot());
+            if (now == saved) break;
+            saved = std::move(now);
+        }
+        const std::set<QString> before = textsOf(drawnTexts(w));
+        std::size_t refusedWrites = 0;
+        std::vector<Drawn> drawn;
+        {
+            std::optional<faults::WriteFaults> writes;
+            if (way.fault) writes.emplace(state, *way.fault);
+            keyring_->refuse(!way.fault);
+            const std::size_t keyringBefore = keyring_->refused();
+            pressAt(w, control);
+            drawn = drawnTexts(w);
+            refusedWrites = writes ? writes->writesRefused() : keyring_->refused() - keyringBefore;
+            // Only an act whose own write was refused is to have kept what was saved.
+            if (refusedWrites > 0) {
+                const auto after = savedFiles(state, w.model->workRoot());
+                std::string changed;
+                for (const auto& [file, digest] : after)
+                    if (!saved.contains(file) || saved.at(file) != digest) changed += " " + file;
+                for (const auto& [file, digest] : saved)
+                    if (!after.contains(file)) changed += " " + file + " (gone)";
+                if (!changed.empty())
+                    found << QString::fromStdString(where + ": what was saved changed:" + changed);
+            }
+            keyring_->refuse(false);
+        }
+        if (refusedWrites == 0) {
+            if (!quiet) table << "| " << actName << " | " << way.name << " | (wrote nothing this time) | |\n";
+            return {};
+        }
+        // What shows where the act was made once it was refused: what came up with it, and
+        // what was already up and stays (the same words, told again).
+        QStringList said;
+        for (const Drawn& text : drawn)
+            if (text.here && !before.contains(text.text)) said << text.text;
+        QStringList shown;
+        for (const Drawn& text : drawn)
+            if (text.here) shown << text.text;
+        const std::vector<std::string> words =
+            way.fault ? refusalWords(state, *way.fault) : std::vector<std::string>{};
+        QStringList naming;  // the texts that say the refusal with its cause
+        for (const QString& text : shown) {
+            bool all = true;
+            for (const std::string& word : words) all = all && text.contains(QString::fromStdString(word));
+            if (way.fault
+                    ? all
+                    : (text.contains("keyring") || text.contains(QString::fromStdString(keyring_->words()))))
+                naming << text;
+        }
+        const bool named = !naming.isEmpty();
+        // The table gives what names the refusal, else the first few texts that came up.
+        const QStringList told = named ? naming : said.mid(0, 3);
+        table << "| " << actName << " | " << way.name << " | "
+              << (told.isEmpty() ? std::string("(nothing)") : told.join(" / ").toStdString())
+              << (!named && said.size() > 3 ? " / \u2026" : "") << " | " << act.page.toStdString() << " |\n";
+        if (!named)
+            found << QString::fromStdString(where + ": the refusal is not said with its cause" +
+                                            (way.fault ? " and folder" : "") + " where the act was made (" +
+                                            said.join(" / ").toStdString() + ")");
+        // A view choice kept in force while it can't be remembered shows the choice: the page
+        // says so, and what the choice shows claims nothing. The same for an edit held in
+        // memory until it can be saved: the page says it isn't saved yet, and shows it.
+        const bool keptInForce =
+            named && std::any_of(shown.begin(), shown.end(), [](const QString& text) {
+                return text.contains(QString::fromLatin1(SaveFailureCopy::viewNotRemembered)) ||
+                       text.contains(QString::fromLatin1(MacSyncCopy::notSavedYet));
+            });
+        // A control's own label (a dock's Tag button shown for the rows still ticked) claims nothing.
+        QSet<QQuickItem*> controls;
+        for (const Shown& each : shownControls(w)) controls.insert(each.control.item);
+        const auto isLabel = [&](QQuickItem* item) {
+            for (QQuickItem* at = item; at; at = at->parentItem())
+                if (controls.contains(at)) return true;
+            return false;
+        };
+        for (const Drawn& text : keptInForce ? std::vector<Drawn>{} : drawn)
+            if (text.here && !isLabel(text.item) && !before.contains(text.text) &&
+                act.success.contains(text.text))
+                found << QString::fromStdString(where + ": claims success: \"" + text.text.toStdString() +
+                                                "\"");
+        if (!way.fault || !notSaidYet.contains(actName)) {
+            for (const QString& failure : found)
+                std::cout << "walk failure: " << failure.toStdString() << "\n";
+            failures += found;
+        } else if (found.isEmpty()) {
+            failures << QString::fromStdString(where + ": now says its refusal; take it off notSaidYet");
+        } else {
+            table << "| " << actName << " | " << way.name << " | (not said yet: a follow-up) | |\n";
+        }
+        return {true, keptInForce, named};
+    }
+
+    const std::vector<Step>& steps_;
+    const Left left_;
+    std::map<std::size_t, const WalkedAct*> actAt_;
+    std::shared_ptr<faults::KeyringThatRefuses> keyring_ = std::make_shared<faults::KeyringThatRefuses>();
+    std::unique_ptr<WindowFixture> window_;
 };
 
 TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
     QAccessible::setActive(true);
-    const std::vector<WalkedAct> acts = findActs();
+    QElapsedTimer took;
+    took.start();
+    std::vector<Step> steps;
+    const std::vector<WalkedAct> acts = findActs(steps);
     std::ostringstream found;
     for (const WalkedAct& act : acts)
         found << "  " << act.page.toStdString() << " \u203A " << act.control.toStdString() << ": "
               << (act.acts.isEmpty() ? std::string("(past the door)") : act.acts.join(", ").toStdString())
               << ", " << act.writes << " writes (" << act.changed << ")\n";
-    std::cout << acts.size() << " presses made acts:\n" << found.str();
+    const auto unchanged =
+        std::count_if(steps.begin(), steps.end(), [](const Step& step) { return step.changedNothing; });
+    std::cout << acts.size() << " presses made acts, of " << steps.size() << " (" << unchanged
+              << " changed nothing and are left out after), in " << took.elapsed() / 1000 << " s:\n"
+              << found.str() << std::flush;
     ASSERT_FALSE(acts.empty()) << "the walk found no act";
-    const auto actAt = [&](const QString& page, const QString& control) -> const WalkedAct* {
-        for (const WalkedAct& act : acts)
-            if (act.page == page && act.control == control) return &act;
-        return nullptr;
-    };
 
-    std::vector<Round> rounds;
-    for (WriteFault fault : faults::allWriteFaults) rounds.push_back({faults::nameOf(fault), fault});
-    // The keyring's round, when an act of the walk writes to the keyring.
+    std::vector<Failure> ways;
+    for (WriteFault fault : faults::allWriteFaults) ways.push_back({faults::nameOf(fault), fault});
+    // The keyring's way, when an act of the walk writes to the keyring.
     if (std::any_of(acts.begin(), acts.end(), [](const WalkedAct& act) { return act.keyringWrites > 0; }))
-        rounds.push_back({"keyring refusing", std::nullopt});
+        ways.push_back({"keyring refusing", std::nullopt});
     else
         std::cout << "No act the walk reached writes to the keyring: its round is left out.\n";
+    FailurePass::Left left;
+    for (const WalkedAct& act : acts)
+        for (const Failure& way : ways)
+            if (way.writesIn(act)) left[act.step].push_back(way);
+    const FailurePass::Left all = left;
     std::ostringstream table;
     QStringList failures;
-    for (const Round& round : rounds) {
-        auto keyring = std::make_shared<faults::KeyringThatRefuses>();
-        auto window = walkWindow(keyring);
-        WindowFixture& w = *window;
-        const fs::path state = w.model->stateDir();
-        std::set<std::pair<QString, QString>> reached;
-        // Each page that has an act with a write to refuse this round, walked as far as the last.
-        std::map<QString, QString> lastActs;
-        for (const WalkedAct& act : acts)
-            if (round.fault ? !act.changed.empty() : act.keyringWrites > 0) lastActs[act.page] = act.control;
-        walkPages(
-            w,
-            [&](const QString& page, const QString& control, const std::function<void()>& click) {
-                const WalkedAct* act = actAt(page, control);
-                // An act that stored nothing when it succeeded has no write of its own to refuse.
-                if (!act || (round.fault ? act->changed.empty() : act->keyringWrites == 0)) return click();
-                reached.insert({page, control});
-                const std::string actName = page.toStdString() + " \u203A " + control.toStdString();
-                const std::string where = round.name + ": " + actName;
-                QStringList found;
-                const std::set<QString> before = textsOf(drawnTexts(w));
-                const auto saved = savedFiles(state, w.model->workRoot());
-                std::size_t refused = 0;
-                std::vector<Drawn> drawn;
-                {
-                    std::optional<faults::WriteFaults> writes;
-                    if (round.fault) writes.emplace(state, *round.fault);
-                    keyring->refuse(!round.fault);
-                    const std::size_t keyringBefore = keyring->refused();
-                    click();
-                    drawn = drawnTexts(w);
-                    refused = writes ? writes->writesRefused() : keyring->refused() - keyringBefore;
-                    // Only an act whose own write was refused is to have kept what was saved.
-                    if (refused > 0 && savedFiles(state, w.model->workRoot()) != saved)
-                        found << QString::fromStdString(where + ": what was saved changed");
-                    keyring->refuse(false);
-                }
-                if (refused == 0) {
-                    table << "| " << actName << " | " << round.name << " | (wrote nothing this round) | |\n";
-                    return;
-                }
-                // Made again with its write let through, the act leaves the window as the first
-                // walk found it, so the acts after it are reached as they were found.
-                const auto redo = qScopeGuard([&] {
-                    if (w.context()->property("selection").toString() != page) showPage(w, page);
-                    for (const Control& again : pressable(w))
-                        if (again.item && keyOf(again.item) == control) {
-                            walkHand->pass(HandClock::interval() + 1);
-                            QTest::mouseClick(w.window(), Qt::LeftButton, {}, again.at.toPoint());
-                            settleActs(w);
-                            break;
-                        }
-                });
-                // What shows where the act was made once it was refused: what came up with it, and
-                // what was already up and stays (the same words, told again).
-                QStringList said;
-                for (const Drawn& text : drawn)
-                    if (text.here && !before.contains(text.text)) said << text.text;
-                QStringList shown;
-                for (const Drawn& text : drawn)
-                    if (text.here) shown << text.text;
-                const std::vector<std::string> words =
-                    round.fault ? refusalWords(state, *round.fault) : std::vector<std::string>{};
-                QStringList naming;  // the texts that say the refusal with its cause
-                for (const QString& text : shown) {
-                    bool all = true;
-                    for (const std::string& word : words)
-                        all = all && text.contains(QString::fromStdString(word));
-                    if (round.fault ? all
-                                    : (text.contains("keyring") ||
-                                       text.contains(QString::fromStdString(keyring->words()))))
-                        naming << text;
-                }
-                const bool named = !naming.isEmpty();
-                // The table gives what names the refusal, else the first few texts that came up.
-                const QStringList told = named ? naming : said.mid(0, 3);
-                table << "| " << actName << " | " << round.name << " | "
-                      << (told.isEmpty() ? std::string("(nothing)") : told.join(" / ").toStdString())
-                      << (!named && said.size() > 3 ? " / \u2026" : "") << " | " << page.toStdString()
-                      << " |\n";
-                if (!named)
-                    found << QString::fromStdString(where + ": the refusal is not said with its cause" +
-                                                    (round.fault ? " and folder" : "") +
-                                                    " where the act was made (" +
-                                                    said.join(" / ").toStdString() + ")");
-                // A view choice kept in force while it can't be remembered shows the choice: the page
-                // says so, and what the choice shows claims nothing. The same for an edit held in
-                // memory until it can be saved: the page says it isn't saved yet, and shows it.
-                const bool keptInForce =
-                    named && std::any_of(shown.begin(), shown.end(), [](const QString& text) {
-                        return text.contains(QString::fromLatin1(SaveFailureCopy::viewNotRemembered)) ||
-                               text.contains(QString::fromLatin1(MacSyncCopy::notSavedYet));
-                    });
-                for (const QString& text : keptInForce ? QStringList{} : said)
-                    if (act->success.contains(text))
-                        found << QString::fromStdString(where + ": claims success: \"" + text.toStdString() +
-                                                        "\"");
-                if (!round.fault || !notSaidYet.contains(actName)) {
-                    for (const QString& failure : found)
-                        std::cout << "walk failure: " << failure.toStdString() << "\n";
-                    failures += found;
-                } else if (found.isEmpty()) {
-                    failures << QString::fromStdString(where +
-                                                       ": now says its refusal; take it off notSaidYet");
-                } else {
-                    table << "| " << actName << " | " << round.name << " | (not said yet: a follow-up) | |\n";
-                }
-            },
-            &lastActs);
-        // An act with a write of its own to refuse this round that the round did not reach.
-        for (const WalkedAct& act : acts)
-            if ((round.fault ? !act.changed.empty() : act.keyringWrites > 0) &&
-                !reached.contains({act.page, act.control}))
-                table << "| " << act.page.toStdString() << " \u203A " << act.control.toStdString() << " | "
-                      << round.name << " | (not reached this round) | |\n";
+    std::set<std::pair<std::size_t, std::string>> reached;
+    for (int pass = 1; !left.empty() && pass <= static_cast<int>(ways.size()); ++pass) {
+        QElapsedTimer passTook;
+        passTook.start();
+        FailurePass walked(steps, acts, std::move(left));
+        walked.walk();
+        table << walked.table.str();
+        failures += walked.failures;
+        reached.insert(walked.reached.begin(), walked.reached.end());
+        left = std::move(walked.deferred);
+        std::cout << "pass " << pass << ": " << passTook.elapsed() / 1000 << " s, " << walked.freshWindows
+                  << " fresh windows on the way, " << left.size() << " acts left to the next" << std::endl;
     }
+    // An act with a write of its own to refuse that no pass reached: told in the table, a
+    // follow-up each (the first walk's state before its page is not made again).
+    for (const auto& [step, wayList] : all)
+        for (const Failure& way : wayList)
+            if (!reached.contains({step, way.name})) {
+                const std::string actName =
+                    steps[step].page.toStdString() + " \u203A " + steps[step].control.toStdString();
+                table << "| " << actName << " | " << way.name << " | (not reached) | |\n";
+            }
     // What the user is told, act by act and failure by failure, and on which page.
     std::cout << "| act | failure | what the user is told | where |\n|---|---|---|---|\n" << table.str();
+    std::cout << "The walk took " << took.elapsed() / 1000 << " s." << std::endl;
     EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
 }
 

@@ -14,6 +14,8 @@
 #include "people/handles/handle_key.h"
 #include "people/headstart/pair_link.h"
 #include "signals/synchost/mac_pairing.h"
+#include "signals/synchost/mac_sync_host.h"
+#include "tools/testsupport/faults/write_faults.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -346,6 +348,46 @@ TEST(MacModelPairing, UnpairThatCannotForgetTheSyncKeysChangesNothingAndSaysSo) 
     settle(*model);
     EXPECT_FALSE(model->pairing());
     EXPECT_FALSE(model->sync()->problem());
+}
+
+// A state folder that refuses the note keeping this Mac answering the phone after an unpair
+// fails the unpairing whole: the keys, the pairing and every file stay, and the line says the
+// folder and why, so the user knows what to mend before trying again.
+TEST(MacModelPairing, UnpairThatTheStateFolderRefusesChangesNothingAndSaysWhere) {
+    for (faults::WriteFault fault : faults::allWriteFaults) {
+        SCOPED_TRACE(faults::nameOf(fault));
+        ModelFixture fixture(false);
+        const PairingRecord held{std::string(64, 'a'), std::string(32, 'b')};
+        testsOwnIo([&] {
+            PairingKeychain(fixture.secretService).save(held);
+            SyncKeychain(fixture.secretService).save(SyncSecrets::fresh(std::nullopt, fixtureNow));
+        });
+        auto model = fixture.start();
+        ASSERT_TRUE(model->sync()->paired());
+        writeMark(fixture, held.salt);
+        {
+            faults::WriteFaults refused(fixture.state(), fault);
+            model->unpair();
+            settle(*model);
+        }
+        EXPECT_EQ(model->pairing(), held);
+        EXPECT_TRUE(model->sync()->paired());
+        testsOwnIo([&] { EXPECT_TRUE(SyncKeychain(fixture.secretService).load()); });
+        EXPECT_TRUE(fs::exists(fixture.state() / "high-water.json"));
+        EXPECT_FALSE(fs::exists(fixture.state() / MacSyncHost::unpairedFile));
+        const QString problem = model->sync()->problem().value_or(QString());
+        EXPECT_TRUE(problem.startsWith(MacSync::unpairFailed)) << problem.toStdString();
+        EXPECT_TRUE(problem.contains(QString::fromStdString(fixture.state().string())))
+            << problem.toStdString();
+        EXPECT_TRUE(problem.contains("can't be written (")) << problem.toStdString();
+
+        // Once the folder takes writes, the same press unpairs and the line goes.
+        model->unpair();
+        settle(*model);
+        EXPECT_FALSE(model->pairing());
+        EXPECT_FALSE(model->sync()->problem());
+        EXPECT_TRUE(fs::exists(fixture.state() / MacSyncHost::unpairedFile));
+    }
 }
 
 // A secret service that will not blank the pairing record (a locked collection, a refused prompt).

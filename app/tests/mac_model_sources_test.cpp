@@ -2,6 +2,9 @@
 // address books none of which opens, from the first read on and after a restart.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,6 +12,8 @@
 #include "app/dailyviews/home_page_model.h"
 #include "app/model/signal_sources.h"
 #include "app/tests/model_fixture.h"
+#include "signals/reading/read_only_database.h"
+#include "signals/reading/snapshot_copy.h"
 #include "signals/shell/first_open.h"
 #include "tools/sample-source/sample_sqlite.h"
 #include "tools/testsupport/test_support.h"
@@ -103,6 +108,25 @@ TEST(MacModelSources, ContactsAreCrossedWhenNoAddressBookCouldBeRead) {
         << model->sourceLines().words();
     EXPECT_TRUE(row(*model, MacSourceRow::Source::contacts).unreadable);
     EXPECT_FALSE(model->sourceTrouble().messagesUnreadable);
+    settle(*model);
+}
+
+// Home's own count read copies the address books with Messages and calls: a work disk with no room
+// for its copies stops all of them, and Home says so with the folder and the room it needs.
+TEST(MacModelSources, HomesCountReadWithoutRoomNamesEverySourceItStoppedAndTheFolder) {
+    ModelFixture fixture;
+    ReadOnlyDatabase::setPartCopierOnEveryThread([](const fs::path&, const fs::path&) {
+        return std::optional<CopyFailure>(CopyFailure{ENOSPC, false});
+    });
+    const auto restore = qScopeGuard([] { ReadOnlyDatabase::setPartCopierOnEveryThread(nullptr); });
+    auto model = fixture.start();
+    MacHomePageModel home(model.get());
+    model->refreshBookCounts(true);
+    ASSERT_TRUE(waitUntil([&] { return !model->sourceTrouble().noRoom.empty(); }));
+    const std::string said = home.bookProblem().toStdString();
+    EXPECT_TRUE(said.starts_with("Plimsy for Mac can't read Contacts, Messages or calls: the folder " +
+                                 model->workRoot().string() + " is out of space."))
+        << said;
     settle(*model);
 }
 

@@ -108,6 +108,8 @@ constexpr std::array<const char*, 4> kPartSuffixes{"", "-wal", "-shm", "-journal
 
 thread_local ReadOnlyDatabase::PartCopiedHook partCopiedHook;
 thread_local ReadOnlyDatabase::PartCopier partCopier;
+std::mutex everyThreadCopierLock;
+ReadOnlyDatabase::PartCopier everyThreadCopier;  // guarded by everyThreadCopierLock
 thread_local ReadOnlyDatabase::Pause inUsePause;
 std::mutex everyThreadPauseLock;
 ReadOnlyDatabase::Pause everyThreadPause;  // guarded by everyThreadPauseLock
@@ -204,8 +206,13 @@ bool copyParts(const fs::path& of, const fs::path& copy) {
         // stale log is never folded into this copy.
         fs::remove(copyPart);
         if (!existsFollowing(sourcePart)) continue;
+        ReadOnlyDatabase::PartCopier copier = partCopier;
+        if (!copier) {
+            std::lock_guard guard(everyThreadCopierLock);
+            copier = everyThreadCopier;
+        }
         std::optional<CopyFailure> failure =
-            partCopier ? partCopier(sourcePart, copyPart) : copyRegularFile(sourcePart, copyPart);
+            copier ? copier(sourcePart, copyPart) : copyRegularFile(sourcePart, copyPart);
         // A journal or log that a commit removed after it was seen: the stamp tells whether
         // the main file moved meanwhile.
         if (failure && *suffix != '\0' && !failure->notRegular && failure->error == ENOENT) continue;
@@ -555,6 +562,11 @@ void ReadOnlyDatabase::setPartCopiedHook(PartCopiedHook hook) {
 
 void ReadOnlyDatabase::setPartCopier(PartCopier copier) {
     partCopier = std::move(copier);
+}
+
+void ReadOnlyDatabase::setPartCopierOnEveryThread(PartCopier copier) {
+    std::lock_guard guard(everyThreadCopierLock);
+    everyThreadCopier = std::move(copier);
 }
 
 void ReadOnlyDatabase::setPause(Pause pause) {

@@ -140,6 +140,9 @@ public:
     using PartCopier = std::function<std::optional<CopyFailure>(const std::filesystem::path& from,
                                                                 const std::filesystem::path& to)>;
     static void setPartCopier(PartCopier copier);
+    // The same for the copies of every thread that has no copier of its own (a model's reads on
+    // its pools); none restores copyRegularFile.
+    static void setPartCopierOnEveryThread(PartCopier copier);
     // For tests of a database in use: waits in place of the pause before a snapshot is taken
     // again on this thread, given the pause's length; none restores the pause.
     using Pause = std::function<void(std::chrono::milliseconds)>;

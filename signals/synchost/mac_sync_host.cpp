@@ -240,9 +240,26 @@ SyncSecrets MacSyncHost::completePairing(Date now, std::optional<std::int64_t> p
 }
 
 void MacSyncHost::unpair() {
-    secretsStore_->clear();  // throws, changing nothing here, when the secrets stay loadable
-    rememberSecrets(std::nullopt);
     Date now = clock_();
+    // The note that keeps this Mac answering the phone's last calls is written first: a folder
+    // that refuses it fails the unpairing with the keys and every file as they were, rather than
+    // leaving a Mac that forgot the phone without telling it.
+    {
+        IoMutexLock guard(lock_);
+        nlohmann::json unpaired = nlohmann::json::object();
+        unpaired["unpaired_at"] = now.secondsSince1970;
+        std::error_code ignored;
+        std::filesystem::create_directories(stateDir_, ignored);
+        writeFileAtomically(file(unpairedFile), unpaired.dump());
+    }
+    try {
+        secretsStore_->clear();  // throws, changing nothing here, when the secrets stay loadable
+    } catch (...) {
+        IoMutexLock guard(lock_);
+        removeFile(unpairedFile);  // still paired: nothing to answer as unpaired
+        throw;
+    }
+    rememberSecrets(std::nullopt);
     {
         IoMutexLock guard(lock_);
         mirrorWriter_.drop();
@@ -260,9 +277,6 @@ void MacSyncHost::unpair() {
         codeSetAt.reset();
         lastSyncAt.reset();
         mirrorSetAside.reset();
-        nlohmann::json unpaired = nlohmann::json::object();
-        unpaired["unpaired_at"] = now.secondsSince1970;
-        writeFile(unpairedFile, unpaired.dump());
     }
     readCache_.reset();  // waits for a read in progress: never with the host lock held
     notifyStatus();

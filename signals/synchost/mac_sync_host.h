@@ -138,8 +138,9 @@ public:
     void cancelCode() EXCLUDES(lock_);
     bool shouldListen() EXCLUDES(lock_);
     bool isPaired() EXCLUDES(lock_);
-    // Forgets the pairing. Throws SyncSecretsClearError, changing nothing else, when the
-    // secrets could not be forgotten.
+    // Forgets the pairing. Throws, changing nothing, SyncSecretsClearError when the secrets
+    // could not be forgotten, and the write's own error (a FileError) when the state folder
+    // refuses the note that keeps this Mac answering the phone after it.
     void unpair() EXCLUDES(lock_);
     void readEverythingAgain() EXCLUDES(lock_);
     // Pins or unpins a group thread; the star travels with the next delta. Throws
