@@ -51,38 +51,21 @@ FocusInView::FocusInView(QQuickWindow* window, QObject* owner) : QObject(owner),
         QQuickItem* item = window_->activeFocusItem();
         if (!item || item == window_->contentItem()) return;
         show(item);
-        keysMoved_ = true;
+        // A control that shows as it takes the keys (a field opened in its place, a button
+        // back in place of the field) has its place in its column once the frame lays it out:
+        // if that left it out of sight, it is shown again then, before the frame is drawn.
+        if (!layoutPending_) {
+            layoutPending_ = true;
+            connect(
+                window_, &QQuickWindow::afterAnimating, this,
+                [this] {
+                    layoutPending_ = false;
+                    QQuickItem* now = window_ ? window_->activeFocusItem() : nullptr;
+                    if (now && now != window_->contentItem() && !inSight(now)) show(now);
+                },
+                Qt::SingleShotConnection);
+        }
     });
-    connect(window, &QQuickWindow::afterAnimating, this, &FocusInView::laidOut);
-}
-
-void FocusInView::laidOut() {
-    QQuickItem* item = window_ ? window_->activeFocusItem() : nullptr;
-    if (!item || item == window_->contentItem()) {
-        followed_ = {};
-        keysMoved_ = false;
-        return;
-    }
-    // A control that shows as it takes the keys (a field opened in its place, a button back in
-    // place of the field) has its place in its column once the frame lays it out; one that keeps
-    // the keys is moved by what lands around it (a row made above it once its write landed). If
-    // that left it out of sight, it is shown again, before the frame is drawn. A pane the user
-    // scrolled moves no item within its content, and is left where the user put it.
-    const QList<QRectF> places = placesInPanes(item);
-    const bool movedInSight = item == followed_.item && followed_.inSight && places != followed_.places;
-    if ((keysMoved_ || movedInSight) && !inSight(item)) show(item);
-    keysMoved_ = false;
-    followed_ = Followed{item, places, inSight(item)};
-}
-
-QList<QRectF> FocusInView::placesInPanes(QQuickItem* item) {
-    QList<QRectF> places;
-    for (QQuickItem* pane = item->parentItem(); pane; pane = pane->parentItem()) {
-        if (!pane->inherits("QQuickFlickable")) continue;
-        auto* content = qvariant_cast<QQuickItem*>(pane->property("contentItem"));
-        places << item->mapRectToItem(content ? content : pane, QRectF(0, 0, item->width(), item->height()));
-    }
-    return places;
 }
 
 void FocusInView::showAgain() {

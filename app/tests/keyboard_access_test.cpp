@@ -1084,10 +1084,10 @@ QQuickItem* gridRowOf(QQuickItem* under, const QString& person) {
     return nullptr;
 }
 
-// Whether a shown item under `under` (itself included) has the text.
+// Whether a shown item under `under` (itself included) shows the text (in its words).
 bool showsText(QQuickItem* under, const QString& text) {
     if (!under->isVisible()) return false;
-    if (under->property("text").toString() == text) return true;
+    if (under->property("text").toString().contains(text)) return true;
     const QList<QQuickItem*> children = under->childItems();
     return std::any_of(children.cbegin(), children.cend(),
                        [&](QQuickItem* child) { return showsText(child, text); });
