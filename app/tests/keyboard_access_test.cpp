@@ -21,8 +21,10 @@
 #include <QSignalSpy>
 #include <QStyleHints>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -61,6 +63,7 @@
 #include "tools/plimsy-phone/stand_in_phone.h"
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_phone_side.h"
+#include "tools/testsupport/faults/slow_writes.h"
 #include "tools/testsupport/quick_wait.h"
 
 using namespace plimsy;
@@ -1079,6 +1082,15 @@ QQuickItem* gridRowOf(QQuickItem* under, const QString& person) {
     for (QQuickItem* child : under->childItems())
         if (QQuickItem* found = gridRowOf(child, person)) return found;
     return nullptr;
+}
+
+// Whether a shown item under `under` (itself included) shows the text (in its words).
+bool showsText(QQuickItem* under, const QString& text) {
+    if (!under->isVisible()) return false;
+    if (under->property("text").toString().contains(text)) return true;
+    const QList<QQuickItem*> children = under->childItems();
+    return std::any_of(children.cbegin(), children.cend(),
+                       [&](QQuickItem* child) { return showsText(child, text); });
 }
 
 // The accessible object under `face` (itself included) of that role and name, or none.
@@ -4994,10 +5006,28 @@ TEST(KeyboardAccessLostKeys, WhatHasTheKeysIsInSight) {
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(inItsPane(w.window()->activeFocusItem())) << "the new crew's name field is out of view";
         typeText(w, "Climbers");
+        // The keys go back to "+ New crew" at once; the crew's row comes above it once its write
+        // has landed, frames later on a busy machine: held here until the button has been drawn
+        // in its place.
+        std::optional<faults::SlowWrites> slow(std::in_place, w.fixture.state());
+        slow->hold();
         pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.editor.newCrew"; })) << keysAt(w);
+        EXPECT_TRUE(waitUntil([&] { return slow->waiting() > 0; })) << "the crew was not written";
         EXPECT_TRUE(waitForFrames());
-        EXPECT_TRUE(inItsPane(w.window()->activeFocusItem())) << "+ New crew is out of view once made";
+        EXPECT_TRUE(inItsPane(w.window()->activeFocusItem()))
+            << "+ New crew is out of view as the field goes";
+        slow.reset();
+        QQuickItem* crews = w.find("mac.orbit.drawer.crews");
+        ASSERT_NE(crews, nullptr);
+        EXPECT_TRUE(waitUntil([&] { return keyboard_access_test::showsText(crews, "Climbers"); }))
+            << "the crew was not made";
+        EXPECT_TRUE(keysOn(w) == "mac.orbit.editor.newCrew") << keysAt(w);
+        bool shown = false;
+        EXPECT_TRUE(lookAtSettledFrame(*w.window(), [&] {
+            shown = inItsPane(w.window()->activeFocusItem());
+        })) << "the layout did not settle";
+        EXPECT_TRUE(shown) << "+ New crew is out of view once made";
     }
 }
 

@@ -810,6 +810,11 @@ void sweepOn(SweptWindow& made, HandClock& hand, const PageCase& page, Sweep& sw
         // An item that takes double presses on purpose (a picker's row picks and goes on a double
         // click) acts on its second press as meant.
         const bool meant = next->at && PressGate::takesDoublePresses(next->found.item);
+        // The press gate lets the second press through to what it lands on when that takes double
+        // presses (a text field inside a check line's words selects a word): what the window shows
+        // may then change on its own meanwhile (a page's data landing), by nobody's second press.
+        const bool landsMeant =
+            next->at && PressGate::takesDoublePresses(PressGate::itemAt(w.window(), *next->at));
         if (!next->at && !giveKeys(next->found.item)) continue;
         if (!next->at) EXPECT_TRUE(waitForFrame(*w.window()));
         // What this press shows was shown by the presses that showed the item, and this one.
@@ -838,7 +843,7 @@ void sweepOn(SweptWindow& made, HandClock& hand, const PageCase& page, Sweep& sw
             sweep.faults << page.row + ": " + name + " acted again on the second press (" + describe(again) +
                                 ")";
         // What the first press still makes land (a question after a hand-off) is no second press's.
-        else if (!meant && made.reached->count > reachedBefore && shownAfter != shownBefore)
+        else if (!meant && !landsMeant && made.reached->count > reachedBefore && shownAfter != shownBefore)
             sweep.faults << page.row + ": " + name + " changed what the window shows on the second press";
         const Acts once = since(first, before);
         if (!readerPresses && once != Acts{})
