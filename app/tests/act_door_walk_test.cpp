@@ -155,6 +155,16 @@ std::map<std::string, QByteArray> savedFiles(const fs::path& folder, const fs::p
     return files;
 }
 
+// Whether a write is under way in `folder`: its temporary file is there until it becomes the file.
+// A write that passed the fault gate before the gate was set lands after it, as a change of what
+// was saved that no refused act made.
+bool writeUnderWay(const fs::path& folder) {
+    std::error_code ignored;
+    for (fs::recursive_directory_iterator at(folder, ignored), end; at != end; at.increment(ignored))
+        if (at->path().filename().string().find(".tmp-") != std::string::npos) return true;
+    return false;
+}
+
 // ---- The walk --------------------------------------------------------------------------------
 
 // One press of the first walk, as it is made again: the page, the control's key, and whether it
@@ -612,6 +622,7 @@ private:
         auto saved = savedFiles(state, w.model->workRoot());
         for (int looks = 0; looks < 5; ++looks) {
             settleActs(w);
+            EXPECT_TRUE(waitUntil([&] { return !writeUnderWay(state); }));
             auto now = savedFiles(state, w.model->workRoot());
             if (now == saved) break;
             saved = std::move(now);
