@@ -51,6 +51,9 @@ FocusInView::FocusInView(QQuickWindow* window, QObject* owner) : QObject(owner),
         QQuickItem* item = window_->activeFocusItem();
         if (!item || item == window_->contentItem()) return;
         show(item);
+        watched_ = item;
+        watchedPlaces_ = placesOf(item);
+        watchedInSight_ = true;
         // A control that shows as it takes the keys (a field opened in its place, a button
         // back in place of the field) has its place in its column once the frame lays it out:
         // if that left it out of sight, it is shown again then, before the frame is drawn.

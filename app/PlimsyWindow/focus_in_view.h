@@ -38,8 +38,8 @@ private:
     // Where an item lies in the content of each scrolling pane around it, the innermost first.
     using Places = std::vector<std::pair<QPointer<QQuickItem>, QRectF>>;
     static Places placesOf(QQuickItem* item);
-    // After each frame: what has the keys, moved within its panes since the frame before while in
-    // sight then, is shown again.
+    // After each frame: what has the keys, moved within its panes since it took them or since the
+    // frame before while in sight then, is shown again.
     void keepInSight();
 
     QPointer<QQuickWindow> window_;
