@@ -21,6 +21,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -29,6 +32,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <tuple>
 
 #include "app/core/act_door.h"
@@ -43,6 +47,7 @@
 #include "tools/testsupport/faults/keyring_faults.h"
 #include "tools/testsupport/faults/write_faults.h"
 #include "tools/testsupport/quick_wait.h"
+#include "tools/testsupport/test_support.h"
 
 namespace plimsy::testing {
 namespace act_door_walk_test {
@@ -163,6 +168,72 @@ bool writeUnderWay(const fs::path& folder) {
     for (fs::recursive_directory_iterator at(folder, ignored), end; at != end; at.increment(ignored))
         if (at->path().filename().string().find(".tmp-") != std::string::npos) return true;
     return false;
+}
+
+// What each SQLite database of the state folder holds, as a start reads it (the pages its log
+// holds included), in a digest by its file: the database and its log are copied and the copy
+// opened, so that nothing the application has open is touched. A checkpoint, which moves the
+// log's pages into the database and empties the log, changes their bytes and not this.
+std::map<std::string, QByteArray> databaseContents(const fs::path& folder, const fs::path& work) {
+    std::map<std::string, QByteArray> contents;
+    std::error_code ignored;
+    const std::string workFolder = work.empty() ? std::string() : (work / "").string();
+    for (fs::recursive_directory_iterator at(folder, ignored), end; at != end; at.increment(ignored)) {
+        if (!workFolder.empty() && (at->path() / "").string().starts_with(workFolder)) {
+            at.disable_recursion_pending();
+            continue;
+        }
+        if (!at->is_regular_file(ignored)) continue;
+        char header[16] = {};
+        std::ifstream(at->path(), std::ios::binary).read(header, sizeof header);
+        if (std::string_view(header, sizeof header) != std::string_view("SQLite format 3\0", 16)) continue;
+        const ScratchDir copy;
+        const fs::path database = copy / "copy.sqlite";
+        fs::copy_file(at->path(), database, ignored);
+        fs::copy_file(at->path().string() + "-wal", database.string() + "-wal", ignored);
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            continue;
+        }
+        std::vector<std::string> tables;
+        sqlite3_exec(
+            db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name",
+            [](void* into, int, char** values, char**) {
+                static_cast<std::vector<std::string>*>(into)->push_back(values[0] ? values[0] : "");
+                return 0;
+            },
+            &tables, nullptr);
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        for (const std::string& table : tables) {
+            std::vector<std::string> rows;  // in no order of their own
+            const std::string select = "SELECT * FROM \"" + table + "\"";
+            sqlite3_exec(
+                db, select.c_str(),
+                [](void* into, int columns, char** values, char**) {
+                    std::string row;
+                    for (int column = 0; column < columns; ++column)
+                        row +=
+                            values[column] ? "=" + std::string(values[column]) + '\x1f' : std::string("\x1e");
+                    static_cast<std::vector<std::string>*>(into)->push_back(std::move(row));
+                    return 0;
+                },
+                &rows, nullptr);
+            std::sort(rows.begin(), rows.end());
+            digest.addData(QByteArray::fromStdString(table + '\n'));
+            for (const std::string& row : rows) digest.addData(QByteArray::fromStdString(row + '\n'));
+        }
+        sqlite3_close(db);
+        contents[fs::relative(at->path(), folder).string()] = digest.result();
+    }
+    return contents;
+}
+
+// Whether `file` is a database of the state folder, or its log, whose contents stayed as they were.
+bool databaseAsItWas(const std::string& file, const std::map<std::string, QByteArray>& before,
+                     const std::map<std::string, QByteArray>& after) {
+    const std::string database = file.ends_with("-wal") ? file.substr(0, file.size() - 4) : file;
+    return before.contains(database) && after.contains(database) && before.at(database) == after.at(database);
 }
 
 // ---- The walk --------------------------------------------------------------------------------
@@ -408,6 +479,7 @@ std::vector<WalkedAct> findActs(std::vector<Step>& steps) {
             const int enteredBefore = static_cast<int>(watch.entered.size());
             const int startedBefore = watch.started;
             const auto saved = savedFiles(state, w.model->workRoot());
+            const auto databasesBefore = databaseContents(state, w.model->workRoot());
             const std::size_t keyringBefore = keyring->writes();
             std::size_t writes = 0;
             {
@@ -417,13 +489,22 @@ std::vector<WalkedAct> findActs(std::vector<Step>& steps) {
                 click();
                 writes = counted.writesSeen();
             }
-            // Writes that changed nothing a start reads (a reader's bookkeeping) make no act.
+            // Writes that changed nothing a start reads (a reader's bookkeeping, a database's log
+            // moved into it) make no act.
             const auto after = savedFiles(state, w.model->workRoot());
-            if (after == saved) writes = 0;
+            const auto databasesAfter = databaseContents(state, w.model->workRoot());
             std::string changed;
+            bool checkpointed = false;
             for (const auto& [file, digest] : after)
-                if (!saved.contains(file) || saved.at(file) != digest)
-                    changed += (changed.empty() ? "" : ", ") + file;
+                if (!saved.contains(file) || saved.at(file) != digest) {
+                    if (databaseAsItWas(file, databasesBefore, databasesAfter))
+                        checkpointed = true;
+                    else
+                        changed += (changed.empty() ? "" : ", ") + file;
+                }
+            const bool anyGone = std::any_of(saved.begin(), saved.end(),
+                                             [&](const auto& file) { return !after.contains(file.first); });
+            if (after == saved || (checkpointed && changed.empty() && !anyGone)) writes = 0;
             const QStringList entered = watch.entered.mid(enteredBefore);
             const bool act = !entered.isEmpty() || watch.started > startedBefore;
             // A press that only took the window to another page wrote where the window keeps its
@@ -473,12 +554,7 @@ std::vector<std::string> refusalWords(const fs::path& state, WriteFault fault) {
 // The acts this walk found whose refused write of the state folder the window does not say
 // yet, each named by page and control: a follow-up each. They are still walked: one that starts
 // saying its refusal, or a new act that does not, fails the walk. The keyring's round has none.
-const std::set<std::string> notSaidYet{
-    // Pair again clears the pairing through the keyring, then the people are read again and the
-    // LinkedIn matches worked out again from them (the phone's answers let go): that store write's
-    // refusal is kept from the user ("the matches stay as stored"), though the pairing is cleared.
-    "setup \u203A mac.sync.pairAgain",
-};
+const std::set<std::string> notSaidYet{};
 
 // One way the act's write fails: the state folder refusing it (full, read-only, refused
 // permission) or, with no fault, the keyring refusing.
