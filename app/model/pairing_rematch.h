@@ -39,7 +39,8 @@ public:
     // The refresh numbered `refresh` wrote its matches, or could not: the change they were made
     // for, if any. A refresh asked after the awaited one answers for it (it supersedes it).
     std::optional<Change> written(std::int64_t refresh) {
-        if (!awaited_ || awaited_->stage != Stage::matching || refresh < awaited_->refresh) return std::nullopt;
+        if (!awaited_ || awaited_->stage != Stage::matching || refresh < awaited_->refresh)
+            return std::nullopt;
         const Change change = awaited_->change;
         awaited_.reset();
         return change;

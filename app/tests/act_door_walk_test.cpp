@@ -170,61 +170,67 @@ bool writeUnderWay(const fs::path& folder) {
     return false;
 }
 
-// What each SQLite database of the state folder holds, as a start reads it (the pages its log
-// holds included), in a digest by its file: the database and its log are copied and the copy
-// opened, so that nothing the application has open is touched. A checkpoint, which moves the
-// log's pages into the database and empties the log, changes their bytes and not this.
-std::map<std::string, QByteArray> databaseContents(const fs::path& folder, const fs::path& work) {
-    std::map<std::string, QByteArray> contents;
+// What one SQLite database holds, as a start reads it (the pages its log holds included), in a
+// digest: the database and its log are copied and the copy opened, so that nothing the
+// application has open is touched. A checkpoint, which moves the log's pages into the database
+// and empties the log, changes their bytes and not this. Empty when `file` is no database.
+QByteArray databaseContent(const fs::path& file) {
+    char header[16] = {};
+    std::ifstream(file, std::ios::binary).read(header, sizeof header);
+    if (std::string_view(header, sizeof header) != std::string_view("SQLite format 3\0", 16)) return {};
+    const ScratchDir copy;
+    const fs::path database = copy / "copy.sqlite";
     std::error_code ignored;
-    const std::string workFolder = work.empty() ? std::string() : (work / "").string();
-    for (fs::recursive_directory_iterator at(folder, ignored), end; at != end; at.increment(ignored)) {
-        if (!workFolder.empty() && (at->path() / "").string().starts_with(workFolder)) {
-            at.disable_recursion_pending();
-            continue;
-        }
-        if (!at->is_regular_file(ignored)) continue;
-        char header[16] = {};
-        std::ifstream(at->path(), std::ios::binary).read(header, sizeof header);
-        if (std::string_view(header, sizeof header) != std::string_view("SQLite format 3\0", 16)) continue;
-        const ScratchDir copy;
-        const fs::path database = copy / "copy.sqlite";
-        fs::copy_file(at->path(), database, ignored);
-        fs::copy_file(at->path().string() + "-wal", database.string() + "-wal", ignored);
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            sqlite3_close(db);
-            continue;
-        }
-        std::vector<std::string> tables;
+    fs::copy_file(file, database, ignored);
+    fs::copy_file(file.string() + "-wal", database.string() + "-wal", ignored);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return {};
+    }
+    std::vector<std::string> tables;
+    sqlite3_exec(
+        db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name",
+        [](void* into, int, char** values, char**) {
+            static_cast<std::vector<std::string>*>(into)->push_back(values[0] ? values[0] : "");
+            return 0;
+        },
+        &tables, nullptr);
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (const std::string& table : tables) {
+        std::vector<std::string> rows;  // in no order of their own
+        const std::string select = "SELECT * FROM \"" + table + "\"";
         sqlite3_exec(
-            db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name",
-            [](void* into, int, char** values, char**) {
-                static_cast<std::vector<std::string>*>(into)->push_back(values[0] ? values[0] : "");
+            db, select.c_str(),
+            [](void* into, int columns, char** values, char**) {
+                std::string row;
+                for (int column = 0; column < columns; ++column)
+                    row += values[column] ? "=" + std::string(values[column]) + '\x1f' : std::string("\x1e");
+                static_cast<std::vector<std::string>*>(into)->push_back(std::move(row));
                 return 0;
             },
-            &tables, nullptr);
-        QCryptographicHash digest(QCryptographicHash::Sha256);
-        for (const std::string& table : tables) {
-            std::vector<std::string> rows;  // in no order of their own
-            const std::string select = "SELECT * FROM \"" + table + "\"";
-            sqlite3_exec(
-                db, select.c_str(),
-                [](void* into, int columns, char** values, char**) {
-                    std::string row;
-                    for (int column = 0; column < columns; ++column)
-                        row +=
-                            values[column] ? "=" + std::string(values[column]) + '\x1f' : std::string("\x1e");
-                    static_cast<std::vector<std::string>*>(into)->push_back(std::move(row));
-                    return 0;
-                },
-                &rows, nullptr);
-            std::sort(rows.begin(), rows.end());
-            digest.addData(QByteArray::fromStdString(table + '\n'));
-            for (const std::string& row : rows) digest.addData(QByteArray::fromStdString(row + '\n'));
-        }
-        sqlite3_close(db);
-        contents[fs::relative(at->path(), folder).string()] = digest.result();
+            &rows, nullptr);
+        std::sort(rows.begin(), rows.end());
+        digest.addData(QByteArray::fromStdString(table + '\n'));
+        for (const std::string& row : rows) digest.addData(QByteArray::fromStdString(row + '\n'));
+    }
+    sqlite3_close(db);
+    return digest.result();
+}
+
+// What each database of the state folder holds (databaseContent), by its file, for the files
+// `saved` holds (savedFiles). A database is opened only when its bytes or its log's are new to
+// `known`, which keeps each content by those bytes.
+std::map<std::string, QByteArray> databaseContents(const fs::path& folder,
+                                                   const std::map<std::string, QByteArray>& saved,
+                                                   std::map<QByteArray, QByteArray>& known) {
+    std::map<std::string, QByteArray> contents;
+    for (const auto& [file, digest] : saved) {
+        if (file.ends_with("-wal")) continue;
+        const auto log = saved.find(file + "-wal");
+        const QByteArray bytes = digest + (log == saved.end() ? QByteArray() : log->second);
+        if (!known.contains(bytes)) known[bytes] = databaseContent(folder / file);
+        if (!known.at(bytes).isEmpty()) contents[file] = known.at(bytes);
     }
     return contents;
 }
@@ -469,7 +475,8 @@ std::vector<WalkedAct> findActs(std::vector<Step>& steps) {
     std::vector<WalkedAct> found;
     DoorWatch watch(w.window());
     const fs::path state = w.model->stateDir();
-    std::map<QString, std::set<QString>> seen;  // each page's texts shown before each press so far
+    std::map<QString, std::set<QString>> seen;        // each page's texts shown before each press so far
+    std::map<QByteArray, QByteArray> databasesKnown;  // each database's content by its bytes
     walkPages(
         w,
         [&](std::size_t step, const std::function<void()>& click) {
@@ -479,7 +486,7 @@ std::vector<WalkedAct> findActs(std::vector<Step>& steps) {
             const int enteredBefore = static_cast<int>(watch.entered.size());
             const int startedBefore = watch.started;
             const auto saved = savedFiles(state, w.model->workRoot());
-            const auto databasesBefore = databaseContents(state, w.model->workRoot());
+            const auto databasesBefore = databaseContents(state, saved, databasesKnown);
             const std::size_t keyringBefore = keyring->writes();
             std::size_t writes = 0;
             {
@@ -492,7 +499,7 @@ std::vector<WalkedAct> findActs(std::vector<Step>& steps) {
             // Writes that changed nothing a start reads (a reader's bookkeeping, a database's log
             // moved into it) make no act.
             const auto after = savedFiles(state, w.model->workRoot());
-            const auto databasesAfter = databaseContents(state, w.model->workRoot());
+            const auto databasesAfter = databaseContents(state, after, databasesKnown);
             std::string changed;
             bool checkpointed = false;
             for (const auto& [file, digest] : after)

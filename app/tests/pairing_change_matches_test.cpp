@@ -46,11 +46,13 @@ std::unique_ptr<MacModel> pairedWithExport(ModelFixture& fixture) {
     MacOrbitModel* orbit = model->orbitModel();
     EXPECT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading(); }));
     const fs::path file = fixture.source() / "linkedin.zip";
-    testsOwnIo([&] { writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny()); });
+    testsOwnIo(
+        [&] { writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny()); });
     LinkedInMacModel* linkedIn = model->linkedIn();
     linkedIn->importArchive(file);
-    EXPECT_TRUE(waitUntil([&] { return !linkedIn->step().has_value() && !linkedIn->snapshot().rows.empty(); }))
-        << "the export was not imported";
+    EXPECT_TRUE(waitUntil([&] {
+        return !linkedIn->step().has_value() && !linkedIn->snapshot().rows.empty();
+    })) << "the export was not imported";
     return model;
 }
 
@@ -118,8 +120,8 @@ TEST(PairingChangeMatches, ARefusedRematchAfterTheChangeIsSaidWithWhatStaysAndTh
         }
         const std::vector<LinkedInRecord> before = storedMatches(*model);
         {
-            faults::WriteFaults refused(each.onlyTheLinkedInDatabase ? state / LinkedInMacStore::fileName : state,
-                                        each.fault);
+            faults::WriteFaults refused(
+                each.onlyTheLinkedInDatabase ? state / LinkedInMacStore::fileName : state, each.fault);
             if (pairAgain)
                 model->pairAgain();
             else
@@ -140,7 +142,8 @@ TEST(PairingChangeMatches, ARefusedRematchAfterTheChangeIsSaidWithWhatStaysAndTh
         const QString line = pairAgain ? MacSync::pairAgainMatchesNotSaved : MacSync::unpairMatchesNotSaved;
         EXPECT_EQ(model->sync()->problem().value_or(QString()).toStdString(),
                   (line + " " +
-                   QString::fromStdString(SaveFailureCopy::cantBeWritten(SaveFailure{state.string(), causeOf(each.fault)})))
+                   QString::fromStdString(
+                       SaveFailureCopy::cantBeWritten(SaveFailure{state.string(), causeOf(each.fault)})))
                       .toStdString());
 
         // The people read again once the folder takes writes: the matches are saved, the line goes.
