@@ -67,6 +67,8 @@ public:
     bool failed() const;
     // A marked change is in memory only: its write failed and no later write carried it.
     bool holdsUnwritten() const;
+    // A mark waits for the thread, or the thread is taking, sealing or writing a mirror.
+    bool underWay() const;
 
 private:
     void run();
