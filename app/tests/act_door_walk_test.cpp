@@ -4,8 +4,9 @@
 // menus), is pressed once, and every act the act door lets in is noted with the control that made
 // it, the whole walk kept as steps. The steps are then made again on a window of their own, and
 // each noted act with its write failing in each way the fault environment has (a full disk, a
-// read-only folder, a refused permission) and with the keyring refusing, one after another while
-// a refusal leaves the act as it was, else in a later pass. Where the refused write was the
+// read-only folder, a refused permission) and with the keyring refusing, and, for an act that
+// writes more than one store, with each store refusing alone, one after another while a refusal
+// leaves the act as it was, else in a later pass. Where the refused write was the
 // act's own, the window must say so where the act was made (on the page or in what it opened, not
 // only on another page), name the cause and, for the folder, the folder; claim nothing as done (none of
 // the words that came up when the act succeeded); and lose nothing already saved (the state
@@ -577,9 +578,28 @@ const std::set<std::string> notSaidYet{};
 struct Failure {
     std::string name;
     std::optional<WriteFault> fault;  // none: the keyring refuses
+    // One store of the state folder that refuses alone (a file, or a database with its log),
+    // while the act's other writes go through; empty: the whole folder refuses.
+    std::string alone;
     // Whether the act has a write of its own to refuse this way.
     bool writesIn(const WalkedAct& act) const { return fault ? !act.changed.empty() : act.keyringWrites > 0; }
+    // Whether `file` of the state folder is one this way refuses.
+    bool refuses(const std::string& file) const {
+        return alone.empty() || file == alone || file == alone + "-wal";
+    }
 };
+
+// The stores an act changed (`WalkedAct::changed`), a database and its log counted once.
+std::set<std::string> storesOf(const std::string& changed) {
+    std::set<std::string> stores;
+    std::istringstream files(changed);
+    for (std::string file; std::getline(files, file, ',');) {
+        file.erase(0, file.find_first_not_of(' '));
+        if (file.ends_with("-wal")) file.resize(file.size() - 4);
+        if (!file.empty()) stores.insert(file);
+    }
+    return stores;
+}
 
 // What a refused act left: whether any of its writes was refused, and whether the window keeps
 // the change in force all the same (a view choice, an edit held until it can be saved).
@@ -724,7 +744,7 @@ private:
         std::vector<Drawn> drawn;
         {
             std::optional<faults::WriteFaults> writes;
-            if (way.fault) writes.emplace(state, *way.fault);
+            if (way.fault) writes.emplace(way.alone.empty() ? state : state / way.alone, *way.fault);
             keyring_->refuse(!way.fault);
             // A write that passed the gate before it was set may still land, while the window's
             // texts were read or the gate was being set: what was saved is taken once it has, with
@@ -742,9 +762,10 @@ private:
                 const auto after = savedFiles(state, w.model->workRoot());
                 std::string changed;
                 for (const auto& [file, digest] : after)
-                    if (!saved.contains(file) || saved.at(file) != digest) changed += " " + file;
+                    if (way.refuses(file) && (!saved.contains(file) || saved.at(file) != digest))
+                        changed += " " + file;
                 for (const auto& [file, digest] : saved)
-                    if (!after.contains(file)) changed += " " + file + " (gone)";
+                    if (way.refuses(file) && !after.contains(file)) changed += " " + file + " (gone)";
                 if (!changed.empty())
                     found << QString::fromStdString(where + ": what was saved changed:" + changed);
             }
@@ -799,7 +820,14 @@ private:
                 if (controls.contains(at)) return true;
             return false;
         };
-        for (const Drawn& text : keptInForce ? std::vector<Drawn>{} : drawn)
+        // An act that went through but for the store that refused (an unpairing whose LinkedIn
+        // matches could not be brought up to date) shows what did go through: the page says which.
+        const bool wentThroughInPart =
+            named && std::any_of(shown.begin(), shown.end(), [](const QString& text) {
+                return text.startsWith(MacSync::pairAgainMatchesNotSaved) ||
+                       text.startsWith(MacSync::unpairMatchesNotSaved);
+            });
+        for (const Drawn& text : keptInForce || wentThroughInPart ? std::vector<Drawn>{} : drawn)
             if (text.here && !isLabel(text.item) && !before.contains(text.text) &&
                 act.success.contains(text.text))
                 found << QString::fromStdString(where + ": claims success: \"" + text.text.toStdString() +
@@ -842,21 +870,32 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
     ASSERT_FALSE(acts.empty()) << "the walk found no act";
 
     std::vector<Failure> ways;
-    for (WriteFault fault : faults::allWriteFaults) ways.push_back({faults::nameOf(fault), fault});
+    for (WriteFault fault : faults::allWriteFaults) ways.push_back({faults::nameOf(fault), fault, {}});
     // The keyring's way, when an act of the walk writes to the keyring.
     if (std::any_of(acts.begin(), acts.end(), [](const WalkedAct& act) { return act.keyringWrites > 0; }))
-        ways.push_back({"keyring refusing", std::nullopt});
+        ways.push_back({"keyring refusing", std::nullopt, {}});
     else
         std::cout << "No act the walk reached writes to the keyring: its round is left out.\n";
     FailurePass::Left left;
-    for (const WalkedAct& act : acts)
+    std::size_t mostWays = ways.size();
+    for (const WalkedAct& act : acts) {
         for (const Failure& way : ways)
             if (way.writesIn(act)) left[act.step].push_back(way);
+        // An act that writes more than one store, with each of them refusing alone after the
+        // others took their writes: what went through is kept, and the refusal said.
+        const std::set<std::string> stores = storesOf(act.changed);
+        if (stores.size() > 1)
+            for (const std::string& store : stores)
+                left[act.step].push_back(
+                    {std::string(faults::nameOf(WriteFault::readOnly)) + ", " + store + " alone",
+                     WriteFault::readOnly, store});
+        if (left.contains(act.step)) mostWays = std::max(mostWays, left.at(act.step).size());
+    }
     const FailurePass::Left all = left;
     std::ostringstream table;
     QStringList failures;
     std::set<std::pair<std::size_t, std::string>> reached;
-    for (int pass = 1; !left.empty() && pass <= static_cast<int>(ways.size()); ++pass) {
+    for (int pass = 1; !left.empty() && pass <= static_cast<int>(mostWays); ++pass) {
         QElapsedTimer passTook;
         passTook.start();
         FailurePass walked(steps, acts, std::move(left));
