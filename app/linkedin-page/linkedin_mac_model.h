@@ -38,6 +38,7 @@
 #include "app/linkedin-page/linkedin_answered_here.h"
 #include "app/linkedin-page/linkedin_chrome_choice.h"
 #include "app/linkedin-page/linkedin_import.h"
+#include "app/linkedin-page/linkedin_matches_written.h"
 #include "app/linkedin-page/linkedin_open_sheets.h"
 #include "app/linkedin-page/linkedin_phone_people.h"
 #include "app/linkedin-page/linkedin_round.h"
@@ -199,6 +200,8 @@ public:
     // The application's one opener of hand-off links; empty: the door's. `done` is told, on
     // the GUI thread, whether something opened the link.
     std::function<void(const std::string& link, std::function<void(bool opened)> done)> openHandoff;
+    // Told on the window's thread once a refresh's matches are written, or were not.
+    std::function<void(const LinkedInMatchesWritten&)> matchesWritten;
 
     // ---- Switching, loading and phone people.
     void setOn(bool on);
@@ -207,7 +210,11 @@ public:
     // Rescore, then snapshot.
     void reload();
     void apply(LinkedInSnapshot snapshot);
-    void refreshPeople();
+    // Takes the phone's people again and matches the connections with them, writing the matches
+    // that changed: the refresh's number, told again in `matchesWritten` once its write is done;
+    // none while LinkedIn is off. A refresh asked later supersedes one whose people are not
+    // taken yet, which is then never told.
+    std::optional<std::int64_t> refreshPeople();
     void rebuildMatchUpdate();
     std::vector<LinkedInMatchUpdateCard> roundCards() const;
     void roundDismissed();
@@ -410,6 +417,7 @@ private:
     LinkedInSnapshotLoads loads_;
     // The phone's people, their last talks and their cards.
     LinkedInPhonePeople phonePeople_;
+    std::int64_t peopleRefreshes_ = 0;  // refreshPeople's numbers
 
     bool isOn_ = false;
     // Shared with the builds running on the pool, never changed in place.

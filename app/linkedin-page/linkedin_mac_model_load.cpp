@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/orbit/orbit_page_model.h"
+#include "signals/shell/save_failure.h"
 
 namespace plimsy {
 
@@ -39,23 +40,34 @@ std::shared_ptr<const MacSharedRows> LinkedInMacModel::orbitPeople() const {
     return orbit ? orbit->sharedPeople() : MacSharedRows::of(nullptr);
 }
 
-void LinkedInMacModel::refreshPeople() {
-    if (!isOn_) return;
+std::optional<std::int64_t> LinkedInMacModel::refreshPeople() {
+    if (!isOn_) return std::nullopt;
+    const std::int64_t refresh = ++peopleRefreshes_;
     // The connections are matched with the people taken, as they were when the refresh was asked.
-    phonePeople_.refresh([this, at = now()](LinkedInPhonePeople::People people) {
-        loads_.loadWrote([backend = backend_, people = std::move(people), at] {
-            try {
-                return backend->engine.refresh(people, at);
-            } catch (const std::exception&) {
-                // The matches stay as stored: the page shows the stored snapshot.
-            }
-            try {
-                return backend->engine.snapshot();
-            } catch (const std::exception&) {
-                return LinkedInSnapshot::off();
-            }
-        });
+    phonePeople_.refresh([this, at = now(), refresh](LinkedInPhonePeople::People people) {
+        auto written =
+            std::make_shared<LinkedInMatchesWritten>(LinkedInMatchesWritten{refresh, true, std::nullopt});
+        loads_.loadWrote(
+            [backend = backend_, people = std::move(people), at, written] {
+                try {
+                    return backend->engine.refresh(people, at);
+                } catch (const std::exception&) {
+                    // The matches stay as stored: the page shows the stored snapshot, and whoever
+                    // asked for the refresh is told why they stay.
+                    written->saved = false;
+                    written->refused = saveFailureOf(std::current_exception());
+                }
+                try {
+                    return backend->engine.snapshot();
+                } catch (const std::exception&) {
+                    return LinkedInSnapshot::off();
+                }
+            },
+            [this, written] {
+                if (matchesWritten) matchesWritten(*written);
+            });
     });
+    return refresh;
 }
 
 }  // namespace plimsy

@@ -43,17 +43,19 @@ void LinkedInSnapshotLoads::load(std::function<LinkedInSnapshot()> work) {
     });
 }
 
-void LinkedInSnapshotLoads::loadWrote(std::function<LinkedInSnapshot()> work) {
+void LinkedInSnapshotLoads::loadWrote(std::function<LinkedInSnapshot()> work, std::function<void()> landed) {
     const std::int64_t load = ++asked_;
-    needs_.onPool([this, work = std::move(work), against = snapshot_, load]() -> std::function<void()> {
+    needs_.onPool([this, work = std::move(work), landed = std::move(landed), against = snapshot_,
+                   load]() mutable -> std::function<void()> {
         auto read = LinkedInCompared<LinkedInSnapshot>::of(work(), against);
-        return [this, read = std::move(read), load]() mutable {
+        return [this, read = std::move(read), landed = std::move(landed), load]() mutable {
             if (asked_ == load) {
                 show(std::move(read), load);
-                return;
+            } else {
+                letGo(std::move(read));
+                reload();
             }
-            letGo(std::move(read));
-            reload();
+            if (landed) landed();
         };
     });
 }

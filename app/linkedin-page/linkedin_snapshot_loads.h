@@ -47,8 +47,9 @@ public:
     // Runs `work` off the window's thread; shows its snapshot unless a newer load was asked.
     void load(std::function<LinkedInSnapshot()> work);
     // The same for a load that wrote before it read: once a newer load was asked, that one may
-    // have read before this one's write, so a load is asked again.
-    void loadWrote(std::function<LinkedInSnapshot()> work);
+    // have read before this one's write, so a load is asked again. `landed`, when given, is told
+    // on the window's thread once the work has run, its snapshot shown or not.
+    void loadWrote(std::function<LinkedInSnapshot()> work, std::function<void()> landed = {});
     // Rescores, then reads the snapshot.
     void reload();
     // Shows `snapshot` at once, newer than any load under way.

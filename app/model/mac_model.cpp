@@ -156,6 +156,9 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
         if (orbit->phase() == MacOrbitModel::Phase::loading && !orbit->loading()) orbit->reload();
     };
     linkedIn_->isPaired = [weak] { return weak && (weak->pairing_ || weak->syncPaired()); };
+    linkedIn_->matchesWritten = [weak](const LinkedInMatchesWritten& written) {
+        if (weak) weak->matchesWritten(written);
+    };
     linkedIn_->showPage = [weak] {
         if (weak) weak->go(MacNav::Place{MacPage::linkedIn, std::nullopt});
     };

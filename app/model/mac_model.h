@@ -23,6 +23,8 @@
 
 #include "app/core/background_queue.h"
 #include "app/core/main_thread_relay.h"
+#include "app/linkedin-page/linkedin_matches_written.h"
+#include "app/model/pairing_rematch.h"
 #include "app/model/signal_sources.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/send/file_sender.h"
@@ -532,8 +534,12 @@ private:
     // (its result is dropped when it lands).
     void dropRead();
     // The pairing's record is gone (unpair, Pair again): the mark, the pairing shown, the read
-    // and the link notice go, the phase is idle, and the last send and the orbit are read anew.
-    void forgetPairing();
+    // and the link notice go, the phase is idle, and the last send and the orbit are read anew;
+    // the LinkedIn matches made again from the people read then are the change's to report.
+    void forgetPairing(MacSync::PairingChange change);
+    // A LinkedIn refresh's matches were written, or were not: a pairing change waiting for them
+    // says a refusal on the sync's problem line; a save takes such a line away.
+    void matchesWritten(const LinkedInMatchesWritten& written);
 
     void setSelection(MacPage page);
     void setSetupRow(NavSetupRow row);
@@ -596,6 +602,7 @@ private:
     std::shared_ptr<HeadStartRunner::Prepared> prepared_;
     int orbitReloads_ = 0;
     QTimer* orbitReload_ = nullptr;
+    PairingRematch pairingRematch_;
     std::shared_ptr<const MacComposeIndex> composeIndex_;
     bool composeFollowing_ = false;
     // The Composer's inputs last handed to its build: the person rows, and the rest (its rows

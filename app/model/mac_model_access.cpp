@@ -144,6 +144,7 @@ void MacModel::reloadOrbit() {
         orbitReload_->deleteLater();
         orbitReload_ = nullptr;
         if (!orbit_) return;
+        pairingRematch_.reloadStarted();
         orbit_->reload();
         ++orbitReloads_;
         Q_EMIT orbitReloadsChanged();

@@ -170,7 +170,7 @@ MacOrbitModel* MacModel::orbitModel() {
     orbit_->onLoaded = [weak] {
         if (!weak) return;
         weak->updateFirstReading();
-        weak->linkedIn_->refreshPeople();
+        weak->pairingRematch_.loaded(weak->linkedIn_->refreshPeople());
         Q_EMIT weak->orbitChanged();
         Q_EMIT weak->sourceTroubleChanged();
     };

@@ -162,18 +162,30 @@ void MacModel::unpair() {
                 sync_->noteUnpair(done.keysForgotten, done.recordCleared, done.why, done.folderRefused);
             }
             // As with Pair again: a record that stayed keeps the pairing shown, with its problem.
-            if (done.keysForgotten && done.recordCleared) forgetPairing();
+            if (done.keysForgotten && done.recordCleared) forgetPairing(MacSync::PairingChange::unpair);
         });
 }
 
-void MacModel::forgetPairing() {
+void MacModel::forgetPairing(MacSync::PairingChange change) {
     forgetMark();
     setPairing(std::nullopt);
     dropRead();
     setPhase(Phase::of(Phase::Kind::idle));
     setLinkNotice(std::nullopt);
     loadLastSend();
+    // The people are read again and the LinkedIn matches worked out again from them: a refusal
+    // of that write is said where the change was made.
+    if (orbit_) pairingRematch_.changed(change);
     reloadOrbit();
+}
+
+void MacModel::matchesWritten(const LinkedInMatchesWritten& written) {
+    const std::optional<MacSync::PairingChange> change = pairingRematch_.written(written.refresh);
+    if (!sync_) return;
+    if (written.saved)
+        sync_->noteMatchesSaved();
+    else if (change && written.refused)
+        sync_->noteMatchesNotSaved(*change, *written.refused);
 }
 
 void MacModel::pairAgain() {
@@ -196,7 +208,7 @@ void MacModel::pairAgain() {
             // The ticket is held until the result is shown.
             if (sync_) sync_->notePairAgain(cleared, done.why);
             // A record that stayed would come back at the next launch: the pairing stays shown.
-            if (cleared) forgetPairing();
+            if (cleared) forgetPairing(MacSync::PairingChange::pairAgain);
         });
 }
 

@@ -516,6 +516,18 @@ void MacSync::notePairAgain(bool recordForgotten, const std::string& why) {
         setProblem(std::nullopt);
 }
 
+void MacSync::noteMatchesNotSaved(PairingChange change, const SaveFailure& refused) {
+    const QString& line =
+        change == PairingChange::pairAgain ? pairAgainMatchesNotSaved : unpairMatchesNotSaved;
+    setProblem(line + QStringLiteral(" ") + QString::fromStdString(SaveFailureCopy::cantBeWritten(refused)));
+}
+
+void MacSync::noteMatchesSaved() {
+    if (problem_ &&
+        (problem_->startsWith(pairAgainMatchesNotSaved) || problem_->startsWith(unpairMatchesNotSaved)))
+        setProblem(std::nullopt);
+}
+
 void MacSync::writeStatusFile() {
     if (!statusFile_) return;
     nlohmann::json json = nlohmann::json::object();

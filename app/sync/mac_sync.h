@@ -93,6 +93,17 @@ public:
     static QString pairingNotDoneLine(const std::string& text);
     inline static const QString pairAgainFailed =
         QStringLiteral("Pair again did not work: this Mac still holds its pairing. Try again.");
+    // A pairing change that went through: Pair again, or an unpairing.
+    enum class PairingChange { pairAgain, unpair };
+    // The problem line when a pairing change went through but the LinkedIn matches worked out
+    // again after it could not be saved: it opens with these words, then says the folder and why.
+    inline static const QString pairAgainMatchesNotSaved = QStringLiteral(
+        "This Mac's pairing is cleared, but the LinkedIn matches could not be brought up to date, so "
+        "the LinkedIn page shows them as they were until Plimsy for Mac reads your people again.");
+    inline static const QString unpairMatchesNotSaved = QStringLiteral(
+        "This Mac is unpaired, but the LinkedIn matches could not be brought up to date without the "
+        "pairing, so the LinkedIn page shows them as they were until Plimsy for Mac reads your people "
+        "again.");
 
     // `worker` runs the host calls; shared with the owner so that its jobs and the controller's
     // run in one order. Without one the controller makes its own.
@@ -162,6 +173,11 @@ public:
     // After "Pair again": when the pairing record stayed, the problem line says so; once it is
     // gone, that line goes.
     void notePairAgain(bool recordForgotten, const std::string& why = {});
+    // After a pairing change went through, the LinkedIn matches worked out again after it were
+    // refused by the state folder: the problem line says what stays, the folder and why.
+    void noteMatchesNotSaved(PairingChange change, const SaveFailure& refused);
+    // The LinkedIn matches were saved since: a line saying they were not goes.
+    void noteMatchesSaved();
     // `line`, then the keyring's refusal `why` (a SecretStoreError's text) in its own words:
     // "… The keyring (Secret Service) refused the change (Cannot create an item in a locked
     // collection)."; `line` alone without one.

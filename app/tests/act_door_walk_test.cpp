@@ -4,8 +4,9 @@
 // menus), is pressed once, and every act the act door lets in is noted with the control that made
 // it, the whole walk kept as steps. The steps are then made again on a window of their own, and
 // each noted act with its write failing in each way the fault environment has (a full disk, a
-// read-only folder, a refused permission) and with the keyring refusing, one after another while
-// a refusal leaves the act as it was, else in a later pass. Where the refused write was the
+// read-only folder, a refused permission) and with the keyring refusing, and, for an act that
+// writes more than one store, with each store refusing alone, one after another while a refusal
+// leaves the act as it was, else in a later pass. Where the refused write was the
 // act's own, the window must say so where the act was made (on the page or in what it opened, not
 // only on another page), name the cause and, for the folder, the folder; claim nothing as done (none of
 // the words that came up when the act succeeded); and lose nothing already saved (the state
@@ -21,6 +22,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -29,6 +33,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <tuple>
 
 #include "app/core/act_door.h"
@@ -43,6 +48,7 @@
 #include "tools/testsupport/faults/keyring_faults.h"
 #include "tools/testsupport/faults/write_faults.h"
 #include "tools/testsupport/quick_wait.h"
+#include "tools/testsupport/test_support.h"
 
 namespace plimsy::testing {
 namespace act_door_walk_test {
@@ -163,6 +169,78 @@ bool writeUnderWay(const fs::path& folder) {
     for (fs::recursive_directory_iterator at(folder, ignored), end; at != end; at.increment(ignored))
         if (at->path().filename().string().find(".tmp-") != std::string::npos) return true;
     return false;
+}
+
+// What one SQLite database holds, as a start reads it (the pages its log holds included), in a
+// digest: the database and its log are copied and the copy opened, so that nothing the
+// application has open is touched. A checkpoint, which moves the log's pages into the database
+// and empties the log, changes their bytes and not this. Empty when `file` is no database.
+QByteArray databaseContent(const fs::path& file) {
+    char header[16] = {};
+    std::ifstream(file, std::ios::binary).read(header, sizeof header);
+    if (std::string_view(header, sizeof header) != std::string_view("SQLite format 3\0", 16)) return {};
+    const ScratchDir copy;
+    const fs::path database = copy / "copy.sqlite";
+    std::error_code ignored;
+    fs::copy_file(file, database, ignored);
+    fs::copy_file(file.string() + "-wal", database.string() + "-wal", ignored);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return {};
+    }
+    std::vector<std::string> tables;
+    sqlite3_exec(
+        db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name",
+        [](void* into, int, char** values, char**) {
+            static_cast<std::vector<std::string>*>(into)->push_back(values[0] ? values[0] : "");
+            return 0;
+        },
+        &tables, nullptr);
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (const std::string& table : tables) {
+        std::vector<std::string> rows;  // in no order of their own
+        const std::string select = "SELECT * FROM \"" + table + "\"";
+        sqlite3_exec(
+            db, select.c_str(),
+            [](void* into, int columns, char** values, char**) {
+                std::string row;
+                for (int column = 0; column < columns; ++column)
+                    row += values[column] ? "=" + std::string(values[column]) + '\x1f' : std::string("\x1e");
+                static_cast<std::vector<std::string>*>(into)->push_back(std::move(row));
+                return 0;
+            },
+            &rows, nullptr);
+        std::sort(rows.begin(), rows.end());
+        digest.addData(QByteArray::fromStdString(table + '\n'));
+        for (const std::string& row : rows) digest.addData(QByteArray::fromStdString(row + '\n'));
+    }
+    sqlite3_close(db);
+    return digest.result();
+}
+
+// What each database of the state folder holds (databaseContent), by its file, for the files
+// `saved` holds (savedFiles). A database is opened only when its bytes or its log's are new to
+// `known`, which keeps each content by those bytes.
+std::map<std::string, QByteArray> databaseContents(const fs::path& folder,
+                                                   const std::map<std::string, QByteArray>& saved,
+                                                   std::map<QByteArray, QByteArray>& known) {
+    std::map<std::string, QByteArray> contents;
+    for (const auto& [file, digest] : saved) {
+        if (file.ends_with("-wal")) continue;
+        const auto log = saved.find(file + "-wal");
+        const QByteArray bytes = digest + (log == saved.end() ? QByteArray() : log->second);
+        if (!known.contains(bytes)) known[bytes] = databaseContent(folder / file);
+        if (!known.at(bytes).isEmpty()) contents[file] = known.at(bytes);
+    }
+    return contents;
+}
+
+// Whether `file` is a database of the state folder, or its log, whose contents stayed as they were.
+bool databaseAsItWas(const std::string& file, const std::map<std::string, QByteArray>& before,
+                     const std::map<std::string, QByteArray>& after) {
+    const std::string database = file.ends_with("-wal") ? file.substr(0, file.size() - 4) : file;
+    return before.contains(database) && after.contains(database) && before.at(database) == after.at(database);
 }
 
 // Whether the mirror's own writer has an edit to write or is writing one: sealing comes before
@@ -407,7 +485,8 @@ std::vector<WalkedAct> findActs(std::vector<Step>& steps) {
     std::vector<WalkedAct> found;
     DoorWatch watch(w.window());
     const fs::path state = w.model->stateDir();
-    std::map<QString, std::set<QString>> seen;  // each page's texts shown before each press so far
+    std::map<QString, std::set<QString>> seen;        // each page's texts shown before each press so far
+    std::map<QByteArray, QByteArray> databasesKnown;  // each database's content by its bytes
     walkPages(
         w,
         [&](std::size_t step, const std::function<void()>& click) {
@@ -417,6 +496,7 @@ std::vector<WalkedAct> findActs(std::vector<Step>& steps) {
             const int enteredBefore = static_cast<int>(watch.entered.size());
             const int startedBefore = watch.started;
             const auto saved = savedFiles(state, w.model->workRoot());
+            const auto databasesBefore = databaseContents(state, saved, databasesKnown);
             const std::size_t keyringBefore = keyring->writes();
             std::size_t writes = 0;
             {
@@ -426,13 +506,22 @@ std::vector<WalkedAct> findActs(std::vector<Step>& steps) {
                 click();
                 writes = counted.writesSeen();
             }
-            // Writes that changed nothing a start reads (a reader's bookkeeping) make no act.
+            // Writes that changed nothing a start reads (a reader's bookkeeping, a database's log
+            // moved into it) make no act.
             const auto after = savedFiles(state, w.model->workRoot());
-            if (after == saved) writes = 0;
+            const auto databasesAfter = databaseContents(state, after, databasesKnown);
             std::string changed;
+            bool checkpointed = false;
             for (const auto& [file, digest] : after)
-                if (!saved.contains(file) || saved.at(file) != digest)
-                    changed += (changed.empty() ? "" : ", ") + file;
+                if (!saved.contains(file) || saved.at(file) != digest) {
+                    if (databaseAsItWas(file, databasesBefore, databasesAfter))
+                        checkpointed = true;
+                    else
+                        changed += (changed.empty() ? "" : ", ") + file;
+                }
+            const bool anyGone = std::any_of(saved.begin(), saved.end(),
+                                             [&](const auto& file) { return !after.contains(file.first); });
+            if (after == saved || (checkpointed && changed.empty() && !anyGone)) writes = 0;
             const QStringList entered = watch.entered.mid(enteredBefore);
             const bool act = !entered.isEmpty() || watch.started > startedBefore;
             // A press that only took the window to another page wrote where the window keeps its
@@ -482,21 +571,35 @@ std::vector<std::string> refusalWords(const fs::path& state, WriteFault fault) {
 // The acts this walk found whose refused write of the state folder the window does not say
 // yet, each named by page and control: a follow-up each. They are still walked: one that starts
 // saying its refusal, or a new act that does not, fails the walk. The keyring's round has none.
-const std::set<std::string> notSaidYet{
-    // Pair again clears the pairing through the keyring, then the people are read again and the
-    // LinkedIn matches worked out again from them (the phone's answers let go): that store write's
-    // refusal is kept from the user ("the matches stay as stored"), though the pairing is cleared.
-    "setup \u203A mac.sync.pairAgain",
-};
+const std::set<std::string> notSaidYet{};
 
 // One way the act's write fails: the state folder refusing it (full, read-only, refused
 // permission) or, with no fault, the keyring refusing.
 struct Failure {
     std::string name;
     std::optional<WriteFault> fault;  // none: the keyring refuses
+    // One store of the state folder that refuses alone (a file, or a database with its log),
+    // while the act's other writes go through; empty: the whole folder refuses.
+    std::string alone;
     // Whether the act has a write of its own to refuse this way.
     bool writesIn(const WalkedAct& act) const { return fault ? !act.changed.empty() : act.keyringWrites > 0; }
+    // Whether `file` of the state folder is one this way refuses.
+    bool refuses(const std::string& file) const {
+        return alone.empty() || file == alone || file == alone + "-wal";
+    }
 };
+
+// The stores an act changed (`WalkedAct::changed`), a database and its log counted once.
+std::set<std::string> storesOf(const std::string& changed) {
+    std::set<std::string> stores;
+    std::istringstream files(changed);
+    for (std::string file; std::getline(files, file, ',');) {
+        file.erase(0, file.find_first_not_of(' '));
+        if (file.ends_with("-wal")) file.resize(file.size() - 4);
+        if (!file.empty()) stores.insert(file);
+    }
+    return stores;
+}
 
 // What a refused act left: whether any of its writes was refused, and whether the window keeps
 // the change in force all the same (a view choice, an edit held until it can be saved).
@@ -641,7 +744,7 @@ private:
         std::vector<Drawn> drawn;
         {
             std::optional<faults::WriteFaults> writes;
-            if (way.fault) writes.emplace(state, *way.fault);
+            if (way.fault) writes.emplace(way.alone.empty() ? state : state / way.alone, *way.fault);
             keyring_->refuse(!way.fault);
             // A write that passed the gate before it was set may still land, while the window's
             // texts were read or the gate was being set: what was saved is taken once it has, with
@@ -659,9 +762,10 @@ private:
                 const auto after = savedFiles(state, w.model->workRoot());
                 std::string changed;
                 for (const auto& [file, digest] : after)
-                    if (!saved.contains(file) || saved.at(file) != digest) changed += " " + file;
+                    if (way.refuses(file) && (!saved.contains(file) || saved.at(file) != digest))
+                        changed += " " + file;
                 for (const auto& [file, digest] : saved)
-                    if (!after.contains(file)) changed += " " + file + " (gone)";
+                    if (way.refuses(file) && !after.contains(file)) changed += " " + file + " (gone)";
                 if (!changed.empty())
                     found << QString::fromStdString(where + ": what was saved changed:" + changed);
             }
@@ -716,7 +820,14 @@ private:
                 if (controls.contains(at)) return true;
             return false;
         };
-        for (const Drawn& text : keptInForce ? std::vector<Drawn>{} : drawn)
+        // An act that went through but for the store that refused (an unpairing whose LinkedIn
+        // matches could not be brought up to date) shows what did go through: the page says which.
+        const bool wentThroughInPart =
+            named && std::any_of(shown.begin(), shown.end(), [](const QString& text) {
+                return text.startsWith(MacSync::pairAgainMatchesNotSaved) ||
+                       text.startsWith(MacSync::unpairMatchesNotSaved);
+            });
+        for (const Drawn& text : keptInForce || wentThroughInPart ? std::vector<Drawn>{} : drawn)
             if (text.here && !isLabel(text.item) && !before.contains(text.text) &&
                 act.success.contains(text.text))
                 found << QString::fromStdString(where + ": claims success: \"" + text.text.toStdString() +
@@ -759,21 +870,32 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
     ASSERT_FALSE(acts.empty()) << "the walk found no act";
 
     std::vector<Failure> ways;
-    for (WriteFault fault : faults::allWriteFaults) ways.push_back({faults::nameOf(fault), fault});
+    for (WriteFault fault : faults::allWriteFaults) ways.push_back({faults::nameOf(fault), fault, {}});
     // The keyring's way, when an act of the walk writes to the keyring.
     if (std::any_of(acts.begin(), acts.end(), [](const WalkedAct& act) { return act.keyringWrites > 0; }))
-        ways.push_back({"keyring refusing", std::nullopt});
+        ways.push_back({"keyring refusing", std::nullopt, {}});
     else
         std::cout << "No act the walk reached writes to the keyring: its round is left out.\n";
     FailurePass::Left left;
-    for (const WalkedAct& act : acts)
+    std::size_t mostWays = ways.size();
+    for (const WalkedAct& act : acts) {
         for (const Failure& way : ways)
             if (way.writesIn(act)) left[act.step].push_back(way);
+        // An act that writes more than one store, with each of them refusing alone after the
+        // others took their writes: what went through is kept, and the refusal said.
+        const std::set<std::string> stores = storesOf(act.changed);
+        if (stores.size() > 1)
+            for (const std::string& store : stores)
+                left[act.step].push_back(
+                    {std::string(faults::nameOf(WriteFault::readOnly)) + ", " + store + " alone",
+                     WriteFault::readOnly, store});
+        if (left.contains(act.step)) mostWays = std::max(mostWays, left.at(act.step).size());
+    }
     const FailurePass::Left all = left;
     std::ostringstream table;
     QStringList failures;
     std::set<std::pair<std::size_t, std::string>> reached;
-    for (int pass = 1; !left.empty() && pass <= static_cast<int>(ways.size()); ++pass) {
+    for (int pass = 1; !left.empty() && pass <= static_cast<int>(mostWays); ++pass) {
         QElapsedTimer passTook;
         passTook.start();
         FailurePass walked(steps, acts, std::move(left));
