@@ -66,6 +66,36 @@ FocusInView::FocusInView(QQuickWindow* window, QObject* owner) : QObject(owner),
                 Qt::SingleShotConnection);
         }
     });
+    // Drawn on a thread of its own, a frame's end is seen here on the window's thread.
+    connect(window, &QQuickWindow::frameSwapped, this, &FocusInView::keepInSight, Qt::QueuedConnection);
+}
+
+FocusInView::Places FocusInView::placesOf(QQuickItem* item) {
+    Places places;
+    for (QQuickItem* pane = item->parentItem(); pane; pane = pane->parentItem()) {
+        if (!pane->inherits("QQuickFlickable")) continue;
+        auto* content = pane->property("contentItem").value<QQuickItem*>();
+        if (!content) continue;
+        places.emplace_back(pane, item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height())));
+    }
+    return places;
+}
+
+void FocusInView::keepInSight() {
+    QQuickItem* item = window_ ? window_->activeFocusItem() : nullptr;
+    if (!item || item == window_->contentItem()) {
+        watched_ = nullptr;
+        return;
+    }
+    Places places = placesOf(item);
+    // A scroll moves a pane's content, not the item within it: only a layout changes a place.
+    if (item == watched_ && places != watchedPlaces_ && watchedInSight_ && !inSight(item)) {
+        show(item);
+        places = placesOf(item);
+    }
+    watched_ = item;
+    watchedPlaces_ = std::move(places);
+    watchedInSight_ = inSight(item);
 }
 
 void FocusInView::showAgain() {

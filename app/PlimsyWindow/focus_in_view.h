@@ -3,13 +3,19 @@
 // block that shows its own focused part (a grid, a map) in part, its top where it fits, so that
 // a page that gives it the keys as it shows keeps its title in sight. Rows a list has not made
 // yet are made as it scrolls, so Tab goes on past the rows first shown. What has the keys is
-// shown again when the text size changes.
+// shown again when the text size changes, and when a layout moves it out of sight within its
+// panes frames later (a row landing above it, a section made after it): not when the user had
+// scrolled it out of sight, which a layout does not undo.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRectF>
+
+#include <utility>
+#include <vector>
 
 namespace plimsy {
 
@@ -29,7 +35,17 @@ public:
     void showAgain();
 
 private:
+    // Where an item lies in the content of each scrolling pane around it, the innermost first.
+    using Places = std::vector<std::pair<QPointer<QQuickItem>, QRectF>>;
+    static Places placesOf(QQuickItem* item);
+    // After each frame: what has the keys, moved within its panes since the frame before while in
+    // sight then, is shown again.
+    void keepInSight();
+
     QPointer<QQuickWindow> window_;
+    QPointer<QQuickItem> watched_;
+    Places watchedPlaces_;
+    bool watchedInSight_ = false;
     // Whether the focused item is to be shown again after the next frame's layout.
     bool layoutPending_ = false;
 };

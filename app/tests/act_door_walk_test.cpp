@@ -165,6 +165,13 @@ bool writeUnderWay(const fs::path& folder) {
     return false;
 }
 
+// Whether the mirror's own writer has an edit to write or is writing one: sealing comes before
+// the write's temporary file, so writeUnderWay does not see it yet.
+bool mirrorWriteUnderWay(const WindowFixture& w) {
+    MacSync* sync = w.model->sync();
+    return sync && sync->host() && sync->host()->mirrorWriteUnderWay();
+}
+
 // ---- The walk --------------------------------------------------------------------------------
 
 // One press of the first walk, as it is made again: the page, the control's key, and whether it
@@ -229,8 +236,10 @@ void settleActs(WindowFixture& w) {
         }
     }
     if (orbit) EXPECT_TRUE(waitUntil([&] { return orbit->placing().writesWaiting() == 0; }));
-    // The mirror's writes, and what they tell, land on the sync's worker.
+    // The mirror's writes, and what they tell, land on the sync's worker; an edit's write is
+    // sealed and written on the mirror's own writer.
     if (MacSync* sync = w.model->sync()) sync->waitForWorker();
+    EXPECT_TRUE(waitUntil([&] { return !mirrorWriteUnderWay(w); }));
     EXPECT_TRUE(waitForFrames());
 }
 
@@ -634,10 +643,17 @@ private:
             std::optional<faults::WriteFaults> writes;
             if (way.fault) writes.emplace(state, *way.fault);
             keyring_->refuse(!way.fault);
+            // A write that passed the gate before it was set may still land, while the window's
+            // texts were read or the gate was being set: what was saved is taken once it has, with
+            // every later write refused.
+            EXPECT_TRUE(waitUntil([&] { return !writeUnderWay(state) && !mirrorWriteUnderWay(w); }));
+            saved = savedFiles(state, w.model->workRoot());
+            const std::size_t refusedBefore = writes ? writes->writesRefused() : 0;
             const std::size_t keyringBefore = keyring_->refused();
             pressAt(w, control);
             drawn = drawnTexts(w);
-            refusedWrites = writes ? writes->writesRefused() : keyring_->refused() - keyringBefore;
+            refusedWrites =
+                writes ? writes->writesRefused() - refusedBefore : keyring_->refused() - keyringBefore;
             // Only an act whose own write was refused is to have kept what was saved.
             if (refusedWrites > 0) {
                 const auto after = savedFiles(state, w.model->workRoot());

@@ -24,6 +24,7 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
 #include "app/tests/door_count.h"
+#include "app/tests/linkedin_one_row_snapshot.h"
 #include "app/tests/linkedin_orbit_people.h"
 #include "app/tests/model_fixture.h"
 #include "app/tests/window_fixture.h"
@@ -115,16 +116,6 @@ struct PageWorld {
         settle();
     }
 };
-
-LinkedInSnapshot snapshotNamed(const std::string& url) {
-    LinkedInSnapshot snapshot;
-    snapshot.isOn = true;
-    LinkedInListRow row;
-    row.record.row.profileURL = url;
-    snapshot.rows.push_back(row);
-    snapshot.counts.connections = 1;
-    return snapshot;
-}
 
 // A quit while the import writes its records (the page model going, as the application's quit
 // takes it) stops the write and rolls it back: the quit takes a small part of what the write
@@ -244,9 +235,9 @@ TEST(LinkedInPageModel, OnlyTheLastLoadAskedForIsApplied) {
         std::unique_lock hold(lock);
         changed.wait(hold, [&] { return release; });
         firstDone = true;
-        return snapshotNamed("https://www.linkedin.com/in/first");
+        return testing::oneRowSnapshot("https://www.linkedin.com/in/first");
     });
-    model.load([] { return snapshotNamed("https://www.linkedin.com/in/second"); });
+    model.load([] { return testing::oneRowSnapshot("https://www.linkedin.com/in/second"); });
     ASSERT_TRUE(waitUntil([&] { return !model.snapshot().rows.empty(); }));
     EXPECT_EQ(model.snapshot().rows[0].id(), "https://www.linkedin.com/in/second");
     {

@@ -9,20 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/linkedin_one_row_snapshot.h"
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
 namespace linkedin_snapshot_loads_test {
-
-LinkedInSnapshot named(const std::string& url) {
-    LinkedInSnapshot snapshot;
-    snapshot.isOn = true;
-    LinkedInListRow row;
-    row.record.row.profileURL = url;
-    snapshot.rows.push_back(row);
-    return snapshot;
-}
 
 std::string shownName(const LinkedInSnapshotLoads& loads) {
     return loads.snapshot().rows.empty() ? "" : loads.snapshot().rows.front().id();
@@ -56,8 +48,8 @@ struct HandRunLoads {
 
 TEST(LinkedInSnapshotLoads, AnOlderLoadLandingAfterANewerOneIsNotShown) {
     HandRunLoads hand;
-    hand.loads.load([] { return named("first"); });
-    hand.loads.load([] { return named("second"); });
+    hand.loads.load([] { return testing::oneRowSnapshot("first"); });
+    hand.loads.load([] { return testing::oneRowSnapshot("second"); });
     hand.land(1);
     EXPECT_EQ(shownName(hand.loads), "second");
     hand.land(0);
@@ -77,15 +69,16 @@ TEST(LinkedInSnapshotLoads, AWriteOvertakenByALoadAsksAnotherThatShowsTheStore) 
     const std::vector<Case> cases = {
         {"a refresh of the phone's people",
          [](HandRunLoads& hand) {
-             hand.loads.loadWrote([] { return named("written"); });
-             hand.loads.load([] { return named("read before the write"); });
+             hand.loads.loadWrote([] { return testing::oneRowSnapshot("written"); });
+             hand.loads.load([] { return testing::oneRowSnapshot("read before the write"); });
              hand.land(0);
          }},
         {"an import",
          [](HandRunLoads& hand) {
              const std::int64_t before = hand.loads.asked();
-             hand.loads.load([] { return named("read before the write"); });
-             hand.loads.written(LinkedInCompared<LinkedInSnapshot>::of(named("written"), hand.loads.shared()),
+             hand.loads.load([] { return testing::oneRowSnapshot("read before the write"); });
+             hand.loads.written(LinkedInCompared<LinkedInSnapshot>::of(testing::oneRowSnapshot("written"),
+                                                                       hand.loads.shared()),
                                 before);
          }},
     };

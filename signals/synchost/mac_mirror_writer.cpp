@@ -154,4 +154,9 @@ bool MacMirrorWriter::holdsUnwritten() const {
     return failed_ && marked_ > written_;
 }
 
+bool MacMirrorWriter::underWay() const {
+    std::lock_guard guard(lock_);
+    return dirty_ || busy_;
+}
+
 }  // namespace plimsy

@@ -70,6 +70,8 @@ public:
     // The newest mark a background write failed to carry: it grows with each change whose write
     // was refused, not with a try again of the same changes.
     std::uint64_t newestRefusedMark() const;
+    // A mark waits for the thread, or the thread is taking, sealing or writing a mirror.
+    bool underWay() const;
 
 private:
     void run();

@@ -249,6 +249,9 @@ public:
     std::optional<SaveFailure> lastMirrorFailure() const;
     // Whether an edit is held only in memory because its write failed; never waits for the disk.
     bool holdsUnsavedEdit() const { return mirrorWriter_.holdsUnwritten(); }
+    // Whether a background write of the mirror waits or runs (a failed one waiting to be tried
+    // again does not count); never waits for the disk.
+    bool mirrorWriteUnderWay() const { return mirrorWriter_.underWay(); }
     // Before a quit: waits for the mirror's writes and tries a failed one once more; the folder
     // that could not be written when an edit is still held only in memory (lost at quit), else
     // nothing. Takes the lock: never call it with lock() held.

@@ -14,6 +14,7 @@
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "tools/bench/loop_stall_watch.h"
+#include "tools/bench/profiled_span.h"
 
 namespace plimsy::bench {
 
@@ -102,9 +103,13 @@ int cardOpenBeforeAhead(const PairedWorld& world, int) {
     watch.scenario("card open before it is made ahead");
     watch.step("opening the card");
     application.clearSwapped();
-    const auto start = PageClock::now();
-    shown->model->setOpenPerson(shown->busy);
-    const double ms = application.frameAfter(start);
+    double ms = 0;
+    {
+        const ProfiledSpan profiled;
+        const auto start = PageClock::now();
+        shown->model->setOpenPerson(shown->busy);
+        ms = application.frameAfter(start);
+    }
     if (ms < 0) {
         std::fprintf(stderr, "no frame after opening the card\n");
         return 1;

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/bench/loop_stall_watch.h"
 #include "tools/bench/paired_application.h"
+#include "tools/bench/profiled_span.h"
 
 // The style and window modules are imported beside the window-start case.
 Q_IMPORT_QML_PLUGIN(PlimsySyncViewsPlugin)
@@ -215,9 +217,13 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
             watch.scenario((firstVisit ? "first visit of " : "revisit of ") + std::string(rawValue(page)));
             watch.step("selecting " + std::string(rawValue(page)));
             swapped = false;
+            // A paired People's first visit, to its frame, is the span a profiler may record alone.
+            std::optional<ProfiledSpan> profiled;
+            if (phone && firstVisit && page == MacPage::people) profiled.emplace();
             const auto start = Clock::now();
             model->go({page, page == MacPage::setup ? std::optional(NavSetupRow::features) : std::nullopt});
             const double ms = untilNextFrame(shown, start, swapped);
+            profiled.reset();
             if (ms < 0) {
                 std::fprintf(stderr, "no frame after selecting %s\n", std::string(rawValue(page)).c_str());
                 return 1;

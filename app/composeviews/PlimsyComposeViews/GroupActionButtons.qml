@@ -32,15 +32,20 @@ Row {
     // A kept row shown for another group asks too.
     onKeyChanged: if (actions && !actions.knows(key)) actions.prepare()
 
-    ComposeChip {
-        objectName: "mac.group.compose"
+    // "Added" is made only where a group can stay added (not beside a card's chats and crews,
+    // where the button goes to the Composer instead), and shows while the group is.
+    Loader {
+        active: buttons.stays
         visible: buttons.added
-        on: true
         anchors.verticalCenter: parent.verticalCenter
-        text: ComposeWords.word("added")
-        Accessible.name: buttons.spokenWith(text)
-        help: ComposeWords.word("removeRow")
-        onClicked: if (buttons.actions) buttons.actions.toggle(buttons.key)
+        sourceComponent: ComposeChip {
+            objectName: "mac.group.compose"
+            on: true
+            text: ComposeWords.word("added")
+            Accessible.name: buttons.spokenWith(text)
+            help: ComposeWords.word("removeRow")
+            onClicked: if (buttons.actions) buttons.actions.toggle(buttons.key)
+        }
     }
     MacButton {
         objectName: "mac.group.compose"
