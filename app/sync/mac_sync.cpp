@@ -267,12 +267,17 @@ void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State ac
         // change is written.
         if (auto note = heldChangeNote_)
             worker_->post([note, folder = status.mirrorNotSavedIn] { note->noteHeld(folder); });
-        if (status.mirrorNotSavedIn) {
+        if (status.mirrorNotSavedIn)
             setProblem(mirrorNotSavedLine(*status.mirrorNotSavedIn));
-            if (onMirrorNotSaved) onMirrorNotSaved(*status.mirrorNotSavedIn);
-        } else if (status_.mirrorNotSavedIn && problem_ == mirrorNotSavedLine(*status_.mirrorNotSavedIn))
+        else if (status_.mirrorNotSavedIn && problem_ == mirrorNotSavedLine(*status_.mirrorNotSavedIn))
             setProblem(std::nullopt);
     }
+    // Each change the folder refused is told, also one refused after the change held before it
+    // was written and before this read: the folder reads the same, the change is another.
+    if (status.mirrorNotSavedIn && onMirrorNotSaved &&
+        (status.mirrorNotSavedIn != status_.mirrorNotSavedIn ||
+         status.mirrorRefusedChange != status_.mirrorRefusedChange))
+        onMirrorNotSaved(*status.mirrorNotSavedIn);
     status_ = status;
     const Date tick = clock_();
     if (!(tick == tick_)) {

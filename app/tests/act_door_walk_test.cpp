@@ -318,6 +318,13 @@ void settleActs(WindowFixture& w) {
     // sealed and written on the mirror's own writer.
     if (MacSync* sync = w.model->sync()) sync->waitForWorker();
     EXPECT_TRUE(waitUntil([&] { return !mirrorWriteUnderWay(w); }));
+    // A refused background write is told once the status is read after it: the writer's report
+    // reaches the window's thread, which has the worker read the status and shows what it says.
+    if (MacSync* sync = w.model->sync())
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(waitForQueued());
+            sync->waitForWorker();
+        }
     EXPECT_TRUE(waitForFrames());
 }
 
@@ -476,6 +483,16 @@ void walkPages(WindowFixture& w, const Press& press, std::vector<Step>& steps) {
     }
 }
 
+// Whether the text is the line of a toolbar it stands in, the words a reader hears for the toolbar.
+bool linesItsToolbar(const Drawn& text) {
+    for (QQuickItem* at = text.item ? text.item->parentItem() : nullptr; at; at = at->parentItem()) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(at);
+        if (face && face->role() == QAccessible::ToolBar && face->text(QAccessible::Name) == text.text)
+            return true;
+    }
+    return false;
+}
+
 // Every press that made an act: one the door let in, one the tally counted, or one that wrote
 // to the state folder.
 std::vector<WalkedAct> findActs(std::vector<Step>& steps) {
@@ -544,9 +561,11 @@ std::vector<WalkedAct> findActs(std::vector<Step>& steps) {
             if (!act && keyringWrites == 0 && (writes == 0 || moved)) return;
             WalkedAct walked{page, steps[step].control, step, entered, writes, changed, keyringWrites, {}};
             // What the page showed at some press before, without this act (a prompt, a toast's
-            // Undo), claims nothing of it.
-            for (const QString& text : textsOf(drawnTexts(w)))
-                if (!seen[page].contains(text)) walked.success.insert(text);
+            // Undo), claims nothing of it; nor does a toolbar's own line (the dock's "Place 4 ·
+            // pick a Type"), which says what the toolbar asks for next.
+            for (const Drawn& text : drawnTexts(w))
+                if (!seen[page].contains(text.text) && !linesItsToolbar(text))
+                    walked.success.insert(text.text);
             found.push_back(std::move(walked));
         },
         steps);
@@ -609,15 +628,16 @@ struct Refusal {
     bool said = false;  // said where the act was made, with its cause
 };
 
-// One pass of the failure walk: the first walk's steps made again on a window of its own, each
-// page as far as its last act left to fail, and each such act made with its write failing in
-// every way left for it, one after another: a refused act leaves the window as it was, so the
+// One pass of the failure walk: the first walk's steps made again on a window of its own, every
+// page in its turn up to the last act left to fail, and each such act made with its write failing
+// in every way left for it, one after another: a refused act leaves the window as it was, so the
 // next way fails the same act. One the window keeps in force (or whose control the refusal took
 // away) leaves its other ways to the next pass. Made again with its write let through, a refused
 // act then leaves the window as the first walk found it, so the acts after it are reached as
-// they were found. A press of the first walk that changed nothing is left out. Where the window
-// no longer shows the control a step presses, a fresh window is taken along the page's steps as
-// the first walk made them, and the pass goes on from there.
+// they were found. A press of the first walk that changed nothing is left out, unless the next
+// act's control is not shown without it. Where the window still does not show the control a step
+// presses, a fresh window is taken along the first walk's steps up to it, and the pass goes on
+// from there.
 class FailurePass {
 public:
     using Left = std::map<std::size_t, std::vector<Failure>>;  // each act's step, with its ways left
@@ -628,48 +648,52 @@ public:
     }
 
     void walk() {
+        if (left_.empty()) return;
+        // Every page is made again in its turn up to the last act left to fail, also a page with
+        // none left: what the acts of a page did (people placed, a match answered) is what the
+        // pages after it show.
+        const std::size_t end = left_.rbegin()->first;
         window_ = walkWindow(keyring_);
-        for (const QString& row : sidebarRows()) {
-            std::optional<std::size_t> first, last;
-            for (std::size_t at = 0; at < steps_.size(); ++at)
-                if (steps_[at].page == row) {
-                    if (!first) first = at;
-                    if (left_.contains(at)) last = at;
-                }
-            if (!last) continue;
-            if (!showPage(*window_, row)) continue;
-            HandClock hand;
-            walkHand = &hand;
-            for (std::size_t at = *first; at <= *last; ++at) {
-                const Step& step = steps_[at];
-                if (step.page != row) continue;
-                const bool toFail = left_.contains(at);
-                if (!toFail && step.changedNothing) continue;
-                std::optional<Control> control = controlOf(*window_, step.control);
-                if (!control && toFail) {
-                    // The path differs from the first walk's: a fresh window is taken along it.
-                    std::cout << "a fresh window to reach " << row.toStdString() << " \u203A "
-                              << step.control.toStdString() << std::endl;
-                    window_.reset();
-                    window_ = walkWindow(keyring_);
-                    ++freshWindows;
-                    showPage(*window_, row);
-                    // Every step this time: one that seemed to change nothing may have (a row
-                    // chosen, drawn no otherwise).
-                    for (std::size_t before = *first; before < at; ++before)
-                        if (steps_[before].page == row) clean(before, row);
-                    control = controlOf(*window_, step.control);
-                }
-                if (!control) continue;
-                if (toFail)
-                    failEachWay(*actAt_.at(at), *control, left_.at(at));
-                else
-                    pressAt(*window_, *control);
-                if (window_->context()->property("selection").toString() != row) showPage(*window_, row);
+        for (std::size_t at = 0; at <= end; ++at) {
+            const Step& step = steps_[at];
+            if (step.page != page_ && !turnTo(step.page)) continue;
+            const bool toFail = left_.contains(at);
+            if (!toFail && step.changedNothing) continue;
+            std::optional<Control> control = controlOf(*window_, step.control);
+            if (qEnvironmentVariableIsSet("PLIMSY_WALK_TRACE"))
+                std::cout << (toFail ? "fail " : "replay ") << at << " " << step.page.toStdString()
+                          << " \u203A " << step.control.toStdString() << (control ? "" : " (not shown)")
+                          << std::endl;
+            if (!control && toFail) {
+                // The presses left out since the last one made (what seemed to change nothing:
+                // the pointer brought over a row, a row chosen) are made after all.
+                for (std::size_t skipped = lastMade_ + 1; skipped < at; ++skipped)
+                    if (steps_[skipped].page == step.page)
+                        if (const auto again = controlOf(*window_, steps_[skipped].control))
+                            pressAt(*window_, *again);
+                control = controlOf(*window_, step.control);
             }
-            closeWhatIsOpen(*window_);
+            if (!control && toFail) {
+                // The path differs from the first walk's: a fresh window is taken along it, the
+                // pages before included (what a page shows comes from them: people placed, a
+                // match answered).
+                std::cout << "a fresh window to reach " << step.page.toStdString() << " \u203A "
+                          << step.control.toStdString() << std::endl;
+                freshWindowTo(at);
+                control = controlOf(*window_, step.control);
+            }
+            if (!control) continue;  // not reached: told, and failed, once every pass is done
+            if (toFail)
+                failEachWay(*actAt_.at(at), *control, left_.at(at));
+            else
+                pressAt(*window_, *control);
+            lastMade_ = at;
+            if (window_->context()->property("selection").toString() != step.page)
+                showPage(*window_, step.page);
         }
+        closeWhatIsOpen(*window_);
         window_.reset();
+        hand_.reset();
     }
 
     std::ostringstream table;
@@ -679,9 +703,35 @@ public:
     int freshWindows = 0;
 
 private:
-    void clean(std::size_t at, const QString& row) {
-        if (const auto control = controlOf(*window_, steps_[at].control)) pressAt(*window_, *control);
-        if (window_->context()->property("selection").toString() != row) showPage(*window_, row);
+    // Leaves the page walked so far as the first walk left it (what it opened closed) and shows
+    // `page`, each press on it a press of its own.
+    bool turnTo(const QString& page) {
+        if (!page_.isEmpty()) closeWhatIsOpen(*window_);
+        page_ = page;
+        hand_.reset();
+        hand_.emplace();
+        walkHand = &*hand_;
+        return showPage(*window_, page);
+    }
+
+    // A fresh window made along the first walk's steps up to `at`: the pages before as a pass
+    // makes them, and every step of `at`'s own page, also one that seemed to change nothing (a
+    // row chosen, drawn no otherwise).
+    void freshWindowTo(std::size_t at) {
+        window_.reset();
+        window_ = walkWindow(keyring_);
+        ++freshWindows;
+        page_.clear();
+        for (std::size_t before = 0; before <= at; ++before) {
+            const Step& step = steps_[before];
+            if (step.page != page_ && !turnTo(step.page)) continue;
+            if (before == at) break;
+            if (step.page != steps_[at].page && step.changedNothing) continue;
+            if (const auto control = controlOf(*window_, step.control)) pressAt(*window_, *control);
+            lastMade_ = before;
+            if (window_->context()->property("selection").toString() != step.page)
+                showPage(*window_, step.page);
+        }
     }
 
     void failEachWay(const WalkedAct& act, Control control, const std::vector<Failure>& ways) {
@@ -849,6 +899,9 @@ private:
     std::map<std::size_t, const WalkedAct*> actAt_;
     std::shared_ptr<faults::KeyringThatRefuses> keyring_ = std::make_shared<faults::KeyringThatRefuses>();
     std::unique_ptr<WindowFixture> window_;
+    QString page_;                   // the page being walked
+    std::size_t lastMade_ = 0;       // the step pressed last
+    std::optional<HandClock> hand_;  // its press clock
 };
 
 TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
@@ -907,14 +960,15 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
         std::cout << "pass " << pass << ": " << passTook.elapsed() / 1000 << " s, " << walked.freshWindows
                   << " fresh windows on the way, " << left.size() << " acts left to the next" << std::endl;
     }
-    // An act with a write of its own to refuse that no pass reached: told in the table, a
-    // follow-up each (the first walk's state before its page is not made again).
+    // An act with a write of its own to refuse that no pass reached fails the walk: the door
+    // let it in, so the walk has to make it again with each failure.
     for (const auto& [step, wayList] : all)
         for (const Failure& way : wayList)
             if (!reached.contains({step, way.name})) {
                 const std::string actName =
                     steps[step].page.toStdString() + " \u203A " + steps[step].control.toStdString();
                 table << "| " << actName << " | " << way.name << " | (not reached) | |\n";
+                failures << QString::fromStdString(way.name + ": " + actName + ": not reached");
             }
     // What the user is told, act by act and failure by failure, and on which page.
     std::cout << "| act | failure | what the user is told | where |\n|---|---|---|---|\n" << table.str();

@@ -6,8 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "app/core/latest_write.h"
 #include "app/sync/mac_sync.h"
@@ -16,7 +21,10 @@
 #include "people/base/atomic_file.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/sync_secrets_store.h"
+#include "tools/testsupport/faults/write_faults.h"
 #include "tools/testsupport/test_support.h"
+#include "tools/testsupport/test_wait.h"
+#include "tools/testsupport/window_thread_watch.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -256,6 +264,54 @@ TEST(MacSyncRefresh, TellsOfALandingOnlyAfterTheFirstRefreshAndOncePerChange) {
     c.settle();
     EXPECT_EQ(synced, 1);
     EXPECT_TRUE(sync.paired());
+}
+
+// Waits for a condition that other threads make true, with the window's thread handling no events
+// meanwhile: what they post to it waits until the test lets it through.
+bool waitWithoutEvents(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + waitDeadline();
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// Each edit whose background write the folder refused is told, also one refused after an earlier
+// refused edit was written by a try after it and before the status was read again: the status
+// then reads "not saved" both times, yet the new edit's own toast still claims it was done.
+TEST(MacSyncRefresh, AnEditRefusedAfterAHeldOneWasWrittenIsToldAsWell) {
+    Controller c;
+    MacSync& sync = c.make();
+    const SyncSecrets secrets = testsOwnIo([&] { return c.host->completePairing(now, 3); });
+    c.settle();
+    std::vector<std::string> told;
+    sync.onMirrorNotSaved = [&](const std::string& folder) { told.push_back(folder); };
+    const fs::path folder = c.dir / "state";
+    int edits = 0;
+    const auto edit = [&] {
+        testsOwnIo([&] {
+            IoMutexLock guard(c.host->lock());
+            EXPECT_TRUE(c.host->macPlacingEdit(secrets, [&](SyncMirror& mirror) {
+                mirror.phoneTakesContext = ++edits % 2 == 1;
+                return true;
+            }));
+        });
+    };
+    std::optional<faults::WriteFaults> full(std::in_place, folder, faults::WriteFault::diskFull);
+    edit();
+    ASSERT_TRUE(waitUntil([&] { return told.size() == 1; }));
+    c.settle();
+    // The room comes back and the held edit is written; the disk is full again before the window
+    // has read the status after that write.
+    full.reset();
+    ASSERT_TRUE(testsOwnIo([&] { return c.host->flushMirror(); }));
+    full.emplace(folder, faults::WriteFault::diskFull);
+    edit();
+    ASSERT_TRUE(waitWithoutEvents([&] { return c.host->holdsUnsavedEdit(); }));
+    c.settle();
+    EXPECT_TRUE(waitUntil([&] { return told.size() == 2; })) << "the second refused edit was not told";
+    EXPECT_EQ(told, std::vector<std::string>(told.size(), folder.string()));
 }
 
 // A flood of server events asks for a status write each: those asked for while one write runs come

@@ -91,6 +91,7 @@ bool MacMirrorWriter::writeMarked() {
     failed_ = !ok;
     retry_ = !ok;
     if (ok) written_ = number;
+    if (!ok) refused_ = std::max(refused_, number);
     return flipped;
 }
 
@@ -141,6 +142,11 @@ bool MacMirrorWriter::flush() {
 bool MacMirrorWriter::failed() const {
     std::lock_guard guard(lock_);
     return failed_;
+}
+
+std::uint64_t MacMirrorWriter::newestRefusedMark() const {
+    std::lock_guard guard(lock_);
+    return refused_;
 }
 
 bool MacMirrorWriter::holdsUnwritten() const {

@@ -67,6 +67,9 @@ public:
     bool failed() const;
     // A marked change is in memory only: its write failed and no later write carried it.
     bool holdsUnwritten() const;
+    // The newest mark a background write failed to carry: it grows with each change whose write
+    // was refused, not with a try again of the same changes.
+    std::uint64_t newestRefusedMark() const;
     // A mark waits for the thread, or the thread is taking, sealing or writing a mirror.
     bool underWay() const;
 
@@ -91,6 +94,7 @@ private:
     bool stopping_ = false;
     std::uint64_t marked_ = 0;
     std::uint64_t written_ = 0;  // the newest mark on disk, or dropped
+    std::uint64_t refused_ = 0;  // the newest mark a background write failed to carry
     std::mutex fileLock_;        // held while the file is written
     std::thread thread_;
 };

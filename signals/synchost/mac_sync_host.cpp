@@ -548,6 +548,7 @@ MacSyncStatus MacSyncHost::statusUnlocked(const std::optional<SyncSecrets>& secr
     status.syncRevision = syncRevision;
     status.mirrorSetAside = mirrorSetAside;
     if (status.paired && mirrorWriter_.failed()) status.mirrorNotSavedIn = stateDir_.string();
+    status.mirrorRefusedChange = mirrorWriter_.newestRefusedMark();
     return status;
 }
 

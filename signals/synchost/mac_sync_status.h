@@ -72,6 +72,9 @@ struct MacSyncStatus {
     // The state folder, while the last write of the mirror there failed: the changes made since
     // are kept in memory and written as soon as the folder takes them.
     std::optional<std::string> mirrorNotSavedIn;
+    // Grows with each change whose write of the mirror was refused: a change refused after an
+    // earlier one was written since is told although `mirrorNotSavedIn` reads the same.
+    std::uint64_t mirrorRefusedChange = 0;
     // With `cantRead`, the words for a cause the user can act on (a full work folder, a damaged
     // database); nothing when the generic words are all there is to say.
     std::optional<std::string> cantReadWords;
