@@ -27,15 +27,16 @@ struct PaneWindow {
 
     PaneWindow() {
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport QtQuick.Controls.Basic\n"
-                          "Window { width: 300; height: 200; visible: true\n"
-                          "  Flickable { objectName: 'pane'; anchors.fill: parent\n"
-                          "    contentHeight: column.height\n"
-                          "    Column { id: column; width: parent.width\n"
-                          "      Rectangle { objectName: 'above'; width: 10; height: 40 }\n"
-                          "      Button { objectName: 'button'; width: 100; height: 40 }\n"
-                          "      Rectangle { width: 10; height: 900 } } } }",
-                          QUrl());
+        component.setData(
+            "import QtQuick\nimport QtQuick.Controls.Basic\n"
+            "Window { width: 300; height: 200; visible: true\n"
+            "  Flickable { objectName: 'pane'; anchors.fill: parent\n"
+            "    contentHeight: column.height\n"
+            "    Column { id: column; width: parent.width\n"
+            "      Rectangle { objectName: 'above'; width: 10; height: 40 }\n"
+            "      Button { objectName: 'button'; width: 100; height: 40 }\n"
+            "      Rectangle { width: 10; height: 900 } } } }",
+            QUrl());
         window.reset(qobject_cast<QQuickWindow*>(component.create()));
         if (window) new FocusInView(window.get(), &owner);
     }
@@ -48,7 +49,8 @@ TEST(FocusInView, ALayoutThatMovesTheKeysOutOfSightBringsThemBackUnlessTheUserSc
         bool userScrolledAway;
         bool inSightAfter;
     };
-    for (const Case& each : {Case{"moved by the layout", false, true}, Case{"scrolled away first", true, false}}) {
+    for (const Case& each :
+         {Case{"moved by the layout", false, true}, Case{"scrolled away first", true, false}}) {
         SCOPED_TRACE(each.name);
         PaneWindow w;
         ASSERT_TRUE(w.window);
