@@ -56,6 +56,27 @@ struct Running {
     bool idle() const {
         return testing::settlesTo([&] { return server.inSession() ? 1 : 0; }, 0) == 0;
     }
+
+    // Runs an honest phone's session and waits until its end has been told as well: the slot is
+    // free a moment before the server tells of the end, so a test that counts events from here
+    // would otherwise meet that event among its own.
+    template <typename Session>
+    auto toldSession(Session session) const {
+        const std::size_t told = log.count(Kind::session);
+        auto result = session();
+        if (testing::settlesTo(
+                [&] { return static_cast<int>(told + 1) - static_cast<int>(log.count(Kind::session)); }, 0) !=
+            0)
+            throw std::runtime_error("the session's end was never told");
+        return result;
+    }
+
+    SyncSecrets pairs() const {
+        return toldSession([&] {
+            PhoneLink phone(port);
+            return SyncPhoneSession::pair(FakeHostStore::code, phone.pipe());
+        });
+    }
 };
 
 SyncFrame pairStart() {
@@ -103,11 +124,14 @@ Opened openUpToTheDelta(SyncPipe& pipe, const SyncSecrets& secrets) {
 
 // A whole sync of an honest phone: open, hello, delta, ack. Throws as openUpToTheDelta.
 void honestPhoneSyncs(const Running& mac, const SyncSecrets& secrets) {
-    PhoneLink phone(mac.port);
-    Opened opened = openUpToTheDelta(phone.pipe(), secrets);
-    SyncAck ack;
-    ack.macMark = opened.delta.macMark;
-    sendSealed(ack, opened.channel, phone.pipe());
+    mac.toldSession([&] {
+        PhoneLink phone(mac.port);
+        Opened opened = openUpToTheDelta(phone.pipe(), secrets);
+        SyncAck ack;
+        ack.macMark = opened.delta.macMark;
+        sendSealed(ack, opened.channel, phone.pipe());
+        return true;
+    });
 }
 
 // Only a phone that has proven itself takes the one slot: one that comes while another proven
@@ -117,10 +141,7 @@ TEST(SyncServerTest, ServesOneProvenPhoneAtATimeAndTurnsASecondAwayAsBusy) {
     Running mac;
     ASSERT_NE(mac.port, 0);
     EXPECT_EQ(mac.server.port(), mac.port);
-    {
-        PhoneLink phone(mac.port);
-        SyncPhoneSession::pair(FakeHostStore::code, phone.pipe());
-    }
+    mac.pairs();
     ASSERT_TRUE(mac.idle());
     const SyncSecrets secrets = *mac.store->stored();
 
@@ -168,10 +189,7 @@ TEST(SyncServerTest, ServesOneProvenPhoneAtATimeAndTurnsASecondAwayAsBusy) {
 
 TEST(SyncServerTest, SyncsOverTheSealedChannelAndKeepsWhatThePhoneSaid) {
     Running mac;
-    {
-        PhoneLink phone(mac.port);
-        SyncPhoneSession::pair(FakeHostStore::code, phone.pipe());
-    }
+    mac.pairs();
     ASSERT_TRUE(mac.idle());
     SyncSecrets secrets = *mac.store->stored();
 
@@ -310,10 +328,7 @@ TEST(SyncServerTest, BadFramesEndTheSession) {
 // size and time, and the session slot is free again for the next phone.
 TEST(SyncServerTest, APeerWithOnlyThePairingIdKeepsTheClearLimits) {
     Running mac;  // read and session limits that never cut: only the clear limits can
-    {
-        PhoneLink phone(mac.port);
-        SyncPhoneSession::pair(FakeHostStore::code, phone.pipe());
-    }
+    mac.pairs();
     ASSERT_TRUE(mac.idle());
     const SyncSecrets secrets = *mac.store->stored();
 
