@@ -341,6 +341,8 @@ Q_SIGNALS:
     void typePickerChanged();
 
 private:
+    // The page's toast after a refresh of the people wrote its matches, or could not.
+    void sayMatchesWritten(const LinkedInMatchesWritten& written);
     struct Backend;
 
     template <typename T, typename Signal>

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/orbit/orbit_page_model.h"
+#include "signals/linkedin-page/linkedin_import_words.h"
 #include "signals/shell/save_failure.h"
 
 namespace plimsy {
@@ -64,10 +65,21 @@ std::optional<std::int64_t> LinkedInMacModel::refreshPeople() {
                 }
             },
             [this, written] {
+                sayMatchesWritten(*written);
                 if (matchesWritten) matchesWritten(*written);
             });
     });
     return refresh;
+}
+
+// Matches that could not be saved leave the page showing them as stored: its toast says so, with
+// the folder and why, until a later refresh saves them.
+void LinkedInMacModel::sayMatchesWritten(const LinkedInMatchesWritten& written) {
+    const std::string_view line = LinkedInMacCopy::matchesNotUpToDate;
+    if (!written.saved)
+        setToast(SaveFailureCopy::notSaved(line, written.refused));
+    else if (toast() && toast()->starts_with(line))
+        setToast(std::nullopt);
 }
 
 }  // namespace plimsy

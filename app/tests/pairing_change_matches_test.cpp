@@ -1,8 +1,9 @@
-// A pairing change that goes through (Pair again, an unpairing) has the people read again and the
-// LinkedIn matches made again without the pairing. When the state folder, or the LinkedIn
-// database alone, refuses that write, the pairing change stays made, the matches stay as stored,
-// and the sync's problem line (shown on Setup and on the first-run pairing lines, where the change
-// is made) says so with the folder and the cause, until a later read of the people saves them.
+// Every read of the people (at the start, after a sync, after a pairing change) has the LinkedIn
+// matches worked out again from them. When the state folder, or the LinkedIn database alone,
+// refuses that write, the matches stay as stored, and the LinkedIn page's toast says so with the
+// folder and the cause until a later read saves them. After a pairing change that went through
+// (Pair again, an unpairing), the change stays made, and the sync's problem line (shown on Setup
+// and on the first-run pairing lines, where the change is made) says so as well.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/sync/mac_sync.h"
 #include "app/tests/model_fixture.h"
+#include "signals/linkedin-page/linkedin_import_words.h"
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/shell/save_failure.h"
 #include "signals/synchost/mac_sync_host.h"
@@ -85,6 +87,48 @@ SaveFailure::Cause causeOf(WriteFault fault) {
     return SaveFailure::Cause::unknown;
 }
 
+// The stored matches with a score that the next match of the people works out again: a read of the
+// people then has matches of its own to write (a message came in since they were worked out).
+void makeStoredScoresStale(MacModel& model) {
+    testsOwnIo([&] {
+        LinkedInMacStore& store = model.linkedIn()->macStore();
+        std::vector<LinkedInRecord> records = store.records();
+        for (LinkedInRecord& record : records) record.row.reachBackOutScore = 1234.5;
+        store.replace(records);
+    });
+}
+
+std::string toastOf(MacModel& model) {
+    return model.linkedIn()->toast().value_or(std::string());
+}
+
+TEST(PeopleReadMatches, ARefusedRematchIsSaidOnTheLinkedInPageUntilALaterReadSavesIt) {
+    for (const WriteFault fault : {WriteFault::diskFull, WriteFault::readOnly}) {
+        SCOPED_TRACE(faults::nameOf(fault));
+        ModelFixture fixture;
+        auto model = pairedWithExport(fixture);
+        const fs::path state = model->stateDir();
+        makeStoredScoresStale(*model);
+        const std::vector<LinkedInRecord> before = storedMatches(*model);
+        {
+            faults::WriteFaults refused(state / LinkedInMacStore::fileName, fault);
+            model->orbit()->reload();  // the people read again, as after a sync
+            settleRematch(*model);
+            ASSERT_GT(refused.writesRefused(), 0u) << "the matches made again wrote nothing to refuse";
+        }
+        EXPECT_TRUE(storedMatches(*model) == before) << "the stored matches changed";
+        EXPECT_EQ(toastOf(*model), SaveFailureCopy::notSaved(LinkedInMacCopy::matchesNotUpToDate,
+                                                             SaveFailure{state.string(), causeOf(fault)}));
+        // No pairing changed: the sync's line says nothing of it.
+        EXPECT_FALSE(model->sync()->problem()) << model->sync()->problem().value_or(QString()).toStdString();
+
+        model->orbit()->reload();
+        settleRematch(*model);
+        EXPECT_EQ(toastOf(*model), "");
+        EXPECT_FALSE(storedMatches(*model) == before) << "the matches made again were not saved";
+    }
+}
+
 TEST(PairingChangeMatches, ARefusedRematchAfterTheChangeIsSaidWithWhatStaysAndTheChangeStaysMade) {
     struct Case {
         const char* name;
@@ -107,17 +151,9 @@ TEST(PairingChangeMatches, ARefusedRematchAfterTheChangeIsSaidWithWhatStaysAndTh
         ASSERT_TRUE(model->sync()->paired());
         const fs::path state = model->stateDir();
         const bool pairAgain = each.change == MacSync::PairingChange::pairAgain;
-        if (pairAgain) {
-            // Pair again leaves the people as they are keyed (by the Wi-Fi pairing's salt), so its
-            // matches change only with what changed since they were worked out (a message came
-            // in): here, the scores stored.
-            testsOwnIo([&] {
-                LinkedInMacStore& store = model->linkedIn()->macStore();
-                std::vector<LinkedInRecord> records = store.records();
-                for (LinkedInRecord& record : records) record.row.reachBackOutScore = 1234.5;
-                store.replace(records);
-            });
-        }
+        // Pair again leaves the people as they are keyed (by the Wi-Fi pairing's salt), so its
+        // matches change only with what changed since they were worked out.
+        if (pairAgain) makeStoredScoresStale(*model);
         const std::vector<LinkedInRecord> before = storedMatches(*model);
         {
             faults::WriteFaults refused(

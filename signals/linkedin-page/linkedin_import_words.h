@@ -40,6 +40,10 @@ inline constexpr std::string_view openDownloadPage = "Open LinkedIn's Download y
 inline constexpr std::string_view downloadPageURL =
     "https://www.linkedin.com/mypreferences/d/download-my-data";
 inline constexpr std::string_view storeFailed = "Plimsy couldn't save this. Nothing changed.";
+// The page's toast when the matches worked out again from the people just read could not be saved.
+inline constexpr std::string_view matchesNotUpToDate =
+    "Your LinkedIn matches could not be brought up to date with your people, so this page shows them "
+    "as they were until Plimsy for Mac reads your people again.";
 inline constexpr std::string_view afterTitle = "Your LinkedIn is in Plimsy";
 inline constexpr std::string_view connections = "connections";
 inline constexpr std::string_view alsoInPhone = "also in your phone";
