@@ -105,25 +105,42 @@ QString keyOf(QQuickItem* item) {
 
 // Every text drawn in the window, each with whether it lies where an act of the page is made:
 // the page itself and whatever covers it (its sheets, and the overlay's popovers and menus), not
-// the sidebar or the menu bar. Hidden pages draw nothing.
+// the sidebar or the menu bar. Hidden pages draw nothing. A text in a row of a list carries its
+// row, by the first text the row draws (a person's name).
 struct Drawn {
     QString text;
     bool here = false;
     QPointer<QQuickItem> item;
+    QString row;
 };
+
+// Whether the item is a row of a list: a delegate the list makes as the row comes into view.
+bool isListRow(const QQuickItem* item) {
+    const QQuickItem* content = item->parentItem();
+    const QQuickItem* list = content ? content->parentItem() : nullptr;
+    return list && list->inherits("QQuickItemView") &&
+           list->property("contentItem").value<QQuickItem*>() == content;
+}
 
 std::vector<Drawn> drawnTexts(const WindowFixture& w) {
     std::vector<Drawn> texts;
+    std::vector<QQuickItem*> rowOf;  // each text's row of a list, if it lies in one
     QQuickItem* sidebar = w.find("mac.sidebar");
     QQuickItem* menuBar = w.find("mac.menuBar");
-    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+    std::function<void(QQuickItem*, QQuickItem*)> visit = [&](QQuickItem* item, QQuickItem* row) {
         if (!item->isVisible() || item->opacity() <= 0) return;
+        if (isListRow(item)) row = item;
         const QVariant text = item->property("text");
-        if (item->inherits("QQuickText") && text.isValid() && !text.toString().trimmed().isEmpty())
-            texts.push_back({text.toString(), !inside(item, sidebar) && !inside(item, menuBar), item});
-        for (QQuickItem* child : item->childItems()) visit(child);
+        if (item->inherits("QQuickText") && text.isValid() && !text.toString().trimmed().isEmpty()) {
+            texts.push_back({text.toString(), !inside(item, sidebar) && !inside(item, menuBar), item, {}});
+            rowOf.push_back(row);
+        }
+        for (QQuickItem* child : item->childItems()) visit(child, row);
     };
-    visit(w.window()->contentItem());
+    visit(w.window()->contentItem(), nullptr);
+    std::map<QQuickItem*, QString> firstText;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (rowOf[i]) texts[i].row = firstText.try_emplace(rowOf[i], texts[i].text).first->second;
     return texts;
 }
 
@@ -677,10 +694,13 @@ public:
                 // The path differs from the first walk's: a fresh window is taken along it, the
                 // pages before included (what a page shows comes from them: people placed, a
                 // match answered).
-                std::cout << "a fresh window to reach " << step.page.toStdString() << " \u203A "
-                          << step.control.toStdString() << std::endl;
+                QElapsedTimer took;
+                took.start();
                 freshWindowTo(at);
                 control = controlOf(*window_, step.control);
+                std::cout << "a fresh window to reach " << step.page.toStdString() << " \u203A "
+                          << step.control.toStdString() << ": " << took.elapsed() / 1000 << " s"
+                          << (control ? "" : ", and it is not shown there either") << std::endl;
             }
             if (!control) continue;  // not reached: told, and failed, once every pass is done
             if (toFail)
@@ -789,7 +809,11 @@ private:
             if (now == saved) break;
             saved = std::move(now);
         }
-        const std::set<QString> before = textsOf(drawnTexts(w));
+        const std::vector<Drawn> drawnBefore = drawnTexts(w);
+        const std::set<QString> before = textsOf(drawnBefore);
+        std::set<QString> rowsBefore;  // the rows of lists drawn before, by their first text
+        for (const Drawn& text : drawnBefore)
+            if (!text.row.isEmpty()) rowsBefore.insert(text.row);
         std::size_t refusedWrites = 0;
         std::vector<Drawn> drawn;
         {
@@ -877,8 +901,14 @@ private:
                 return text.startsWith(MacSync::pairAgainMatchesNotSaved) ||
                        text.startsWith(MacSync::unpairMatchesNotSaved);
             });
+        // A row of a list that came into view with the act (the list moved up as the row acted on
+        // lost a line and got it back) shows what that row holds, not what the act did: only a row
+        // drawn before that now shows what the act would have made claims it.
+        const auto cameIntoView = [&](const Drawn& text) {
+            return !text.row.isEmpty() && !rowsBefore.contains(text.row);
+        };
         for (const Drawn& text : keptInForce || wentThroughInPart ? std::vector<Drawn>{} : drawn)
-            if (text.here && !isLabel(text.item) && !before.contains(text.text) &&
+            if (text.here && !isLabel(text.item) && !cameIntoView(text) && !before.contains(text.text) &&
                 act.success.contains(text.text))
                 found << QString::fromStdString(where + ": claims success: \"" + text.text.toStdString() +
                                                 "\"");
