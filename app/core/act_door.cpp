@@ -3,6 +3,8 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include "app/core/act_names.h"
+
 namespace plimsy {
 
 ActDoor& ActDoor::shared() {
@@ -11,6 +13,7 @@ ActDoor& ActDoor::shared() {
 }
 
 std::optional<ActDoor::Ticket> ActDoor::enter(const Key& key) {
+    Q_ASSERT_X(act_names::known(key.act), "ActDoor::enter", "an act by a name not in app/core/act_names.cpp");
     int generation = 0;
     {
         const std::lock_guard guard(lock_);

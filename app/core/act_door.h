@@ -14,7 +14,7 @@
 // How acts are named: `act` is "<area>.<what>", in lowerCamel words, stable across releases (the
 // fault walk and the sweeps enumerate acts by it): "placing.ring", "labels.tag",
 // "reconnect.done", "linkedin.answer", "handoff.compose", "crews.message", "handoff.message",
-// "sync.unpair", "linkedin.import"... `subject` is the key of whom or what the act changes, as
+// "sync.unpair", "linkedin.import"..., each on the list of app/core/act_names.h. `subject` is the key of whom or what the act changes, as
 // the model knows it: a person's row id, a subject key with the topic ("p:1|alumni"), a try's
 // id, a link. An act that has one target for the whole application names it
 // ("pairing", "archive"). Parts of a subject are joined by "|".

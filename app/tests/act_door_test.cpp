@@ -40,26 +40,26 @@ TEST(ActDoor, AKeyIsHeldUntilTheLastCopyOfItsTicketGoesOnWhicheverThread) {
     QSignalSpy left(&door, &ActDoor::left);
     const int running = ActTally::shared().running();
 
-    std::optional<ActDoor::Ticket> ticket = door.enter("test.act", "ava");
+    std::optional<ActDoor::Ticket> ticket = door.enter("reconnect.note", "ava");
     ASSERT_TRUE(ticket);
     EXPECT_EQ(ActTally::shared().running(), running + 1) << "the press gate sees the act run";
-    EXPECT_FALSE(door.enter("test.act", "ava")) << "the same act on the same subject";
-    EXPECT_TRUE(door.enter("test.act", "wren")) << "another subject (let go at once)";
-    EXPECT_TRUE(door.enter("test.other", "ava")) << "another act (let go at once)";
-    EXPECT_TRUE(door.outstanding("test.act", "ava"));
+    EXPECT_FALSE(door.enter("reconnect.note", "ava")) << "the same act on the same subject";
+    EXPECT_TRUE(door.enter("reconnect.note", "wren")) << "another subject (let go at once)";
+    EXPECT_TRUE(door.enter("labels.tag", "ava")) << "another act (let go at once)";
+    EXPECT_TRUE(door.outstanding("reconnect.note", "ava"));
 
     // A copy on a worker holds it too; the last copy gone there frees the key at once, and its
     // end is told on the window's thread.
     ActDoor::Ticket copy = *ticket;
     ticket.reset();
-    EXPECT_TRUE(door.outstanding("test.act", "ava"));
+    EXPECT_TRUE(door.outstanding("reconnect.note", "ava"));
     std::async(std::launch::async, [copy = std::move(copy)]() mutable { copy.release(); }).get();
-    EXPECT_FALSE(door.outstanding("test.act", "ava"));
-    EXPECT_TRUE(door.enter("test.act", "ava")) << "free as soon as it was let go";
+    EXPECT_FALSE(door.outstanding("reconnect.note", "ava"));
+    EXPECT_TRUE(door.enter("reconnect.note", "ava")) << "free as soon as it was let go";
     ASSERT_TRUE(waitUntil([&] { return ActTally::shared().running() == running; }));
     EXPECT_TRUE(waitUntil([&] {
         for (const QList<QVariant>& each : left)
-            if (each.at(0).toString() == "test.act" && each.at(1).toString() == "ava") return true;
+            if (each.at(0).toString() == "reconnect.note" && each.at(1).toString() == "ava") return true;
         return false;
     }));
 }

@@ -37,6 +37,7 @@
 #include <tuple>
 
 #include "app/core/act_door.h"
+#include "app/core/act_names.h"
 #include "app/core/act_tally.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/sync/mac_sync.h"
@@ -440,7 +441,10 @@ void walkPages(WindowFixture& w, const Press& press, std::vector<Step>& steps) {
             const QList<Shown> found = shownControls(w);
             const QByteArray look = lookOf(w, found);
             if (!last.isEmpty()) steps.back().changedNothing = look == lookBefore;
-            if (presses == 150) break;
+            if (presses == 150) {
+                std::cout << "The walk of " << row.toStdString() << " stopped at 150 presses, short of its end.\n";
+                break;
+            }
             std::map<QString, int> shown;
             std::map<QString, const Shown*> shownControl;
             for (const Shown& candidate : found) {
@@ -608,6 +612,61 @@ std::vector<std::string> refusalWords(const fs::path& state, WriteFault fault) {
 // yet, each named by page and control: a follow-up each. They are still walked: one that starts
 // saying its refusal, or a new act that does not, fails the walk. The keyring's round has none.
 const std::set<std::string> notSaidYet{};
+
+// The acts the door knows that no press of the walk makes yet, each with why: a follow-up each.
+// A new act the walk does not make fails it.
+const std::map<std::string_view, std::string_view> notWalkedYet{
+    {"compose.confirm", "not reached in the walk's one order of presses yet"},
+    {"compose.done", "not reached in the walk's one order of presses yet"},
+    {"compose.keepDraft", "not reached in the walk's one order of presses yet"},
+    {"compose.own", "not reached in the walk's one order of presses yet"},
+    {"compose.skip", "not reached in the walk's one order of presses yet"},
+    {"compose.stop", "not reached in the walk's one order of presses yet"},
+    {"compose.together", "not reached in the walk's one order of presses yet"},
+    {"crews.compose", "not reached in the walk's one order of presses yet"},
+    {"handoff.call", "not reached in the walk's one order of presses yet"},
+    {"handoff.compose", "not reached in the walk's one order of presses yet"},
+    {"handoff.facetime", "no control of the sample offers a FaceTime link"},
+    {"handoff.folder", "not reached in the walk's one order of presses yet"},
+    {"handoff.mail", "not reached in the walk's one order of presses yet"},
+    {"handoff.message", "not reached in the walk's one order of presses yet"},
+    {"labels.bulkReason", "not reached in the walk's one order of presses yet"},
+    {"labels.newCrew", "needs a name typed; the walk does not type"},
+    {"linkedin.addToContacts", "the page's filters leave no row by the time rows are pressed"},
+    {"linkedin.answer", "not reached in the walk's one order of presses yet"},
+    {"linkedin.applyAll", "not reached in the walk's one order of presses yet"},
+    {"linkedin.archive", "the page's filters leave no row by the time rows are pressed"},
+    {"linkedin.confirmAll", "not reached in the walk's one order of presses yet"},
+    {"linkedin.import", "its control opens the archive chooser, which the walk does not answer"},
+    {"linkedin.places", "the page's filters leave no row by the time rows are pressed"},
+    {"linkedin.reason", "its Add needs words typed; the walk does not type"},
+    {"linkedin.saveLine", "its Save needs words typed; the walk does not type"},
+    {"linkedin.tag", "the page's filters leave no row by the time rows are pressed"},
+    {"linkedin.undoAuto", "not reached in the walk's one order of presses yet"},
+    {"linkedin.update", "not reached in the walk's one order of presses yet"},
+    {"placing.kind", "not reached in the walk's one order of presses yet"},
+    {"placing.mapPull", "a drag on the map; the walk presses, it never drags"},
+    {"placing.move", "a drag on the map; the walk presses, it never drags"},
+    {"placing.setPull", "made by keys on a focused ring; the walk presses"},
+    {"placing.write", "a placing write no control names; made under another act"},
+    {"reconnect.addToTopics", "not reached in the walk's one order of presses yet"},
+    {"reconnect.addTopics", "not reached in the walk's one order of presses yet"},
+    {"reconnect.addTry", "not reached in the walk's one order of presses yet"},
+    {"reconnect.deleteTry", "not reached in the walk's one order of presses yet"},
+    {"reconnect.done", "not reached in the walk's one order of presses yet"},
+    {"reconnect.gap", "not reached in the walk's one order of presses yet"},
+    {"reconnect.markTried", "not reached in the walk's one order of presses yet"},
+    {"reconnect.moveTry", "not reached in the walk's one order of presses yet"},
+    {"reconnect.note", "needs words typed; the walk does not type"},
+    {"reconnect.picker", "not reached in the walk's one order of presses yet"},
+    {"reconnect.removeTopic", "not reached in the walk's one order of presses yet"},
+    {"reconnect.saw", "not reached in the walk's one order of presses yet"},
+    {"send.airDrop", "the desktop has no AirDrop to offer"},
+    {"send.readThenSend", "not reached in the walk's one order of presses yet"},
+    {"setup.exportMetrics", "not reached in the walk's one order of presses yet"},
+    {"sync.code", "needs a code typed; the walk does not type"},
+    {"sync.pair", "not reached in the walk's one order of presses yet"},
+};
 
 // One way the act's write fails: the state folder refusing it (full, read-only, refused
 // permission) or, with no fault, the keyring refusing.
@@ -951,6 +1010,21 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
               << " changed nothing and are left out after), in " << took.elapsed() / 1000 << " s:\n"
               << found.str() << std::flush;
     ASSERT_FALSE(acts.empty()) << "the walk found no act";
+    // Every act the door knows is made by a press of the walk, but those it cannot make yet.
+    if (qEnvironmentVariableIsEmpty("PLIMSY_WALK_PAGES")) {
+        std::set<std::string> made;
+        for (const WalkedAct& act : acts)
+            for (const QString& each : act.acts) made.insert(each.section(QStringLiteral(" \u00B7 "), 0, 0).toStdString());
+        for (const std::string_view name : act_names::all()) {
+            const bool walked = made.contains(std::string(name));
+            if (!walked && !notWalkedYet.contains(name))
+                ADD_FAILURE() << "no press of the walk made the act " << name;
+            else if (walked && notWalkedYet.contains(name))
+                std::cout << "Walked now: " << name << ", which notWalkedYet can let go.\n";
+            else if (!walked)
+                std::cout << "Not walked yet: " << name << " (" << notWalkedYet.at(name) << ")\n";
+        }
+    }
 
     std::vector<Failure> ways;
     for (WriteFault fault : faults::allWriteFaults) ways.push_back({faults::nameOf(fault), fault, {}});
