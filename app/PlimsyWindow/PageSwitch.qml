@@ -274,7 +274,7 @@ Rectangle {
                 id: reconnectReachOut
                 readonly property LinkedInSheetsView sheets: detail.context.linkedInTable ? detail.context.linkedInTable.sheets : null
                 anchors.fill: parent
-                active: sheets !== null && sheets.reachOut !== null
+                active: sheets !== null && sheets.reachOut !== null && reconnectReachOut.Window.window !== null
                 sourceComponent: LinkedInReachOutSheet { sheets: reconnectReachOut.sheets; reach: reconnectReachOut.sheets.reachOut }
             }
         }

@@ -14,10 +14,10 @@
 // How acts are named: `act` is "<area>.<what>", in lowerCamel words, stable across releases (the
 // fault walk and the sweeps enumerate acts by it): "placing.ring", "labels.tag",
 // "reconnect.done", "linkedin.answer", "handoff.compose", "crews.message", "handoff.message",
-// "sync.unpair", "linkedin.import"..., each on the list of app/core/act_names.h. `subject` is the key of whom or what the act changes, as
-// the model knows it: a person's row id, a subject key with the topic ("p:1|alumni"), a try's
-// id, a link. An act that has one target for the whole application names it
-// ("pairing", "archive"). Parts of a subject are joined by "|".
+// "sync.unpair", "linkedin.import"..., each on the list of app/core/act_names.h. `subject` is
+// the key of whom or what the act changes, as the model knows it: a person's row id, a subject
+// key with the topic ("p:1|alumni"), a try's id, a link. An act that has one target for the
+// whole application names it ("pairing", "archive"). Parts of a subject are joined by "|".
 //
 // One door for the process, entered on the window's thread; a ticket may be let go on any
 // thread: its key is free at once, and the end is told on the window's thread. Every act the

@@ -442,7 +442,8 @@ void walkPages(WindowFixture& w, const Press& press, std::vector<Step>& steps) {
             const QByteArray look = lookOf(w, found);
             if (!last.isEmpty()) steps.back().changedNothing = look == lookBefore;
             if (presses == 150) {
-                std::cout << "The walk of " << row.toStdString() << " stopped at 150 presses, short of its end.\n";
+                std::cout << "The walk of " << row.toStdString()
+                          << " stopped at 150 presses, short of its end.\n";
                 break;
             }
             std::map<QString, int> shown;
@@ -1014,7 +1015,8 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
     if (qEnvironmentVariableIsEmpty("PLIMSY_WALK_PAGES")) {
         std::set<std::string> made;
         for (const WalkedAct& act : acts)
-            for (const QString& each : act.acts) made.insert(each.section(QStringLiteral(" \u00B7 "), 0, 0).toStdString());
+            for (const QString& each : act.acts)
+                made.insert(each.section(QStringLiteral(" \u00B7 "), 0, 0).toStdString());
         for (const std::string_view name : act_names::all()) {
             const bool walked = made.contains(std::string(name));
             if (!walked && !notWalkedYet.contains(name))
