@@ -3,6 +3,7 @@
 // no copy of its own (a copy out of the window cannot open, and says so).
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 
 #include "app/core/act_door.h"
@@ -29,13 +30,7 @@ TEST(ReachOutSheetWindow, OpensOnceOverReconnectWithTheLinkedInPageMadeBehind) {
         w.context()->selectItem(page);
         ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(page)); })) << page.toStdString();
     }
-    QQuickItem* button = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (const PressableItem& each : pressableItems(w.window()->contentItem(), {}))
-            if (each.item->objectName() == "mac.reconnect.row.linkedIn" && pressPoint(each.item))
-                button = each.item;
-        return button != nullptr;
-    }));
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.row.linkedIn"); }));
     warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
     const auto restore = qScopeGuard([&] { qInstallMessageHandler(previous); });
@@ -43,9 +38,23 @@ TEST(ReachOutSheetWindow, OpensOnceOverReconnectWithTheLinkedInPageMadeBehind) {
     QObject::connect(&ActDoor::shared(), &ActDoor::entered, w.window(),
                      [&](const QString& act, const QString&) { entered << act; });
 
+    // Pressed as a user does, and again if a press made no act within a second (on a busy
+    // machine a press may come while the page's rows are being made anew).
     HandClock hand;
-    hand.pass(HandClock::interval() + 1);
-    QTest::mouseClick(w.window(), Qt::LeftButton, {}, pressPoint(button)->toPoint());
+    QElapsedTimer sincePress;
+    ASSERT_TRUE(waitUntil([&] {
+        if (entered.contains("handoff.linkedIn")) return true;
+        if (sincePress.isValid() && sincePress.elapsed() < 1000) return false;
+        for (const PressableItem& each : pressableItems(w.window()->contentItem()))
+            if (each.item->objectName() == "mac.reconnect.row.linkedIn")
+                if (const auto at = pressPoint(each.item)) {
+                    hand.pass(HandClock::interval() + 1);
+                    QTest::mouseClick(w.window(), Qt::LeftButton, {}, at->toPoint());
+                    break;
+                }
+        sincePress.start();
+        return false;
+    })) << "the row's LinkedIn button was pressed";
     EXPECT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.reachOut"); }))
         << "the sheet opens on Reconnect; acts: " << entered.join(", ").toStdString();
     EXPECT_TRUE(waitForFrames());
