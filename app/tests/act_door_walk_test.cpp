@@ -627,7 +627,7 @@ const std::map<std::string_view, std::string_view> notWalkedYet{
     {"crews.compose", "not reached in the walk's one order of presses yet"},
     {"handoff.call", "not reached in the walk's one order of presses yet"},
     {"handoff.compose", "not reached in the walk's one order of presses yet"},
-    {"handoff.facetime", "no control of the sample offers a FaceTime link"},
+    {"handoff.facetime", "not reached in the walk's one order of presses yet"},
     {"handoff.folder", "not reached in the walk's one order of presses yet"},
     {"handoff.mail", "not reached in the walk's one order of presses yet"},
     {"handoff.message", "not reached in the walk's one order of presses yet"},
@@ -662,7 +662,7 @@ const std::map<std::string_view, std::string_view> notWalkedYet{
     {"reconnect.picker", "not reached in the walk's one order of presses yet"},
     {"reconnect.removeTopic", "not reached in the walk's one order of presses yet"},
     {"reconnect.saw", "not reached in the walk's one order of presses yet"},
-    {"send.airDrop", "the desktop has no AirDrop to offer"},
+    {"send.airDrop", "not reached in the walk's one order of presses yet"},
     {"send.readThenSend", "not reached in the walk's one order of presses yet"},
     {"setup.exportMetrics", "not reached in the walk's one order of presses yet"},
     {"sync.code", "needs a code typed; the walk does not type"},
@@ -719,8 +719,11 @@ class FailurePass {
 public:
     using Left = std::map<std::size_t, std::vector<Failure>>;  // each act's step, with its ways left
 
-    FailurePass(const std::vector<Step>& steps, const std::vector<WalkedAct>& acts, Left left)
-        : steps_(steps), left_(std::move(left)) {
+    // `mayDeferUnshown`: an act whose control a pass does not show, after the pass left the first
+    // walk's path, may wait for the next pass (the last pass takes a fresh window instead).
+    FailurePass(const std::vector<Step>& steps, const std::vector<WalkedAct>& acts, Left left,
+                bool mayDeferUnshown)
+        : steps_(steps), left_(std::move(left)), mayDeferUnshown_(mayDeferUnshown) {
         for (const WalkedAct& act : acts) actAt_[act.step] = &act;
     }
 
@@ -749,6 +752,16 @@ public:
                         if (const auto again = controlOf(*window_, steps_[skipped].control))
                             pressAt(*window_, *again);
                 control = controlOf(*window_, step.control);
+            }
+            if (!control && toFail && diverged_ && mayDeferUnshown_) {
+                // An act before it in this pass was kept in force or left ways to the next pass, so
+                // the window is not the first walk's here: the act waits for a pass that makes the
+                // acts before it as the first walk did (cheaper than a fresh window taken along).
+                deferred[at] = left_.at(at);
+                if (qEnvironmentVariableIsSet("PLIMSY_WALK_TRACE"))
+                    std::cout << "left to the next pass: " << step.page.toStdString() << " \u203A "
+                              << step.control.toStdString() << std::endl;
+                continue;
             }
             if (!control && toFail) {
                 // The path differs from the first walk's: a fresh window is taken along it, the
@@ -843,6 +856,7 @@ private:
                 break;
             }
         }
+        if (keptInForce > 0 || deferred.contains(act.step)) diverged_ = true;
         // Back to what the first walk left: the act made with its write let through, or made back
         // once more when the window kept an even number of changes in force.
         const bool redo = (last.refused && !last.keptInForce) || (keptInForce > 0 && keptInForce % 2 == 0);
@@ -986,6 +1000,8 @@ private:
 
     const std::vector<Step>& steps_;
     const Left left_;
+    const bool mayDeferUnshown_;
+    bool diverged_ = false;  // an act of this pass was kept in force, or left ways to the next
     std::map<std::size_t, const WalkedAct*> actAt_;
     std::shared_ptr<faults::KeyringThatRefuses> keyring_ = std::make_shared<faults::KeyringThatRefuses>();
     std::unique_ptr<WindowFixture> window_;
@@ -1054,10 +1070,13 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
     std::ostringstream table;
     QStringList failures;
     std::set<std::pair<std::size_t, std::string>> reached;
-    for (int pass = 1; !left.empty() && pass <= static_cast<int>(mostWays); ++pass) {
+    // Each act's ways take a pass each at most, and an act that waits for the acts before it to
+    // be done waits as many again.
+    const int passes = 2 * static_cast<int>(mostWays);
+    for (int pass = 1; !left.empty() && pass <= passes; ++pass) {
         QElapsedTimer passTook;
         passTook.start();
-        FailurePass walked(steps, acts, std::move(left));
+        FailurePass walked(steps, acts, std::move(left), pass < passes);
         walked.walk();
         table << walked.table.str();
         failures += walked.failures;
