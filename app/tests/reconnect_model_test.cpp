@@ -405,9 +405,9 @@ TEST(MacReconnectModelTest, ActsReachTheHostAndTheStoreOffTheWindowsThreadInOrde
     struct Case {
         const char* name;
         std::function<void()> act;
-        std::vector<std::string> calls;  // the act's own, before the refresh's reads
+        std::vector<std::string> calls;  // the act's own writes and the toast, in order
     } cases[] = {
-        {"plan", [&] { f.model.apply(f.triedPlan(true)); }, {"queue", "write", "read", "toast"}},
+        {"plan", [&] { f.model.apply(f.triedPlan(true)); }, {"queue", "write", "toast"}},
         {"undo", [&] { f.model.undo(); }, {"undo", "write", "toast"}},
         {"saw no", [&] { f.model.sawNo(seen); }, {"write"}},
         {"change book",
@@ -425,11 +425,12 @@ TEST(MacReconnectModelTest, ActsReachTheHostAndTheStoreOffTheWindowsThreadInOrde
         c.act();
         f.acted();
         ASSERT_TRUE(waitUntil([&] { return f.applied == f.model.revision(); }));
-        // A read left over from the previous act's refresh can land after the calls were cleared.
+        // The reads are left out: a refresh reads the book on a worker of its own whenever it is
+        // asked, also while an act is under way, and one left over from the previous act can land
+        // at any point among this act's calls.
         std::vector<std::string> calls;
         for (const std::string& call : f.host->calls->calls())
-            if (call != "state" && call != "live" && !(calls.empty() && call == "read"))
-                calls.push_back(call);
+            if (call != "state" && call != "live" && call != "read") calls.push_back(call);
         calls.resize(std::min(calls.size(), c.calls.size()));
         EXPECT_EQ(calls, c.calls);
         for (const std::string& call : f.host->calls->windowThreadCalls())
