@@ -69,10 +69,12 @@ void MacModel::linkReconnect() {
     links.desktop = env_.desktop;
     reconnect_->setMac(this, std::move(links));
     // The directory names the phone's people from the orbit's rows: once the page lists one of
-    // them, the people are read (off this thread), whichever page shows. The orbit model
+    // them, the people are read (off this thread), whichever page shows, also when the orbit
+    // model was made before without a read (a page's first look at it). The orbit model
     // rebuilds the page with every new list it shows (orbitModel()).
     connect(reconnect_, &MacReconnectModel::pageChanged, this, [this] {
-        if (!orbit_ && reconnectNamesPhonePeople()) orbitModel()->ensureLoaded();
+        if (orbit_ && orbit_->phase() != MacOrbitModel::Phase::loading) return;
+        if (reconnectNamesPhonePeople()) orbitModel()->ensureLoaded();
     });
 }
 

@@ -3,13 +3,19 @@
 // counters as the load run directly on the same inputs.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
+#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/model/mac_model.h"
+#include "app/orbit/orbit_page_model.h"
+#include "app/settings/app_settings.h"
 #include "app/tests/model_fixture.h"
 #include "local-sync/sync_client.h"
 #include "local-sync/tests/patient_budget.h"
+#include "people/base/io_mutex.h"
 #include "signals/cards/mac_people_load.h"
+#include "signals/linkedin/linkedin_mac_store.h"
 #include "tools/sample-source/sample_phone_side.h"
 
 namespace plimsy::testing {
@@ -24,6 +30,40 @@ public:
 private:
     SyncPhoneItems items_;
 };
+
+// Paired, the people are read once the Reconnect page names one of the phone's people, whichever
+// page shows. Asked for after the paired start's reload went by and before that page lands (the
+// LinkedIn store held meanwhile, as an import holds it), they are read all the same.
+TEST(MacModelPeopleLoad, PeopleAskedForBeforeTheReconnectPageLandsAreRead) {
+    ModelFixture fixture;
+    testsOwnIo([&] {
+        const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
+        writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt),
+                               secrets);
+        SyncKeychain(fixture.secretService).save(secrets);
+        PairingKeychain(fixture.secretService).save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+    });
+    fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+    fixture.env.settings =
+        std::make_shared<AppSettings>(fixture.stored, QStringList{"plimsy"} + fixture.arguments);
+    auto model = std::make_unique<MacModel>(fixture.env);
+    // The store held on a thread of its own until the orbit model is asked for.
+    std::atomic<bool> asked = false;
+    std::atomic<bool> held = false;
+    std::thread holder([&, &store = model->linkedIn()->macStore()] {
+        IoMutexLock hold(store.lock());
+        held = true;
+        pollUntil([&] { return asked.load(); });
+    });
+    ASSERT_TRUE(waitUntil([&] { return held.load() && model->started(); }));
+    model->finishReading();
+    EXPECT_TRUE(waitUntil([&] { return model->orbitReloads() == 0 && !orbitReloadDue(*model); }));
+    MacOrbitModel* orbit = model->orbitModel();
+    asked = true;
+    holder.join();
+    EXPECT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading(); }))
+        << "the people were never read";
+}
 
 TEST(MacModelPeopleLoad, ALandedPushReloadsThePeopleOnce) {
     ModelFixture fixture(false);
