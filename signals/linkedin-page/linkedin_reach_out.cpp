@@ -5,6 +5,7 @@
 #include "people/base/unicode.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin/linkedin_mac_store.h"
+#include "signals/shell/save_failure.h"
 
 namespace plimsy {
 
@@ -113,7 +114,9 @@ std::string save(LinkedInReachOut& builder, LinkedInMacStore& store, Date now) {
             return std::string(LinkedInMacCopy::lineNotSaved);
         return LinkedInMacCopy::lineProblem(error.problem());
     } catch (const std::exception&) {
-        return std::string(LinkedInMacCopy::lineNotSaved);
+        // A write the disk or the folder refused names the folder and the cause.
+        return SaveFailureCopy::notSaved(LinkedInMacCopy::lineNotSaved,
+                                         saveFailureOf(std::current_exception()));
     }
     std::vector<LinkedInSavedLine> lines;
     try {

@@ -5,6 +5,7 @@
 #include "signals/linkedin-page/linkedin_reach_out.h"
 #include "signals/linkedin-page/linkedin_reach_words.h"
 #include "signals/linkedin/linkedin_mac_store.h"
+#include "tools/testsupport/faults/write_faults.h"
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
@@ -146,6 +147,33 @@ TEST(LinkedInMacSaveLine, TheOwnLineGoesIntoTheNextFreeSlotOrSaysWhyNot) {
     builder.ownText = "Fourth.";
     EXPECT_EQ(LinkedInMacSaveLine::save(builder, store, now), std::string(LinkedInMacCopy::linesFull));
     EXPECT_EQ(LinkedInSavedLines::live(store.savedLineEntries()).size(), 3u);
+}
+
+// A line the state folder refuses is said with the folder and the cause, and kept to try again.
+TEST(LinkedInMacSaveLine, ARefusedWriteNamesTheFolderAndTheCause) {
+    for (const faults::WriteFault fault : faults::allWriteFaults) {
+        SCOPED_TRACE(faults::nameOf(fault));
+        testing::ScratchDir dir;
+        LinkedInMacStore store(dir / "state");
+        const Date now = Date::since1970(1'800'000'000);
+        store.saveLine("First line.", 1, now);
+        LinkedInReachOut builder("Ann", std::nullopt, "");
+        builder.saved = store.savedLineEntries();
+        builder.own = true;
+        builder.ownText = "Coffee soon?";
+        std::string said;
+        {
+            faults::WriteFaults refused(dir / "state", fault);
+            said = LinkedInMacSaveLine::save(builder, store, now);
+            ASSERT_GT(refused.writesRefused(), 0u);
+        }
+        EXPECT_TRUE(said.starts_with(LinkedInMacCopy::lineNotSaved)) << said;
+        EXPECT_NE(said.find((dir / "state").string()), std::string::npos) << said;
+        EXPECT_NE(said, std::string(LinkedInMacCopy::lineNotSaved)) << "no cause";
+        EXPECT_TRUE(builder.own);
+        EXPECT_EQ(builder.ownText, "Coffee soon?");
+        EXPECT_EQ(store.savedLineEntries().size(), 1u);
+    }
 }
 
 }  // namespace linkedin_outbound_test
