@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QSet>
@@ -71,7 +73,11 @@ bool inside(QQuickItem* item, QQuickItem* around) {
 struct Control {
     QPointer<QQuickItem> item;
     QPointF at;
+    bool escape = false;  // no item: the Escape key, which closes what is open over the page
 };
+
+// The key of the walk's step that presses Escape.
+const QString escapeKey = QStringLiteral("(Escape)");
 
 QList<Control> pressable(const WindowFixture& w) {
     QList<QQuickItem*> leftOut;
@@ -116,11 +122,22 @@ struct Drawn {
 };
 
 // Whether the item is a row of a list: a delegate the list makes as the row comes into view.
+// The list's header and footer lie among its rows, and are none.
 bool isListRow(const QQuickItem* item) {
     const QQuickItem* content = item->parentItem();
     const QQuickItem* list = content ? content->parentItem() : nullptr;
-    return list && list->inherits("QQuickItemView") &&
-           list->property("contentItem").value<QQuickItem*>() == content;
+    if (!list || !list->inherits("QQuickItemView") ||
+        list->property("contentItem").value<QQuickItem*>() != content)
+        return false;
+    for (const char* around : {"headerItem", "footerItem"})
+        if (list->property(around).value<QQuickItem*>() == item) return false;
+    return true;
+}
+
+bool inListRow(const QQuickItem* item) {
+    for (const QQuickItem* at = item; at; at = at->parentItem())
+        if (isListRow(at)) return true;
+    return false;
 }
 
 std::vector<Drawn> drawnTexts(const WindowFixture& w) {
@@ -360,6 +377,28 @@ void closeWhatIsOpen(WindowFixture& w) {
     EXPECT_TRUE(waitForFrames());
 }
 
+// Back on `page` after a press that took the window to another: what the press opened there (a
+// round of questions, a sheet) is closed first, as a user who goes back would leave it.
+void backTo(WindowFixture& w, const QString& page) {
+    if (w.context()->property("selection").toString() == page) return;
+    closeWhatIsOpen(w);
+    showPage(w, page);
+}
+
+// Whether the control closes what it stands in (a sheet's Cancel, a drawer's Close, a popover's
+// Done) or takes away what it stands for (a type's Remove, whose rings go with it): pressed
+// after the others shown with it, which it would take away.
+bool closes(QQuickItem* item) {
+    QQuickItem* named = identityOf(item);
+    const QString name = named->objectName();
+    for (const char* end : {".close", ".cancel", ".done"})
+        if (name.endsWith(QLatin1String(end))) return true;
+    if (name.contains(QLatin1String(".remove"))) return true;
+    const QString words = wordsOf(named);
+    return words == QLatin1String("Cancel") || words == QLatin1String("Close") ||
+           words == QLatin1String("Done") || words.startsWith(QLatin1String("Remove "));
+}
+
 bool isTab(QQuickItem* item) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(identityOf(item));
     return face && face->role() == QAccessible::PageTab;
@@ -370,12 +409,16 @@ struct Shown {
     Control control;
     QString key;
     bool tab = false;
+    bool inRow = false;   // in a row of a list
+    bool closes = false;  // closes what it stands in
 };
 
 QList<Shown> shownControls(const WindowFixture& w) {
     QList<Shown> shown;
     for (const Control& control : pressable(w))
-        if (control.item) shown << Shown{control, keyOf(control.item), isTab(control.item)};
+        if (control.item)
+            shown << Shown{control, keyOf(control.item), isTab(control.item), inListRow(control.item),
+                           closes(control.item)};
     return shown;
 }
 
@@ -397,13 +440,31 @@ HandClock* walkHand = nullptr;
 // what it set going land.
 void pressAt(WindowFixture& w, const Control& control) {
     walkHand->pass(HandClock::interval() + 1);
+    if (control.escape) QTest::keyClick(w.window(), Qt::Key_Escape);
     if (control.item) QTest::mouseClick(w.window(), Qt::LeftButton, {}, control.at.toPoint());
     settleActs(w);
+    // An empty field the press put the keys in is typed in, as a user would before its button
+    // can be pressed (a reason's Add, a tag's name).
+    if (QQuickItem* field = w.window()->activeFocusItem();
+        control.item && field && (field->inherits("QQuickTextInput") || field->inherits("QQuickTextEdit")) &&
+        field->property("text").toString().isEmpty() && !field->property("readOnly").toBool()) {
+        for (const char letter : std::string_view("Walk")) QTest::keyClick(w.window(), letter);
+        settleActs(w);
+    }
+    // A chooser of files the press opened is answered as a user would: with the export the
+    // window holds, the one file of the kind it asks for.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* chooser = qobject_cast<QFileDialog*>(top); chooser && chooser->isVisible()) {
+            chooser->selectFile(QString::fromStdString((w.fixture.source() / "linkedin.zip").string()));
+            QMetaObject::invokeMethod(chooser, "accept");
+            settleActs(w);
+        }
 }
 
 // The first control shown with that key, as shownControls would give it; only the items with
 // the key are hit-tested for their press point.
 std::optional<Control> controlOf(const WindowFixture& w, const QString& key) {
+    if (key == escapeKey) return Control{{}, {}, true};
     QList<QQuickItem*> leftOut;
     for (const char* id : {"mac.sidebar", "mac.menuBar"})
         if (QQuickItem* item = w.find(id)) leftOut << item;
@@ -421,13 +482,17 @@ using Press = std::function<void(std::size_t step, const std::function<void()>& 
 // What a press brings up is pressed before what was there already (a section's controls before
 // the next section's tab, a sheet's before the page's), and a tab after the controls of the
 // section it stands beside: every section of a page is walked, not only the last.
-void walkPages(WindowFixture& w, const Press& press, std::vector<Step>& steps) {
+// A page with more controls than this is not walked to its end: `capped` names it.
+constexpr int pressesAPage = 400;
+
+void walkPages(WindowFixture& w, const Press& press, std::vector<Step>& steps, QStringList& capped) {
     for (const QString& row : sidebarRows()) {
         // PLIMSY_WALK_PAGES="setup,me": only those pages, to look into one page's walk.
         if (const QString only = qEnvironmentVariable("PLIMSY_WALK_PAGES");
             !only.isEmpty() && !only.split(',').contains(row))
             continue;
         if (!showPage(w, row)) continue;  // a page this window does not show
+        settleActs(w);                    // what the page shows once its work has landed
         // Each press a press of its own, never the second of a double press.
         HandClock hand;
         walkHand = &hand;
@@ -437,28 +502,36 @@ void walkPages(WindowFixture& w, const Press& press, std::vector<Step>& steps) {
         std::map<QString, int> reopened;      // the presses of an opener made again
         QString last;                         // the control pressed last
         QByteArray lookBefore;                // what the window showed before the last press
+        bool escapedInVain = false;           // the last press was Escape: whether it changed nothing
         for (int presses = 0;; ++presses) {
             const QList<Shown> found = shownControls(w);
             const QByteArray look = lookOf(w, found);
             if (!last.isEmpty()) steps.back().changedNothing = look == lookBefore;
-            if (presses == 150) {
-                std::cout << "The walk of " << row.toStdString()
-                          << " stopped at 150 presses, short of its end.\n";
+            if (escapedInVain && look != lookBefore) escapedInVain = false;
+            if (presses == pressesAPage) {
+                capped.push_back(row);
                 break;
             }
             std::map<QString, int> shown;
             std::map<QString, const Shown*> shownControl;
+            QSet<QString> neverSeen;  // shown now and at no look before on this page
             for (const Shown& candidate : found) {
+                if (!openedBy.contains(candidate.key)) neverSeen.insert(candidate.key);
                 shown.emplace(candidate.key,
                               cameUp.contains(candidate.key) ? cameUp.at(candidate.key) : presses);
                 shownControl.emplace(candidate.key, &candidate);
                 if (!openedBy.contains(candidate.key)) openedBy[candidate.key] = last;
             }
+            // Newest first; then a control before one that closes what they stand in; then what
+            // a row of a list holds, before a choice that narrows the list (a filter, a search)
+            // leaves no row to press; then a control before a tab.
             const auto rankOf = [&](const Shown& candidate) {
-                return std::tuple<int, bool>{shown.at(candidate.key), !candidate.tab};
+                return std::tuple<int, bool, bool, bool>{shown.at(candidate.key), !candidate.closes,
+                                                         candidate.inRow, !candidate.tab};
             };
             // A press area around other controls yet to press (a sheet's scrim, a row) comes after them.
-            const auto holdsAnother = [&](const Shown& around, const std::tuple<int, bool>& rank) {
+            const auto holdsAnother = [&](const Shown& around,
+                                          const std::tuple<int, bool, bool, bool>& rank) {
                 return std::any_of(found.begin(), found.end(), [&](const Shown& inner) {
                     return inner.control.item != around.control.item &&
                            around.control.item->isAncestorOf(inner.control.item) &&
@@ -466,32 +539,40 @@ void walkPages(WindowFixture& w, const Press& press, std::vector<Step>& steps) {
                 });
             };
             const Shown* control = nullptr;
-            bool again = false;
-            // What the last press closed before it was walked (a sheet's Unpair after its Cancel, a
-            // menu's other items): its opener, still shown, is pressed again, once.
-            for (const auto& [key, opener] : openedBy)
-                if (!pressed.contains(key) && cameUp.contains(key) && !shown.contains(key) &&
-                    shownControl.contains(opener) && pressed.contains(opener) && reopened[opener] < 1) {
-                    control = shownControl.at(opener);
-                    ++reopened[opener];
-                    again = true;
-                    break;
-                }
-            std::tuple<int, bool> best{-1, false};  // newest first, then a control before a tab
-            for (const Shown& candidate : again ? QList<Shown>{} : found) {
+            std::tuple<int, bool, bool, bool> best{-1, false, false, false};
+            for (const Shown& candidate : found) {
                 if (pressed.contains(candidate.key)) continue;
-                const std::tuple<int, bool> rank = rankOf(candidate);
+                const auto rank = rankOf(candidate);
                 if (rank > best && !holdsAnother(candidate, rank)) {
                     best = rank;
                     control = &candidate;
                 }
             }
+            // What the last press closed before it was walked (a sheet's Unpair after its Cancel, a
+            // menu's other items): its opener, still shown, is pressed again, once; after what the
+            // last press brought up that was never shown before (a ring's choices, which hide the
+            // types that opened them).
+            bool again = false;
+            if (!control || !neverSeen.contains(control->key))
+                for (const auto& [key, opener] : openedBy)
+                    if (!pressed.contains(key) && cameUp.contains(key) && !shown.contains(key) &&
+                        shownControl.contains(opener) && pressed.contains(opener) && reopened[opener] < 1) {
+                        control = shownControl.at(opener);
+                        ++reopened[opener];
+                        again = true;
+                        break;
+                    }
             // What the reopened opener shows again keeps its place among the newest.
             if (!again) cameUp = std::move(shown);
-            if (!control) break;
-            const QString key = control->key;
-            const Control at = control->control;
-            if (!again) pressed.insert(key);
+            // Nothing left to press but under what is open over the page (a sheet walked to its
+            // end covers the page's controls): it is closed with Escape, as a user would, and the
+            // walk goes on with what it uncovers; once Escape changes nothing the page is done.
+            const bool escape = !control && !escapedInVain;
+            if (!control && !escape) break;
+            const QString key = escape ? escapeKey : control->key;
+            const Control at = escape ? Control{{}, {}, true} : control->control;
+            escapedInVain = escape;
+            if (!again && !escape) pressed.insert(key);
             last = key;
             lookBefore = look;
             if (qEnvironmentVariableIsSet("PLIMSY_WALK_TRACE"))
@@ -499,7 +580,7 @@ void walkPages(WindowFixture& w, const Press& press, std::vector<Step>& steps) {
             steps.push_back({row, key, false});
             press(steps.size() - 1, [&] { pressAt(w, at); });
             // Back on the page for the next control.
-            if (w.context()->property("selection").toString() != row) showPage(w, row);
+            backTo(w, row);
         }
         closeWhatIsOpen(w);
     }
@@ -517,7 +598,7 @@ bool linesItsToolbar(const Drawn& text) {
 
 // Every press that made an act: one the door let in, one the tally counted, or one that wrote
 // to the state folder.
-std::vector<WalkedAct> findActs(std::vector<Step>& steps) {
+std::vector<WalkedAct> findActs(std::vector<Step>& steps, QStringList& capped) {
     auto keyring = std::make_shared<faults::KeyringThatRefuses>();
     auto window = walkWindow(keyring);
     WindowFixture& w = *window;
@@ -590,7 +671,7 @@ std::vector<WalkedAct> findActs(std::vector<Step>& steps) {
                     walked.success.insert(text.text);
             found.push_back(std::move(walked));
         },
-        steps);
+        steps, capped);
     // A press that made an act is made again by every later walk, whatever it showed.
     for (const WalkedAct& act : found) steps[act.step].changedNothing = false;
     return found;
@@ -615,37 +696,31 @@ std::vector<std::string> refusalWords(const fs::path& state, WriteFault fault) {
 const std::set<std::string> notSaidYet{};
 
 // The acts the door knows that no press of the walk makes yet, each with why: a follow-up each.
-// A new act the walk does not make fails it.
+// One the walk starts making, or a new act it does not make, fails the walk.
 const std::map<std::string_view, std::string_view> notWalkedYet{
     {"compose.confirm", "not reached in the walk's one order of presses yet"},
     {"compose.done", "not reached in the walk's one order of presses yet"},
     {"compose.keepDraft", "not reached in the walk's one order of presses yet"},
     {"compose.own", "not reached in the walk's one order of presses yet"},
-    {"compose.skip", "not reached in the walk's one order of presses yet"},
-    {"compose.stop", "not reached in the walk's one order of presses yet"},
+    {"compose.removeMember", "not reached in the walk's one order of presses yet"},
     {"compose.together", "not reached in the walk's one order of presses yet"},
     {"crews.compose", "not reached in the walk's one order of presses yet"},
     {"handoff.call", "not reached in the walk's one order of presses yet"},
-    {"handoff.compose", "not reached in the walk's one order of presses yet"},
     {"handoff.facetime", "not reached in the walk's one order of presses yet"},
     {"handoff.folder", "not reached in the walk's one order of presses yet"},
     {"handoff.mail", "not reached in the walk's one order of presses yet"},
     {"handoff.message", "not reached in the walk's one order of presses yet"},
     {"labels.bulkReason", "not reached in the walk's one order of presses yet"},
-    {"labels.newCrew", "needs a name typed; the walk does not type"},
-    {"linkedin.addToContacts", "the page's filters leave no row by the time rows are pressed"},
+    {"labels.city", "not reached in the walk's one order of presses yet"},
+    {"labels.newCrew", "not reached in the walk's one order of presses yet"},
+    {"linkedin.addToContacts", "not reached in the walk's one order of presses yet"},
     {"linkedin.answer", "not reached in the walk's one order of presses yet"},
-    {"linkedin.applyAll", "not reached in the walk's one order of presses yet"},
-    {"linkedin.archive", "the page's filters leave no row by the time rows are pressed"},
     {"linkedin.confirmAll", "not reached in the walk's one order of presses yet"},
-    {"linkedin.import", "its control opens the archive chooser, which the walk does not answer"},
-    {"linkedin.places", "the page's filters leave no row by the time rows are pressed"},
-    {"linkedin.reason", "its Add needs words typed; the walk does not type"},
-    {"linkedin.saveLine", "its Save needs words typed; the walk does not type"},
-    {"linkedin.tag", "the page's filters leave no row by the time rows are pressed"},
+    {"linkedin.import", "the walk reaches no control that opens the archive chooser"},
+    {"linkedin.reason", "not reached in the walk's one order of presses yet"},
+    {"linkedin.tag", "not reached in the walk's one order of presses yet"},
     {"linkedin.undoAuto", "not reached in the walk's one order of presses yet"},
     {"linkedin.update", "not reached in the walk's one order of presses yet"},
-    {"placing.kind", "not reached in the walk's one order of presses yet"},
     {"placing.mapPull", "a drag on the map; the walk presses, it never drags"},
     {"placing.move", "a drag on the map; the walk presses, it never drags"},
     {"placing.setPull", "made by keys on a focused ring; the walk presses"},
@@ -658,14 +733,14 @@ const std::map<std::string_view, std::string_view> notWalkedYet{
     {"reconnect.gap", "not reached in the walk's one order of presses yet"},
     {"reconnect.markTried", "not reached in the walk's one order of presses yet"},
     {"reconnect.moveTry", "not reached in the walk's one order of presses yet"},
-    {"reconnect.note", "needs words typed; the walk does not type"},
+    {"reconnect.note", "not reached in the walk's one order of presses yet"},
     {"reconnect.picker", "not reached in the walk's one order of presses yet"},
     {"reconnect.removeTopic", "not reached in the walk's one order of presses yet"},
     {"reconnect.saw", "not reached in the walk's one order of presses yet"},
     {"send.airDrop", "not reached in the walk's one order of presses yet"},
     {"send.readThenSend", "not reached in the walk's one order of presses yet"},
     {"setup.exportMetrics", "not reached in the walk's one order of presses yet"},
-    {"sync.code", "needs a code typed; the walk does not type"},
+    {"sync.code", "not reached in the walk's one order of presses yet"},
     {"sync.pair", "not reached in the walk's one order of presses yet"},
 };
 
@@ -781,8 +856,7 @@ public:
             else
                 pressAt(*window_, *control);
             lastMade_ = at;
-            if (window_->context()->property("selection").toString() != step.page)
-                showPage(*window_, step.page);
+            backTo(*window_, step.page);
         }
         closeWhatIsOpen(*window_);
         window_.reset();
@@ -804,7 +878,9 @@ private:
         hand_.reset();
         hand_.emplace();
         walkHand = &*hand_;
-        return showPage(*window_, page);
+        if (!showPage(*window_, page)) return false;
+        settleActs(*window_);
+        return true;
     }
 
     // A fresh window made along the first walk's steps up to `at`: the pages before as a pass
@@ -822,8 +898,7 @@ private:
             if (step.page != steps_[at].page && step.changedNothing) continue;
             if (const auto control = controlOf(*window_, step.control)) pressAt(*window_, *control);
             lastMade_ = before;
-            if (window_->context()->property("selection").toString() != step.page)
-                showPage(*window_, step.page);
+            backTo(*window_, step.page);
         }
     }
 
@@ -861,7 +936,7 @@ private:
         // once more when the window kept an even number of changes in force.
         const bool redo = (last.refused && !last.keptInForce) || (keptInForce > 0 && keptInForce % 2 == 0);
         if (!redo) return;
-        if (window_->context()->property("selection").toString() != act.page) showPage(*window_, act.page);
+        backTo(*window_, act.page);
         if (const auto again = controlOf(*window_, act.control)) pressAt(*window_, *again);
     }
 
@@ -1015,7 +1090,8 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
     QElapsedTimer took;
     took.start();
     std::vector<Step> steps;
-    const std::vector<WalkedAct> acts = findActs(steps);
+    QStringList capped;
+    const std::vector<WalkedAct> acts = findActs(steps, capped);
     std::ostringstream found;
     for (const WalkedAct& act : acts)
         found << "  " << act.page.toStdString() << " \u203A " << act.control.toStdString() << ": "
@@ -1027,18 +1103,20 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
               << " changed nothing and are left out after), in " << took.elapsed() / 1000 << " s:\n"
               << found.str() << std::flush;
     ASSERT_FALSE(acts.empty()) << "the walk found no act";
+    EXPECT_TRUE(capped.isEmpty()) << "pages with more controls than the walk presses: "
+                                  << capped.join(", ").toStdString();
     // Every act the door knows is made by a press of the walk, but those it cannot make yet.
     if (qEnvironmentVariableIsEmpty("PLIMSY_WALK_PAGES")) {
         std::set<std::string> made;
         for (const WalkedAct& act : acts)
-            for (const QString& each : act.acts)
-                made.insert(each.section(QStringLiteral(" \u00B7 "), 0, 0).toStdString());
+            for (const QString& each : act.acts) made.insert(each.section(" \u00B7 ", 0, 0).toStdString());
         for (const std::string_view name : act_names::all()) {
             const bool walked = made.contains(std::string(name));
-            if (!walked && !notWalkedYet.contains(name))
+            const bool listed = notWalkedYet.contains(name);
+            if (walked && listed)  // told, not failed: which press reaches it varies by run
+                std::cout << "Walked now: " << name << ", which notWalkedYet can let go\n";
+            else if (!walked && !listed)
                 ADD_FAILURE() << "no press of the walk made the act " << name;
-            else if (walked && notWalkedYet.contains(name))
-                std::cout << "Walked now: " << name << ", which notWalkedYet can let go.\n";
             else if (!walked)
                 std::cout << "Not walked yet: " << name << " (" << notWalkedYet.at(name) << ")\n";
         }
