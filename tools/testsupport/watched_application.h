@@ -6,8 +6,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QThreadPool>
 
 #include "people/base/window_thread.h"
+#include "tools/testsupport/test_wait.h"
 #include "tools/testsupport/window_thread_watch.h"
 
 namespace plimsy::testing {
@@ -18,7 +20,13 @@ public:
         watchWindowThread();
         window_thread::mark();
     }
-    ~WatchedApplication() override { window_thread::unmark(); }
+    // The shared pool's threads end here, before the process's exit handlers run: one that ended
+    // during them, after OpenSSL's own exit handler freed its state, crashed freeing the thread's
+    // share of it (and the sanitizer's report of the crash then hung the program).
+    ~WatchedApplication() override {
+        QThreadPool::globalInstance()->waitForDone(waitDeadlineMs());
+        window_thread::unmark();
+    }
 };
 
 }  // namespace plimsy::testing
