@@ -47,7 +47,7 @@ std::optional<QRect> frameFrom(const std::optional<std::string>& text) {
 // Searched through the item tree: items a Loader or Repeater makes may have no QObject parent.
 QQuickItem* itemNamed(QQuickItem* item, const QString& name) {
     if (item->objectName() == name) return item;
-    for (auto* child : item->childItems())
+    for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
         if (auto* found = itemNamed(child, name)) return found;
     return nullptr;
 }

@@ -319,7 +319,7 @@ QQuickItem* ModalFocus::nearestLeft(const Whereabouts& where) const {
     qreal bestGap = std::numeric_limits<qreal>::max();
     qreal bestApart = bestGap;
     const std::function<void(QQuickItem*)> look = [&](QQuickItem* under) {
-        for (QQuickItem* item : under->childItems()) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* item : children) {
             if (!item->isVisible() || !item->isEnabled()) continue;
             if (item != where.item.data() && takesTab(item) && item->width() > 0 && item->height() > 0) {
                 const QRectF drawn = drawnRect(item);

@@ -56,7 +56,7 @@ void EqualButtons::relayout() {
     if (laying_) return;
     laying_ = true;
     QList<QQuickItem*> shown;
-    for (auto* child : childItems())
+    for (const QList<QQuickItem*> children = childItems(); auto* child : children)
         if (child->isVisible()) shown.append(child);
     qreal w = 0;
     qreal h = 0;

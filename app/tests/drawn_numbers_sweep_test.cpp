@@ -95,7 +95,7 @@ TEST(DrawnNumbersSweep, TheFormOfANumberTellsACountFromAYearAPhoneOrACode) {
 // Every visible text and every spoken name under `under` with an ungrouped count.
 void collect(QQuickItem* under, QStringList& faults, int& grouped) {
     static const QRegularExpression groupedNumber(QStringLiteral("\\d{1,3}([,.\u00a0\u202f\u2019 ]\\d{3})+"));
-    for (QQuickItem* item : under->childItems()) {
+    for (const QList<QQuickItem*> children = under->childItems(); auto* item : children) {
         if (!item->isVisible()) continue;
         QStringList words;
         if (item->inherits("QQuickText") || item->inherits("QQuickTextEdit") ||

@@ -126,7 +126,7 @@ QString spokenName(QQuickItem* item) {
 }
 
 void collectRings(QQuickItem* under, QList<QQuickItem*>& rings) {
-    for (QQuickItem* child : under->childItems()) {
+    for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
         if (!child->isVisible()) continue;
         if (isA(child, "FocusRing")) rings << child;
         collectRings(child, rings);
@@ -330,7 +330,7 @@ TEST(KeyboardAccess, NoControlIsHeardTwice) {
 // The stop that Tab reaches at or under the item: the item itself, or its keyboard stop.
 QQuickItem* stopAt(QQuickItem* item) {
     if (!item || ModalFocus::isStop(item)) return item;
-    for (QQuickItem* child : item->childItems())
+    for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
         if (QQuickItem* found = stopAt(child)) return found;
     return nullptr;
 }
@@ -464,7 +464,7 @@ TEST(KeyboardAccess, TheGridsFocusedLineIsTheSelectedRow) {
         if (at->objectName() == "mac.orbit.row" && at->property("rowId").toString() == person &&
             at->isVisible())
             row = at;
-        for (QQuickItem* child : at->childItems()) findRow(child);
+        for (const QList<QQuickItem*> children = at->childItems(); auto* child : children) findRow(child);
     };
     ASSERT_TRUE(waitUntil([&] {
         findRow(grid);
@@ -481,7 +481,7 @@ TEST(KeyboardAccess, TheGridsFocusedLineIsTheSelectedRow) {
 bool ringShownOn(const WindowFixture& w, const QString& id) {
     QQuickItem* row = w.find(id);
     if (!row) return false;
-    for (QQuickItem* child : row->childItems())
+    for (const QList<QQuickItem*> children = row->childItems(); auto* child : children)
         if (isA(child, "FocusRing") && child->isVisible()) return true;
     return false;
 }
@@ -613,18 +613,6 @@ void pictureAtBothSizes(const WindowFixture& w, const QString& name) {
 void pastTheFirstRead(MacModel& model) {
     model.finishReading();
     settle(model);
-}
-
-// Writes the state a first sync with the sample's phone side leaves, with the pairing in the
-// keyring, and sets the fixture's clock to the sample's now; returns that phone side.
-SamplePhoneSide pairWithSamplePhone(ModelFixture& fixture) {
-    const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
-    SamplePhoneSide phone = makeSamplePhoneSide(fixture.summary, secrets.handleSalt);
-    writeSamplePairedState(fixture.state(), phone, secrets);
-    SyncKeychain(fixture.secretService).save(secrets);
-    PairingKeychain(fixture.secretService).save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
-    fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
-    return phone;
 }
 
 // A window nobody has clicked in, over the sample paired with its phone: placing is on, the
@@ -952,7 +940,7 @@ QString cutBy(const WindowFixture& w, QQuickItem* item) {
 
 // The texts and buttons that are visible with a size, drawn in whole, in part or not at all.
 void collectShownParts(QQuickItem* under, QList<QQuickItem*>& parts) {
-    for (QQuickItem* child : under->childItems()) {
+    for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
         if (!drawnWithSize(child)) continue;
         if ((child->inherits("QQuickText") && !child->property("text").toString().trimmed().isEmpty()) ||
             child->inherits("QQuickAbstractButton"))
@@ -962,7 +950,7 @@ void collectShownParts(QQuickItem* under, QList<QQuickItem*>& parts) {
 }
 
 void collectDrawnTexts(QQuickItem* under, QList<DrawnText>& texts) {
-    for (QQuickItem* child : under->childItems()) {
+    for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
         QRectF shown;
         if (!drawn(child, shown)) continue;
         if (child->inherits("QQuickText") && !child->property("text").toString().trimmed().isEmpty())
@@ -1079,7 +1067,7 @@ QQuickItem* gridRowOf(QQuickItem* under, const QString& person) {
     if (under->objectName() == "mac.orbit.row" && under->property("rowId").toString() == person &&
         under->isVisible())
         return under;
-    for (QQuickItem* child : under->childItems())
+    for (const QList<QQuickItem*> children = under->childItems(); auto* child : children)
         if (QQuickItem* found = gridRowOf(child, person)) return found;
     return nullptr;
 }
@@ -1190,7 +1178,7 @@ TEST(KeyboardAccess, TheGridIsATableOfThePeopleWithTheirPlacing) {
 // The first shown item whose identifier starts so, searched through the item tree.
 QQuickItem* findStartingWith(QQuickItem* under, const QString& start) {
     if (under->isVisible() && under->objectName().startsWith(start)) return under;
-    for (QQuickItem* child : under->childItems())
+    for (const QList<QQuickItem*> children = under->childItems(); auto* child : children)
         if (QQuickItem* found = findStartingWith(child, start)) return found;
     return nullptr;
 }
@@ -1659,7 +1647,7 @@ TEST(KeyboardAccessHeard, EveryNameIsInWords) {
     QList<QQuickItem*> removes;
     std::function<void(QQuickItem*)> findRemoves = [&](QQuickItem* at) {
         if (at->objectName().startsWith("mac.orbit.drawer.remove.") && at->isVisible()) removes << at;
-        for (QQuickItem* child : at->childItems()) findRemoves(child);
+        for (const QList<QQuickItem*> children = at->childItems(); auto* child : children) findRemoves(child);
     };
     findRemoves(w.find("mac.orbit.drawer"));
     ASSERT_FALSE(removes.isEmpty()) << "the card has no ×";
@@ -2818,7 +2806,7 @@ QQuickItem* gridRowOf(QQuickItem* grid, const QString& person) {
         if (at->objectName() == "mac.orbit.row" && at->property("rowId").toString() == person &&
             at->isVisible())
             row = at;
-        for (QQuickItem* child : at->childItems()) find(child);
+        for (const QList<QQuickItem*> children = at->childItems(); auto* child : children) find(child);
     };
     find(grid);
     return row;
@@ -4093,14 +4081,14 @@ QQuickItem* linkedInRowAt(QQuickItem* under, int index) {
     if (under->objectName() == "mac.linkedin.row" && under->isVisible() &&
         under->property("index").toInt() == index)
         return under;
-    for (QQuickItem* child : under->childItems())
+    for (const QList<QQuickItem*> children = under->childItems(); auto* child : children)
         if (QQuickItem* found = linkedInRowAt(child, index)) return found;
     return nullptr;
 }
 
 QQuickItem* namedUnder(QQuickItem* under, const QString& name) {
     if (under->objectName() == name) return under;
-    for (QQuickItem* child : under->childItems())
+    for (const QList<QQuickItem*> children = under->childItems(); auto* child : children)
         if (QQuickItem* found = namedUnder(child, name)) return found;
     return nullptr;
 }
@@ -4612,13 +4600,13 @@ TEST(KeyboardAccessOnTheBus, EachControlIsHeardAsWhatItIs) {
 void collectDeclaredPopups(QQuickItem* under, QList<QObject*>& popups) {
     for (QObject* child : under->children())
         if (child->inherits("QQuickPopup") && !popups.contains(child)) popups << child;
-    for (QQuickItem* item : under->childItems())
+    for (const QList<QQuickItem*> children = under->childItems(); auto* item : children)
         if (item->isVisible()) collectDeclaredPopups(item, popups);
 }
 
 // The stops shown under the item whose control says it opens a menu, from the item tree.
 void collectMenuButtons(QQuickItem* under, QList<QQuickItem*>& stops) {
-    for (QQuickItem* item : under->childItems()) {
+    for (const QList<QQuickItem*> children = under->childItems(); auto* item : children) {
         if (!item->isVisible()) continue;
         if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
             face && (face->role() == QAccessible::ButtonMenu || face->role() == QAccessible::ButtonDropDown))

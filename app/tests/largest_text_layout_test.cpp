@@ -200,7 +200,7 @@ const QStringList coverNames{"mac.orbit.drawer", "mac.orbit.cell", "mac.orbit.do
 
 QList<QQuickItem*> coversOf(QQuickItem* under) {
     QList<QQuickItem*> covers;
-    for (QQuickItem* item : under->childItems()) {
+    for (const QList<QQuickItem*> children = under->childItems(); auto* item : children) {
         if (!visibleWithSize(item)) continue;
         if (coverNames.contains(item->objectName())) covers << item;
         covers << coversOf(item);
@@ -340,7 +340,7 @@ QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
         return shown;
     };
     std::function<void(QQuickItem*)> walk = [&](QQuickItem* under) {
-        for (QQuickItem* item : under->childItems()) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* item : children) {
             if (!visibleWithSize(item)) continue;
             const bool words = hasWords(item);
             if (words || item->inherits("QQuickAbstractButton")) {
@@ -550,7 +550,7 @@ TEST(LargestTextLayout, PeopleShowsAWholeRowUnderItsHeader) {
             if (!header || !within) return;
             headerFoot = sceneRect(header).bottom();
             const QRectF shown = drawnPart(rows) & QRectF(0, 0, w->window()->width(), w->window()->height());
-            for (QQuickItem* row : within->childItems())
+            for (const QList<QQuickItem*> children = within->childItems(); auto* row : children)
                 if (row->objectName() == "mac.orbit.row" && visibleWithSize(row)) {
                     const QRectF at = sceneRect(row);
                     // Whole from top to foot (the grid scrolls sideways where its columns run past).
@@ -604,7 +604,7 @@ TEST(LargestTextLayout, TabKeepsEachControlOfTheToolbarsLineInSight) {
 // The panes of the page column drawn scrolled down from their top: a page, a list or a table.
 QStringList panesScrolledDown(QQuickItem* under) {
     QStringList scrolled;
-    for (QQuickItem* item : under->childItems()) {
+    for (const QList<QQuickItem*> children = under->childItems(); auto* item : children) {
         if (!drawnWithSize(item)) continue;
         if (item->inherits("QQuickFlickable")) {
             const qreal down = item->property("contentY").toReal() - item->property("originY").toReal();

@@ -16,8 +16,10 @@
 #include "app/sync/open_at_login.h"
 #include "app/tests/app_test_support.h"
 #include "people/base/secret_store.h"
+#include "people/sync/sync_secrets.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/sync_secrets_store.h"
+#include "tools/sample-source/sample_phone_side.h"
 #include "tools/sample-source/sample_source.h"
 #include "tools/sample-source/sample_source_cache.h"
 #include "tools/testsupport/test_support.h"
@@ -188,6 +190,19 @@ struct ModelFixture {
         return model;
     }
 };
+
+// Writes the state a first sync with the sample's phone side leaves, with the pairing in the
+// fixture's keyring, and sets the fixture's clock to the sample's now; returns that phone side.
+inline SamplePhoneSide pairWithSamplePhone(ModelFixture& fixture,
+                                           const SamplePhoneSideOptions& options = {}) {
+    const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
+    SamplePhoneSide phone = makeSamplePhoneSide(fixture.summary, secrets.handleSalt, options);
+    writeSamplePairedState(fixture.state(), phone, secrets);
+    SyncKeychain(fixture.secretService).save(secrets);
+    PairingKeychain(fixture.secretService).save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
+    fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+    return phone;
+}
 
 // Whether a reload of the orbit is waiting out its delay.
 inline bool orbitReloadDue(const MacModel& model) {

@@ -88,7 +88,7 @@ struct Seen {
 // outside name and is not the cleaned one.
 void collect(QQuickItem* under, Seen& seen) {
     QStringList& faults = seen.faults;
-    for (QQuickItem* item : under->childItems()) {
+    for (const QList<QQuickItem*> children = under->childItems(); auto* item : children) {
         if (!item->isVisible()) continue;
         if (item->inherits("QQuickText") || item->inherits("QQuickTextEdit")) {
             const QString text = item->property("text").toString();
@@ -222,7 +222,7 @@ TEST(OutsideNamesSweep, EveryPageAndTheCardDrawAndSpeakThemCleaned) {
         Seen seen = seenNow(*w);
         QQuickItem* items = w->find(first)->parentItem();
         ASSERT_NE(items, nullptr);
-        for (QQuickItem* item : items->childItems()) {
+        for (const QList<QQuickItem*> children = items->childItems(); auto* item : children) {
             if (!item->isVisible() || !item->inherits("QQuickMenuItem")) continue;
             const QString name = QAccessible::queryAccessibleInterface(item)->text(QAccessible::Name);
             if (name.trimmed().isEmpty())

@@ -32,13 +32,7 @@ inline std::unique_ptr<WindowFixture> openPairedWithExport(
         [&](ModelFixture& fixture) {
             if (keyring) fixture.secretService = keyring;
             fixture.summary = copyOfSampleSource(fixture.source(), sample);
-            const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
-            writeSamplePairedState(fixture.state(),
-                                   makeSamplePhoneSide(fixture.summary, secrets.handleSalt, phone), secrets);
-            SyncKeychain(fixture.secretService).save(secrets);
-            PairingKeychain(fixture.secretService)
-                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
-            fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+            pairWithSamplePhone(fixture, phone);
         });
     MacOrbitModel* orbit = w->model->orbit();
     EXPECT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));

@@ -34,14 +34,7 @@ using faults::WriteFault;
 // The sample paired with its phone by code and over Wi-Fi, past the first read, its people loaded
 // and its LinkedIn page holding an export of the same people, matched with them.
 std::unique_ptr<MacModel> pairedWithExport(ModelFixture& fixture) {
-    testsOwnIo([&] {
-        const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
-        writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt),
-                               secrets);
-        SyncKeychain(fixture.secretService).save(secrets);
-        PairingKeychain(fixture.secretService).save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
-    });
-    fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+    testsOwnIo([&] { pairWithSamplePhone(fixture); });
     auto model = fixture.start();
     model->finishReading();
     settle(*model);

@@ -36,14 +36,7 @@ private:
 // LinkedIn store held meanwhile, as an import holds it), they are read all the same.
 TEST(MacModelPeopleLoad, PeopleAskedForBeforeTheReconnectPageLandsAreRead) {
     ModelFixture fixture;
-    testsOwnIo([&] {
-        const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
-        writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt),
-                               secrets);
-        SyncKeychain(fixture.secretService).save(secrets);
-        PairingKeychain(fixture.secretService).save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
-    });
-    fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+    testsOwnIo([&] { pairWithSamplePhone(fixture); });
     fixture.env.settings =
         std::make_shared<AppSettings>(fixture.stored, QStringList{"plimsy"} + fixture.arguments);
     auto model = std::make_unique<MacModel>(fixture.env);

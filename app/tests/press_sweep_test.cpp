@@ -81,13 +81,7 @@ std::unique_ptr<WindowFixture> populatedWindow(std::shared_ptr<NotingDesktop> de
                 fixture.env.orbitLoad = [sinks](const MacOrbitLoaderInputs& inputs) {
                     return slowedOrbitLoad(inputs, sinks);
                 };
-            const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, fixtureNow);
-            const SamplePhoneSide phone = makeSamplePhoneSide(fixture.summary, secrets.handleSalt);
-            writeSamplePairedState(fixture.state(), phone, secrets);
-            SyncKeychain(fixture.secretService).save(secrets);
-            PairingKeychain(fixture.secretService)
-                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
-            fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+            const SamplePhoneSide phone = pairWithSamplePhone(fixture);
             const std::filesystem::path file = fixture.dir / "linkedin.zip";
             writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
             LinkedInMacStore store(fixture.state());
@@ -1094,7 +1088,7 @@ TEST(PressSweep, AScreenReadersPressIsOneClick) {
 QQuickItem* shownIn(QQuickItem* item, const QString& id) {
     if (!item->isVisible()) return nullptr;
     if (item->objectName() == id) return item;
-    for (QQuickItem* child : item->childItems())
+    for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
         if (QQuickItem* found = shownIn(child, id)) return found;
     return nullptr;
 }
@@ -1103,7 +1097,8 @@ QQuickItem* shownIn(QQuickItem* item, const QString& id) {
 int shownCount(QQuickItem* item, const QString& id) {
     if (!item->isVisible()) return 0;
     int count = item->objectName() == id ? 1 : 0;
-    for (QQuickItem* child : item->childItems()) count += shownCount(child, id);
+    for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
+        count += shownCount(child, id);
     return count;
 }
 

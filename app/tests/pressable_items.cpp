@@ -66,7 +66,8 @@ void collect(QQuickItem* item, const QList<QQuickItem*>& leftOut, QList<Pressabl
     const bool pointer = takesPointer(item);
     const bool keys = takesKeys(item);
     if (pointer || keys) found << PressableItem{item, pointer, keys, kindOf(item)};
-    for (QQuickItem* child : item->childItems()) collect(child, leftOut, found);
+    for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
+        collect(child, leftOut, found);
 }
 
 QString typeOf(const QObject* object) {
@@ -177,7 +178,7 @@ QString kindOf(QQuickItem* item) {
     if (item->objectName().isEmpty() && item->parentItem()) {
         int place = 0;
         int alike = 0;
-        for (QQuickItem* sibling : item->parentItem()->childItems()) {
+        for (const QList<QQuickItem*> children = item->parentItem()->childItems(); auto* sibling : children) {
             if (sibling->metaObject() != item->metaObject()) continue;
             if (sibling == item) place = alike;
             ++alike;
@@ -226,7 +227,7 @@ QList<QPointF> partPoints(QQuickItem* item) {
     const std::optional<QPointF> own = pressPoint(item);
     if (!own || !item->parentItem()) return points;
     const QRectF rect = drawnRect(item);
-    for (QQuickItem* sibling : item->parentItem()->childItems()) {
+    for (const QList<QQuickItem*> children = item->parentItem()->childItems(); auto* sibling : children) {
         if (sibling == item || !sibling->isVisible() || sibling->width() <= 0) continue;
         QQuickAccessibleAttached* face = accessibleOf(sibling);
         if (!face || face->role() == QAccessible::NoRole || face->role() == QAccessible::Grouping) continue;

@@ -69,13 +69,7 @@ std::unique_ptr<WindowFixture> pairedWithTheBook() {
             testing::settle(model);
         },
         [](testing::ModelFixture& fixture) {
-            const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, testing::fixtureNow);
-            const SamplePhoneSide phone = makeSamplePhoneSide(fixture.summary, secrets.handleSalt);
-            writeSamplePairedState(fixture.state(), phone, secrets);
-            SyncKeychain(fixture.secretService).save(secrets);
-            PairingKeychain(fixture.secretService)
-                .save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
-            fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+            const SamplePhoneSide phone = testing::pairWithSamplePhone(fixture);
             LinkedInMacStore(fixture.state())
                 .mergeOutreachBook(phone.push.reconnect->book, fixture.now, Calendar::inZone("UTC"));
         });

@@ -1280,14 +1280,7 @@ TEST(MacReconnectModelTest, TheDirectoryAfterEachChangeIsTheOneJoinedFromScratch
 // name them before People or Orbit is ever shown.
 TEST(MacReconnectModelTest, TheAppModelNamesTodaysPeopleWithoutPeopleOrOrbitShown) {
     plimsy::testing::ModelFixture fixture;
-    const SyncSecrets secrets = SyncSecrets::fresh(std::nullopt, plimsy::testing::fixtureNow);
-    writeSamplePairedState(fixture.state(), makeSamplePhoneSide(fixture.summary, secrets.handleSalt),
-                           secrets);
-    testing::testsOwnIo([&] {
-        SyncKeychain(fixture.secretService).save(secrets);
-        PairingKeychain(fixture.secretService).save(PairingRecord{secrets.handleSalt, secrets.bundleNonce});
-    });
-    fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+    testing::testsOwnIo([&] { plimsy::testing::pairWithSamplePhone(fixture); });
     auto mac = fixture.start();
     mac->finishReading();
     MacReconnectModel& reconnect = *mac->reconnect();

@@ -30,7 +30,7 @@ inline bool drawnWithSize(QQuickItem* item) {
 inline bool layoutSettled(QQuickWindow& window) {
     if (!QQuickWindowPrivate::get(&window)->itemsToPolish.isEmpty()) return false;
     QQmlEngine* engine = qmlEngine(&window);
-    for (QQuickItem* child : window.contentItem()->childItems())
+    for (const QList<QQuickItem*> children = window.contentItem()->childItems(); auto* child : children)
         if (!engine) engine = qmlEngine(child);
     QQmlIncubationController* slicing = engine ? engine->incubationController() : nullptr;
     return !slicing || slicing->incubatingObjectCount() == 0;

@@ -59,7 +59,7 @@ struct WindowFixture {
     QQuickItem* find(const QString& id) const { return findIn(window()->contentItem(), id); }
     static QQuickItem* findIn(QQuickItem* item, const QString& id) {
         if (item->objectName() == id) return item;
-        for (auto* child : item->childItems())
+        for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
             if (auto* found = findIn(child, id)) return found;
         return nullptr;
     }

@@ -19,7 +19,7 @@ QObject* parentOf(QObject* object) {
 
 template <typename Visit>
 void forEachDescendantItem(QQuickItem* item, const Visit& visit) {
-    for (QQuickItem* child : item->childItems()) {
+    for (const QList<QQuickItem*> children = item->childItems(); auto* child : children) {
         visit(child);
         forEachDescendantItem(child, visit);
     }

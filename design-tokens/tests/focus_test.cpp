@@ -17,7 +17,7 @@ bool isA(const QObject* item, const char* type) {
 }
 
 bool ringShown(QQuickItem* control) {
-    for (QQuickItem* child : control->childItems())
+    for (const QList<QQuickItem*> children = control->childItems(); auto* child : children)
         if (isA(child, "FocusRing")) return child->isVisible();
     return false;
 }

@@ -50,7 +50,7 @@ QObject* QmlScene::findObject(const QString& objectName) const {
 namespace qml_fixture {
 // Items made by repeaters and loaders hang in the item tree, not always in the object tree.
 QQuickItem* findInItemTree(QQuickItem* item, const QString& objectName) {
-    for (QQuickItem* child : item->childItems()) {
+    for (const QList<QQuickItem*> children = item->childItems(); auto* child : children) {
         if (child->objectName() == objectName) return child;
         if (QQuickItem* found = findInItemTree(child, objectName)) return found;
     }
@@ -61,7 +61,7 @@ using namespace qml_fixture;
 
 QList<QQuickItem*> QmlScene::descendants(QQuickItem* item) {
     QList<QQuickItem*> all;
-    for (QQuickItem* child : item->childItems()) {
+    for (const QList<QQuickItem*> children = item->childItems(); auto* child : children) {
         all.append(child);
         all.append(descendants(child));
     }

@@ -111,7 +111,7 @@ int linkedInTable(const PairedWorld& world, int rounds) {
         QQuickItem* kept = nullptr;
         const std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* under) -> QQuickItem* {
             if (under->objectName() == QLatin1String("mac.linkedin.kept")) return under;
-            for (QQuickItem* child : under->childItems())
+            for (const QList<QQuickItem*> children = under->childItems(); auto* child : children)
                 if (QQuickItem* found = find(child)) return found;
             return nullptr;
         };

@@ -278,7 +278,7 @@ int mapFrames(const PairedWorld& world, int rounds) {
 
     QQuickItem* view = nullptr;
     std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* under) -> QQuickItem* {
-        for (QQuickItem* child : under->childItems()) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
             if (child->objectName() == "mac.orbit.map.canvas") return child;
             if (QQuickItem* found = find(child)) return found;
         }

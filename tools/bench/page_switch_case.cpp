@@ -79,7 +79,7 @@ double untilNextFrame(QQuickWindow& window, Clock::time_point since, const bool&
 QQuickItem* findItem(QQuickItem* item, const QString& name) {
     if (!item->isVisible()) return nullptr;
     if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems())
+    for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
         if (QQuickItem* found = findItem(child, name)) return found;
     return nullptr;
 }

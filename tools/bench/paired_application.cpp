@@ -117,7 +117,7 @@ double msBetween(PageClock::time_point from, PageClock::time_point to) {
 QQuickItem* shownItem(QQuickItem* under, const QString& name) {
     if (!under->isVisible()) return nullptr;
     if (under->objectName() == name) return under;
-    for (QQuickItem* child : under->childItems())
+    for (const QList<QQuickItem*> children = under->childItems(); auto* child : children)
         if (QQuickItem* found = shownItem(child, name)) return found;
     return nullptr;
 }

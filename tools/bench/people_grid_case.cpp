@@ -40,7 +40,7 @@ double heapMegabytes() {
 }
 
 QQuickItem* findItem(QQuickItem* under, const QString& name) {
-    for (QQuickItem* child : under->childItems()) {
+    for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
         if (child->objectName() == name) return child;
         if (QQuickItem* found = findItem(child, name)) return found;
     }
@@ -97,7 +97,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     auto* content = list->property("contentItem").value<QQuickItem*>();
     const auto delegates = [&] {
         int made = 0;
-        for (QQuickItem* child : content->childItems())
+        for (const QList<QQuickItem*> children = content->childItems(); auto* child : children)
             if (child->objectName() == "mac.orbit.row") ++made;
         return made;
     };
@@ -159,7 +159,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     ::malloc_trim(0);
     const double heapSecond = heapMegabytes();
     double rowHeight = 0;
-    for (QQuickItem* child : content->childItems())
+    for (const QList<QQuickItem*> children = content->childItems(); auto* child : children)
         if (child->objectName() == "mac.orbit.row" && child->isVisible() && child->height() > 0)
             rowHeight = rowHeight == 0 ? child->height() : std::min(rowHeight, child->height());
     const int visibleRows = rowHeight > 0 ? static_cast<int>(std::ceil(list->height() / rowHeight)) + 1 : 0;

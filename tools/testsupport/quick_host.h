@@ -91,21 +91,21 @@ public:
     static QQuickItem* findIn(QQuickItem* item, const QString& id) {
         if (!item) return nullptr;
         if (item->objectName() == id) return item;
-        for (auto* child : item->childItems())
+        for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
             if (auto* found = findIn(child, id)) return found;
         return nullptr;
     }
     static QQuickItem* findVisibleIn(QQuickItem* item, const QString& id) {
         if (!item) return nullptr;
         if (item->objectName() == id && item->isVisible()) return item;
-        for (auto* child : item->childItems())
+        for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
             if (auto* found = findVisibleIn(child, id)) return found;
         return nullptr;
     }
     // Found among the item's descendants, never the item itself.
     static QQuickItem* findBelow(QQuickItem* item, const QString& id) {
         if (!item) return nullptr;
-        for (auto* child : item->childItems())
+        for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
             if (auto* found = findIn(child, id)) return found;
         return nullptr;
     }
@@ -178,12 +178,14 @@ public:
 private:
     static void collect(QQuickItem* item, const QString& id, QList<QQuickItem*>& found) {
         if (item->objectName() == id) found << item;
-        for (auto* child : item->childItems()) collect(child, id, found);
+        for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
+            collect(child, id, found);
     }
     static void collectVisible(QQuickItem* item, const QString& id, std::vector<QQuickItem*>& found) {
         if (!item->isVisible()) return;
         if (item->objectName() == id) found.push_back(item);
-        for (auto* child : item->childItems()) collectVisible(child, id, found);
+        for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
+            collectVisible(child, id, found);
     }
 
     QuickScene scene_;

@@ -12,10 +12,10 @@ namespace plimsy::testing {
 inline QString shownToolTip(QQuickItem* item) {
     if (item->isVisible() && item->opacity() > 0 &&
         QString::fromLatin1(item->metaObject()->className()).contains("Popup")) {
-        for (auto* child : item->childItems())
+        for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
             if (const QString text = child->property("text").toString(); !text.isEmpty()) return text;
     }
-    for (auto* child : item->childItems())
+    for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
         if (const QString text = shownToolTip(child); !text.isEmpty()) return text;
     return {};
 }
@@ -25,13 +25,13 @@ inline QString shownToolTip(QQuickItem* item) {
 inline QColor shownToolTipFill(QQuickItem* item) {
     if (item->isVisible() && item->opacity() > 0 &&
         QString::fromLatin1(item->metaObject()->className()).contains("Popup")) {
-        for (auto* child : item->childItems())
+        for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
             if (!child->property("text").toString().isEmpty()) {
                 auto* box = item->property("background").value<QQuickItem*>();
                 return box ? box->property("color").value<QColor>() : QColor(Qt::transparent);
             }
     }
-    for (auto* child : item->childItems())
+    for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
         if (const QColor fill = shownToolTipFill(child); fill.isValid()) return fill;
     return {};
 }

@@ -416,7 +416,7 @@ TEST(ComposePage, TheSendButtonsFollowTheDraft) {
 // The text item anywhere under `item` that draws `text`.
 QQuickItem* drawing(QQuickItem* item, const QString& text) {
     if (item->isVisible() && item->property("text").toString() == text) return item;
-    for (QQuickItem* child : item->childItems())
+    for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
         if (QQuickItem* found = drawing(child, text)) return found;
     return nullptr;
 }
@@ -662,7 +662,8 @@ TEST(EqualButtons, GivesEveryButtonTheLargestSizeAndStacksWhenNarrow) {
         item->setProperty("available", c.available);
         EXPECT_EQ(item->property("stacked").toBool(), c.stacked) << c.available;
         EXPECT_EQ(QSizeF(item->implicitWidth(), item->implicitHeight()), c.size) << c.available;
-        for (auto* child : item->childItems()) EXPECT_EQ(child->size(), QSizeF(140, 28));
+        for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
+            EXPECT_EQ(child->size(), QSizeF(140, 28));
     }
     EXPECT_EQ(item->childItems()[1]->position(), QPointF(0, 36));
 }

@@ -447,7 +447,7 @@ TEST(DailyHome, NextStepOffersTheButtonThePhoneLineOrAllDone) {
             ASSERT_NE(line, nullptr);
             auto* row = line->parentItem()->parentItem();
             QQuickItem* link = nullptr;
-            for (auto* child : row->childItems())
+            for (const QList<QQuickItem*> children = row->childItems(); auto* child : children)
                 if (child->property("text").toString() == "Guide \u203a") link = child;
             home.host.clickItem(link);
         } else {

@@ -59,7 +59,7 @@ TEST(FirstRunWindow, SheetsOnHomeTheListOnPeopleAndOrbitNeitherOncePaired) {
 
 // The first drawn item of that name.
 QQuickItem* shownItem(QQuickItem* under, const QString& name) {
-    for (QQuickItem* child : under->childItems()) {
+    for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
         if (!child->isVisible() || child->width() <= 0 || child->height() <= 0) continue;
         if (child->objectName() == name) return child;
         if (QQuickItem* found = shownItem(child, name)) return found;

@@ -554,7 +554,7 @@ TEST(LinkedInTablePage, APillOpensTheLegendFromTheKeysThePointerAndAScreenReader
     ASSERT_EQ(page.window().activeFocusItem(), pill);
     page.waitForFrame();
     QQuickItem* ring = nullptr;
-    for (QQuickItem* child : pill->childItems())
+    for (const QList<QQuickItem*> children = pill->childItems(); auto* child : children)
         if (child->isVisible() && child->property("control").value<QQuickItem*>() == pill) ring = child;
     EXPECT_TRUE(ring) << "the pill draws no focus ring";
 
@@ -586,7 +586,7 @@ TEST(LinkedInTablePage, APillOpensTheLegendFromTheKeysThePointerAndAScreenReader
 // Every button under an item: the controls, and the shown items drawn by hand that Tab reaches
 // and a screen reader hears as buttons (a pill).
 void collectButtons(QQuickItem* item, std::vector<QQuickItem*>& buttons) {
-    for (QQuickItem* child : item->childItems()) {
+    for (const QList<QQuickItem*> children = item->childItems(); auto* child : children) {
         if (child->inherits("QQuickAbstractButton")) {
             buttons.push_back(child);
         } else if (child->isVisible() && child->activeFocusOnTab()) {

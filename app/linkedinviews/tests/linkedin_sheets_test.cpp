@@ -365,7 +365,7 @@ TEST(LinkedInSheets, EachNextCardIsTold) {
 // Whether a text under `item` draws `words`.
 bool drawsText(QQuickItem* item, const QString& words) {
     if (item->inherits("QQuickText") && item->property("text").toString() == words) return true;
-    for (QQuickItem* child : item->childItems())
+    for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
         if (drawsText(child, words)) return true;
     return false;
 }

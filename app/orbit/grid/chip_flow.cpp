@@ -63,7 +63,7 @@ void ChipFlow::itemChange(ItemChange change, const ItemChangeData& value) {
 void ChipFlow::updatePolish() {
     std::vector<QQuickItem*> chips;
     std::vector<QSizeF> sizes;
-    for (QQuickItem* child : childItems()) {
+    for (const QList<QQuickItem*> children = childItems(); auto* child : children) {
         // A Repeater's own item and hidden chips take no room.
         if (!child->isVisible() || child->inherits("QQuickRepeater")) continue;
         chips.push_back(child);

@@ -96,7 +96,7 @@ void OrbitColumnsLayout::layOutOnce() {
     const std::vector<MacGridColumnPlan::Slot> slots = plan_.slots(rowWidth);
     // Hidden cells are the columns not drawn: they take no slot.
     QList<QQuickItem*> cells;
-    for (QQuickItem* child : childItems()) {
+    for (const QList<QQuickItem*> children = childItems(); auto* child : children) {
         if (child->isVisible() && !child->inherits("QQuickRepeater")) cells.push_back(child);
     }
     double height = 0;

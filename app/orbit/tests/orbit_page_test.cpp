@@ -126,7 +126,7 @@ struct PeoplePage {
 
     // Searched through the drawn items, so list rows and popovers count too.
     static QQuickItem* find(QQuickItem* under, const QString& name) {
-        for (QQuickItem* child : under->childItems()) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
             if (child->objectName() == name) return child;
             if (QQuickItem* found = find(child, name)) return found;
         }
@@ -136,7 +136,7 @@ struct PeoplePage {
     // The first drawn item of that name, passing over items left over from a closed popover.
     QQuickItem* shown(const QString& name) const { return findShown(view.contentItem(), name); }
     static QQuickItem* findShown(QQuickItem* under, const QString& name) {
-        for (QQuickItem* child : under->childItems()) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
             if (!child->isVisible()) continue;
             if (child->objectName() == name) return child;
             if (QQuickItem* found = findShown(child, name)) return found;
@@ -148,7 +148,7 @@ struct PeoplePage {
         auto* list = item("mac.orbit.grid.rows");
         if (!list) return shown;
         auto* content = list->property("contentItem").value<QQuickItem*>();
-        for (QQuickItem* row : content->childItems()) {
+        for (const QList<QQuickItem*> children = content->childItems(); auto* row : children) {
             if (row->isVisible() && row->objectName() == "mac.orbit.row") shown.push_back(row);
         }
         return shown;
@@ -332,7 +332,7 @@ TEST(OrbitPageTest, ASearchKeepsTheTopRowAndTheRowItems) {
     // A row's shown lines top to bottom as "Type ring", and the person's own lines the same way.
     const std::function<void(QQuickItem*, QMap<qreal, QString>&)> collectLines =
         [&](QQuickItem* under, QMap<qreal, QString>& lines) {
-            for (QQuickItem* child : under->childItems()) {
+            for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
                 if (!child->isVisible()) continue;
                 if (QString::fromUtf8(child->metaObject()->className()).startsWith("PlacementLine"))
                     lines.insert(child->y(), child->property("layerName").toString() + " " +
@@ -766,7 +766,7 @@ TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
     ASSERT_NE(row, nullptr);
     QList<QQuickItem*> lines;
     const std::function<void(QQuickItem*)> collect = [&](QQuickItem* under) {
-        for (QQuickItem* child : under->childItems()) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
             if (!child->isVisible()) continue;
             if (QString::fromUtf8(child->metaObject()->className()).startsWith("PlacementLine"))
                 lines.push_back(child);
@@ -779,7 +779,7 @@ TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
     ASSERT_EQ(lines.size(), 3);
     const auto texts = [](QQuickItem* line) {
         QStringList shown;
-        for (QQuickItem* child : line->childItems())
+        for (const QList<QQuickItem*> children = line->childItems(); auto* child : children)
             if (child->isVisible() && child->property("text").isValid())
                 shown.push_back(child->property("text").toString());
         return shown;
@@ -831,7 +831,7 @@ TEST(OrbitPageTest, ARowsLinesShowAndPlaceTheirOwnType) {
                     EXPECT_GE(contrast, 150) << want.layer << " stop " << stop << " can barely be seen";
             }
             QAccessibleInterface* named = nullptr;
-            for (QQuickItem* child : line->childItems()) {
+            for (const QList<QQuickItem*> children = line->childItems(); auto* child : children) {
                 QAccessibleInterface* face = QAccessible::queryAccessibleInterface(child);
                 if (face && face->text(QAccessible::Name) == stopNames[stop]) named = face;
             }
@@ -874,7 +874,7 @@ TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
     const auto cells = [&](const QString& id) {
         QMap<QString, QString> shown;
         const std::function<void(QQuickItem*)> collect = [&](QQuickItem* under) {
-            for (QQuickItem* child : under->childItems()) {
+            for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
                 if (child->property("field").isValid() && child->property("shown").isValid())
                     shown[child->property("field").toString()] = child->property("shown").toString();
                 else
@@ -905,7 +905,7 @@ TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
     // His new line is named for a screen reader by his name and its Type.
     QStringList lineNames;
     const std::function<void(QQuickItem*)> names = [&](QQuickItem* under) {
-        for (QQuickItem* child : under->childItems()) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
             if (child->property("entry").isValid() && child->property("person").isValid()) {
                 if (child->isVisible())
                     if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(child))
@@ -921,7 +921,7 @@ TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
     // And his tick box by his name.
     QStringList boxNames;
     const std::function<void(QQuickItem*)> boxes = [&](QQuickItem* under) {
-        for (QQuickItem* child : under->childItems()) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(child);
             if (face && face->role() == QAccessible::CheckBox)
                 boxNames << face->text(QAccessible::Name);
@@ -977,7 +977,7 @@ TEST(OrbitPageTest, SortMenuTicksTheModelsSort) {
 
     // The keys: the Sort button's stop, then Return or Space.
     QQuickItem* stop = nullptr;
-    for (QQuickItem* child : button->childItems())
+    for (const QList<QQuickItem*> children = button->childItems(); auto* child : children)
         if (child->activeFocusOnTab()) stop = child;
     ASSERT_NE(stop, nullptr);
     const struct {
@@ -1033,7 +1033,7 @@ TEST(OrbitPageTest, TheLinkedInPillShowsWhileLinkedInIsOn) {
 // The first drawn item under `under` whose text is `text`.
 // Any item under `under` with these words, drawn or not.
 QQuickItem* anyWithText(QQuickItem* under, const QString& text) {
-    for (QQuickItem* child : under->childItems()) {
+    for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
         if (child->property("text").toString() == text) return child;
         if (QQuickItem* found = anyWithText(child, text)) return found;
     }
@@ -1041,7 +1041,7 @@ QQuickItem* anyWithText(QQuickItem* under, const QString& text) {
 }
 
 QQuickItem* withText(QQuickItem* under, const QString& text) {
-    for (QQuickItem* child : under->childItems()) {
+    for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
         if (!child->isVisible()) continue;
         if (child->property("text").toString() == text) return child;
         if (QQuickItem* found = withText(child, text)) return found;
@@ -1125,7 +1125,7 @@ TEST(OrbitPageTest, TypePickerOffersChipsThreeToARow) {
     page.settle();
     QList<QQuickItem*> chips;
     std::function<void(QQuickItem*)> gather = [&](QQuickItem* under) {
-        for (QQuickItem* child : under->childItems()) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
             if (!child->isVisible()) continue;
             if (QString::fromLatin1(child->metaObject()->className()).startsWith("TypeChip"))
                 chips << child;
@@ -1375,7 +1375,7 @@ TEST(OrbitPageTest, AnOptionalColumnsCellsAreMadeOnlyWhileItIsDrawn) {
         const auto cellsOf = [&](QQuickItem* row) {
             QList<QQuickItem*> found;
             const std::function<void(QQuickItem*)> collect = [&](QQuickItem* under) {
-                for (QQuickItem* child : under->childItems()) {
+                for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
                     if (child->property("field").toString() == column ||
                         child->objectName() == "mac.orbit.row." + column)
                         found.push_back(child);

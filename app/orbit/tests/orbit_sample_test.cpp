@@ -145,7 +145,7 @@ private:
         return load;
     }
     static QQuickItem* find(QQuickItem* under, const QString& name) {
-        for (QQuickItem* child : under->childItems()) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
             if (child->objectName() == name && child->isVisible()) return child;
             if (QQuickItem* found = find(child, name)) return found;
         }

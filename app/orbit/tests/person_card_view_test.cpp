@@ -184,7 +184,7 @@ struct CardPage {
     ~CardPage() { root.reset(); }
 
     static QQuickItem* findIn(QQuickItem* under, const QString& name) {
-        for (QQuickItem* child : under->childItems()) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
             if (child->objectName() == name && child->isVisible()) return child;
             if (QQuickItem* found = findIn(child, name)) return found;
         }
@@ -265,7 +265,7 @@ TEST(PersonCardView, AVeryLongNameAndNumberStayInsideTheCard) {
     EXPECT_LE(page.inDrawer("mac.orbit.drawer.nameSpot")->height(), 3 * line + 2);
     // Hidden until clicked: looked for among every item of the card, shown or not.
     const std::function<QQuickItem*(QQuickItem*)> findWhole = [&](QQuickItem* under) -> QQuickItem* {
-        for (QQuickItem* child : under->childItems()) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
             if (child->objectName() == "mac.orbit.drawer.name") return child;
             if (QQuickItem* found = findWhole(child)) return found;
         }
@@ -295,7 +295,7 @@ TEST(PersonCardView, ANumberOpensTheMenuOfItsHandOffs) {
     page.click(page.inDrawer("mac.orbit.drawer.reach.text"));
     QStringList lines;  // the menu's, drawn in the window's overlay
     const std::function<void(QQuickItem*)> look = [&](QQuickItem* under) {
-        for (QQuickItem* child : under->childItems()) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
             if (!child->isVisible()) continue;
             if (child->inherits("QQuickMenuItem")) lines << child->property("text").toString();
             look(child);
@@ -448,7 +448,7 @@ TEST(PersonCardView, ANewPersonDropsTheDraftAndTheTypeChips) {
 
 // The tag chip of the card drawn for `tag` (isolated, as it comes from outside), shown or not.
 QQuickItem* tagChip(QQuickItem* under, const QString& tag) {
-    for (QQuickItem* child : under->childItems()) {
+    for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
         if (child->property("selected").isValid() &&
             child->property("text").toString() == QStringLiteral("\u2068") + tag + QStringLiteral("\u2069"))
             return child;
@@ -509,7 +509,7 @@ TEST(PersonCardView, TheKeysStayOnATagsChipWhenItsTagGoesOn) {
     QQuickItem* books = tagChip(page.drawer(), "books");
     ASSERT_NE(books, nullptr);
     QQuickItem* stop = nullptr;
-    for (QQuickItem* child : books->childItems())
+    for (const QList<QQuickItem*> children = books->childItems(); auto* child : children)
         if (child->activeFocusOnTab()) stop = child;
     ASSERT_NE(stop, nullptr);
     stop->forceActiveFocus(Qt::TabFocusReason);
@@ -548,7 +548,7 @@ TEST(PersonCardView, ThePageKnowsWhoseCardPicksAType) {
     QQuickItem* chips = page.item("mac.orbit.drawer.typeChips");
     ASSERT_NE(chips, nullptr);
     const std::function<QQuickItem*(QQuickItem*)> family = [&family](QQuickItem* under) -> QQuickItem* {
-        for (QQuickItem* child : under->childItems()) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
             if (child->property("type").toString() == QLatin1String("family")) return child;
             if (QQuickItem* found = family(child)) return found;
         }
@@ -576,7 +576,7 @@ TEST(PersonCardView, TheTypeChipsStayInsideTheCardAt1280By800) {
         const double right = drawer->mapToScene(QPointF(drawer->width(), 0)).x();
         int seen = 0;
         const std::function<void(QQuickItem*)> check = [&](QQuickItem* under) {
-            for (QQuickItem* child : under->childItems()) {
+            for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
                 if (!child->isVisible()) continue;
                 if (child->property("type").isValid() && child->property("tint").isValid()) {
                     ++seen;
@@ -595,7 +595,7 @@ TEST(PersonCardView, TheTypeChipsStayInsideTheCardAt1280By800) {
 // The text item drawn with exactly these words anywhere in the window (a shown tip lives in the
 // window's overlay), or none.
 QQuickItem* drawnText(QQuickItem* under, const QString& text) {
-    for (QQuickItem* child : under->childItems()) {
+    for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
         if (!child->isVisible()) continue;
         if (child->inherits("QQuickText") && child->property("text").toString() == text) return child;
         if (QQuickItem* found = drawnText(child, text)) return found;
@@ -700,7 +700,7 @@ TEST(PersonCardView, EightChatsShowWholeNineFoldBehindAToggle) {
         auto titles = [&] {
             int shown = 0;
             std::function<void(QQuickItem*)> count = [&](QQuickItem* under) {
-                for (QQuickItem* child : under->childItems()) {
+                for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
                     if (!child->isVisible()) continue;
                     if (child->objectName() == "mac.orbit.drawer.group.title") ++shown;
                     count(child);

@@ -151,7 +151,7 @@ struct MapPage {
     void settle() { EXPECT_TRUE(testing::waitForFrame(window)); }
 
     static QQuickItem* find(QQuickItem* under, const QString& name) {
-        for (QQuickItem* child : under->childItems()) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
             if (child->objectName() == name) return child;
             if (QQuickItem* found = find(child, name)) return found;
         }
@@ -480,7 +480,7 @@ TEST(MapViewTest, PressesOnThePanelAndTrayStayThere) {
     MapStage* stage = page.stage();
     ASSERT_NE(stage, nullptr);
     QQuickItem* pointer = nullptr;
-    for (QQuickItem* child : page.stageItem()->childItems())
+    for (const QList<QQuickItem*> children = page.stageItem()->childItems(); auto* child : children)
         if (child->property("hoverEnabled").toBool() && child->inherits("QQuickMouseArea")) pointer = child;
     ASSERT_NE(pointer, nullptr);
     auto pressAndDrag = [&](const char* spot, QPoint from) {
@@ -689,7 +689,7 @@ TEST(MapViewTest, AFilterThatHidesEveryoneOffersToClearIt) {
     QTest::mousePress(&page.window, Qt::LeftButton, {}, card->mapToScene(QPointF(6, 6)).toPoint());
     page.settle();
     EXPECT_FALSE(page.stage()->press().has_value());
-    for (QQuickItem* child : page.stageItem()->childItems())
+    for (const QList<QQuickItem*> children = page.stageItem()->childItems(); auto* child : children)
         if (child->property("hoverEnabled").toBool() && child->inherits("QQuickMouseArea"))
             EXPECT_FALSE(child->property("pressed").toBool());
     QTest::mouseRelease(&page.window, Qt::LeftButton, {}, card->mapToScene(QPointF(6, 6)).toPoint());
