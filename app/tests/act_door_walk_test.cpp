@@ -46,6 +46,7 @@
 #include "app/tests/paired_sample_window.h"
 #include "app/tests/pressable_items.h"
 #include "app/tests/sidebar_pages.h"
+#include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/shell/save_failure.h"
 #include "signals/synchost/mac_sync_status.h"
 #include "tools/testsupport/faults/keyring_faults.h"
@@ -153,7 +154,8 @@ std::vector<Drawn> drawnTexts(const WindowFixture& w) {
             texts.push_back({text.toString(), !inside(item, sidebar) && !inside(item, menuBar), item, {}});
             rowOf.push_back(row);
         }
-        for (QQuickItem* child : item->childItems()) visit(child, row);
+        for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
+            visit(child, row);
     };
     visit(w.window()->contentItem(), nullptr);
     std::map<QQuickItem*, QString> firstText;
@@ -308,9 +310,15 @@ struct WalkedAct {
     std::set<QString> success;      // texts that came up with it, never shown on its page before
 };
 
+// The window the walk presses, its Reconnect page holding the phone's outreach book (topics, their
+// people and their tries) as a first sync leaves it.
 std::unique_ptr<WindowFixture> walkWindow(std::shared_ptr<faults::KeyringThatRefuses> keyring) {
     return openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny(), {},
-                                std::move(keyring));
+                                std::move(keyring), [](ModelFixture& fixture, const SamplePhoneSide& phone) {
+                                    LinkedInMacStore(fixture.state())
+                                        .mergeOutreachBook(phone.push.reconnect->book, fixture.now,
+                                                           Calendar::inZone("UTC"));
+                                });
 }
 
 // The door's acts, and the tally's for an act that does not pass the door yet.
@@ -727,16 +735,11 @@ const std::map<std::string_view, std::string_view> notWalkedYet{
     {"placing.write", "a placing write no control names; made under another act"},
     {"reconnect.addToTopics", "not reached in the walk's one order of presses yet"},
     {"reconnect.addTopics", "not reached in the walk's one order of presses yet"},
-    {"reconnect.addTry", "not reached in the walk's one order of presses yet"},
-    {"reconnect.deleteTry", "not reached in the walk's one order of presses yet"},
-    {"reconnect.done", "not reached in the walk's one order of presses yet"},
-    {"reconnect.gap", "not reached in the walk's one order of presses yet"},
-    {"reconnect.markTried", "not reached in the walk's one order of presses yet"},
-    {"reconnect.moveTry", "not reached in the walk's one order of presses yet"},
+    {"reconnect.answer",
+     "the walk's hand-off is to a person on a topic, whose question after it is \"saw\" (reconnect.saw)"},
     {"reconnect.note", "not reached in the walk's one order of presses yet"},
     {"reconnect.picker", "not reached in the walk's one order of presses yet"},
     {"reconnect.removeTopic", "not reached in the walk's one order of presses yet"},
-    {"reconnect.saw", "not reached in the walk's one order of presses yet"},
     {"send.airDrop", "not reached in the walk's one order of presses yet"},
     {"send.readThenSend", "not reached in the walk's one order of presses yet"},
     {"setup.exportMetrics", "not reached in the walk's one order of presses yet"},

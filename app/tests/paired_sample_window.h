@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/linkedin-page/linkedin_mac_model.h"
@@ -19,10 +20,12 @@
 
 namespace plimsy::testing {
 
-// `keyring`: the desktop's keyring in place of the fixture's own.
+// `keyring`: the desktop's keyring in place of the fixture's own; `beforeStart`: what else the
+// state folder holds of the phone's side before the window opens.
 inline std::unique_ptr<WindowFixture> openPairedWithExport(
     const SampleSourceOptions& sample, const SampleLinkedInOptions& linkedInOptions,
-    const SamplePhoneSideOptions& phone = {}, std::shared_ptr<InMemorySecretStore> keyring = nullptr) {
+    const SamplePhoneSideOptions& phone = {}, std::shared_ptr<InMemorySecretStore> keyring = nullptr,
+    std::function<void(ModelFixture&, const SamplePhoneSide&)> beforeStart = {}) {
     auto w = std::make_unique<WindowFixture>(
         QStringList{},
         [](MacModel& model) {
@@ -32,7 +35,8 @@ inline std::unique_ptr<WindowFixture> openPairedWithExport(
         [&](ModelFixture& fixture) {
             if (keyring) fixture.secretService = keyring;
             fixture.summary = copyOfSampleSource(fixture.source(), sample);
-            pairWithSamplePhone(fixture, phone);
+            const SamplePhoneSide side = pairWithSamplePhone(fixture, phone);
+            if (beforeStart) beforeStart(fixture, side);
         });
     MacOrbitModel* orbit = w->model->orbit();
     EXPECT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
