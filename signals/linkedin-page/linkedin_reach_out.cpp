@@ -29,7 +29,7 @@ LinkedInReachOut::LinkedInReachOut(std::string firstName, std::optional<std::str
                                    std::string company)
     : firstName(std::move(firstName)), employer(std::move(employer)), company(std::move(company)) {
     connected = this->employer.has_value();
-    if (this->employer) connectedWords = "We connected when I was at " + *this->employer + ".";
+    if (this->employer) connectedWords = LinkedInMacCopy::lineConnected(*this->employer);
 }
 
 LinkedInReachOut::LinkedInReachOut(const LinkedInListRow& row)

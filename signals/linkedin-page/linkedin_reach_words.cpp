@@ -28,7 +28,10 @@ std::string lineHi(std::string_view firstName) {
     return "Hi " + std::string(firstName) + ".";
 }
 std::string lineConnected(std::string_view employer) {
-    return "We connected when I was at " + std::string(employer) + ".";
+    // An employer whose name ends a sentence already ("Acme Labs Inc.") takes no second stop.
+    const bool ended =
+        !employer.empty() && std::string_view(".!?").find(employer.back()) != std::string_view::npos;
+    return "We connected when I was at " + std::string(employer) + (ended ? "" : ".");
 }
 std::string lineHowAreThings(std::string_view company) {
     return "How are things at " + std::string(company) + "?";

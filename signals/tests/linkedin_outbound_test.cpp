@@ -91,6 +91,10 @@ TEST(LinkedInReachOut, MessagesJoinTheLinesThatAreOn) {
 
     const auto inPhone = rowOf("Bo", std::string("Acme"), LinkedInMatch::confirmed("p1"));
     EXPECT_EQ(LinkedInReachOut::merged(inPhone).message(), "Hi Bo. We connected when I was at Acme.");
+    // A name that ends a sentence itself takes no second stop.
+    const auto stopped = rowOf("Cy", std::string("Acme Labs Inc."), LinkedInMatch::confirmed("p1"));
+    EXPECT_EQ(LinkedInReachOut::merged(stopped).message(),
+              "Hi Cy. We connected when I was at Acme Labs Inc.");
     EXPECT_TRUE(
         LinkedInReachOut::showsNumber(rowOf("Bo", std::nullopt, LinkedInMatch::confirmed("p1"), true)));
 
