@@ -738,7 +738,8 @@ const std::map<std::string_view, std::string_view> notWalkedYet{
     {"reconnect.answer",
      "the walk's hand-off is to a person on a topic, whose question after it is \"saw\" (reconnect.saw)"},
     {"reconnect.note", "not reached in the walk's one order of presses yet"},
-    {"reconnect.picker", "not reached in the walk's one order of presses yet"},
+    {"reconnect.picker",
+     "made when a topic row's single click, taken 250 ms after it, lands before the walk's next look"},
     {"reconnect.removeTopic", "not reached in the walk's one order of presses yet"},
     {"send.airDrop", "not reached in the walk's one order of presses yet"},
     {"send.readThenSend", "not reached in the walk's one order of presses yet"},
@@ -793,6 +794,18 @@ struct Refusal {
 // act's control is not shown without it. Where the window still does not show the control a step
 // presses, a fresh window is taken along the first walk's steps up to it, and the pass goes on
 // from there.
+// The control, waited for a few seconds when it is not shown yet.
+std::optional<Control> lateControlOf(const WindowFixture& w, const QString& key) {
+    QElapsedTimer waited;
+    waited.start();
+    std::optional<Control> control = controlOf(w, key);
+    while (!control && waited.elapsed() < 5000) {
+        QTest::qWait(50);
+        control = controlOf(w, key);
+    }
+    return control;
+}
+
 class FailurePass {
 public:
     using Left = std::map<std::size_t, std::vector<Failure>>;  // each act's step, with its ways left
@@ -818,6 +831,11 @@ public:
             const bool toFail = left_.contains(at);
             if (!toFail && step.changedNothing) continue;
             std::optional<Control> control = controlOf(*window_, step.control);
+            // On the first walk's path, what a press before it set going may bring the control
+            // up a moment later (a picker's row taken once no double click can follow, a page
+            // made in slices): on a busy machine later than in the first walk.
+            if (!control && toFail && (!diverged_ || !mayDeferUnshown_))
+                control = lateControlOf(*window_, step.control);
             if (qEnvironmentVariableIsSet("PLIMSY_WALK_TRACE"))
                 std::cout << (toFail ? "fail " : "replay ") << at << " " << step.page.toStdString()
                           << " \u203A " << step.control.toStdString() << (control ? "" : " (not shown)")
@@ -848,7 +866,7 @@ public:
                 QElapsedTimer took;
                 took.start();
                 freshWindowTo(at);
-                control = controlOf(*window_, step.control);
+                control = lateControlOf(*window_, step.control);
                 std::cout << "a fresh window to reach " << step.page.toStdString() << " \u203A "
                           << step.control.toStdString() << ": " << took.elapsed() / 1000 << " s"
                           << (control ? "" : ", and it is not shown there either") << std::endl;
