@@ -21,6 +21,7 @@
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QSet>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -444,12 +445,35 @@ QByteArray lookOf(const WindowFixture& w, const QList<Shown>& shown) {
 // The press clock of the page being walked.
 HandClock* walkHand = nullptr;
 
+// A control that takes a single click only once no double click can follow (a picker's topic
+// row) acts when its timer runs out: waited for, so that what the press does lands before the
+// walk looks again.
+void waitForSingleClick(const QPointer<QQuickItem>& pressed) {
+    const auto waiting = [&] {
+        if (!pressed) return false;
+        const QList<QObject*> below = pressed->findChildren<QObject*>();
+        return std::any_of(below.begin(), below.end(), [](QObject* object) {
+            return object->inherits("QQmlTimer") && object->property("running").toBool() &&
+                   !object->property("repeat").toBool() &&
+                   object->property("interval").toInt() <=
+                       2 * QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        });
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (waiting() && waited.elapsed() < 5000) QTest::qWait(10);
+}
+
 // Presses at the control, as its own press and not the second of a double press, and lets
 // what it set going land.
 void pressAt(WindowFixture& w, const Control& control) {
     walkHand->pass(HandClock::interval() + 1);
     if (control.escape) QTest::keyClick(w.window(), Qt::Key_Escape);
-    if (control.item) QTest::mouseClick(w.window(), Qt::LeftButton, {}, control.at.toPoint());
+    if (control.item) {
+        const QPointer<QQuickItem> pressed = control.item;
+        QTest::mouseClick(w.window(), Qt::LeftButton, {}, control.at.toPoint());
+        waitForSingleClick(pressed);
+    }
     settleActs(w);
     // An empty field the press put the keys in is typed in, as a user would before its button
     // can be pressed (a reason's Add, a tag's name).
@@ -738,8 +762,6 @@ const std::map<std::string_view, std::string_view> notWalkedYet{
     {"reconnect.answer",
      "the walk's hand-off is to a person on a topic, whose question after it is \"saw\" (reconnect.saw)"},
     {"reconnect.note", "not reached in the walk's one order of presses yet"},
-    {"reconnect.picker",
-     "made when a topic row's single click, taken 250 ms after it, lands before the walk's next look"},
     {"reconnect.removeTopic", "not reached in the walk's one order of presses yet"},
     {"send.airDrop", "not reached in the walk's one order of presses yet"},
     {"send.readThenSend", "not reached in the walk's one order of presses yet"},
@@ -847,7 +869,7 @@ public:
                     if (steps_[skipped].page == step.page)
                         if (const auto again = controlOf(*window_, steps_[skipped].control))
                             pressAt(*window_, *again);
-                control = controlOf(*window_, step.control);
+                control = lateControlOf(*window_, step.control);
             }
             if (!control && toFail && diverged_ && mayDeferUnshown_) {
                 // An act before it in this pass was kept in force or left ways to the next pass, so
