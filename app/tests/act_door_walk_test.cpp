@@ -869,7 +869,7 @@ public:
                     if (steps_[skipped].page == step.page)
                         if (const auto again = controlOf(*window_, steps_[skipped].control))
                             pressAt(*window_, *again);
-                control = lateControlOf(*window_, step.control);
+                control = controlOf(*window_, step.control);
             }
             if (!control && toFail && diverged_ && mayDeferUnshown_) {
                 // An act before it in this pass was kept in force or left ways to the next pass, so
