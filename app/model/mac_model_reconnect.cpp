@@ -61,6 +61,9 @@ void MacModel::linkReconnect() {
                                   const std::vector<std::string>& urls) {
         if (weak && weak->linkedIn_) weak->linkedIn_->reconnect(reason, urls);
     };
+    links.sayOnLinkedIn = [weak](const std::string& words) {
+        if (weak && weak->linkedIn_) weak->linkedIn_->setToast(words);
+    };
     links.fullDiskAccess = [weak] { return weak && weak->fda_ == FullDiskAccess::State::granted; };
     links.clock = env_.clock;
     links.lastSyncAt = [weak]() -> std::optional<Date> {

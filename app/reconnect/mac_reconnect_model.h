@@ -74,6 +74,9 @@ struct MacReconnectLinks {
     std::function<void(const LinkedInRecord&)> reachOut;
     // Sets (or clears) the reconnect reason of the connections; the LinkedIn page shows its toast.
     std::function<void(const std::optional<std::string>&, const std::vector<std::string>&)> reconnectAbout;
+    // Says the words in the LinkedIn page's toast: a refused act the picker made over that
+    // page's rows is said where the user made it, not only on the Reconnect page.
+    std::function<void(const std::string&)> sayOnLinkedIn;
     std::function<bool()> fullDiskAccess;
     std::function<Date()> clock;
     // When the last sync with the phone finished, as the sidebar shows it.

@@ -493,6 +493,8 @@ void MacReconnectModel::applyPicker(const ReconnectPicker::Plan& plan, const Pic
             if (written.tried) {
                 if (!written.undo) {
                     self.setToast(self.notSavedToast(written.failure));
+                    if (!target.linkedInURLs.empty() && self.links_.sayOnLinkedIn && self.mac_)
+                        self.links_.sayOnLinkedIn(SaveFailureCopy::notSaved(changeNotSaved, written.failure));
                 } else {
                     std::optional<Undo> undo;
                     if (!written.undo->isEmpty()) undo = Undo{std::nullopt, *written.undo};

@@ -377,6 +377,21 @@ TEST(MacReconnectModelTest, PickerSawNoAndChangeBookReportFailedWrites) {
     }
     EXPECT_FALSE(f.model.picker());
 
+    // Made over the LinkedIn page's rows, the refusal is said on that page too, where it was made.
+    std::vector<std::string> saidOnLinkedIn;
+    MacReconnectLinks links = f.model.links();
+    links.sayOnLinkedIn = [&](const std::string& words) { saidOnLinkedIn.push_back(words); };
+    f.model.setMac(&f.mac, links);
+    f.model.applyPicker(ReconnectPicker::Plan{{"Alumni"}, std::nullopt, {}}, target);
+    f.acted();
+    EXPECT_TRUE(saidOnLinkedIn.empty()) << "made on the Reconnect page's card";
+    MacReconnectModel::PickerTarget overLinkedIn = target;
+    overLinkedIn.linkedInURLs = {"https://www.linkedin.com/in/x"};
+    f.model.applyPicker(ReconnectPicker::Plan{{"Alumni"}, std::nullopt, {}}, overLinkedIn);
+    f.acted();
+    ASSERT_EQ(saidOnLinkedIn.size(), 1u);
+    EXPECT_TRUE(saidOnLinkedIn[0].starts_with(MacReconnectModel::changeNotSaved)) << saidOnLinkedIn[0];
+
     // Written: the picker's toast can be undone; a refusal shows nothing.
     f.store->failWrites = false;
     f.model.setToast(std::nullopt);
