@@ -765,7 +765,9 @@ const std::map<std::string_view, std::string_view> notWalkedYet{
     {"reconnect.removeTopic", "not reached in the walk's one order of presses yet"},
     {"send.airDrop", "not reached in the walk's one order of presses yet"},
     {"send.readThenSend", "not reached in the walk's one order of presses yet"},
-    {"setup.exportMetrics", "not reached in the walk's one order of presses yet"},
+    {"setup.exportMetrics",
+     "on Setup's Debug row, which an Alt-click on the Me page's build line unlocks (the walk holds no "
+     "key as it presses); a developer aid whose failed write by design shows nothing"},
     {"sync.code", "not reached in the walk's one order of presses yet"},
     {"sync.pair", "not reached in the walk's one order of presses yet"},
 };
