@@ -251,7 +251,10 @@ QStringList walk(const WindowFixture& w, QQuickItem* start, Qt::Key key, QString
         QQuickItem* at = w.window()->activeFocusItem();
         if (!at || at == start) return seen;
         if (stops.contains(at)) {
-            faults << "Tab is caught at " + identifierOf(at);
+            // The stops it went round since it was last there, to tell a key that did not move
+            // from a ring of stops that never leads out.
+            faults << "Tab is caught at " + identifierOf(at) + " after " +
+                          QStringList(seen.mid(stops.indexOf(at))).join(", ");
             return seen;
         }
         stops << at;
