@@ -267,6 +267,25 @@ QStringList walk(const WindowFixture& w, QQuickItem* start, Qt::Key key, QString
     return seen;
 }
 
+// The resets of the models behind the window's views while it lives: a list made afresh under
+// the keys (the Composer's, when a late reload of the people changes its index) takes its rows
+// away from under the walk.
+struct ListResets {
+    int count = 0;
+    std::vector<QMetaObject::Connection> connections;
+    explicit ListResets(QQuickItem* root) { watch(root); }
+    ~ListResets() {
+        for (const QMetaObject::Connection& connection : connections) QObject::disconnect(connection);
+    }
+    void watch(QQuickItem* item) {
+        if (auto* model = qobject_cast<QAbstractItemModel*>(item->property("model").value<QObject*>()))
+            connections.push_back(
+                QObject::connect(model, &QAbstractItemModel::modelReset, model, [this] { ++count; }));
+        for (const QList<QQuickItem*> children = item->childItems(); QQuickItem * child : children)
+            watch(child);
+    }
+};
+
 TEST(KeyboardAccess, EveryPagesTabStopsDrawTheRingAndAreNamedInWords) {
     QAccessible::setActive(true);
     WindowFixture w({}, pairPastFirstRun);
@@ -282,10 +301,24 @@ TEST(KeyboardAccess, EveryPagesTabStopsDrawTheRingAndAreNamedInWords) {
         settle(*w.model);
         EXPECT_TRUE(waitUntil([&] { return layoutSettled(*w.window()); }));
 
+        // A walk under which one of the page's lists was made afresh is made again once the page
+        // has settled; a page whose lists are made afresh under every walk fails.
         QStringList faults;
-        QStringList stops = walk(w, sidebarKeys, Qt::Key_Tab, faults);
-        if (!stops.isEmpty() && (stops.back() == "mac.orbit.grid"))
-            stops += walk(w, sidebarKeys, Qt::Key_Backtab, faults);
+        QStringList stops;
+        for (int walks = 1;; ++walks) {
+            faults.clear();
+            const ListResets resets(w.window()->contentItem());
+            stops = walk(w, sidebarKeys, Qt::Key_Tab, faults);
+            if (!stops.isEmpty() && (stops.back() == "mac.orbit.grid"))
+                stops += walk(w, sidebarKeys, Qt::Key_Backtab, faults);
+            if (resets.count == 0) break;
+            if (walks == 3) {
+                ADD_FAILURE() << "a list of the page was made afresh under each of " << walks << " walks";
+                break;
+            }
+            settle(*w.model);
+            EXPECT_TRUE(waitUntil([&] { return layoutSettled(*w.window()); }));
+        }
         EXPECT_GE(stops.size(), 2) << "the page has no Tab stops of its own";
         // The sidebar itself, reached again from the page.
         sidebarKeys->forceActiveFocus(Qt::TabFocusReason);
