@@ -91,6 +91,14 @@ QString ComposeTargetsModel::firstFound() const {
            data(first, TitleRole).toString();
 }
 
+int ComposeTargetsModel::rowOf(const QString& targetID) const {
+    const std::string id = targetID.toStdString();
+    const auto& targets = shown();
+    for (std::size_t row = 0; row < targets.size(); ++row)
+        if (targets[row].id() == id) return static_cast<int>(row);
+    return -1;
+}
+
 QHash<int, QByteArray> ComposeTargetsModel::roleNames() const {
     return {{TargetIDRole, "targetId"}, {TitleRole, "title"},       {LineRole, "line"},
             {SectionRole, "section"},   {OpenableRole, "openable"}, {PersonRole, "person"},

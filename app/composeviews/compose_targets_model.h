@@ -49,6 +49,8 @@ public:
     const std::vector<MacComposeTarget>& shown() const { return whole_ ? whole_->targets() : found_; }
     // The first row as a screen reader is told it (its section's title and its own), or empty.
     Q_INVOKABLE QString firstFound() const;
+    // The row of the target with this id, or -1 when the list no longer has it.
+    Q_INVOKABLE int rowOf(const QString& targetID) const;
 
 private:
     void refilter();

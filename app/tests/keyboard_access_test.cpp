@@ -267,9 +267,8 @@ QStringList walk(const WindowFixture& w, QQuickItem* start, Qt::Key key, QString
     return seen;
 }
 
-// The resets of the models behind the window's views while it lives: a list made afresh under
-// the keys (the Composer's, when a late reload of the people changes its index) takes its rows
-// away from under the walk.
+// The resets of the models behind the window's views while it lives, told with a walk's faults:
+// a list made afresh under the keys makes its rows again.
 struct ListResets {
     int count = 0;
     std::vector<QMetaObject::Connection> connections;
@@ -301,24 +300,16 @@ TEST(KeyboardAccess, EveryPagesTabStopsDrawTheRingAndAreNamedInWords) {
         settle(*w.model);
         EXPECT_TRUE(waitUntil([&] { return layoutSettled(*w.window()); }));
 
-        // A walk under which one of the page's lists was made afresh is made again once the page
-        // has settled; a page whose lists are made afresh under every walk fails.
+        // A list made afresh under the walk (the Composer's, when a late reload of the people makes
+        // its index again) keeps the keys on the row they were on: the walk goes on from there.
         QStringList faults;
-        QStringList stops;
-        for (int walks = 1;; ++walks) {
-            faults.clear();
-            const ListResets resets(w.window()->contentItem());
-            stops = walk(w, sidebarKeys, Qt::Key_Tab, faults);
-            if (!stops.isEmpty() && (stops.back() == "mac.orbit.grid"))
-                stops += walk(w, sidebarKeys, Qt::Key_Backtab, faults);
-            if (resets.count == 0) break;
-            if (walks == 3) {
-                ADD_FAILURE() << "a list of the page was made afresh under each of " << walks << " walks";
-                break;
-            }
-            settle(*w.model);
-            EXPECT_TRUE(waitUntil([&] { return layoutSettled(*w.window()); }));
-        }
+        const ListResets resets(w.window()->contentItem());
+        QStringList stops = walk(w, sidebarKeys, Qt::Key_Tab, faults);
+        if (!stops.isEmpty() && (stops.back() == "mac.orbit.grid"))
+            stops += walk(w, sidebarKeys, Qt::Key_Backtab, faults);
+        if (!faults.isEmpty() && resets.count > 0)
+            faults << QStringLiteral("(a list of the page was made afresh %1 times under the walk)")
+                          .arg(resets.count);
         EXPECT_GE(stops.size(), 2) << "the page has no Tab stops of its own";
         // The sidebar itself, reached again from the page.
         sidebarKeys->forceActiveFocus(Qt::TabFocusReason);

@@ -76,6 +76,58 @@ Item {
             Accessible.role: Accessible.Heading
         }
         delegate: ComposeTargetRow { page: pane.page }
+
+        // A new index (each time the people land) makes the rows afresh. The keys on a row, or on
+        // one of its buttons, stay with that target where it is still listed, at the same place in
+        // the view; else they are lost, as when any stop goes, and the window takes them. Noted:
+        // the named item the keys were in (a button, or the row itself), which of the row's items
+        // of that name it was, and where the row was in the view.
+        property string keysOn: ""
+        property int keysOnOrdinal: -1
+        property string keysRow: ""
+        property real keysRowTop: 0
+        function noteKeys() {
+            list.keysOnOrdinal = -1
+            let named = Window.activeFocusItem
+            while (named && named.objectName === "") named = named.parent
+            let row = named
+            while (row && row.parent !== list.contentItem) row = row.parent
+            if (!row || row.targetId === undefined) return
+            list.keysOn = named.objectName
+            list.keysOnOrdinal = pane.named(row, named.objectName, []).indexOf(named)
+            list.keysRow = row.targetId
+            list.keysRowTop = row.y - list.contentY
+        }
+        function keepKeys() {
+            if (list.keysOnOrdinal < 0) return
+            const wanted = list.keysOn
+            const ordinal = list.keysOnOrdinal
+            list.keysOnOrdinal = -1
+            const at = pane.page.targets.rowOf(list.keysRow)
+            if (at < 0) return
+            list.positionViewAtIndex(at, ListView.Beginning)
+            const row = list.itemAtIndex(at)
+            if (!row) return
+            const top = Math.min(row.y - list.keysRowTop, list.originY + list.contentHeight - list.height)
+            list.contentY = Math.max(list.originY, top)
+            const control = pane.named(row, wanted, [])[ordinal]
+            if (control) control.forceActiveFocus(Qt.TabFocusReason)
+        }
+        // Made once the list has its model, so that the list has made the new rows when the keys
+        // are handed back.
+        Component.onCompleted: {
+            pane.page.targets.modelAboutToBeReset.connect(list.noteKeys)
+            pane.page.targets.modelReset.connect(list.keepKeys)
+        }
+    }
+
+    // The items under this one with this name, in the order Tab meets them: a member row's
+    // buttons have one name in each member of an open crew.
+    function named(item, name, found) {
+        if (item.objectName === name) found.push(item)
+        const children = item.children
+        for (let at = 0; at < children.length; ++at) pane.named(children[at], name, found)
+        return found
     }
 
     // What the search keeps, told as the user types (the keys stay in the field): its first

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -334,6 +335,109 @@ TEST_F(OnThePairedSample, TheTargetsFollowATagAddedOnPeople) {
     ASSERT_FALSE(hasTarget("tag:Brunch club"));
     orbit->addTag(*placed, QStringLiteral("Brunch club"));
     EXPECT_TRUE(waitUntil([&] { return hasTarget("tag:Brunch club"); })) << "a new tag is a target";
+}
+
+// Each time the people land the Composer's index is made anew and the target rows with it: the
+// keys on a row's button stay on that target's button, at its place in the view, whether the
+// targets are the same or one was added above it.
+TEST_F(OnThePairedSample, TheKeysStayOnTheirTargetWhenTheRowsAreMadeAfresh) {
+    ComposeScreen screen(sample.model.get());
+    ComposeTargetsModel* targets = screen.page.targets();
+    QString person;
+    int people = 0;
+    for (const auto& target : targets->shown())
+        if (target.kind.isPerson && target.canAdd() && ++people == 20)
+            person = QString::fromStdString(target.id());
+    ASSERT_FALSE(person.isEmpty()) << "the sample lists twenty people";
+    screen.showTarget(person);
+    const QString held = "mac.compose.just." + person;
+    QQuickItem* button = screen.find(held);
+    ASSERT_NE(button, nullptr);
+    button->forceActiveFocus(Qt::TabFocusReason);
+    auto* list = qobject_cast<QQuickItem*>(screen.host.find("mac.compose.targets"));
+    ASSERT_NE(list, nullptr);
+    auto placeInView = [&] {
+        QQuickItem* at = screen.host.window().activeFocusItem();
+        return at ? at->mapToItem(list, QPointF()).y() : -1.0;
+    };
+    const double place = placeInView();
+    ASSERT_GT(place, 0.0);
+
+    MacOrbitModel* orbit = sample.model->orbitModel();
+    std::optional<QString> placed;
+    for (const MacPersonRow& row : orbit->rows())
+        if (orbit->canEditLabels(QString::fromStdString(row.id))) {
+            placed = QString::fromStdString(row.id);
+            break;
+        }
+    ASSERT_TRUE(placed);
+    struct Remake {
+        const char* what;
+        std::function<void()> make;
+    };
+    const int rowBefore = targets->rowOf(person);
+    const Remake remakes[] = {
+        {"the same targets", [&] { Q_EMIT sample.model->composeIndexChanged(); }},
+        {"a tag added above",
+         [&] {
+             orbit->addTag(*placed, QStringLiteral("Aardvark walks"));
+             EXPECT_TRUE(waitUntil([&] { return targets->rowOf(person) == rowBefore + 1; }));
+         }},
+    };
+    for (const Remake& remake : remakes) {
+        SCOPED_TRACE(remake.what);
+        QSignalSpy reset(targets, &QAbstractItemModel::modelReset);
+        remake.make();
+        ASSERT_TRUE(waitUntil([&] { return !reset.isEmpty(); }));
+        EXPECT_TRUE(waitForFrames());
+        QQuickItem* at = screen.host.window().activeFocusItem();
+        ASSERT_NE(at, nullptr);
+        EXPECT_EQ(at->objectName().toStdString(), held.toStdString());
+        EXPECT_NEAR(placeInView(), place, 1.0);
+    }
+
+    // Every member of an open crew has buttons of one name: the keys stay on the same member's.
+    const QString crew = screen.first("crew:");
+    screen.showTarget(crew);
+    screen.page.togglePick(crew);
+    EXPECT_TRUE(waitForFrames());
+    std::vector<QQuickItem*> members;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (item->objectName() == QStringLiteral("mac.group.member") && item->isVisible())
+            members.push_back(item);
+        for (QQuickItem* child : item->childItems()) collect(child);
+    };
+    collect(screen.find("mac.compose.target." + crew));
+    // The second member with a button shown, so that the first is one of the same name.
+    QString member;
+    QQuickItem* memberButton = nullptr;
+    int withButtons = 0;
+    for (QQuickItem* row : members)
+        for (const char* name : {"mac.group.member.just", "mac.group.member.added"}) {
+            QQuickItem* button = DailyPageHost::findIn(row, QString::fromLatin1(name));
+            if (memberButton || !button || !button->isVisible() || !button->isEnabled()) continue;
+            if (++withButtons == 2) {
+                memberButton = button;
+                member = row->property("name").toString();
+            }
+            break;
+        }
+    ASSERT_NE(memberButton, nullptr) << "the sample's first crew has two members with buttons";
+    const QString memberHeld = memberButton->objectName();
+    memberButton->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(memberButton->hasActiveFocus());
+    QSignalSpy reset(targets, &QAbstractItemModel::modelReset);
+    Q_EMIT sample.model->composeIndexChanged();
+    ASSERT_TRUE(waitUntil([&] { return !reset.isEmpty(); }));
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* at = screen.host.window().activeFocusItem();
+    ASSERT_NE(at, nullptr);
+    EXPECT_EQ(at->objectName().toStdString(), memberHeld.toStdString());
+    QQuickItem* heldMember = at;
+    while (heldMember && heldMember->objectName() != QStringLiteral("mac.group.member"))
+        heldMember = heldMember->parentItem();
+    ASSERT_NE(heldMember, nullptr);
+    EXPECT_EQ(heldMember->property("name").toString().toStdString(), member.toStdString());
 }
 
 // prepare starts at most one read per call: the people load when none ran, then the thread scan
