@@ -570,6 +570,8 @@ private:
     bool started_ = false;
     MacSourceTrouble bookTrouble_;  // what the last book read could not read
     bool bookReadFailed_ = false;   // the last book read ended in an error
+    bool bookReading_ = false;      // a book read is running
+    bool bookRetryAsked_ = false;   // retryFailedReads was asked while it ran
     bool quitChecking_ = false;     // a requested quit's retry runs on the worker
     QString quitQuestion_;
     MacBuildInfo buildInfo_;

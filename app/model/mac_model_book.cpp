@@ -1,6 +1,7 @@
 // The app model's book counts for the Home page: read on a reader thread through the sync
 // host's hourly cache (or the model's own without a host); only the latest refresh lands.
 #include <exception>
+#include <utility>
 
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/model/mac_model.h"
@@ -20,8 +21,10 @@ BookBlock MacModel::bookBlock() const {
 
 void MacModel::refreshBookCounts(bool force) {
     std::shared_ptr<MacSyncHost> host = sync_ ? sync_->host() : nullptr;
+    bookRetryAsked_ = false;  // this read reads the sources as they are now
     if (fda_ != FullDiskAccess::State::granted) {
         ++bookTask_;  // a refresh still running lands as nothing
+        bookReading_ = false;
         setBook(std::nullopt, bookSends_);
         setBookTrouble({});
         bookCache_->forget();
@@ -36,6 +39,7 @@ void MacModel::refreshBookCounts(bool force) {
         bool failed = false;                      // the read ended in an error
     };
     const std::uint64_t task = ++bookTask_;
+    bookReading_ = true;
     BackgroundQueue::runOnPool<Counted>(
         readers_, relay_,
         [host, force, now = env_.clock(), sources = locatedSources(), cache = bookCache_,
@@ -105,10 +109,17 @@ void MacModel::refreshBookCounts(bool force) {
         },
         [this, task](Counted counted) {
             if (task != bookTask_) return;  // a later refresh took over
+            bookReading_ = false;
             bookReadFailed_ = counted.failed;
             if (counted.trouble) setBookTrouble(*counted.trouble);
-            if (counted.keepLast && fda_ == FullDiskAccess::State::granted) return;
-            setBook(fda_ == FullDiskAccess::State::granted ? counted.counts : std::nullopt, counted.sends);
+            if (!counted.keepLast || fda_ != FullDiskAccess::State::granted)
+                setBook(fda_ == FullDiskAccess::State::granted ? counted.counts : std::nullopt,
+                        counted.sends);
+            // The window came back while this read ran: what it could not read may have been
+            // mended since it was read.
+            if (std::exchange(bookRetryAsked_, false) &&
+                (bookReadFailed_ || !(bookTrouble_ == MacSourceTrouble{})))
+                refreshBookCounts(bookReadFailed_ || (orbit_ && orbit_->readFellShort()));
         });
 }
 
@@ -120,12 +131,15 @@ void MacModel::retryUnwritableFolder() {
 void MacModel::retryFailedReads() {
     // A read of People's that fell short may have cut Home's counts short too (a book or the
     // calls skipped): they are read again at once, not from the hour's cache of that read.
+    // A read still running may have read a database before it was mended: asked again as it ends.
     const bool peopleShort = orbit_ && orbit_->readFellShort();
     if (orbit_) orbit_->retryFailedRead();
     if (peopleShort || bookReadFailed_)
         refreshBookCounts(true);
     else if (!(bookTrouble_ == MacSourceTrouble{}))
         refreshBookCounts(false);
+    else if (bookReading_)
+        bookRetryAsked_ = true;
 }
 
 void MacModel::setBookTrouble(const MacSourceTrouble& trouble) {

@@ -207,6 +207,7 @@ void MacOrbitModel::reload() {
     const int generation = ++*newest_;
     asked_ = true;
     loading_ = true;
+    retryAsked_ = false;  // this load reads the sources as they are now
     QPointer<MacOrbitModel> self(this);
     pool_.clear();  // a load still waiting for the running one is superseded: it never starts
     pool_.start([self, loader = loader_, generation, newest = newest_] {
@@ -244,7 +245,10 @@ void MacOrbitModel::retryUnwritableFolder() {
 }
 
 void MacOrbitModel::retryFailedRead() {
-    if (loading_) return;
+    if (loading_) {
+        retryAsked_ = true;
+        return;
+    }
     if (readFellShort()) reload();
 }
 
@@ -286,6 +290,12 @@ void MacOrbitModel::setReadWithSignals(bool value) {
 
 void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
     if (generation != newest_->load()) return;  // a newer load replaced this one
+    const bool retry = std::exchange(retryAsked_, false);
+    applyLoad(std::move(load));
+    if (retry && !loading_) retryFailedRead();
+}
+
+void MacOrbitModel::applyLoad(MacOrbitLoad load) {
     noteBusy(load.readBusy);
     if (load.failed && phase_ == Phase::ready) {
         // The rows, selection and undo steps of the last load stay; the toast says why.

@@ -235,7 +235,8 @@ public:
     void retryUnwritableFolder();
     // Loads again when the last load could not read everything for a cause the user can mend
     // (an unwritable work folder, a busy, damaged, unreadable or missing database, address books
-    // that did not open) and no load is running: asked whenever the window comes back.
+    // that did not open): asked whenever the window comes back. Asked while a load runs (which
+    // may have read a database before it was mended), it is asked again as that load ends.
     void retryFailedRead();
     // Whether the last load could not read everything, as retryFailedRead asks.
     bool readFellShort() const;
@@ -591,6 +592,7 @@ private:
     };
     void refreshShownAfter(const RowsChange& change);
     void apply(int generation, MacOrbitLoad load);
+    void applyLoad(MacOrbitLoad load);
     void noteBusy(bool busy);
     void saveGridState();
     // Writes a view choice behind the others (OrbitSaves); a refused write is said in the page's
@@ -622,6 +624,7 @@ private:
     std::chrono::milliseconds longestBusyPause_ = longestBusyPause;
     std::chrono::milliseconds nextBusyPause_ = firstBusyPause;
     bool loading_ = false;
+    bool retryAsked_ = false;  // retryFailedRead was asked while a load ran
     bool asked_ = false;
     int loads_ = 0;
     MacPeopleStats stats_;

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "app/dailyviews/home_page_model.h"
 #include "app/firstrunviews/first_run_model.h"
@@ -151,6 +153,37 @@ TEST(FailingSources, ABusyFirstReadIsTriedAgainByItselfWithAGrowingPause) {
     EXPECT_GT(orbit->stats().textedThisYear, 0);
     EXPECT_FALSE(orbit->busyRetryPause());
     settle(*model);
+}
+
+// The window comes back while both reads run, each having read Messages damaged before it was
+// mended: each read is made again as it ends, and every page mends.
+TEST(FailingSources, AWindowBackWhileTheReadsRunMendsWhatTheyFound) {
+    NoSnapshotPauses quick;
+    ModelFixture fixture;
+    auto model = fixture.start();
+    model->finishReading();
+    MacFirstRunModel firstRun(model.get());
+    MacHomePageModel home(model.get());
+    MacOrbitModel* orbit = model->orbitModel();
+    orbit->reload();
+    ASSERT_TRUE(waitUntil([&] { return orbit->loads() >= 1 && !orbit->loading(); }));
+    model->refreshBookCounts(true);
+    settle(*model);
+    ASSERT_TRUE(said(*model, firstRun, home).empty()) << joined(said(*model, firstRun, home));
+
+    const fs::path chat = MacSources::locate(fixture.source()).messages.value();
+    std::optional<SourceFaultOn> damaged(std::in_place, chat, SourceFault::damaged);
+    orbit->reload();
+    model->refreshBookCounts(true);
+    // The reads run on their pools while this thread takes no events: what they found lands
+    // after the window is back.
+    std::this_thread::sleep_for(3s);
+    damaged.reset();
+    model->retryFailedReads();
+    EXPECT_TRUE(waitUntil([&] { return !orbit->loading() && said(*model, firstRun, home).empty(); }))
+        << joined(said(*model, firstRun, home));
+    settle(*model);
+    EXPECT_TRUE(said(*model, firstRun, home).empty()) << joined(said(*model, firstRun, home));
 }
 
 // Each source failing in each way at `stage`: something names it where the user looks, no page
