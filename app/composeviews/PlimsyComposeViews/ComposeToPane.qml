@@ -90,9 +90,10 @@ Item {
             list.keysOnOrdinal = -1
             let named = Window.activeFocusItem
             while (named && named.objectName === "") named = named.parent
-            let row = named
-            while (row && row.parent !== list.contentItem) row = row.parent
-            if (!row || row.targetId === undefined) return
+            let inList = named
+            while (inList && inList.parent !== list.contentItem) inList = inList.parent
+            const row = inList as ComposeTargetRow
+            if (!row) return
             list.keysOn = named.objectName
             list.keysOnOrdinal = pane.named(row, named.objectName, []).indexOf(named)
             list.keysRow = row.targetId
