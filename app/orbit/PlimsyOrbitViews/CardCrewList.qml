@@ -19,8 +19,9 @@ Column {
     KeyedRows {
         id: crewRows
         key: ""
-        rows: list.card.crewPairs
+        rows: afterAFrame.came ? list.card.crewPairs : []
     }
+    AfterAFrame { id: afterAFrame }
     Repeater {
         model: crewRows
         Column {

@@ -40,11 +40,12 @@ Column {
         id: choiceRows
         key: "id"
         moves: true
-        rows: editor.card.crewChoices
+        rows: afterAFrame.came ? editor.card.crewChoices : []
     }
+    AfterAFrame { id: afterAFrame }
 
     OrbitText {
-        visible: choiceRows.count === 0
+        visible: afterAFrame.came && choiceRows.count === 0
         width: editor.width
         style: "caption"
         color: Color.muted

@@ -57,8 +57,9 @@ Column {
             id: choiceRows
             key: "tag"
             moves: true
-            rows: editor.card.tagChoices
+            rows: afterAFrame.came ? editor.card.tagChoices : []
         }
+        AfterAFrame { id: afterAFrame }
         Repeater {
             id: chips
             model: choiceRows

@@ -28,8 +28,9 @@ Column {
     KeyedRows {
         id: shownRows
         key: ""
-        rows: Array.from(list.card.groups).slice(0, list.shownCount)
+        rows: afterAFrame.came ? Array.from(list.card.groups).slice(0, list.shownCount) : []
     }
+    AfterAFrame { id: afterAFrame }
     Repeater {
         model: shownRows
         Column {

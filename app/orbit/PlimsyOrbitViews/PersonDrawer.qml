@@ -115,11 +115,13 @@ Rectangle {
                 width: column.width
                 card: cardModel
             }
-            // The LinkedIn box goes here; it draws nothing for people without a connection.
+            // The LinkedIn box goes here; it draws nothing for people without a connection. Made on
+            // the frame after the card's first, as the lists below are.
+            AfterAFrame { id: linkedInFrame }
             Loader {
                 objectName: "mac.orbit.drawer.linkedinSpot"
                 width: column.width
-                active: drawer.linkedInBox !== null
+                active: drawer.linkedInBox !== null && linkedInFrame.came
                 visible: active && item !== null && (item as Item).implicitHeight > 0
                 sourceComponent: drawer.linkedInBox
                 // The box learns whose card it is from the card itself.

@@ -19,8 +19,9 @@ Column {
     KeyedRows {
         id: reachRows
         key: ""
-        rows: list.card.reach
+        rows: afterAFrame.came ? list.card.reach : []
     }
+    AfterAFrame { id: afterAFrame }
     Repeater {
         model: reachRows
         Item {
