@@ -492,9 +492,11 @@ void MacReconnectModel::applyPicker(const ReconnectPicker::Plan& plan, const Pic
                                                                        Written written) {
             if (written.tried) {
                 if (!written.undo) {
-                    self.setToast(self.notSavedToast(written.failure));
+                    // Said where the rows were picked too: on the LinkedIn page for its rows.
+                    const std::string words = SaveFailureCopy::notSaved(changeNotSaved, written.failure);
+                    self.setToast(self.makeToast(words, std::nullopt));
                     if (!target.linkedInURLs.empty() && self.links_.sayOnLinkedIn && self.mac_)
-                        self.links_.sayOnLinkedIn(SaveFailureCopy::notSaved(changeNotSaved, written.failure));
+                        self.links_.sayOnLinkedIn(words);
                 } else {
                     std::optional<Undo> undo;
                     if (!written.undo->isEmpty()) undo = Undo{std::nullopt, *written.undo};
