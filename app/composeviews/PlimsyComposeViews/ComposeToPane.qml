@@ -55,6 +55,9 @@ Item {
         clip: true
         spacing: 4
         boundsBehavior: Flickable.StopAtBounds
+        // No row is the list's own current one: the keys go from row to row by Tab, and a list
+        // made afresh would hand them to its first row, heard before they come back to theirs.
+        currentIndex: -1
         // Only the rows in view are made, until the keys come into the list: then a view's height of
         // rows below it is made too, so Tab and the arrows have a next row to scroll to.
         readonly property bool keysInside: {

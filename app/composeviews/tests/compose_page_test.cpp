@@ -387,13 +387,24 @@ TEST_F(OnThePairedSample, TheKeysStayOnTheirTargetWhenTheRowsAreMadeAfresh) {
     for (const Remake& remake : remakes) {
         SCOPED_TRACE(remake.what);
         QSignalSpy reset(targets, &QAbstractItemModel::modelReset);
+        // Whatever has the keys meanwhile a screen reader hears: nothing but the button itself.
+        QStringList keysWentTo;
+        const auto watch =
+            QObject::connect(&screen.host.window(), &QQuickWindow::activeFocusItemChanged, [&] {
+                QQuickItem* at = screen.host.window().activeFocusItem();
+                QAccessibleInterface* heard = at ? QAccessible::queryAccessibleInterface(at) : nullptr;
+                if (heard) keysWentTo << at->objectName() + " (" + QString::number(heard->role()) + ")";
+            });
         remake.make();
         ASSERT_TRUE(waitUntil([&] { return !reset.isEmpty(); }));
         EXPECT_TRUE(waitForFrames());
+        QObject::disconnect(watch);
         QQuickItem* at = screen.host.window().activeFocusItem();
         ASSERT_NE(at, nullptr);
         EXPECT_EQ(at->objectName().toStdString(), held.toStdString());
         EXPECT_NEAR(placeInView(), place, 1.0);
+        keysWentTo.removeIf([&](const QString& name) { return name.startsWith(held + " "); });
+        EXPECT_TRUE(keysWentTo.isEmpty()) << keysWentTo.join(", ").toStdString();
     }
 
     // Every member of an open crew has buttons of one name: the keys stay on the same member's.
