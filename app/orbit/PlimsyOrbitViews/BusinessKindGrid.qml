@@ -13,7 +13,42 @@ Column {
     property string picked
     signal pick(string kind)
 
-    readonly property var rows: [["boss", "subordinate", "peer"], ["prospect", "investor"], ["partner", "vendor", "other"]]
+    // Three rows where every word of a kind fits a third of the width; at the larger text sizes,
+    // where one does not ("Subordinate" was cut in two), two kinds a row, or one, in that order.
+    readonly property var threeRows: [["boss", "subordinate", "peer"], ["prospect", "investor"], ["partner", "vendor", "other"]]
+    readonly property real longestWord: {
+        // Measured again as the text size changes the font.
+        wordMetrics.font
+        let longest = 0
+        const kinds = grid.page.businessKinds
+        for (let i = 0; i < kinds.length; ++i)
+            for (const part of kinds[i].word.split(" "))
+                longest = Math.max(longest, wordMetrics.advanceWidth(part))
+        return longest
+    }
+    // A choice's words have its width less 4 (see below), less a little for the shaping.
+    function fitsAcross(count: int): bool {
+        return grid.longestWord + 6 <= (grid.width - 4 * (count - 1)) / count
+    }
+    // Before it is laid out it has no width: the three rows, not made twice.
+    readonly property int across: width <= 0 || fitsAcross(3) ? 3 : fitsAcross(2) ? 2 : 1
+    readonly property var rows: {
+        if (across === 3) return threeRows
+        const kinds = [].concat(...threeRows)
+        const chunked = []
+        for (let at = 0; at < kinds.length; at += across) chunked.push(kinds.slice(at, at + across))
+        return chunked
+    }
+    OrbitText {
+        id: wordSample
+        visible: false
+        style: "callout"
+        weight: Font.Medium
+    }
+    FontMetrics {
+        id: wordMetrics
+        font: wordSample.font
+    }
 
     spacing: 8
     Repeater {
@@ -21,6 +56,13 @@ Column {
         Row {
             id: kindRow
             required property var modelData
+            // The choices of a row are as tall as its tallest (a kind's words on two lines).
+            readonly property real tallest: {
+                let most = 0
+                for (let at = 0; at < children.length; ++at)
+                    most = Math.max(most, children[at].wordsHeight || 0)
+                return most
+            }
             spacing: 4
             Repeater {
                 model: kindRow.modelData
@@ -35,7 +77,8 @@ Column {
                     }
                     objectName: grid.identifier + "." + modelData
                     width: (grid.width - 4 * (kindRow.modelData.length - 1)) / kindRow.modelData.length
-                    height: words.implicitHeight + 8
+                    readonly property real wordsHeight: words.implicitHeight + 8
+                    height: Math.max(wordsHeight, kindRow.tallest)
                     radius: 8
                     color: on ? Color.primary : Color.surface2
                     border.width: 1

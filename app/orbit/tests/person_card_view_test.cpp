@@ -240,6 +240,19 @@ TEST(PersonCardView, APlacedBusinessPersonsCardAtTwoTextSizes) {
             ASSERT_NE(part, nullptr) << name;
             EXPECT_LE(part->mapToScene(QPointF(part->width(), 0)).x(), right + 0.5) << name;
         }
+        // Each kind's words stay whole: none is cut in two to fit its choice ("Subordin-ate").
+        for (const char* kind :
+             {"boss", "subordinate", "peer", "prospect", "investor", "partner", "vendor", "other"}) {
+            QQuickItem* choice = page.item(QStringLiteral("mac.orbit.drawer.kind.") + kind);
+            ASSERT_NE(choice, nullptr) << kind;
+            for (const QList<QQuickItem*> children = choice->childItems(); QQuickItem * child : children) {
+                if (!child->inherits("QQuickText")) continue;
+                const QFontMetricsF metrics(child->property("font").value<QFont>());
+                for (const QString& word : child->property("text").toString().split(' '))
+                    EXPECT_LE(metrics.horizontalAdvance(word), child->width() + 0.5)
+                        << word.toStdString() << " at " << scale;
+            }
+        }
         page.shoot(scale == 1 ? "card-business" : "card-business-1.5");
     }
 }
