@@ -89,7 +89,9 @@ Item {
         property int keysOnOrdinal: -1
         property string keysRow: ""
         property real keysRowTop: 0
+        // (A reset while the window's views are being taken down finds the list gone.)
         function noteKeys() {
+            if (!list) return
             list.keysOnOrdinal = -1
             let named = Window.activeFocusItem
             while (named && named.objectName === "") named = named.parent
@@ -103,7 +105,7 @@ Item {
             list.keysRowTop = row.y - list.contentY
         }
         function keepKeys() {
-            if (list.keysOnOrdinal < 0) return
+            if (!list || list.keysOnOrdinal < 0) return
             const wanted = list.keysOn
             const ordinal = list.keysOnOrdinal
             list.keysOnOrdinal = -1
