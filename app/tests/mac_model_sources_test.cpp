@@ -5,9 +5,11 @@
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "app/dailyviews/home_page_model.h"
 #include "app/model/signal_sources.h"
@@ -31,6 +33,19 @@ void zeros(const fs::path& file) {
     const auto size = fs::file_size(file);
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         << std::string(static_cast<std::size_t>(size), '\0');
+}
+
+// Takes the work folder away while a read started before may still be copying into it and
+// taking its copies away (a superseded read runs to its end): the entries it removes meanwhile
+// are not there to remove, and the removal goes on until it finds none left.
+void removeWorkFolder(const fs::path& root) {
+    std::error_code error;
+    for (int tries = 0; tries < 500; ++tries) {
+        fs::remove_all(root, error);
+        if (!error) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    FAIL() << root << " could not be removed: " << error.message();
 }
 
 MacSourceRow row(const MacModel& model, MacSourceRow::Source source) {
@@ -141,7 +156,7 @@ TEST(MacModelSources, AnUnwritableWorkFolderIsNamedOnTheSourcesAndHomeUntilItMen
     settle(*model);
     // A file stands where the work folder should be.
     const fs::path root = model->workRoot();
-    fs::remove_all(root);
+    removeWorkFolder(root);
     writeText(root, "");
     model->refreshBookCounts(true);
     ASSERT_TRUE(waitUntil([&] { return !model->sourceTrouble().unwritableFolder.empty(); }));
