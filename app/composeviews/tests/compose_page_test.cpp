@@ -318,14 +318,16 @@ TEST_F(OnThePairedSample, GroupActionsComposeOnceAndToggleInPlace) {
     }
 }
 
+// The first person whose tags can be edited here (one the phone placed).
+std::optional<QString> firstWithEditableLabels(const MacOrbitModel& orbit) {
+    for (const MacPersonRow& row : orbit.rows())
+        if (orbit.canEditLabels(QString::fromStdString(row.id))) return QString::fromStdString(row.id);
+    return std::nullopt;
+}
+
 TEST_F(OnThePairedSample, TheTargetsFollowATagAddedOnPeople) {
     MacOrbitModel* orbit = sample.model->orbitModel();
-    std::optional<QString> placed;
-    for (const MacPersonRow& row : orbit->rows())
-        if (orbit->canEditLabels(QString::fromStdString(row.id))) {
-            placed = QString::fromStdString(row.id);
-            break;
-        }
+    const std::optional<QString> placed = firstWithEditableLabels(*orbit);
     ASSERT_TRUE(placed) << "the sample places people";
     auto hasTarget = [&](const std::string& id) {
         const auto& targets = sample.model->composeIndex()->targets();
@@ -364,13 +366,8 @@ TEST_F(OnThePairedSample, TheKeysStayOnTheirTargetWhenTheRowsAreMadeAfresh) {
     ASSERT_GT(place, 0.0);
 
     MacOrbitModel* orbit = sample.model->orbitModel();
-    std::optional<QString> placed;
-    for (const MacPersonRow& row : orbit->rows())
-        if (orbit->canEditLabels(QString::fromStdString(row.id))) {
-            placed = QString::fromStdString(row.id);
-            break;
-        }
-    ASSERT_TRUE(placed);
+    const std::optional<QString> placed = firstWithEditableLabels(*orbit);
+    ASSERT_TRUE(placed) << "the sample places people";
     struct Remake {
         const char* what;
         std::function<void()> make;
