@@ -567,6 +567,9 @@ private:
     // Long reads of the local databases; joined when the model goes.
     QThreadPool readers_;
 
+    // Home's part of retryFailedReads: the book read again where it fell short.
+    void retryBookRead();
+
     bool started_ = false;
     MacSourceTrouble bookTrouble_;  // what the last book read could not read
     bool bookReadFailed_ = false;   // the last book read ended in an error

@@ -117,9 +117,7 @@ void MacModel::refreshBookCounts(bool force) {
                         counted.sends);
             // The window came back while this read ran: what it could not read may have been
             // mended since it was read.
-            if (std::exchange(bookRetryAsked_, false) &&
-                (bookReadFailed_ || !(bookTrouble_ == MacSourceTrouble{})))
-                refreshBookCounts(bookReadFailed_ || (orbit_ && orbit_->readFellShort()));
+            if (std::exchange(bookRetryAsked_, false)) retryBookRead();
         });
 }
 
@@ -131,10 +129,13 @@ void MacModel::retryUnwritableFolder() {
 void MacModel::retryFailedReads() {
     // A read of People's that fell short may have cut Home's counts short too (a book or the
     // calls skipped): they are read again at once, not from the hour's cache of that read.
-    // A read still running may have read a database before it was mended: asked again as it ends.
-    const bool peopleShort = orbit_ && orbit_->readFellShort();
     if (orbit_) orbit_->retryFailedRead();
-    if (peopleShort || bookReadFailed_)
+    retryBookRead();
+}
+
+void MacModel::retryBookRead() {
+    // A read still running may have read a database before it was mended: asked again as it ends.
+    if ((orbit_ && orbit_->readFellShort()) || bookReadFailed_)
         refreshBookCounts(true);
     else if (!(bookTrouble_ == MacSourceTrouble{}))
         refreshBookCounts(false);
