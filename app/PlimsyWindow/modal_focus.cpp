@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace plimsy {
 
@@ -68,6 +70,30 @@ QQuickItem* madeRow(QQuickItem* view, int index) {
     return row;
 }
 
+// Puts a list's rows in the order they are drawn, top to bottom (left to right along a list that
+// runs across): Tab and Shift+Tab go by the order a list's rows were made in, and a list makes the
+// rows above its view nearest first as it fills upwards (scrolled back, or made afresh around the
+// row with the keys), so Tab down its head would go up the list.
+void putRowsInDrawnOrder(QQuickItem* view) {
+    auto* content = view->property("contentItem").value<QQuickItem*>();
+    if (!content) return;
+    const bool across = view->property("orientation").toInt() == Qt::Horizontal;
+    const QList<QQuickItem*> made = content->childItems();
+    QList<QQuickItem*> drawn = made;
+    std::stable_sort(drawn.begin(), drawn.end(), [across](const QQuickItem* a, const QQuickItem* b) {
+        return across ? std::pair(a->x(), a->y()) < std::pair(b->x(), b->y())
+                      : std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    if (drawn == made) return;
+    for (qsizetype at = 1; at < drawn.size(); ++at) drawn[at]->stackAfter(drawn[at - 1]);
+}
+
+// The lists the item lies in, each put in drawn order.
+void putListsAroundInDrawnOrder(QQuickItem* item) {
+    for (QQuickItem* at = item; at; at = at->parentItem())
+        if (at->inherits("QQuickItemView")) putRowsInDrawnOrder(at);
+}
+
 QRectF drawnRect(const QQuickItem* item) {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
@@ -122,7 +148,12 @@ bool ModalFocus::eventFilter(QObject* watched, QEvent* event) {
         return false;
     QQuickItem* at = window_->activeFocusItem();
     const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-    if (at) makeNextRow(at, forward);
+    if (at) {
+        // The lists the keys are in, and one Tab goes into, are gone along in drawn order.
+        putListsAroundInDrawnOrder(at);
+        putListsAroundInDrawnOrder(at->nextItemInFocusChain(forward));
+        makeNextRow(at, forward);
+    }
     QQuickItem* layer = modalSheetShown();
     if (!layer || !inside(layer, at)) return false;
     if (inside(layer, at->nextItemInFocusChain(forward))) return false;
@@ -386,6 +417,7 @@ void ModalFocus::makeNextRow(QQuickItem* at, bool forward) {
         if (std::abs(to - y) < 0.5) return;
         view->setProperty("contentY", to);
         QMetaObject::invokeMethod(view, "forceLayout");
+        putRowsInDrawnOrder(view);
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStyleHints>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <chrono>
@@ -2791,6 +2792,37 @@ TEST(KeyboardAccessFullBook, TabReachesEveryRowOfEachListInOrderAndInView) {
     const std::unique_ptr<WindowFixture> window = firstRunOnAFullBook();
     tabThroughTheList(*window,
                       {"the first run's people", false, "people", "mac.orbit.alone.table", "kind", "person"});
+}
+
+// Turned by the wheel down to its foot and back up to its head, a list makes its top rows again
+// going up, the nearest first: Tab still goes down the rows in the order they are drawn.
+TEST(KeyboardAccessFullBook, TabGoesDownTheRowsMadeAgainAsTheWheelTurnsBack) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedOnAFullBook();
+    WindowFixture& w = *window;
+    const ListCase& c = pairedLists[0];
+    w.context()->selectItem(c.page);
+    ASSERT_TRUE(waitUntil([&] { return w.shows(c.list); }));
+    settle(*w.model);
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* list = w.find(c.list);
+    ASSERT_NE(list, nullptr);
+    const QPointF over = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+    ulong stamp = 0;
+    const auto turnUntil = [&](int delta, const char* end) {
+        for (int notch = 0; notch < 400 && !list->property(end).toBool(); ++notch) {
+            QWheelEvent wheel(over, w.window()->mapToGlobal(over), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(++stamp * 100);
+            QCoreApplication::sendEvent(w.window(), &wheel);
+            EXPECT_TRUE(waitForFrames());
+        }
+        EXPECT_TRUE(waitUntil([&] { return !list->property("moving").toBool(); }));
+        return list->property(end).toBool();
+    };
+    ASSERT_TRUE(turnUntil(-120, "atYEnd")) << "the wheel did not reach the list's foot";
+    ASSERT_TRUE(turnUntil(120, "atYBeginning")) << "the wheel did not reach the list's head";
+    tabThroughTheList(w, c);
 }
 
 // Reconnect's list of a full day is one Tab stop moved by Down: each person it selects is the
