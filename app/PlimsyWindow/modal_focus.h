@@ -10,7 +10,8 @@
 // part of it first, nearest where the control was drawn. Only an act that takes the whole page
 // away (one that navigates) leaves them to the sidebar's list. And Tab from the last row a list
 // has made, while the list has rows after it still being made, waits for the next one rather
-// than leaving the list.
+// than leaving the list. Tab goes along a list's rows in the order they are drawn, whatever the
+// order the list made them in.
 #pragma once
 
 #include <QList>
