@@ -11,6 +11,7 @@
 
 #include "app/PlimsyWindow/focus_in_view.h"
 #include "app/PlimsyWindow/modal_focus.h"
+#include "app/PlimsyWindow/pane_state.h"
 #include "app/core/qt_name.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/linkedinviews/linkedin_page_view.h"
@@ -73,8 +74,8 @@ void openFullestCell(MacOrbitModel& orbit) {
 }
 
 // Shows the page of the sidebar row; on People and Orbit, as `with` says: the card of the first
-// placed person open ("card"), the map's fullest cell open with its people ticked ("cell"), or a
-// few people ticked, the placing dock shown ("ticked").
+// placed person open ("card", or "narrowcard" below), the map's fullest cell open with its people ticked
+// ("cell"), or a few people ticked, the placing dock shown ("ticked").
 void showPage(WindowFixture& w, const QString& row, const QString& with) {
     // As the page shows when chosen from the sidebar, the keys on its list: where the keys
     // were left on the last view is not what this view is.
@@ -88,7 +89,14 @@ void showPage(WindowFixture& w, const QString& row, const QString& with) {
     QString person;
     for (const MacPersonRow& at : orbit->rows())
         if (person.isEmpty() && !at.isUnplaced()) person = QString::fromStdString(at.id);
-    const bool card = with == "card";
+    // The card narrowed by the user to the narrowest its divider gives, which it keeps at any
+    // text size ("narrowcard"); else as wide as the text size makes it.
+    const bool card = with == "card" || with == "narrowcard";
+    PaneState* panes = w.context()->panes();
+    if (with == "narrowcard")
+        panes->setWidth("card", 260);
+    else if (panes->kept().contains("card"))
+        panes->saveResetting("card");
     orbit->setOpenPersonText(card ? person : QString());
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer") == card; }));
     if (with == "cell") {
@@ -475,6 +483,7 @@ TEST(LargestTextLayout, EveryPageAndTheCardKeepTheirWordsWholeAndApart) {
         for (const auto item : group) views << QString::fromLatin1(MacSidebar::rawValue(item).data());
     views << "me"
           << "people-card"
+          << "people-narrowcard"
           << "orbit-card"
           << "orbit-cell"
           << "orbit-ticked"

@@ -121,6 +121,9 @@ Rectangle {
         OrbitText {
             objectName: "mac.card.context.add"
             visible: !block.editing && !block.card.hasContext && block.card.contextEditable
+            // Within the card, on more lines when a narrow card at a large text size needs them.
+            width: Math.min(implicitWidth, stack.width)
+            wraps: true
             style: "callout"
             weight: Font.DemiBold
             color: Color.gold

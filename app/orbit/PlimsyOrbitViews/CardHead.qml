@@ -12,7 +12,21 @@ Item {
     property bool escapeCloses: true
     signal close()
 
-    implicitHeight: Math.max(56, nameBlock.implicitHeight)
+    // The name and place beside the face; below it, across the card, where a word of theirs
+    // would not fit beside it (a narrow card at a large text size), so that no word is broken.
+    readonly property real besideWidth: head.width - faceSpot.width - 12 - 12 - closeButton.width
+    readonly property bool nameBelow: widestWord(nameMetrics, head.card.name) > besideWidth ||
+                                      widestWord(subtitleMetrics, head.card.subtitle) > besideWidth
+    function widestWord(metrics, words) {
+        let widest = 0
+        for (const word of words.split(/\s+/)) widest = Math.max(widest, metrics.advanceWidth(word))
+        return widest
+    }
+    FontMetrics { id: nameMetrics; font: name.font }
+    FontMetrics { id: subtitleMetrics; font: subtitle.font }
+
+    implicitHeight: nameBelow ? faceSpot.height + 8 + nameBlock.implicitHeight
+                              : Math.max(56, nameBlock.implicitHeight)
 
     Item {
         id: faceSpot
@@ -31,8 +45,9 @@ Item {
     }
     Column {
         id: nameBlock
-        x: faceSpot.width + 12
-        width: head.width - x - 12 - closeButton.width
+        x: head.nameBelow ? 0 : faceSpot.width + 12
+        y: head.nameBelow ? faceSpot.height + 8 : 0
+        width: head.nameBelow ? head.width : head.besideWidth
         spacing: 4
         // The name in at most a few lines, the last ending in an ellipsis when it is longer. A
         // click puts the whole name, selectable, in the same place; it scrolls within those lines.
@@ -92,6 +107,7 @@ Item {
             }
         }
         OrbitText {
+            id: subtitle
             width: parent.width
             visible: text.length > 0
             style: "callout"
