@@ -147,7 +147,7 @@ double PairedApplication::frameAfter(PageClock::time_point since) {
     window().update();
     while (!swapped_ && PageClock::now() < deadline) turn(2);
     if (!swapped_) return -1;
-    return msBetween(since, PageClock::now());
+    return msBetween(since, swappedAt_);
 }
 
 bool PairedApplication::open() {
@@ -182,7 +182,12 @@ bool PairedApplication::open() {
         std::fprintf(stderr, "the main window did not open\n");
         return false;
     }
-    QObject::connect(&window(), &QQuickWindow::frameSwapped, &window(), [this] { swapped_ = true; });
+    // The time of the swap itself: what the window's own handlers of the swap do after it (a card
+    // making its lists on the frame after its first) delays the next frame, not this one.
+    QObject::connect(&window(), &QQuickWindow::frameSwapped, &window(), [this] {
+        if (!swapped_) swappedAt_ = PageClock::now();
+        swapped_ = true;
+    });
     if (!until([&] { return model_->started() && swapped_; }, 60'000)) {
         std::fprintf(stderr, "the application did not start\n");
         return false;

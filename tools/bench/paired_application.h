@@ -87,7 +87,8 @@ public:
     // Turns the loop until `done` holds or `ms` pass; whether it holds.
     bool until(const std::function<bool()>& done, int ms);
     // Turns the loop until the window has drawn a frame after `since` (clear swapped() before the
-    // act); milliseconds from `since`, or a negative number after five seconds without one.
+    // act); milliseconds from `since` to the frame's swap, or a negative number after five
+    // seconds without one.
     double frameAfter(PageClock::time_point since);
 
 private:
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<MainWindow> window_;
     std::size_t connections_ = 0;
     bool swapped_ = false;
+    PageClock::time_point swappedAt_;  // of the first swap after the last clear
 };
 
 // One turn of the event loop as the window's own loop takes it: events, then the objects
