@@ -47,6 +47,7 @@
 #include "app/tests/paired_sample_window.h"
 #include "app/tests/pressable_items.h"
 #include "app/tests/sidebar_pages.h"
+#include "people/handoff/desktop_apps.h"
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/shell/save_failure.h"
 #include "signals/synchost/mac_sync_status.h"
@@ -311,11 +312,24 @@ struct WalkedAct {
     std::set<QString> success;      // texts that came up with it, never shown on its page before
 };
 
+// A desktop as a user's is: an application for every kind of link, which takes each link handed
+// to it (nothing is started). Without one a hand-off opens nothing and never comes to the door.
+class DesktopThatTakesEveryLink : public DesktopApps {
+public:
+    std::optional<std::string> defaultFor(std::string_view scheme) override {
+        return "org.example." + std::string(scheme);
+    }
+    std::set<std::string> allFor(std::string_view scheme) override { return {*defaultFor(scheme)}; }
+    bool launch(const std::string&, const Url&) override { return true; }
+    bool openDefault(const Url&) override { return true; }
+};
+
 // The window the walk presses, its Reconnect page holding the phone's outreach book (topics, their
 // people and their tries) as a first sync leaves it.
 std::unique_ptr<WindowFixture> walkWindow(std::shared_ptr<faults::KeyringThatRefuses> keyring) {
     return openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny(), {},
                                 std::move(keyring), [](ModelFixture& fixture, const SamplePhoneSide& phone) {
+                                    fixture.env.desktop = std::make_shared<DesktopThatTakesEveryLink>();
                                     LinkedInMacStore(fixture.state())
                                         .mergeOutreachBook(phone.push.reconnect->book, fixture.now,
                                                            Calendar::inZone("UTC"));
@@ -395,12 +409,13 @@ void backTo(WindowFixture& w, const QString& page) {
 }
 
 // Whether the control closes what it stands in (a sheet's Cancel, a drawer's Close, a popover's
-// Done) or takes away what it stands for (a type's Remove, whose rings go with it): pressed
-// after the others shown with it, which it would take away.
+// Done), takes away what it stands for (a type's Remove, whose rings go with it) or does at once
+// what the controls beside it do one at a time (a round's Update all, which answers every
+// question the round would ask): pressed after the others shown with it, which it would take away.
 bool closes(QQuickItem* item) {
     QQuickItem* named = identityOf(item);
     const QString name = named->objectName();
-    for (const char* end : {".close", ".cancel", ".done"})
+    for (const char* end : {".close", ".cancel", ".done", "All"})
         if (name.endsWith(QLatin1String(end))) return true;
     if (name.contains(QLatin1String(".remove"))) return true;
     const QString words = wordsOf(named);
@@ -737,32 +752,24 @@ const std::map<std::string_view, std::string_view> notWalkedYet{
     {"compose.removeMember", "not reached in the walk's one order of presses yet"},
     {"compose.together", "not reached in the walk's one order of presses yet"},
     {"crews.compose", "not reached in the walk's one order of presses yet"},
-    {"handoff.call", "not reached in the walk's one order of presses yet"},
-    {"handoff.facetime", "not reached in the walk's one order of presses yet"},
     {"handoff.folder", "not reached in the walk's one order of presses yet"},
-    {"handoff.mail", "not reached in the walk's one order of presses yet"},
-    {"handoff.message", "not reached in the walk's one order of presses yet"},
     {"labels.bulkReason", "not reached in the walk's one order of presses yet"},
     {"labels.city", "not reached in the walk's one order of presses yet"},
     {"labels.newCrew", "not reached in the walk's one order of presses yet"},
     {"linkedin.addToContacts", "not reached in the walk's one order of presses yet"},
-    {"linkedin.answer", "not reached in the walk's one order of presses yet"},
+    {"linkedin.applyAll", "the round's answers one at a time come first, and leave none to Update all"},
     {"linkedin.confirmAll", "not reached in the walk's one order of presses yet"},
     {"linkedin.import", "the walk reaches no control that opens the archive chooser"},
     {"linkedin.reason", "not reached in the walk's one order of presses yet"},
     {"linkedin.tag", "not reached in the walk's one order of presses yet"},
     {"linkedin.undoAuto", "not reached in the walk's one order of presses yet"},
-    {"linkedin.update", "not reached in the walk's one order of presses yet"},
     {"placing.mapPull", "a drag on the map; the walk presses, it never drags"},
     {"placing.move", "a drag on the map; the walk presses, it never drags"},
     {"placing.setPull", "made by keys on a focused ring; the walk presses"},
     {"placing.write", "a placing write no control names; made under another act"},
     {"reconnect.addToTopics", "not reached in the walk's one order of presses yet"},
     {"reconnect.addTopics", "not reached in the walk's one order of presses yet"},
-    {"reconnect.answer",
-     "the walk's hand-off is to a person on a topic, whose question after it is \"saw\" (reconnect.saw)"},
     {"reconnect.note", "not reached in the walk's one order of presses yet"},
-    {"reconnect.removeTopic", "not reached in the walk's one order of presses yet"},
     {"send.airDrop", "not reached in the walk's one order of presses yet"},
     {"send.readThenSend", "not reached in the walk's one order of presses yet"},
     {"setup.exportMetrics",
@@ -894,6 +901,20 @@ public:
                 std::cout << "a fresh window to reach " << step.page.toStdString() << " \u203A "
                           << step.control.toStdString() << ": " << took.elapsed() / 1000 << " s"
                           << (control ? "" : ", and it is not shown there either") << std::endl;
+                // With the trace, what the window holds with the step's key, and why it is not
+                // shown: hidden, disabled, or somewhere a press does not reach.
+                if (!control && qEnvironmentVariableIsSet("PLIMSY_WALK_TRACE")) {
+                    std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+                        if (keyOf(item) == step.control)
+                            std::cout << "  with its key: " << item->metaObject()->className() << " visible "
+                                      << item->isVisible() << " enabled " << item->isEnabled() << " at "
+                                      << item->mapToScene(QPointF()).x() << ","
+                                      << item->mapToScene(QPointF()).y() << " "
+                                      << wordsOf(identityOf(item)).toStdString() << std::endl;
+                        for (QQuickItem* child : item->childItems()) look(child);
+                    };
+                    look(window_->window()->contentItem());
+                }
             }
             if (!control) continue;  // not reached: told, and failed, once every pass is done
             if (toFail)
