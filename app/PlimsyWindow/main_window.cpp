@@ -15,6 +15,7 @@
 #include "app/PlimsyWindow/focus_in_view.h"
 #include "app/PlimsyWindow/modal_focus.h"
 #include "app/PlimsyWindow/press_gate.h"
+#include "app/PlimsyWindow/resting_memory.h"
 #include "app/PlimsyWindow/text_zoom.h"
 #include "app/PlimsyWindow/window_context.h"
 #include "app/model/mac_model.h"
@@ -97,6 +98,7 @@ bool MainWindow::open() {
     modalFocus_ = new ModalFocus(window_, this);
     pressGate_ = new PressGate(window_, this);
     focusInView_ = new FocusInView(window_, this);
+    new RestingMemory(parts_.model, this);
     if (parts_.zoom) connect(parts_.zoom, &TextZoom::scaleChanged, focusInView_, &FocusInView::showAgain);
     connect(window_, &QWindow::visibleChanged, this, [this](bool visible) {
         if (visible)
