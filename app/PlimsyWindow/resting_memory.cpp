@@ -19,8 +19,8 @@ RestingMemory::RestingMemory(MacModel* model, QObject* owner) : QObject(owner) {
     rest_.setSingleShot(true);
     rest_.setInterval(restMs);
     connect(&rest_, &QTimer::timeout, this, [] {
-        // Every arena's free pages, not only the top of the main heap; a few milliseconds, taken
-        // on a worker so that the window never waits on the allocator's locks.
+        // Every arena's free pages, not only the top of the main heap; taken on a worker, so the
+        // window waits only if it allocates from an arena while that arena is being trimmed.
         QThreadPool::globalInstance()->start([] { malloc_trim(0); });
     });
     if (model) connect(model, &MacModel::selectionChanged, &rest_, qOverload<>(&QTimer::start));

@@ -182,8 +182,9 @@ bool PairedApplication::open() {
         std::fprintf(stderr, "the main window did not open\n");
         return false;
     }
-    // The time of the swap itself: what the window's own handlers of the swap do after it (a card
-    // making its lists on the frame after its first) delays the next frame, not this one.
+    // The time the window tells of the swap, taken as this listener hears it rather than once the
+    // loop's turn ends: what listeners after it do delays the next frame, not this one. (QML's own
+    // handlers of the swap run before any C++ listener, so a slow one still counts here.)
     QObject::connect(&window(), &QQuickWindow::frameSwapped, &window(), [this] {
         if (!swapped_) swappedAt_ = PageClock::now();
         swapped_ = true;
