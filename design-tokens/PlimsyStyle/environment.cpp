@@ -4,6 +4,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <utility>
+#include <vector>
+
 namespace plimsy::PlimsyStyle {
 
 namespace {
@@ -43,15 +46,13 @@ EnvironmentAttached::EnvironmentAttached(QObject* owner) : QObject(owner), owner
 void EnvironmentAttached::setRegisterValue(const RegisterValue& value) {
     if (explicitRegister_ == value) return;
     explicitRegister_ = value;
-    resolve();
-    pushDown();
+    resolveBelow();
 }
 
 void EnvironmentAttached::resetRegisterValue() {
     if (!explicitRegister_) return;
     explicitRegister_.reset();
-    resolve();
-    pushDown();
+    resolveBelow();
 }
 
 void EnvironmentAttached::setTextScale(qreal scale) {
@@ -60,18 +61,20 @@ void EnvironmentAttached::setTextScale(qreal scale) {
         (*explicitTextScale_ == scale || (scale != scale && *explicitTextScale_ != *explicitTextScale_)))
         return;
     explicitTextScale_ = scale;
-    resolve();
-    pushDown();
+    resolveBelow();
 }
 
 void EnvironmentAttached::resetTextScale() {
     if (!explicitTextScale_) return;
     explicitTextScale_.reset();
-    resolve();
-    pushDown();
+    resolveBelow();
 }
 
 void EnvironmentAttached::resolve() {
+    tell(take());
+}
+
+EnvironmentAttached::Moved EnvironmentAttached::take() {
     std::optional<RegisterValue> reg = explicitRegister_;
     std::optional<qreal> scale = explicitTextScale_;
     for (QObject* up = parentOf(owner_); up && (!reg || !scale); up = parentOf(up)) {
@@ -82,12 +85,16 @@ void EnvironmentAttached::resolve() {
     }
     const RegisterValue newRegister = reg.value_or(RegisterValue());
     const qreal newScale = scale.value_or(1.0);
-    const bool registerMoved = !(newRegister == register_);
-    const bool scaleMoved = !(newScale == textScale_ || (newScale != newScale && textScale_ != textScale_));
+    const Moved moved{!(newRegister == register_),
+                      !(newScale == textScale_ || (newScale != newScale && textScale_ != textScale_))};
     register_ = newRegister;
     textScale_ = newScale;
-    if (registerMoved) Q_EMIT registerChanged();
-    if (scaleMoved) Q_EMIT textScaleChanged();
+    return moved;
+}
+
+void EnvironmentAttached::tell(Moved moved) {
+    if (moved.reg) Q_EMIT registerChanged();
+    if (moved.scale) Q_EMIT textScaleChanged();
 }
 
 // Any move of the owner or of an ancestor can change what the nearest setting is. Each item's
@@ -121,16 +128,26 @@ void EnvironmentAttached::watchAncestors() {
     }
 }
 
-void EnvironmentAttached::pushDown() {
+// A setting changed here: every value at and below it is taken first, and only then is any
+// reader told, in the order of the tree. A reader told early (a layout that reads the text's size
+// and moves items about) so finds every value below already as it will be, and a move it makes
+// changes no value under it while its own binding is still being worked out.
+void EnvironmentAttached::resolveBelow() {
+    std::vector<std::pair<QPointer<EnvironmentAttached>, Moved>> taken;
+    taken.emplace_back(this, take());
     QQuickItem* top = qobject_cast<QQuickItem*>(owner_);
     if (auto* window = qobject_cast<QQuickWindow*>(owner_)) top = window->contentItem();
-    if (!top) return;
-    if (top != owner_) {
-        if (EnvironmentAttached* below = Environment::existing(top)) below->resolve();
+    if (top) {
+        if (top != owner_)
+            if (EnvironmentAttached* below = Environment::existing(top))
+                taken.emplace_back(below, below->take());
+        forEachDescendantItem(top, [&](QQuickItem* item) {
+            if (EnvironmentAttached* below = Environment::existing(item))
+                taken.emplace_back(below, below->take());
+        });
     }
-    forEachDescendantItem(top, [](QQuickItem* item) {
-        if (EnvironmentAttached* below = Environment::existing(item)) below->resolve();
-    });
+    for (const auto& [values, moved] : taken)
+        if (values) values->tell(moved);
 }
 
 }  // namespace plimsy::PlimsyStyle

@@ -60,9 +60,19 @@ Q_SIGNALS:
     void textScaleChanged();
 
 private:
+    // Which values a resolve moved.
+    struct Moved {
+        bool reg = false;
+        bool scale = false;
+    };
+    // Works out the values from the nearest settings and tells the readers of those that moved.
     void resolve();
+    // The values worked out and kept, the readers not told yet; then told.
+    Moved take();
+    void tell(Moved moved);
+    // After a setting here changed: resolves this and every value below it.
+    void resolveBelow();
     void watchAncestors();
-    void pushDown();
 
     QObject* owner_;
     std::optional<RegisterValue> explicitRegister_;

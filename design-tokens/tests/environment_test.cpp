@@ -7,6 +7,9 @@
 #include <QQmlComponent>
 #include <QSignalSpy>
 
+#include <map>
+#include <vector>
+
 #include "design-tokens/PlimsyStyle/bundled_fonts.h"
 #include "design-tokens/PlimsyStyle/environment.h"
 #include "design-tokens/PlimsyStyle/symbols.h"
@@ -101,6 +104,30 @@ TEST(EnvironmentTest, MovingASubtreeTakesTheNewAncestorsValues) {
     ASSERT_NE(calmValues, nullptr);
     calmValues->resetRegisterValue();
     EXPECT_EQ(reader->property("accent").value<QColor>(), QColor(0xB8, 0x8C, 0xFF));
+}
+
+// A setting changed: no reader is told before every value under the setting is as it will be.
+// A layout told of the new size of one text, which reads the others' sizes and moves items
+// about, would else read sizes half old and half new, and a move of an item not yet told would
+// change values under its own binding (a binding loop).
+TEST(EnvironmentTest, EveryValueBelowASettingIsNewBeforeAnyReaderIsTold) {
+    QmlScene scene(environmentScene);
+    std::map<QString, EnvironmentAttached*> readers;
+    for (const char* name : {"caption", "section", "body", "reader", "calmReader"}) {
+        readers[name] = PlimsyStyle::Environment::existing(scene.find(name));
+        ASSERT_NE(readers[name], nullptr) << name;
+    }
+    QStringList heardBeforeTheirTurn;
+    std::vector<QMetaObject::Connection> watches;
+    for (const auto& [told, values] : readers)
+        watches.push_back(QObject::connect(values, &EnvironmentAttached::textScaleChanged, [&, told = told] {
+            for (const auto& [other, otherValues] : readers)
+                if (otherValues->textScale() != 2) heardBeforeTheirTurn << told + " before " + other;
+        }));
+    scene.window()->setProperty("zoom", 2);
+    for (const QMetaObject::Connection& watch : watches) QObject::disconnect(watch);
+    EXPECT_EQ(readers.at("body")->textScale(), 2);
+    EXPECT_TRUE(heardBeforeTheirTurn.isEmpty()) << heardBeforeTheirTurn.join(", ").toStdString();
 }
 
 // Readers nested under readers, the way a page's rows and their words read the text scale: each

@@ -2,13 +2,16 @@
 // a blocking call made on it fails the test (window_thread_watch.h): what the application does as
 // the loop turns (a key, a click, a timer, a queued call, the bindings they set off) and what a
 // test body calls directly on that thread are watched alike. A test body that sets up or reads a
-// store on that thread on purpose says so for that step with `window_thread::Allowed`.
+// store on that thread on purpose says so for that step with `window_thread::Allowed`. A QML
+// warning about the application's own files, or a binding loop, fails the test running
+// (qml_warnings_fail_the_test.h).
 #pragma once
 
 #include <QApplication>
 #include <QThreadPool>
 
 #include "people/base/window_thread.h"
+#include "tools/testsupport/qml_warnings_fail_the_test.h"
 #include "tools/testsupport/test_wait.h"
 #include "tools/testsupport/window_thread_watch.h"
 
@@ -27,6 +30,9 @@ public:
         QThreadPool::globalInstance()->waitForDone(waitDeadlineMs());
         window_thread::unmark();
     }
+
+private:
+    QmlWarningsFailTheTest qmlWarnings_;
 };
 
 }  // namespace plimsy::testing

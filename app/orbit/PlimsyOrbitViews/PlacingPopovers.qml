@@ -26,6 +26,15 @@ Item {
         return entry ? (kind ? entry.kindAnchor : entry.pickerAnchor) : null
     }
 
+    // A popover closed while still open in the placing state (Escape, a press outside, its row
+    // gone from view) closes it there too: after the close, not inside it, for the close may come
+    // from a binding of the popover that reads the placing state; and only while that row's is
+    // still the one open, not one opened meanwhile.
+    function closeLater(row, rowOpenNow, close) {
+        if (row.length === 0) return
+        Qt.callLater(() => { if (rowOpenNow() === row) close() })
+    }
+
     // Made the first time it opens and kept: a page that is only looked at makes no picker.
     // Each is marked made when first asked for, so that no Loader reads back what it set.
     property bool pickerMade: false
@@ -52,7 +61,7 @@ Item {
                 modal: false
                 closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
                 visible: popovers.page.pickerRow.length > 0 && target !== null
-                onClosed: if (popovers.page.pickerRow.length > 0) popovers.page.closePicker()
+                onClosed: popovers.closeLater(popovers.page.pickerRow, () => popovers.page.pickerRow, popovers.page.closePicker)
                 background: Rectangle { color: Color.sheet; radius: 12; border.color: Color.line; border.width: 1 }
                 // The texts take the popover's room, not the column's: the column's width follows
                 // what it holds.
@@ -97,7 +106,7 @@ Item {
                 modal: false
                 closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
                 visible: popovers.page.kindAskRow.length > 0 && target !== null
-                onClosed: if (popovers.page.kindAskRow.length > 0) popovers.page.closeKindAsk()
+                onClosed: popovers.closeLater(popovers.page.kindAskRow, () => popovers.page.kindAskRow, popovers.page.closeKindAsk)
                 background: Rectangle { color: Color.sheet; radius: 12; border.color: Color.line; border.width: 1 }
                 // The person's Business line as the placing state has it now.
                 readonly property orbitBusinessLine line: (popovers.page.placingRevision, popovers.page.businessLine(popovers.page.kindAskRow))

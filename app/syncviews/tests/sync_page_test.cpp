@@ -83,6 +83,8 @@ struct PageWindow : Shown {
         load(&page, "page", "SyncPage.qml");
         setTextScale(view, scale);
     }
+    // The page goes before its model, which goes before the view, base last.
+    ~PageWindow() { view.setSource(QUrl()); }
 };
 
 struct FootWindow : Shown {
@@ -95,6 +97,8 @@ struct FootWindow : Shown {
         load(&foot, "foot", "SyncFoot.qml");
         setTextScale(view, scale);
     }
+    // The foot goes before its model, which goes before the view, base last.
+    ~FootWindow() { view.setSource(QUrl()); }
 };
 
 TEST(SyncPage, UnpairedOffersOnlyPairingAgainAndDrivesOpenAtLogin) {
