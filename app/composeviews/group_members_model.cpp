@@ -122,19 +122,25 @@ QHash<int, QByteArray> GroupMembersModel::roleNames() const {
 void GroupMembersModel::toggleOwn(int row) {
     if (!actions_ || row < 0 || row >= rowCount()) return;
     const MacComposePerson person = people_[static_cast<std::size_t>(row)];
-    actions_->composer()->editDraft([&person](MacComposeDraft& draft) { draft.toggleOwn(person); });
+    ComposeModel::instantAct({"compose.own", person.id}, [&] {
+        actions_->composer()->editDraft([&person](MacComposeDraft& draft) { draft.toggleOwn(person); });
+    });
 }
 
 void GroupMembersModel::toggleTogether(int row) {
     if (!actions_ || row < 0 || row >= rowCount()) return;
     const MacComposePerson person = people_[static_cast<std::size_t>(row)];
-    actions_->composer()->editDraft([&person](MacComposeDraft& draft) { draft.toggleTogether(person); });
+    ComposeModel::instantAct({"compose.together", person.id}, [&] {
+        actions_->composer()->editDraft([&person](MacComposeDraft& draft) { draft.toggleTogether(person); });
+    });
 }
 
 void GroupMembersModel::removeFromGroups(int row) {
     if (!actions_ || row < 0 || row >= rowCount()) return;
     const std::string id = people_[static_cast<std::size_t>(row)].id;
-    actions_->composer()->editDraft([&id](MacComposeDraft& draft) { draft.removeFromGroups(id); });
+    ComposeModel::instantAct({"compose.removeMember", id}, [&] {
+        actions_->composer()->editDraft([&id](MacComposeDraft& draft) { draft.removeFromGroups(id); });
+    });
 }
 
 }  // namespace plimsy

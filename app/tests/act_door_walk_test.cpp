@@ -48,6 +48,7 @@
 #include "app/tests/pressable_items.h"
 #include "app/tests/sidebar_pages.h"
 #include "people/handoff/desktop_apps.h"
+#include "people/sync/sync_code.h"
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/shell/save_failure.h"
 #include "signals/synchost/mac_sync_status.h"
@@ -327,13 +328,14 @@ public:
 // The window the walk presses, its Reconnect page holding the phone's outreach book (topics, their
 // people and their tries) as a first sync leaves it.
 std::unique_ptr<WindowFixture> walkWindow(std::shared_ptr<faults::KeyringThatRefuses> keyring) {
-    return openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny(), {},
-                                std::move(keyring), [](ModelFixture& fixture, const SamplePhoneSide& phone) {
-                                    fixture.env.desktop = std::make_shared<DesktopThatTakesEveryLink>();
-                                    LinkedInMacStore(fixture.state())
-                                        .mergeOutreachBook(phone.push.reconnect->book, fixture.now,
-                                                           Calendar::inZone("UTC"));
-                                });
+    return openPairedWithExport(
+        SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny(), {}, std::move(keyring),
+        [](ModelFixture& fixture, const SamplePhoneSide& phone) {
+            fixture.env.desktop = std::make_shared<DesktopThatTakesEveryLink>();
+            fixture.env.revealFile = [](const fs::path&) {};  // a file manager shows it
+            LinkedInMacStore(fixture.state())
+                .mergeOutreachBook(phone.push.reconnect->book, fixture.now, Calendar::inZone("UTC"));
+        });
 }
 
 // The door's acts, and the tally's for an act that does not pass the door yet.
@@ -479,6 +481,13 @@ void waitForSingleClick(const QPointer<QQuickItem>& pressed) {
     while (waiting() && waited.elapsed() < 5000) QTest::qWait(10);
 }
 
+// What a user types into an empty field: words, or into the pairing's code field the code the
+// iPhone shows for a pairing over Wi-Fi.
+QString wordsTypedInto(QQuickItem* field) {
+    if (field->objectName() != QLatin1String("mac.pair.code.input")) return QStringLiteral("Walk");
+    return QString::fromStdString(SyncCode::generate());
+}
+
 // Presses at the control, as its own press and not the second of a double press, and lets
 // what it set going land.
 void pressAt(WindowFixture& w, const Control& control) {
@@ -495,7 +504,7 @@ void pressAt(WindowFixture& w, const Control& control) {
     if (QQuickItem* field = w.window()->activeFocusItem();
         control.item && field && (field->inherits("QQuickTextInput") || field->inherits("QQuickTextEdit")) &&
         field->property("text").toString().isEmpty() && !field->property("readOnly").toBool()) {
-        for (const char letter : std::string_view("Walk")) QTest::keyClick(w.window(), letter);
+        for (const QChar letter : wordsTypedInto(field)) QTest::keyClick(w.window(), letter.toLatin1());
         settleActs(w);
     }
     // A chooser of files the press opened is answered as a user would: with the export the
@@ -509,15 +518,21 @@ void pressAt(WindowFixture& w, const Control& control) {
 }
 
 // The first control shown with that key, as shownControls would give it; only the items with
-// the key are hit-tested for their press point.
+// the key are hit-tested for their press point. A control made again that lies in a pane scrolled
+// away from it (a card made longer by a refusal's line above it) is scrolled to, as a hand does.
 std::optional<Control> controlOf(const WindowFixture& w, const QString& key) {
     if (key == escapeKey) return Control{{}, {}, true};
     QList<QQuickItem*> leftOut;
     for (const char* id : {"mac.sidebar", "mac.menuBar"})
         if (QQuickItem* item = w.find(id)) leftOut << item;
+    QPointer<QQuickItem> scrolledAway;
     for (const PressableItem& each : pressableItems(w.window()->contentItem(), leftOut))
-        if (each.byPointer && each.item && keyOf(each.item) == key)
+        if (each.byPointer && each.item && keyOf(each.item) == key) {
             if (const auto at = pressPoint(each.item)) return Control{each.item, *at};
+            if (!scrolledAway && each.item->isVisible() && each.item->isEnabled()) scrolledAway = each.item;
+        }
+    if (scrolledAway && bringIntoView(scrolledAway) && waitForFrames() && scrolledAway)
+        if (const auto at = pressPoint(scrolledAway)) return Control{scrolledAway, *at};
     return std::nullopt;
 }
 
@@ -745,14 +760,15 @@ const std::set<std::string> notSaidYet{};
 // The acts the door knows that no press of the walk makes yet, each with why: a follow-up each.
 // One the walk starts making, or a new act it does not make, fails the walk.
 const std::map<std::string_view, std::string_view> notWalkedYet{
-    {"compose.confirm", "not reached in the walk's one order of presses yet"},
+    {"compose.confirm",
+     "asked only of a message the desktop's messages application opened and that came back with no "
+     "report in ten seconds; the Composer hands off through the desktop itself, where nothing takes an "
+     "sms: link in the tests' world, so the text is copied instead"},
     {"compose.done", "not reached in the walk's one order of presses yet"},
     {"compose.keepDraft", "not reached in the walk's one order of presses yet"},
-    {"compose.own", "not reached in the walk's one order of presses yet"},
-    {"compose.removeMember", "not reached in the walk's one order of presses yet"},
-    {"compose.together", "not reached in the walk's one order of presses yet"},
     {"crews.compose", "not reached in the walk's one order of presses yet"},
-    {"handoff.folder", "not reached in the walk's one order of presses yet"},
+    {"handoff.folder",
+     "shown with an AirDrop pairing, which the walk's window does not make (see sync.pair)"},
     {"labels.bulkReason", "not reached in the walk's one order of presses yet"},
     {"labels.city", "not reached in the walk's one order of presses yet"},
     {"labels.newCrew", "not reached in the walk's one order of presses yet"},
@@ -768,15 +784,18 @@ const std::map<std::string_view, std::string_view> notWalkedYet{
     {"placing.setPull", "made by keys on a focused ring; the walk presses"},
     {"placing.write", "a placing write no control names; made under another act"},
     {"reconnect.addToTopics", "not reached in the walk's one order of presses yet"},
-    {"reconnect.addTopics", "not reached in the walk's one order of presses yet"},
-    {"reconnect.note", "not reached in the walk's one order of presses yet"},
-    {"send.airDrop", "not reached in the walk's one order of presses yet"},
-    {"send.readThenSend", "not reached in the walk's one order of presses yet"},
+    {"reconnect.addTopics", "no control makes it: the window adds people to topics as reconnect.addToTopics"},
+    {"reconnect.note",
+     "no control makes it: the name the door gives a plan with neither a change nor an act"},
+    {"send.airDrop", "shown with an AirDrop pairing, which the walk's window does not make (see sync.pair)"},
+    {"send.readThenSend",
+     "shown with an AirDrop pairing, which the walk's window does not make (see sync.pair)"},
     {"setup.exportMetrics",
      "on Setup's Debug row, which an Alt-click on the Me page's build line unlocks (the walk holds no "
      "key as it presses); a developer aid whose failed write by design shows nothing"},
-    {"sync.code", "not reached in the walk's one order of presses yet"},
-    {"sync.pair", "not reached in the walk's one order of presses yet"},
+    {"sync.pair",
+     "the walk types a Wi-Fi sync's code into the pairing's field: a head-start code would pair the "
+     "window by AirDrop before the Me page's acts for a window not paired are walked"},
 };
 
 // One way the act's write fails: the state folder refusing it (full, read-only, refused

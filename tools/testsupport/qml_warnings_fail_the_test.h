@@ -19,8 +19,8 @@ public:
     QmlWarningsFailTheTest& operator=(const QmlWarningsFailTheTest&) = delete;
 
     static bool failsTheTest(QtMsgType type, const QString& message) {
-        return type == QtWarningMsg &&
-               (message.contains(QStringLiteral("qrc:/qt/qml/")) || message.contains(QStringLiteral("Binding loop")));
+        return type == QtWarningMsg && (message.contains(QStringLiteral("qrc:/qt/qml/")) ||
+                                        message.contains(QStringLiteral("Binding loop")));
     }
 
 private:

@@ -16,7 +16,9 @@
 #include "app/composeviews/compose_page_model.h"
 #include "app/composeviews/compose_targets_model.h"
 #include "app/composeviews/crews_page_model.h"
+#include "app/composeviews/group_members_model.h"
 #include "app/composeviews/tests/compose_fixture.h"
+#include "app/core/act_door.h"
 #include "app/core/qt_name.h"
 #include "app/dailyviews/tests/page_host.h"
 
@@ -316,6 +318,29 @@ TEST_F(OnThePairedSample, GroupActionsComposeOnceAndToggleInPlace) {
         EXPECT_EQ(groupRows(), 1u) << unknown.toStdString();
         EXPECT_EQ(sample.model->selection(), MacPage::crews) << unknown.toStdString();
     }
+}
+
+// A member's own message, its place in the group message and its leaving the groups are acts of
+// the draft like the Composer's own rows': each comes through the act door.
+TEST_F(OnThePairedSample, EachEditOfAGroupsMemberComesThroughTheActDoor) {
+    HandoffCalls calls;
+    ComposeWindow window(sample.model.get(), testParts(calls));
+    std::optional<QString> key;
+    for (const MacComposeTarget& target : sample.model->composeIndex()->targets())
+        if (!target.kind.isPerson && target.kind.source.kind == MacComposeSource::Kind::crew)
+            key = QString::fromStdString(target.id());
+    ASSERT_TRUE(key);
+    GroupMembersModel members;
+    members.setActions(window.actions());
+    members.setKey(*key);
+    ASSERT_GT(members.rowCount(), 0);
+    QStringList entered;
+    QObject::connect(&ActDoor::shared(), &ActDoor::entered, &members,
+                     [&](const QString& act, const QString&) { entered << act; });
+    members.toggleOwn(0);
+    members.toggleTogether(0);
+    members.removeFromGroups(0);
+    EXPECT_EQ(entered.join(", ").toStdString(), "compose.own, compose.together, compose.removeMember");
 }
 
 // The first person whose tags can be edited here (one the phone placed).
