@@ -504,7 +504,10 @@ void pressAt(WindowFixture& w, const Control& control) {
     if (QQuickItem* field = w.window()->activeFocusItem();
         control.item && field && (field->inherits("QQuickTextInput") || field->inherits("QQuickTextEdit")) &&
         field->property("text").toString().isEmpty() && !field->property("readOnly").toBool()) {
-        for (const QChar letter : wordsTypedInto(field)) QTest::keyClick(w.window(), letter.toLatin1());
+        const QString words = wordsTypedInto(field);
+        if (qEnvironmentVariableIsSet("PLIMSY_WALK_TRACE"))
+            std::cout << "  typed " << words.toStdString() << " into " << keyOf(field).toStdString() << "\n";
+        for (const QChar letter : words) QTest::keyClick(w.window(), letter.toLatin1());
         settleActs(w);
     }
     // A chooser of files the press opened is answered as a user would: with the export the
