@@ -4359,14 +4359,15 @@ std::optional<BusHeard> lastFocus(const ScreenReaderOnBus& bus, int from = 0) {
 }
 
 // Whether the bus told, from `from` on, a change of `state` to `on` of an object the keys are on.
-bool toldOnTheFocused(const ScreenReaderOnBus& bus, const QString& state, bool on, int from) {
-    for (int at = from; at < bus.heard().size(); ++at) {
-        const BusHeard& heard = bus.heard()[at];
-        if (!heard.key && heard.type == "object:state-changed:" + state && heard.detail == (on ? 1 : 0) &&
-            heard.is("focused"))
-            return true;
-    }
-    return false;
+bool toldOnTheFocused(ScreenReaderOnBus& bus, const QString& state, bool on, int from) {
+    // Waited for: the row tells its new state once the selection it reads has landed and been
+    // drawn, which on a busy machine comes after everything the window had told before.
+    return bus.waitFor(
+               [&](const BusHeard& heard) {
+                   return !heard.key && heard.type == "object:state-changed:" + state &&
+                          heard.detail == (on ? 1 : 0) && heard.is("focused");
+               },
+               from) >= 0;
 }
 
 // The window closes while a screen reader listens, after the keys have moved and the reader has

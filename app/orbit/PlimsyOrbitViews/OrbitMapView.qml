@@ -32,7 +32,8 @@ FocusScope {
     // largest size the map keeps faces large enough to see and to drag; never taller than the
     // width beside the side list leaves the rings and the Type names either side of them.
     readonly property real minimumAreaHeight:
-        Math.round(Math.max(320, Math.min(320 * Plimsy.textScale, 0.75 * (width - mapStage.trayWidth))))
+        (mapStage.layoutRevision,
+         Math.round(Math.max(320, Math.min(320 * Plimsy.textScale, 0.75 * (width - mapStage.trayWidthFor(width))))))
 
     objectName: "mac.orbit.map"
     Accessible.role: Accessible.Pane

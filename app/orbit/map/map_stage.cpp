@@ -171,11 +171,15 @@ double MapStage::sideMargin() const {
 }
 
 double MapStage::listWidth() const {
+    return trayWidthFor(areaWidth_);
+}
+
+qreal MapStage::trayWidthFor(qreal areaWidth) const {
     const double fitted = MacPaneRule::fit(widestName_, listChrome);
     MacPaneWidths kept;
     kept.mapList = keptWidth_;
     double width = MacPaneRule::width(MacPane::mapList, kept, fitted);
-    if (areaWidth_ > 0) width = MacPaneRule::mapList(width, areaWidth_);
+    if (areaWidth > 0) width = MacPaneRule::mapList(width, areaWidth);
     return width;
 }
 

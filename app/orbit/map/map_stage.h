@@ -153,6 +153,10 @@ public:
 
     // The side list's width and the side margin for the measured values.
     double trayWidth() const { return layout_.metrics.tray; }
+    // The side list's width in an area of that width, as the stage lays it out once its area is
+    // that wide: what a height worked out from the width reads, which the area's own size (set
+    // from the canvas a frame later) must not change as it is set.
+    Q_INVOKABLE qreal trayWidthFor(qreal areaWidth) const;
     double sideMargin() const;
     double listWidth() const;
     const MacOrbitMapLayout& layout() const { return layout_; }

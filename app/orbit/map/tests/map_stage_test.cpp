@@ -317,6 +317,23 @@ TEST(MapStageTest, TrayPeoplePlaceOnACellAndRefusedDropsFocusNothing) {
 
 // The tray's rows are read again only when its people may have changed: a new size moves the
 // dots and leaves the tray's list as it is.
+// The side list's width for an area's width is had before the area takes that width (the page
+// works out the map's least height from the width as it changes, a frame before the canvas sets
+// the area), and is the width the stage lays out once it does; the area's height moves neither.
+TEST(MapStageTest, TheTraysWidthForAWidthIsHadBeforeTheAreaTakesIt) {
+    Stage s;
+    s.stage.setArea(1400, 640);
+    const double wide = s.stage.trayWidth();
+    for (const double width : {1400.0, 900.0, 520.0}) {
+        const double ahead = s.stage.trayWidthFor(width);
+        s.stage.setArea(width, 640);
+        EXPECT_EQ(s.stage.trayWidth(), ahead) << width;
+        s.stage.setArea(width, 900);
+        EXPECT_EQ(s.stage.trayWidth(), ahead) << width;
+    }
+    EXPECT_EQ(s.stage.trayWidthFor(1400), wide);
+}
+
 TEST(MapStageTest, ANewSizeKeepsTheTrayRows) {
     Stage s;
     QAbstractItemModelTester tester(s.stage.trayRows());
