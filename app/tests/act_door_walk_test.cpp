@@ -328,14 +328,13 @@ public:
 // The window the walk presses, its Reconnect page holding the phone's outreach book (topics, their
 // people and their tries) as a first sync leaves it.
 std::unique_ptr<WindowFixture> walkWindow(std::shared_ptr<faults::KeyringThatRefuses> keyring) {
-    return openPairedWithExport(
-        SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny(), {}, std::move(keyring),
-        [](ModelFixture& fixture, const SamplePhoneSide& phone) {
-            fixture.env.desktop = std::make_shared<DesktopThatTakesEveryLink>();
-            fixture.env.revealFile = [](const fs::path&) {};  // a file manager shows it
-            LinkedInMacStore(fixture.state())
-                .mergeOutreachBook(phone.push.reconnect->book, fixture.now, Calendar::inZone("UTC"));
-        });
+    return openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny(), {},
+                                std::move(keyring), [](ModelFixture& fixture, const SamplePhoneSide& phone) {
+                                    fixture.env.desktop = std::make_shared<DesktopThatTakesEveryLink>();
+                                    LinkedInMacStore(fixture.state())
+                                        .mergeOutreachBook(phone.push.reconnect->book, fixture.now,
+                                                           Calendar::inZone("UTC"));
+                                });
 }
 
 // The door's acts, and the tally's for an act that does not pass the door yet.

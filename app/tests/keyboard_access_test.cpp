@@ -4360,8 +4360,8 @@ std::optional<BusHeard> lastFocus(const ScreenReaderOnBus& bus, int from = 0) {
 
 // Whether the bus told, from `from` on, a change of `state` to `on` of an object the keys are on.
 bool toldOnTheFocused(ScreenReaderOnBus& bus, const QString& state, bool on, int from) {
-    // Waited for: the row tells its new state once the selection it reads has landed and been
-    // drawn, which on a busy machine comes after everything the window had told before.
+    // Waited for: the object tells its new state once what it reads has landed and been drawn,
+    // which on a busy machine comes after everything the window had told before.
     return bus.waitFor(
                [&](const BusHeard& heard) {
                    return !heard.key && heard.type == "object:state-changed:" + state &&

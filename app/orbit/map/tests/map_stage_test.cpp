@@ -315,8 +315,6 @@ TEST(MapStageTest, TrayPeoplePlaceOnACellAndRefusedDropsFocusNothing) {
     EXPECT_FALSE(s.model.openPerson());
 }
 
-// The tray's rows are read again only when its people may have changed: a new size moves the
-// dots and leaves the tray's list as it is.
 // The side list's width for an area's width is had before the area takes that width (the page
 // works out the map's least height from the width as it changes, a frame before the canvas sets
 // the area), and is the width the stage lays out once it does; the area's height moves neither.
@@ -334,6 +332,8 @@ TEST(MapStageTest, TheTraysWidthForAWidthIsHadBeforeTheAreaTakesIt) {
     EXPECT_EQ(s.stage.trayWidthFor(1400), wide);
 }
 
+// The tray's rows are read again only when its people may have changed: a new size moves the
+// dots and leaves the tray's list as it is.
 TEST(MapStageTest, ANewSizeKeepsTheTrayRows) {
     Stage s;
     QAbstractItemModelTester tester(s.stage.trayRows());
