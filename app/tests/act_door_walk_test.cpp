@@ -13,6 +13,8 @@
 // folder's files as they were). An act added later is walked without anyone adding it here.
 #include <gtest/gtest.h>
 
+#include <QtCore/private/qmetaobject_p.h>
+#include <QtCore/private/qobject_p.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QCryptographicHash>
@@ -78,10 +80,43 @@ struct Control {
     QPointer<QQuickItem> item;
     QPointF at;
     bool escape = false;  // no item: the Escape key, which closes what is open over the page
+    bool enter = false;   // a field, typed in and then given Return, as its own press
+    bool away = false;    // in a pane scrolled away from it: scrolled to before it is pressed
 };
 
 // The key of the walk's step that presses Escape.
 const QString escapeKey = QStringLiteral("(Escape)");
+
+// A line that does something with Return (a new crew's name, a reason) takes it as a press of its
+// own: the step that gives the field Return has the field's key with this after it. A line that
+// acts as it is typed (a search) does nothing more with Return, and has no such step.
+const QString enterSuffix = QStringLiteral(" (Return)");
+
+bool takesReturn(QQuickItem* item) {
+    if (!item->inherits("QQuickTextInput") || item->property("readOnly").toBool() || !item->isEnabled())
+        return false;
+    const int accepted = item->metaObject()->indexOfSignal("accepted()");
+    if (accepted < 0) return false;
+    const int signal = QMetaObjectPrivate::signalIndex(item->metaObject()->method(accepted));
+    return QObjectPrivate::get(item)->isSignalConnected(static_cast<uint>(signal));
+}
+
+bool inListRow(const QQuickItem* item);
+
+// Whether the item lies in a pane scrolled away from it (a card's crews below its fold): shown and
+// enabled, its middle outside the pane, in a pane a press reaches (not one under a sheet). The
+// rows of a list are left out: a list holds rows past its ends that its own rows lead to.
+bool scrolledAway(QQuickItem* item) {
+    if (!item->isVisible() || !item->isEnabled() || item->width() <= 0 || item->height() <= 0 ||
+        inListRow(item))
+        return false;
+    const QPointF middle = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    for (QQuickItem* at = item->parentItem(); at; at = at->parentItem())
+        if (at->inherits("QQuickFlickable") && !at->inherits("QQuickItemView") &&
+            !at->mapRectToScene(QRectF(0, 0, at->width(), at->height())).contains(middle))
+            return pressPoint(at).has_value();
+    return false;
+}
 
 QList<Control> pressable(const WindowFixture& w) {
     QList<QQuickItem*> leftOut;
@@ -89,8 +124,12 @@ QList<Control> pressable(const WindowFixture& w) {
         if (QQuickItem* item = w.find(id)) leftOut << item;
     QList<Control> found;
     for (const PressableItem& each : pressableItems(w.window()->contentItem(), leftOut))
-        if (each.byPointer && each.item)
-            if (const auto at = pressPoint(each.item)) found << Control{each.item, *at};
+        if (each.byPointer && each.item) {
+            if (const auto at = pressPoint(each.item))
+                found << Control{each.item, *at};
+            else if (scrolledAway(each.item))
+                found << Control{each.item, {}, false, false, true};
+        }
     return found;
 }
 
@@ -441,9 +480,15 @@ struct Shown {
 QList<Shown> shownControls(const WindowFixture& w) {
     QList<Shown> shown;
     for (const Control& control : pressable(w))
-        if (control.item)
-            shown << Shown{control, keyOf(control.item), isTab(control.item), inListRow(control.item),
-                           closes(control.item)};
+        if (control.item) {
+            const QString key = keyOf(control.item);
+            const bool inRow = inListRow(control.item);
+            shown << Shown{control, key, isTab(control.item), inRow, closes(control.item)};
+            // Return in a line ends it, as a sheet's Done does: after what is shown with it.
+            if (takesReturn(control.item))
+                shown << Shown{Control{control.item, control.at, false, true, control.away},
+                               key + enterSuffix, false, inRow, true};
+        }
     return shown;
 }
 
@@ -492,9 +537,18 @@ QString wordsTypedInto(QQuickItem* field) {
 void pressAt(WindowFixture& w, const Control& control) {
     walkHand->pass(HandClock::interval() + 1);
     if (control.escape) QTest::keyClick(w.window(), Qt::Key_Escape);
-    if (control.item) {
-        const QPointer<QQuickItem> pressed = control.item;
-        QTest::mouseClick(w.window(), Qt::LeftButton, {}, control.at.toPoint());
+    const QPointer<QQuickItem> pressed = control.item;
+    QPointF at = control.at;
+    if (pressed && control.away) {
+        // Scrolled to, as a hand scrolls the pane before it presses.
+        bringIntoView(pressed);
+        EXPECT_TRUE(waitForFrames());
+        const auto point = pressed ? pressPoint(pressed) : std::nullopt;
+        if (!point) return;
+        at = *point;
+    }
+    if (pressed) {
+        QTest::mouseClick(w.window(), Qt::LeftButton, {}, at.toPoint());
         waitForSingleClick(pressed);
     }
     settleActs(w);
@@ -507,6 +561,12 @@ void pressAt(WindowFixture& w, const Control& control) {
         if (qEnvironmentVariableIsSet("PLIMSY_WALK_TRACE"))
             std::cout << "  typed " << words.toStdString() << " into " << keyOf(field).toStdString() << "\n";
         for (const QChar letter : words) QTest::keyClick(w.window(), letter.toLatin1());
+        settleActs(w);
+    }
+    // Return in the field it clicked, a key of its own and not the second half of a double press.
+    if (control.enter && pressed && pressed->hasActiveFocus()) {
+        walkHand->pass(HandClock::interval() + 1);
+        QTest::keyClick(w.window(), Qt::Key_Return);
         settleActs(w);
     }
     // A chooser of files the press opened is answered as a user would: with the export the
@@ -524,6 +584,11 @@ void pressAt(WindowFixture& w, const Control& control) {
 // away from it (a card made longer by a refusal's line above it) is scrolled to, as a hand does.
 std::optional<Control> controlOf(const WindowFixture& w, const QString& key) {
     if (key == escapeKey) return Control{{}, {}, true};
+    if (key.endsWith(enterSuffix)) {
+        std::optional<Control> field = controlOf(w, key.chopped(enterSuffix.size()));
+        if (field && field->item && takesReturn(field->item)) field->enter = true;
+        return field && field->enter ? field : std::nullopt;
+    }
     QList<QQuickItem*> leftOut;
     for (const char* id : {"mac.sidebar", "mac.menuBar"})
         if (QQuickItem* item = w.find(id)) leftOut << item;
@@ -768,12 +833,8 @@ const std::map<std::string_view, std::string_view> notWalkedYet{
      "sms: link in the tests' world, so the text is copied instead"},
     {"compose.done", "not reached in the walk's one order of presses yet"},
     {"compose.keepDraft", "not reached in the walk's one order of presses yet"},
-    {"crews.compose", "not reached in the walk's one order of presses yet"},
     {"handoff.folder",
      "shown with an AirDrop pairing, which the walk's window does not make (see sync.pair)"},
-    {"labels.bulkReason", "not reached in the walk's one order of presses yet"},
-    {"labels.city", "not reached in the walk's one order of presses yet"},
-    {"labels.newCrew", "not reached in the walk's one order of presses yet"},
     {"linkedin.addToContacts", "not reached in the walk's one order of presses yet"},
     {"linkedin.applyAll", "the round's answers one at a time come first, and leave none to Update all"},
     {"linkedin.confirmAll", "not reached in the walk's one order of presses yet"},

@@ -49,7 +49,7 @@ Rectangle {
                 model: bulk.tags
                 Pill {
                     required property var modelData
-                    objectName: "mac.orbit.dock.tag"
+                    objectName: "mac.orbit.dock.tagChip"
                     text: modelData.name
                     on: modelData.on
                     enabled: bulk.editable
