@@ -101,7 +101,24 @@ bool takesReturn(QQuickItem* item) {
     return QObjectPrivate::get(item)->isSignalConnected(static_cast<uint>(signal));
 }
 
-bool inListRow(const QQuickItem* item);
+// Whether the item is a row of a list: a delegate the list makes as the row comes into view.
+// The list's header and footer lie among its rows, and are none.
+bool isListRow(const QQuickItem* item) {
+    const QQuickItem* content = item->parentItem();
+    const QQuickItem* list = content ? content->parentItem() : nullptr;
+    if (!list || !list->inherits("QQuickItemView") ||
+        list->property("contentItem").value<QQuickItem*>() != content)
+        return false;
+    for (const char* around : {"headerItem", "footerItem"})
+        if (list->property(around).value<QQuickItem*>() == item) return false;
+    return true;
+}
+
+bool inListRow(const QQuickItem* item) {
+    for (const QQuickItem* at = item; at; at = at->parentItem())
+        if (isListRow(at)) return true;
+    return false;
+}
 
 // Whether the item lies in a pane scrolled away from it (a card's crews below its fold): shown and
 // enabled, its middle outside the pane, in a pane a press reaches (not one under a sheet). The
@@ -118,18 +135,25 @@ bool scrolledAway(QQuickItem* item) {
     return false;
 }
 
-QList<Control> pressable(const WindowFixture& w) {
+// The items that take a press by the pointer, the sidebar and the menu bar left out.
+QList<QQuickItem*> pressableByPointer(const WindowFixture& w) {
     QList<QQuickItem*> leftOut;
     for (const char* id : {"mac.sidebar", "mac.menuBar"})
         if (QQuickItem* item = w.find(id)) leftOut << item;
-    QList<Control> found;
+    QList<QQuickItem*> found;
     for (const PressableItem& each : pressableItems(w.window()->contentItem(), leftOut))
-        if (each.byPointer && each.item) {
-            if (const auto at = pressPoint(each.item))
-                found << Control{each.item, *at};
-            else if (scrolledAway(each.item))
-                found << Control{each.item, {}, false, false, true};
-        }
+        if (each.byPointer && each.item) found << each.item;
+    return found;
+}
+
+QList<Control> pressable(const WindowFixture& w) {
+    QList<Control> found;
+    for (QQuickItem* item : pressableByPointer(w)) {
+        if (const auto at = pressPoint(item))
+            found << Control{item, *at};
+        else if (scrolledAway(item))
+            found << Control{item, {}, false, false, true};
+    }
     return found;
 }
 
@@ -163,25 +187,6 @@ struct Drawn {
     QPointer<QQuickItem> item;
     QString row;
 };
-
-// Whether the item is a row of a list: a delegate the list makes as the row comes into view.
-// The list's header and footer lie among its rows, and are none.
-bool isListRow(const QQuickItem* item) {
-    const QQuickItem* content = item->parentItem();
-    const QQuickItem* list = content ? content->parentItem() : nullptr;
-    if (!list || !list->inherits("QQuickItemView") ||
-        list->property("contentItem").value<QQuickItem*>() != content)
-        return false;
-    for (const char* around : {"headerItem", "footerItem"})
-        if (list->property(around).value<QQuickItem*>() == item) return false;
-    return true;
-}
-
-bool inListRow(const QQuickItem* item) {
-    for (const QQuickItem* at = item; at; at = at->parentItem())
-        if (isListRow(at)) return true;
-    return false;
-}
 
 std::vector<Drawn> drawnTexts(const WindowFixture& w) {
     std::vector<Drawn> texts;
@@ -586,20 +591,18 @@ std::optional<Control> controlOf(const WindowFixture& w, const QString& key) {
     if (key == escapeKey) return Control{{}, {}, true};
     if (key.endsWith(enterSuffix)) {
         std::optional<Control> field = controlOf(w, key.chopped(enterSuffix.size()));
-        if (field && field->item && takesReturn(field->item)) field->enter = true;
-        return field && field->enter ? field : std::nullopt;
+        if (!field || !field->item || !takesReturn(field->item)) return std::nullopt;
+        field->enter = true;
+        return field;
     }
-    QList<QQuickItem*> leftOut;
-    for (const char* id : {"mac.sidebar", "mac.menuBar"})
-        if (QQuickItem* item = w.find(id)) leftOut << item;
-    QPointer<QQuickItem> scrolledAway;
-    for (const PressableItem& each : pressableItems(w.window()->contentItem(), leftOut))
-        if (each.byPointer && each.item && keyOf(each.item) == key) {
-            if (const auto at = pressPoint(each.item)) return Control{each.item, *at};
-            if (!scrolledAway && each.item->isVisible() && each.item->isEnabled()) scrolledAway = each.item;
+    QPointer<QQuickItem> outOfView;
+    for (QQuickItem* item : pressableByPointer(w))
+        if (keyOf(item) == key) {
+            if (const auto at = pressPoint(item)) return Control{item, *at};
+            if (!outOfView && item->isVisible() && item->isEnabled()) outOfView = item;
         }
-    if (scrolledAway && bringIntoView(scrolledAway) && waitForFrames() && scrolledAway)
-        if (const auto at = pressPoint(scrolledAway)) return Control{scrolledAway, *at};
+    if (outOfView && bringIntoView(outOfView) && waitForFrames() && outOfView)
+        if (const auto at = pressPoint(outOfView)) return Control{outOfView, *at};
     return std::nullopt;
 }
 
