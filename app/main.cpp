@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
     auto engine = std::make_unique<QQmlEngine>();
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     auto window = std::make_unique<plimsy::MainWindow>(
-        plimsy::MainWindow::Parts{model.get(), settings, &delegate, &zoom, &panes, engine.get()});
+        plimsy::MainWindow::Parts{model.get(), settings, &delegate, &zoom, &panes, engine.get(), {}});
     if (!window->open()) return 1;
 
     QObject::connect(&instance, &plimsy::SingleInstance::received, &app, [&](const QStringList& urls) {

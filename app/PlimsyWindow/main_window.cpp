@@ -84,7 +84,8 @@ bool MainWindow::open() {
         return true;
     }
     installAccessibleControls();
-    context_ = new WindowContext(parts_.model, parts_.zoom, parts_.panes, this);
+    context_ = new WindowContext(parts_.model, parts_.zoom, parts_.panes,
+                                 parts_.composer ? *parts_.composer : ComposeWindow::standard(), this);
     QQmlComponent component(parts_.engine, QUrl(QStringLiteral("qrc:/qt/qml/PlimsyWindow/MainWindow.qml")));
     QObject* made =
         component.createWithInitialProperties({{QStringLiteral("context"), QVariant::fromValue(context_)}});

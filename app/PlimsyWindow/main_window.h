@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/compose/compose_window.h"
+
 class QQmlEngine;
 
 namespace plimsy {
@@ -42,6 +44,8 @@ public:
         TextZoom* zoom = nullptr;
         PaneState* panes = nullptr;
         QQmlEngine* engine = nullptr;
+        // The Composer's hand-off and timing; empty: the desktop's (ComposeWindow::standard()).
+        std::optional<ComposeWindow::Parts> composer;
     };
 
     explicit MainWindow(Parts parts, QObject* parent = nullptr);

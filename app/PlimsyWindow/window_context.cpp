@@ -32,7 +32,8 @@
 
 namespace plimsy {
 
-WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent)
+WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, ComposeWindow::Parts composer,
+                             QObject* parent)
     : QObject(parent),
       model_(model),
       zoom_(zoom),
@@ -43,7 +44,7 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
       readAccessHelp_(new ReadAccessHelpModel(model, this)),
       daily_(new MacDailyPages(model, this)),
       setup_(new MacSetupPageModel(model, this)),
-      compose_(new ComposeWindow(model, ComposeWindow::standard(), this)),
+      compose_(new ComposeWindow(model, std::move(composer), this)),
       composePage_(new ComposePageModel(model, compose_->composer(), compose_->actions(), this)),
       crewsPage_(new CrewsPageModel(model, compose_->actions(), {}, this)),
       firstRun_(new MacFirstRunModel(model, this)),

@@ -13,6 +13,7 @@
 #include "app/PlimsyWindow/first_open_model.h"
 #include "app/PlimsyWindow/read_access_help_model.h"
 #include "app/PlimsyWindow/sidebar_me_item.h"
+#include "app/compose/compose_window.h"
 #include "app/syncviews/sync_foot_model.h"
 #include "app/syncviews/sync_page_model.h"
 
@@ -116,7 +117,9 @@ class WindowContext : public QObject {
     Q_PROPERTY(bool makesCardAhead READ makesCardAhead WRITE setMakesCardAhead NOTIFY makesCardAheadChanged)
 
 public:
-    WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, QObject* parent = nullptr);
+    // `composer`: the parts of the window's Composer (ComposeWindow::standard(), the desktop's).
+    WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, ComposeWindow::Parts composer,
+                  QObject* parent = nullptr);
 
     TextZoom* zoom() const { return zoom_; }
     PaneState* panes() const { return panes_; }

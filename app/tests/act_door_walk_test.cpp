@@ -41,6 +41,9 @@
 #include <string_view>
 #include <tuple>
 
+#include "app/compose/compose_handoff.h"
+#include "app/compose/compose_model.h"
+#include "app/compose/compose_window.h"
 #include "app/core/act_door.h"
 #include "app/core/act_names.h"
 #include "app/core/act_tally.h"
@@ -369,12 +372,35 @@ public:
     bool openDefault(const Url&) override { return true; }
 };
 
+// The Composer as a user meets it, on a quicker clock: every message it hands over opens in the
+// messages application, which never tells how it ended, so each comes back asking whether it went
+// (what a user sees ten seconds after the application came back) once the walk's settling waits
+// for it, and a sent message's countdown to the next runs out within the settling too.
+ComposeWindow::Parts walkComposer() {
+    static DesktopThatTakesEveryLink desktop;
+    using Clock = ComposeHandoffPorts::Clock;
+    ComposeHandoffPorts ports = ComposeHandoffPorts::standard(desktop);
+    ports.isActive = [] { return true; };  // the messages application is never seen
+    ports.now = [start = Clock::now()] { return start + (Clock::now() - start) * 40; };
+    ports.lookIntervalMs = 20;
+    auto handoff = std::make_shared<ComposeHandoff>(std::move(ports), false);
+    ComposeWindow::Parts parts = ComposeWindow::standard();
+    parts.handoff = [handoff](const MacComposeHandoff& record, std::function<void(MacComposeDoor)> door,
+                              std::function<void(MacComposeOutcome)> finished) {
+        const ComposeModel::Handoff through = ComposeModel::through(*handoff);
+        through(record, std::move(door), std::move(finished));
+    };
+    parts.timing.tickMs = 20;
+    return parts;
+}
+
 // The window the walk presses, its Reconnect page holding the phone's outreach book (topics, their
 // people and their tries) as a first sync leaves it.
 std::unique_ptr<WindowFixture> walkWindow(std::shared_ptr<faults::KeyringThatRefuses> keyring) {
     return openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny(), {},
                                 std::move(keyring), [](ModelFixture& fixture, const SamplePhoneSide& phone) {
                                     fixture.env.desktop = std::make_shared<DesktopThatTakesEveryLink>();
+                                    fixture.composer = walkComposer();
                                     LinkedInMacStore(fixture.state())
                                         .mergeOutreachBook(phone.push.reconnect->book, fixture.now,
                                                            Calendar::inZone("UTC"));
@@ -417,6 +443,12 @@ void settleActs(WindowFixture& w) {
         }
     }
     if (orbit) EXPECT_TRUE(waitUntil([&] { return orbit->placing().writesWaiting() == 0; }));
+    // A message handed over comes back asking, and a countdown to the next message runs out.
+    const ComposeModel* composer = w.context()->composeWindow()->composer();
+    EXPECT_TRUE(waitUntil([&] {
+        return !composer->handing() && !composer->session().isWaitingForMessages() &&
+               !composer->tickerRunning();
+    }));
     // The mirror's writes, and what they tell, land on the sync's worker; an edit's write is
     // sealed and written on the mirror's own writer.
     if (MacSync* sync = w.model->sync()) sync->waitForWorker();
@@ -830,12 +862,9 @@ const std::set<std::string> notSaidYet{};
 // The acts the door knows that no press of the walk makes yet, each with why: a follow-up each.
 // One the walk starts making, or a new act it does not make, fails the walk.
 const std::map<std::string_view, std::string_view> notWalkedYet{
-    {"compose.confirm",
-     "asked only of a message the desktop's messages application opened and that came back with no "
-     "report in ten seconds; the Composer hands off through the desktop itself, where nothing takes an "
-     "sms: link in the tests' world, so the text is copied instead"},
-    {"compose.done", "not reached in the walk's one order of presses yet"},
-    {"compose.keepDraft", "not reached in the walk's one order of presses yet"},
+    {"compose.done",
+     "the queue's summary holds Done beside Keep draft, which the walk presses first and which ends "
+     "the queue; a new queue would send every message again, and each control is pressed once"},
     {"handoff.folder",
      "shown with an AirDrop pairing, which the walk's window does not make (see sync.pair)"},
     {"linkedin.addToContacts", "not reached in the walk's one order of presses yet"},

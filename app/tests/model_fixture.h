@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/compose/compose_window.h"
 #include "app/model/mac_model.h"
 #include "app/sync/open_at_login.h"
 #include "app/tests/app_test_support.h"
@@ -135,6 +136,8 @@ struct ModelFixture {
     MacModelEnvironment env;
     // What the generated sample holds; empty without one.
     SampleSourceSummary summary;
+    // The window's Composer parts; empty: the desktop's.
+    std::optional<ComposeWindow::Parts> composer;
 
     std::filesystem::path source() const { return dir / "src"; }
     std::filesystem::path state() const { return dir / "state"; }

@@ -41,7 +41,8 @@ struct WindowFixture {
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         main = std::make_unique<MainWindow>(MainWindow::Parts{model.get(), fixture.env.settings, &delegate,
-                                                              zoom.get(), panes.get(), engine.get()});
+                                                              zoom.get(), panes.get(), engine.get(),
+                                                              fixture.composer});
         EXPECT_TRUE(main->open());
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window(), waitDeadlineMs()));
         // The page and text-size commands reach the active window only.

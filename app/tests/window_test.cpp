@@ -789,7 +789,7 @@ TEST(MainWindow, LinksOpenedAtLaunchWaitForThePairingRecord) {
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     auto main = std::make_unique<MainWindow>(
-        MainWindow::Parts{model.get(), fixture.env.settings, &delegate, &zoom, &panes, &engine});
+        MainWindow::Parts{model.get(), fixture.env.settings, &delegate, &zoom, &panes, &engine, {}});
     ASSERT_TRUE(main->open());
 
     // Before the record has loaded the link waits, undecided.
@@ -976,8 +976,8 @@ TEST(MainWindow, ForcedSizeRemembersNothingAndTheFrameComesBack) {
     w.window()->close();
     QCoreApplication::processEvents();
     ASSERT_TRUE(w.fixture.env.settings->contains("PlimsyMacMainWindow"));
-    MainWindow again(MainWindow::Parts{w.model.get(), w.fixture.env.settings, &w.delegate, w.zoom.get(),
-                                       w.panes.get(), w.engine.get()});
+    MainWindow again(MainWindow::Parts{
+        w.model.get(), w.fixture.env.settings, &w.delegate, w.zoom.get(), w.panes.get(), w.engine.get(), {}});
     ASSERT_TRUE(again.open());
     EXPECT_EQ(again.window()->size(), QSize(1100, 700));
 }

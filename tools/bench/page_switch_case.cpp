@@ -140,7 +140,7 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     auto window = std::make_unique<MainWindow>(
-        MainWindow::Parts{model.get(), settings, &delegate, &zoom, &panes, &engine});
+        MainWindow::Parts{model.get(), settings, &delegate, &zoom, &panes, &engine, {}});
     if (!window->open()) return 1;
     QQuickWindow& shown = *window->window();
     bool swapped = false;

@@ -176,8 +176,8 @@ bool PairedApplication::open() {
     panes_ = std::make_unique<PaneState>(MacPaneStore::inStateDir(model_->stateDir()));
     engine_ = std::make_unique<QQmlEngine>();
     engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    window_ = std::make_unique<MainWindow>(MainWindow::Parts{model_.get(), settings_, delegate_.get(),
-                                                             zoom_.get(), panes_.get(), engine_.get()});
+    window_ = std::make_unique<MainWindow>(MainWindow::Parts{
+        model_.get(), settings_, delegate_.get(), zoom_.get(), panes_.get(), engine_.get(), {}});
     if (!window_->open()) {
         std::fprintf(stderr, "the main window did not open\n");
         return false;

@@ -65,7 +65,7 @@ int launchOnce(const std::filesystem::path& sample, Clock::time_point launched) 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     auto window = std::make_unique<MainWindow>(
-        MainWindow::Parts{model.get(), settings, &delegate, &zoom, &panes, &engine});
+        MainWindow::Parts{model.get(), settings, &delegate, &zoom, &panes, &engine, {}});
 
     double firstFrame = -1;
     if (!window->open()) return 1;
