@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import PlimsyStyle
 import PlimsyWindow
 
@@ -42,13 +41,16 @@ Rectangle {
         Row {
             spacing: 8
             anchors.right: parent.right
-            Controls.Button {
+            MacButton {
                 objectName: "mac.pairLink.keep"
+                look: "quiet"
                 text: question.context.linkQuestionDrop
                 onClicked: question.context.dropPendingLink()
             }
-            Controls.Button {
+            MacButton {
                 objectName: "mac.pairLink.replace"
+                look: "pink"
+                small: true
                 text: question.context.linkQuestionAccept
                 onClicked: question.context.acceptPendingLink()
             }

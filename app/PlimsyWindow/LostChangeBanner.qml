@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import PlimsyStyle
 import PlimsyWindow
 
@@ -33,9 +32,10 @@ Rectangle {
             textFormat: Text.PlainText
             text: banner.context.lostChange
         }
-        Controls.Button {
+        MacButton {
             id: dismiss
             objectName: "mac.lostChange.dismiss"
+            look: "quiet"
             anchors.verticalCenter: parent.verticalCenter
             text: banner.context.dismissWord
             Accessible.name: banner.context.dismissWord

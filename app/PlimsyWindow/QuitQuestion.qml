@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import PlimsyStyle
 import PlimsyWindow
 
@@ -59,13 +58,16 @@ Rectangle {
             Row {
                 spacing: 8
                 anchors.right: parent.right
-                Controls.Button {
+                MacButton {
                     objectName: "mac.quitQuestion.cancel"
+                    look: "quiet"
                     text: sheet.context.keepRunning
                     onClicked: sheet.context.cancelQuit()
                 }
-                Controls.Button {
+                MacButton {
                     objectName: "mac.quitQuestion.quit"
+                    look: "pink"
+                    small: true
                     text: sheet.context.quitAnyway
                     onClicked: sheet.context.confirmQuit()
                 }

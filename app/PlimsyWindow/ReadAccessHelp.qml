@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls as Controls
 import PlimsyStyle
 import PlimsyWindow
 
@@ -65,18 +64,22 @@ Rectangle {
             Row {
                 spacing: 8
                 anchors.right: parent.right
-                Controls.Button {
+                MacButton {
                     objectName: "mac.readAccess.close"
+                    look: "quiet"
                     text: sheet.help.closeTitle
                     onClicked: sheet.help.close()
                 }
-                Controls.Button {
+                MacButton {
                     objectName: "mac.readAccess.openFolder"
+                    look: "quiet"
                     text: sheet.help.openFolderTitle
                     onClicked: sheet.help.openFolder()
                 }
-                Controls.Button {
+                MacButton {
                     objectName: "mac.readAccess.checkAgain"
+                    look: "pink"
+                    small: true
                     text: sheet.help.checkAgainTitle
                     onClicked: sheet.help.checkAgain()
                 }

@@ -8,10 +8,12 @@
 #include <atomic>
 #include <filesystem>
 #include <future>
+#include <map>
 #include <optional>
 #include <thread>
 
 #include <QDir>
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -29,6 +31,30 @@ namespace plimsy::testing {
 namespace mac_model_quit_test {
 
 namespace fs = std::filesystem;
+
+// The size of the words a text or a control draws.
+qreal wordsSize(QQuickItem* item) {
+    QList<QQuickItem*> texts{item};
+    texts += item->findChildren<QQuickItem*>();
+    for (const QQuickItem* text : texts)
+        if (text->inherits("QQuickText")) {
+            const QFont font = text->property("font").value<QFont>();
+            return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+        }
+    return 0;
+}
+
+// Whether the words of each control grow with the window's text size.
+void expectWordsGrow(WindowFixture& w, const QStringList& controls) {
+    std::map<QString, qreal> atDefault;
+    for (const QString& name : controls) atDefault[name] = wordsSize(w.find(name));
+    while (w.zoom->canMakeBigger()) w.zoom->bigger();
+    EXPECT_TRUE(waitForFrame(*w.window()));
+    for (const QString& name : controls)
+        EXPECT_GT(wordsSize(w.find(name)), atDefault[name] * 1.2) << name.toStdString();
+    w.zoom->reset();
+    EXPECT_TRUE(waitForFrame(*w.window()));
+}
 
 // A run that ends without the quit question (SIGTERM, a logout) while a change is held only in
 // memory loses it: the next start says so even when the disk was full throughout (the settings,
@@ -115,6 +141,63 @@ TEST(MacModelQuit, AChangeLostWithoutTheQuestionIsSaidUntilDismissed) {
     auto model = start();
     EXPECT_NE(model->sync()->problem(), std::optional(lost));
     EXPECT_TRUE(model->sync()->lostChangeLine().isEmpty());
+}
+
+// In the window: the change the last run lost is said across the top of the page the window
+// opens on, its words and its button growing with the text size, stays there through a page
+// switch, and goes once dismissed, by the keyboard too.
+TEST(MacModelQuit, TheLostChangeIsSaidOverThePageTheWindowOpensOnUntilDismissed) {
+    WindowFixture w(QStringList{}, {}, [](ModelFixture& fixture) {
+        // The run before: paired, a change held while the disk is full, ended without the question.
+        auto model = fixture.start();
+        auto host = model->sync()->host();
+        const SyncSecrets secrets = host->completePairing(fixture.now, 3);
+        settle(*model);
+        faults::WriteFaults full(fixture.state(), faults::WriteFault::diskFull);
+        {
+            IoMutexLock guard(host->lock());
+            host->macPlacingEdit(secrets, [](SyncMirror& m) {
+                m.phoneTakesContext = !m.phoneTakesContext;
+                return true;
+            });
+        }
+        const std::string folder = fixture.state().string();
+        EXPECT_TRUE(
+            waitUntil([&] { return model->sync()->problem() == MacSync::mirrorNotSavedLine(folder); }));
+        model->waitForWorker();
+        host.reset();
+        model.reset();  // while the disk is still full
+    });
+    const QString lost = MacSync::changeLostAtLastQuitLine(w.fixture.state().string());
+    ASSERT_EQ(w.model->sync()->lostChangeLine(), lost);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.lostChange"); }));
+    EXPECT_EQ(w.find("mac.lostChange.text")->property("text").toString(), lost);
+    EXPECT_TRUE(lost.contains(QString::fromStdString(w.fixture.state().string())));
+    expectWordsGrow(w, {"mac.lostChange.text", "mac.lostChange.dismiss"});
+    if (const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+            w.window()->resize(size);
+            for (const bool largest : {false, true}) {
+                while (largest && w.zoom->canMakeBigger()) w.zoom->bigger();
+                EXPECT_TRUE(waitForFrame(*w.window()));
+                EXPECT_TRUE(w.window()->grabWindow().save(dir + QStringLiteral("/lost-change-%1x%2%3.png")
+                                                                    .arg(size.width())
+                                                                    .arg(size.height())
+                                                                    .arg(largest ? "-largest" : "")));
+                w.zoom->reset();
+            }
+        }
+    }
+    const QString opensOn = w.context()->property("selection").toString();
+    w.context()->selectItem(opensOn == "people" ? "orbit" : "people");
+    EXPECT_TRUE(waitForFrame(*w.window()));
+    EXPECT_TRUE(w.shows("mac.lostChange"));
+    QQuickItem* dismiss = w.find("mac.lostChange.dismiss");
+    dismiss->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.window(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.lostChange"); }));
+    EXPECT_TRUE(w.model->sync()->lostChangeLine().isEmpty());
 }
 
 TEST(MacModelQuit, AnEditHeldOnlyInMemoryIsTriedOnceMoreThenAskedAbout) {
@@ -251,6 +334,7 @@ TEST(MacModelQuit, TheQuestionShowsInTheWindowAndItsButtonsAnswer) {
                     ->property("text")
                     .toString()
                     .contains(QString::fromStdString(folder.string())));
+    expectWordsGrow(w, {"mac.quitQuestion.detail", "mac.quitQuestion.cancel", "mac.quitQuestion.quit"});
     if (const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR"); !dir.isEmpty()) {
         QDir().mkpath(dir);
         EXPECT_TRUE(w.window()->grabWindow().save(dir + "/quit-question.png"));
