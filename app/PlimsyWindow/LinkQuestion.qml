@@ -10,7 +10,8 @@ Rectangle {
 
     objectName: "mac.pairLink.question"
     visible: context.linkQuestion
-    width: 440
+    // Wider as the text grows, so its buttons stay within it.
+    width: Math.min(440 * Plimsy.textScale, parent ? parent.width - 40 : 440 * Plimsy.textScale)
     height: column.implicitHeight + 40
     radius: 12
     color: Color.surface

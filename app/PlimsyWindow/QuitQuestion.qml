@@ -25,7 +25,8 @@ Rectangle {
         id: card
         objectName: "mac.quitQuestion"
         anchors.centerIn: parent
-        width: Math.min(440, parent.width - 40)
+        // Wider as the text grows, so its buttons stay within it.
+        width: Math.min(440 * Plimsy.textScale, parent.width - 40)
         height: column.implicitHeight + 40
         radius: 12
         color: Color.surface

@@ -25,7 +25,8 @@ Rectangle {
         id: card
         objectName: "mac.readAccess.help"
         anchors.centerIn: parent
-        width: Math.min(520, parent.width - 40)
+        // Wider as the text grows, so its buttons stay within it.
+        width: Math.min(520 * Plimsy.textScale, parent.width - 40)
         height: column.implicitHeight + 48
         radius: 12
         color: Color.surface
