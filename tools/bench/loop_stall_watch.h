@@ -2,7 +2,8 @@
 // on that thread beats while the loop turns; the longest gap between two beats, less the beat,
 // is the scenario's worst stall, with the step the case was taking then and the processor time the
 // thread had in it (on a loaded machine the rest of a stall is time spent waiting for a core, not
-// work the application did). A beat rather than the
+// work the application did) and the pages of memory it had to wait for the disk to read back (a
+// page the system took away while it was short of memory). A beat rather than the
 // dispatcher's awake and aboutToBlock: the cases turn the loop with processEvents, which never
 // blocks, so those would not pair up. A case names each step before it takes it (a key, a click,
 // a tick) and prints the scenario's figure at its end.
@@ -11,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <ctime>
@@ -24,6 +27,7 @@ public:
     struct Worst {
         double ms = 0;
         double workedMs = 0;  // the thread's processor time in it
+        long pagesRead = 0;   // the pages the thread waited for the disk to read back in it
         std::string step;
     };
 
@@ -35,6 +39,7 @@ public:
         beat_.start();
         since_.start();
         cpuAtBeat_ = threadCpuMs();
+        pagesAtBeat_ = threadPagesRead();
     }
     LoopStallWatch(const LoopStallWatch&) = delete;
     LoopStallWatch& operator=(const LoopStallWatch&) = delete;
@@ -67,11 +72,14 @@ public:
     }
 
     // "  <scenario>: longest stall of the window's thread 12.3 ms, working 11.0 ms (<step>)",
-    // flagged over `aimMs`.
+    // with the pages read back from disk meanwhile when there were any, flagged over `aimMs`.
     void print(const std::string& scenario, double aimMs = 50) const {
         const Worst found = worst(scenario);
-        std::printf("  %s: longest stall of the window's thread %.1f ms, working %.1f ms (%s)%s\n",
-                    scenario.c_str(), found.ms, found.workedMs,
+        const std::string pages = found.pagesRead > 0 ? ", waiting for " + std::to_string(found.pagesRead) +
+                                                            " pages read back from disk"
+                                                      : "";
+        std::printf("  %s: longest stall of the window's thread %.1f ms, working %.1f ms%s (%s)%s\n",
+                    scenario.c_str(), found.ms, found.workedMs, pages.c_str(),
                     found.step.empty() ? "none" : found.step.c_str(),
                     found.ms > aimMs ? ", over the aim" : "");
     }
@@ -85,20 +93,30 @@ private:
         return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
     }
 
+    static long threadPagesRead() {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return usage.ru_majflt;
+    }
+
     void beat() {
         const double gapMs = static_cast<double>(since_.nsecsElapsed()) / 1e6 - 1.0;
         since_.restart();
         const double cpu = threadCpuMs();
         const double workedMs = cpu - cpuAtBeat_;
         cpuAtBeat_ = cpu;
+        const long pages = threadPagesRead();
+        const long pagesRead = pages - pagesAtBeat_;
+        pagesAtBeat_ = pages;
         if (scenario_.empty()) return;
         Worst& worst = worst_[scenario_];
-        if (gapMs > worst.ms) worst = {gapMs, workedMs, step_};
+        if (gapMs > worst.ms) worst = {gapMs, workedMs, pagesRead, step_};
     }
 
     QTimer beat_;
     QElapsedTimer since_;
     double cpuAtBeat_ = 0;
+    long pagesAtBeat_ = 0;
     std::string scenario_;
     std::string step_ = "settling";
     std::map<std::string, Worst> worst_;

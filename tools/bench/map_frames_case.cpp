@@ -408,6 +408,9 @@ int mapFrames(const PairedWorld& world, int rounds) {
         pulls = phone.pulls() - before;
         pullFailures = phone.failures();
         pushes = phone.pushes() - pushedBefore;
+        // The stand-in phone stops as it goes, after the sync it is in: the case's own wait on the
+        // window's thread, not the application's.
+        watch.ownWork();
     }
     if (pulledSteps.empty()) {
         std::printf("  drag while the phone pulls: not measured, the application does not listen\n");

@@ -317,6 +317,9 @@ int peopleGrid(const PairedWorld& world, int rounds) {
         pushes = phone.pushes() - pushedBefore;
         model.clearSelection();
         model.dismissToast();
+        // The stand-in phone stops as it goes, after the sync it is in: the case's own wait on the
+        // window's thread, not the application's.
+        watch.ownWork();
     }
 
     std::vector<double> frames = firstFrames;
