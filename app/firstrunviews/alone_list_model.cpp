@@ -49,6 +49,11 @@ QObject* MacAloneListModel::orbitObject() const {
     return model_->orbit();
 }
 
+QString MacAloneListModel::readProblem() const {
+    const MacOrbitModel* orbit = model_->orbit();
+    return orbit && orbit->ready() ? orbit->readProblem() : QString();
+}
+
 QString MacAloneListModel::contactsProblem() const {
     const MacOrbitModel* orbit = model_->orbit();
     return orbit ? orbit->contactsProblemLine() : QString();

@@ -34,6 +34,9 @@ class MacAloneListModel : public QAbstractListModel {
     Q_PROPERTY(int shown READ shown NOTIFY changed)
     // "1,234 people · A to Z", "5 people · 0 shown"...
     Q_PROPERTY(QString countLine READ countLine NOTIFY changed)
+    // Why the last load fell short of Messages or calls (busy, damaged, unreadable, a work folder
+    // that can't be written), as the People page says it once paired; empty otherwise.
+    Q_PROPERTY(QString readProblem READ readProblem NOTIFY changed)
     // Why the address books could not be read at the last load; empty otherwise.
     Q_PROPERTY(QString contactsProblem READ contactsProblem NOTIFY changed)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY changed)
@@ -85,6 +88,7 @@ public:
     int total() const;
     int shown() const;
     QString countLine() const;
+    QString readProblem() const;
     QString contactsProblem() const;
     QString search() const;
     void setSearch(const QString& text);

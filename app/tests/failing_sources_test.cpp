@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/dailyviews/home_page_model.h"
+#include "app/firstrunviews/alone_list_model.h"
 #include "app/firstrunviews/first_run_model.h"
 #include "app/model/signal_sources.h"
 #include "app/orbit/orbit_page_model.h"
@@ -44,16 +45,26 @@ std::vector<Source> sourcesOf(const MacSources& located) {
     return sources;
 }
 
+// The models each page draws its words from: before pairing the People page is the list of
+// everyone A to Z, once paired the orbit's own page.
+struct Pages {
+    MacFirstRunModel& firstRun;
+    MacHomePageModel& home;
+    MacAloneListModel& alone;
+    bool paired = false;
+};
+
 // What the pages say of the sources, each under its page's name.
-std::map<std::string, std::string> said(MacModel& model, MacFirstRunModel& firstRun, MacHomePageModel& home) {
+std::map<std::string, std::string> said(MacModel& model, const Pages& pages) {
     std::map<std::string, std::string> words;
     MacOrbitModel* orbit = model.orbitModel();
-    std::string people = orbit->readProblem().toStdString();
-    if (!orbit->contactsProblemLine().isEmpty())
-        people += (people.empty() ? "" : " ") + orbit->contactsProblemLine().toStdString();
+    std::string people = (pages.paired ? orbit->readProblem() : pages.alone.readProblem()).toStdString();
+    const QString contacts = pages.paired ? orbit->contactsProblemLine() : pages.alone.contactsProblem();
+    if (!contacts.isEmpty()) people += (people.empty() ? "" : " ") + contacts.toStdString();
     if (!people.empty()) words["People"] = people;
-    if (!firstRun.readProblem().isEmpty()) words["first-run sheet"] = firstRun.readProblem().toStdString();
-    if (!home.bookProblem().isEmpty()) words["Home"] = home.bookProblem().toStdString();
+    if (!pages.firstRun.readProblem().isEmpty())
+        words["first-run sheet"] = pages.firstRun.readProblem().toStdString();
+    if (!pages.home.bookProblem().isEmpty()) words["Home"] = pages.home.bookProblem().toStdString();
     std::string setup;
     for (const MacSourceRow& row : model.signalSources().rows()) {
         const std::string state = MacNoAccessCopy::sourceState(row);
@@ -164,12 +175,14 @@ TEST(FailingSources, AWindowBackWhileTheReadsRunMendsWhatTheyFound) {
     model->finishReading();
     MacFirstRunModel firstRun(model.get());
     MacHomePageModel home(model.get());
+    MacAloneListModel alone(model.get());
+    const Pages pages{firstRun, home, alone};
     MacOrbitModel* orbit = model->orbitModel();
     orbit->reload();
     ASSERT_TRUE(waitUntil([&] { return orbit->loads() >= 1 && !orbit->loading(); }));
     model->refreshBookCounts(true);
     settle(*model);
-    ASSERT_TRUE(said(*model, firstRun, home).empty()) << joined(said(*model, firstRun, home));
+    ASSERT_TRUE(said(*model, pages).empty()) << joined(said(*model, pages));
 
     const fs::path chat = MacSources::locate(fixture.source()).messages.value();
     std::optional<SourceFaultOn> damaged(std::in_place, chat, SourceFault::damaged);
@@ -180,10 +193,10 @@ TEST(FailingSources, AWindowBackWhileTheReadsRunMendsWhatTheyFound) {
     std::this_thread::sleep_for(3s);
     damaged.reset();
     model->retryFailedReads();
-    EXPECT_TRUE(waitUntil([&] { return !orbit->loading() && said(*model, firstRun, home).empty(); }))
-        << joined(said(*model, firstRun, home));
+    EXPECT_TRUE(waitUntil([&] { return !orbit->loading() && said(*model, pages).empty(); }))
+        << joined(said(*model, pages));
     settle(*model);
-    EXPECT_TRUE(said(*model, firstRun, home).empty()) << joined(said(*model, firstRun, home));
+    EXPECT_TRUE(said(*model, pages).empty()) << joined(said(*model, pages));
 }
 
 // Each source failing in each way at `stage`: something names it where the user looks, no page
@@ -197,13 +210,15 @@ void failEverySource(Stage stage) {
     if (stage == Stage::paired) pairPastFirstRun(*model);
     MacFirstRunModel firstRun(model.get());
     MacHomePageModel home(model.get());
+    MacAloneListModel alone(model.get());
+    const Pages pages{firstRun, home, alone, stage == Stage::paired};
     MacOrbitModel* orbit = model->orbitModel();
     orbit->setBusyPauses(60'000ms, 60'000ms);  // this sweep's reads are asked for, not waited for
     orbit->reload();
     ASSERT_TRUE(waitUntil([&] { return orbit->loads() >= 1 && !orbit->loading(); }));
     model->refreshBookCounts(true);
     settle(*model);
-    const auto calm = said(*model, firstRun, home);
+    const auto calm = said(*model, pages);
     ASSERT_TRUE(calm.empty()) << nameOf(stage) << ": " << joined(calm);
     const std::int64_t texted = orbit->stats().textedThisYear;
     const std::int64_t cards = orbit->stats().cards;
@@ -213,7 +228,7 @@ void failEverySource(Stage stage) {
             const std::string what = nameOf(stage) + ", " + source.name + " " + faults::nameOf(fault);
             std::optional<SourceFaultOn> failing(std::in_place, source.file, fault);
             readAgain(*model);
-            const auto words = said(*model, firstRun, home);
+            const auto words = said(*model, pages);
             table << "| " << what << " | " << joined(words) << "|\n";
             // No page promises people from where they cannot come: without cards, Messages and
             // calls list nobody.
@@ -239,8 +254,8 @@ void failEverySource(Stage stage) {
             failing.reset();
             windowBack(*model);
             // The book counts' read lands on its own pool.
-            waitUntil([&] { return said(*model, firstRun, home).empty(); });
-            const auto mended = said(*model, firstRun, home);
+            waitUntil([&] { return said(*model, pages).empty(); });
+            const auto mended = said(*model, pages);
             EXPECT_TRUE(mended.empty()) << what << ", mended: " << joined(mended);
             EXPECT_EQ(orbit->stats().textedThisYear, texted) << what << ", mended";
             EXPECT_EQ(orbit->stats().cards, cards) << what << ", mended";
@@ -253,13 +268,13 @@ void failEverySource(Stage stage) {
         for (const auto& book : MacSources::locate(fixture.source()).addressBooks)
             books.push_back(std::make_unique<SourceFaultOn>(book.url, SourceFault::damaged));
         readAgain(*model);
-        const std::string all = joined(said(*model, firstRun, home));
+        const std::string all = joined(said(*model, pages));
         table << "| " << nameOf(stage) << ", every address book damaged | " << all << "|\n";
         EXPECT_NE(all.find("couldn't read Contacts"), std::string::npos) << all;
         EXPECT_EQ(all.find("come from Messages and calls"), std::string::npos) << all;
         books.clear();
         windowBack(*model);
-        waitUntil([&] { return said(*model, firstRun, home).empty(); });
+        waitUntil([&] { return said(*model, pages).empty(); });
         EXPECT_EQ(orbit->stats().cards, cards) << "every address book, mended";
     }
     settle(*model);

@@ -5,7 +5,7 @@ import PlimsyDailyViews
 import PlimsyFirstRunViews
 
 // The people before a phone is paired: a title with the count line and the search, the beta card
-// when asked for, the signals-off line, and the table A to Z (or by a signal) with pinned headers;
+// when asked for, why the last read fell short, the signals-off line, and the table A to Z (or by a signal) with pinned headers;
 // while loading, or with nobody, what stands in for it.
 Item {
     id: root
@@ -81,6 +81,18 @@ Item {
                 Component.onCompleted: text = root.list.search
                 onEdited: (typed) => { root.list.search = typed }
             }
+        }
+
+        DailyText {
+            objectName: "mac.orbit.alone.readProblem"
+            visible: text !== ""
+            width: parent.width
+            style: "caption"
+            color: Color.primary
+            wraps: true
+            textFormat: Text.PlainText
+            text: root.list.readProblem
+            Accessible.name: text
         }
 
         DailyText {

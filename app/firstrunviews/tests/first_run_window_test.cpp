@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "app/model/signal_sources.h"
+#include "app/orbit/orbit_page_model.h"
 #include "app/tests/window_fixture.h"
 #include "people/sync/sync_secrets.h"
+#include "tools/testsupport/faults/source_faults.h"
 #include "tools/testsupport/quick_wait.h"
 
 namespace plimsy::testing {
@@ -98,6 +103,52 @@ TEST(FirstRunWindow, BeforePairingARowOpensTheCardAndPairingLeavesItClosed) {
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
     EXPECT_TRUE(waitUntil([&] { return !w.model->orbit()->openPerson().has_value(); }));
     EXPECT_FALSE(w.shows("mac.orbit.drawer"));
+}
+
+// A writer holding chat.db through the first read: the sheet on Home and the People list say
+// the database is busy and that it will be tried again, and once the writer lets go the people
+// come with their messages by themselves, the words gone from both pages.
+TEST(FirstRunWindow, ABusyFirstReadIsSaidOnTheSheetAndPeopleAndItsPeopleComeByThemselves) {
+    using namespace std::chrono_literals;
+    std::optional<faults::SourceFaultOn> writer;
+    WindowFixture w(
+        {}, [](MacModel& model) { model.orbitModel()->setBusyPauses(200ms, 400ms); },
+        [&](ModelFixture& fixture) {
+            writer.emplace(MacSources::locate(fixture.source()).messages.value(), faults::SourceFault::busy);
+        });
+    const QString busy = QStringLiteral("the database is busy");
+    const auto says = [&](const char* id) {
+        QQuickItem* item = shownItem(w.window()->contentItem(), id);
+        return item && item->property("text").toString().contains(busy);
+    };
+    const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+    const auto picture = [&](const QString& name) {
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        EXPECT_TRUE(waitForFrame(*w.window()));
+        EXPECT_TRUE(w.window()->grabWindow().save(dir + "/" + name));
+    };
+    w.window()->resize(1280, 800);
+    w.ctrl(Qt::Key_1);
+    EXPECT_TRUE(waitUntil([&] { return says("mac.first.reading.problem"); }));
+    picture("busy-first-read-sheet.png");
+    w.ctrl(Qt::Key_5);
+    EXPECT_TRUE(waitUntil([&] { return says("mac.orbit.alone.readProblem"); }));
+    EXPECT_EQ(w.model->orbitModel()->stats().textedThisYear, 0);
+    picture("busy-first-read-people.png");
+
+    // The writer lets go: a later try reads, with nothing asked of the user.
+    writer.reset();
+    EXPECT_TRUE(waitUntil([&] {
+        return !w.model->orbitModel()->loading() && !says("mac.orbit.alone.readProblem") &&
+               w.model->orbitModel()->stats().textedThisYear > 0;
+    }));
+    EXPECT_EQ(shownItem(w.window()->contentItem(), "mac.orbit.alone.readProblem"), nullptr);
+    picture("busy-first-read-people-after.png");
+    w.ctrl(Qt::Key_1);
+    EXPECT_TRUE(waitUntil([&] { return w.shows("mac.first.reading") || w.shows("mac.first.sheets"); }));
+    EXPECT_FALSE(says("mac.first.reading.problem"));
+    picture("busy-first-read-sheet-after.png");
 }
 
 }  // namespace first_run_window_test
