@@ -20,8 +20,10 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/model_fixture.h"
 #include "app/tests/no_snapshot_pauses.h"
+#include "app/tests/window_fixture.h"
 #include "signals/reading/read_only_database.h"
 #include "tools/testsupport/faults/source_faults.h"
+#include "tools/testsupport/quick_wait.h"
 
 namespace plimsy::testing {
 namespace failing_sources_test {
@@ -291,6 +293,104 @@ TEST(FailingSources, EverySourceFailingBeforePairingIsSaidAndMendsByItself) {
 
 TEST(FailingSources, EverySourceFailingWhenPairedIsSaidAndMendsByItself) {
     failEverySource(Stage::paired);
+}
+
+// The sweeps above read the words from the models the pages draw; this reads them from the
+// window, as the user meets them: with each source damaged at each stage, every page the models
+// have words for draws them (Setup's sources row says the source is not "On"; Home is the first
+// run's sheet until the first read ends, and has its own words after), and once the cause is gone
+// and the window is back, no page draws them.
+TEST(FailingSources, EachPageDrawsWhatItsModelsSayOfADamagedSource) {
+    NoSnapshotPauses quick;
+    for (const Stage stage : {Stage::firstRun, Stage::beforePairing, Stage::paired}) {
+        WindowFixture w({}, [&](MacModel& model) {
+            if (stage == Stage::paired)
+                pairPastFirstRun(model);
+            else if (stage == Stage::beforePairing)
+                model.finishReading();
+        });
+        MacModel& model = *w.model;
+        MacFirstRunModel firstRun(&model);
+        MacHomePageModel home(&model);
+        MacAloneListModel alone(&model);
+        // People's words are the orbit's, whichever view draws them: the list before pairing too.
+        const Pages pages{firstRun, home, alone, true};
+        MacOrbitModel* orbit = model.orbitModel();
+        orbit->setBusyPauses(60'000ms, 60'000ms);
+        readAgain(model);
+        ASSERT_TRUE(said(model, pages).empty()) << nameOf(stage) << ": " << joined(said(model, pages));
+
+        // The page's texts, the sidebar and the menu bar left out.
+        const auto drawnOn = [&](const std::string& page) {
+            if (page == "People") {
+                w.ctrl(Qt::Key_5);
+            } else if (page == "Setup \u203A Sources") {
+                w.click(w.find("mac.sidebar.setup"));
+                EXPECT_TRUE(waitUntil([&] { return w.shows("mac.setup.row.permissions"); }));
+                w.click(w.find("mac.setup.row.permissions"));
+                EXPECT_TRUE(waitUntil([&] { return w.shows("mac.setup.sources"); }));
+            } else {  // Home, and the first run's sheet over it
+                w.ctrl(Qt::Key_1);
+            }
+            waitForFrame(*w.window());
+            QStringList texts;
+            const QQuickItem* sidebar = w.find("mac.sidebar");
+            const QQuickItem* menuBar = w.find("mac.menuBar");
+            std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+                if (!item->isVisible() || item->opacity() <= 0 || item == sidebar || item == menuBar) return;
+                if (item->inherits("QQuickText")) texts << item->property("text").toString();
+                for (const QList<QQuickItem*> children = item->childItems(); QQuickItem * child : children)
+                    visit(child);
+            };
+            visit(w.window()->contentItem());
+            return texts;
+        };
+        // The lines each page's models give (People's read and its address books are two).
+        const auto linesOf = [&](const std::string& page) {
+            QStringList lines;
+            if (page == "People") {
+                lines << orbit->readProblem() << orbit->contactsProblemLine();
+            } else if (page == "Home") {
+                lines << home.bookProblem();
+            } else if (page == "first-run sheet") {
+                lines << firstRun.readProblem();
+            }
+            lines.removeAll(QString());
+            return lines;
+        };
+        const auto draws = [&](const std::string& page, const QStringList& lines, const Source& source) {
+            const QStringList texts = drawnOn(page);
+            if (page == "Setup \u203A Sources") {
+                const QString id = QString::fromStdString(source.name).toLower();
+                QQuickItem* state = w.find("mac.setup.sources." + id);
+                return state && state->isVisible() && state->property("text").toString() != "On";
+            }
+            return std::all_of(lines.begin(), lines.end(),
+                               [&](const QString& line) { return texts.contains(line); });
+        };
+
+        for (const Source& source : sourcesOf(MacSources::locate(w.fixture.source()))) {
+            const std::string what = nameOf(stage) + ", " + source.name + " damaged";
+            std::optional<SourceFaultOn> failing(std::in_place, source.file, SourceFault::damaged);
+            readAgain(model);
+            std::map<std::string, QStringList> lines;
+            for (const auto& [page, text] : said(model, pages))
+                if (page != (stage == Stage::firstRun ? "Home" : "first-run sheet"))
+                    lines[page] = linesOf(page);
+            EXPECT_FALSE(lines.empty()) << what << ": nothing is said";
+            for (const auto& page : lines)
+                EXPECT_TRUE(waitUntil([&] { return draws(page.first, page.second, source); }))
+                    << what << ": " << page.first << " does not draw \""
+                    << page.second.join(" / ").toStdString() << "\"";
+            failing.reset();
+            windowBack(model);
+            waitUntil([&] { return said(model, pages).empty(); });
+            for (const auto& page : lines)
+                EXPECT_TRUE(waitUntil([&] { return !draws(page.first, page.second, source); }))
+                    << what << ", mended: " << page.first << " still draws \""
+                    << page.second.join(" / ").toStdString() << "\"";
+        }
+    }
 }
 
 }  // namespace failing_sources_test
