@@ -20,6 +20,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QSet>
@@ -607,12 +608,25 @@ void pressAt(WindowFixture& w, const Control& control) {
         settleActs(w);
     }
     // A chooser of files the press opened is answered as a user would: with the export the
-    // window holds, the one file of the kind it asks for.
+    // window holds, the one file of the kind it asks for, downloaded again under a name of its
+    // own (the same file again would change nothing, and leave the import nothing to refuse).
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* chooser = qobject_cast<QFileDialog*>(top); chooser && chooser->isVisible()) {
-            chooser->selectFile(QString::fromStdString((w.fixture.source() / "linkedin.zip").string()));
+            const fs::path again = w.fixture.source() / "linkedin-downloaded-again.zip";
+            std::error_code ignored;
+            fs::copy_file(w.fixture.source() / "linkedin.zip", again, fs::copy_options::skip_existing,
+                          ignored);
+            // Typed into its name field, as a hand does: the dialog's own choice of a file leaves
+            // the field as it is while the field has the keys, as it has once the dialog opens.
+            auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            const QString file = QString::fromStdString(again.string());
+            if (name) name->setText(file);
+            if (qEnvironmentVariableIsSet("PLIMSY_WALK_TRACE"))
+                std::cout << "  chose " << file.toStdString() << " in a chooser of files\n";
+            const QPointer<QFileDialog> open(chooser);  // it goes once it closes
             QMetaObject::invokeMethod(chooser, "accept");
             settleActs(w);
+            EXPECT_TRUE(!open || !open->isVisible()) << "the chooser of files took no file";
         }
 }
 
@@ -874,7 +888,6 @@ const std::map<std::string_view, std::string_view> notWalkedYet{
     {"linkedin.confirmAll",
      "the selection bar's Confirm is shut for the row the walk ticks, which has no match to confirm, "
      "and the round's Confirm all goes once its answers one at a time have used up its matches"},
-    {"linkedin.import", "the walk reaches no control that opens the archive chooser"},
     {"linkedin.reason",
      "made with a round's answer once the card's \"Also add to Reconnect\" box is ticked, which "
      "stands after the card's answers: the walk answers first, and the cards run out"},

@@ -3,10 +3,12 @@
 // end it.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QQuickItem>
 
 #include "app/PlimsyWindow/read_access_help_model.h"
 #include "app/tests/window_fixture.h"
+#include "tools/testsupport/quick_wait.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -32,6 +34,17 @@ TEST(ReadAccessHelp, TheModelsRequestShowsItAndCheckAgainClosesItOnceReadable) {
         << textOf(w.find("mac.readAccess.step0")).toStdString();
     EXPECT_TRUE(w.shows("mac.readAccess.step3"));
     EXPECT_EQ(textOf(w.find("mac.readAccess.openFolder")), "Open the folder");
+    // Pictures for looking at, when asked for: at 1024 × 700, at the default and the largest text size.
+    if (const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        w.window()->resize(1024, 700);
+        EXPECT_TRUE(waitForFrame(*w.window()));
+        EXPECT_TRUE(w.window()->grabWindow().save(dir + "/read-access-help.png"));
+        while (w.zoom->canMakeBigger()) w.zoom->bigger();
+        EXPECT_TRUE(waitForFrame(*w.window()));
+        EXPECT_TRUE(w.window()->grabWindow().save(dir + "/read-access-help-largest.png"));
+        w.zoom->reset();
+    }
 
     // Still unreadable: Check again reads the access and keeps the help.
     w.click(w.find("mac.readAccess.checkAgain"));
