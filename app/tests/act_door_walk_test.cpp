@@ -880,7 +880,8 @@ const std::map<std::string_view, std::string_view> notWalkedYet{
      "the queue's summary holds Done beside Keep draft, which the walk presses first and which ends "
      "the queue; a new queue would send every message again, and each control is pressed once"},
     {"handoff.folder",
-     "shown with an AirDrop pairing, which the walk's window does not make (see sync.pair)"},
+     "shown with an AirDrop pairing, which the walk's window does not make (see sync.pair), and in "
+     "the read-access help, which a window that can read its sources does not open"},
     {"linkedin.addToContacts",
      "an item of a row's actions menu after its second: what a press closed is opened again once, "
      "and more openings than one lose acts walked now"},
