@@ -9,6 +9,8 @@
 #include "app/model/mac_model.h"
 #include "app/settings/app_settings.h"
 #include "signals/reading/mac_signals_error.h"
+#include "signals/shell/save_failure.h"
+#include "signals/synchost/read_failure_words.h"
 #include "signals/synchost/read_send_copy.h"
 #include "signals/synchost/read_then_send.h"
 
@@ -107,6 +109,18 @@ std::string MacModel::readFailureText(std::exception_ptr error) const {
     }
     if (!sourceRootOverride() && liveAccessCheck() == FullDiskAccess::State::missing)
         return MacCopy::accessFailure;
+    // What the read could not do, in the words the People page gives its own reads (a work
+    // folder without room or that can't be written, a database busy or damaged), or the
+    // bundle's file refused with its folder and cause.
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        if (const std::optional<std::string> words = MacReadFailureWords::of(failure, workRoot_))
+            return MacReadFailureWords::withoutKeptRead(*words);
+    } catch (...) {
+    }
+    if (const std::optional<SaveFailure> refused = saveFailureOf(error))
+        return SaveFailureCopy::notSaved(MacCopy::readFailure, refused);
     return MacCopy::readFailure;
 }
 

@@ -12,6 +12,7 @@
 #include "app/tests/model_fixture.h"
 #include "signals/headstart/last_send.h"
 #include "signals/synchost/read_send_copy.h"
+#include "tools/testsupport/faults/write_faults.h"
 
 namespace plimsy::testing {
 namespace mac_model_send_test {
@@ -99,6 +100,42 @@ TEST(MacModelSend, PretendSentRecordsTheSendAndTheNextReadReadsOnlyChanges) {
     })) << model->phase().message;
     settle(*model);
     EXPECT_TRUE(fs::is_empty(model->workRoot()));
+}
+
+// A read and send with nowhere to put what it reads: the work folder's disk full, or a file where
+// the folder should be (which a user running as root is refused too). The send fails in the
+// People page's words for its own reads, naming the folder and why, and claims no send.
+TEST(MacModelSend, AReadThenSendWithNowhereToCopyNamesTheFolderAndWhy) {
+    struct Case {
+        const char* name;
+        bool diskFull;
+        const char* before;  // the words before the folder, and after it
+        const char* after;
+    };
+    for (const Case& each : {Case{"its disk full", true, "can't read Messages or calls: the folder ",
+                                  " is out of space. It needs "},
+                             Case{"a file in its place", false, "The folder ",
+                                  " isn't writable, so Plimsy for Mac has nowhere"}}) {
+        SCOPED_TRACE(each.name);
+        ModelFixture fixture;
+        auto model = paired(fixture, {"-PlimsyMacPretendSent", "YES"});
+        std::optional<faults::WriteFaults> full;
+        if (each.diskFull) {
+            full.emplace(fixture.state(), faults::WriteFault::diskFull);
+        } else {
+            fs::remove_all(model->workRoot());
+            std::ofstream(model->workRoot()) << "not a folder";
+        }
+        model->readThenSend(false);
+        ASSERT_TRUE(waitUntil([&] { return model->phase().kind != Kind::reading; }));
+        settle(*model);
+        EXPECT_EQ(model->phase().kind, Kind::failed);
+        const std::string& said = model->phase().message;
+        EXPECT_NE(said.find(each.before + model->workRoot().string() + each.after), std::string::npos)
+            << said;
+        EXPECT_FALSE(model->synced());
+        EXPECT_FALSE(LastSendSummary::load(model->store()));
+    }
 }
 
 TEST(MacModelSend, TheSendersAnswerSettlesThePhase) {
