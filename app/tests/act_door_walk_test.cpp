@@ -1144,6 +1144,22 @@ private:
         if (const auto again = controlOf(*window_, act.control)) pressAt(*window_, *again);
     }
 
+    // Whether a text where the act was made names the refusal: the folder and the cause, or the
+    // keyring's words.
+    bool namesRefusal(const std::vector<Drawn>& drawn, const fs::path& state, const Failure& way) const {
+        const std::vector<std::string> words =
+            way.fault ? refusalWords(state, *way.fault) : std::vector<std::string>{};
+        return std::any_of(drawn.begin(), drawn.end(), [&](const Drawn& text) {
+            if (!text.here) return false;
+            if (!way.fault)
+                return text.text.contains("keyring") ||
+                       text.text.contains(QString::fromStdString(keyring_->words()));
+            return std::all_of(words.begin(), words.end(), [&](const std::string& word) {
+                return text.text.contains(QString::fromStdString(word));
+            });
+        });
+    }
+
     // The act made with its write refused; what the window says of it checked.
     // `quiet`: a press that writes nothing is not told in the table (its way is tried again later).
     Refusal refused(const WalkedAct& act, const Control& control, const Failure& way, bool quiet) {
@@ -1181,9 +1197,13 @@ private:
             const std::size_t refusedBefore = writes ? writes->writesRefused() : 0;
             const std::size_t keyringBefore = keyring_->refused();
             pressAt(w, control);
-            drawn = drawnTexts(w);
             refusedWrites =
                 writes ? writes->writesRefused() - refusedBefore : keyring_->refused() - keyringBefore;
+            // A refusal is told as its report reaches the window's thread, which on a busy machine
+            // can come after the act's work settled: a refused write waits for its words (a
+            // refusal that is never told waits out the deadline and fails below).
+            if (refusedWrites > 0) waitUntil([&] { return namesRefusal(drawnTexts(w), state, way); });
+            drawn = drawnTexts(w);
             // Only an act whose own write was refused is to have kept what was saved.
             if (refusedWrites > 0) {
                 const auto after = savedFiles(state, w.model->workRoot());

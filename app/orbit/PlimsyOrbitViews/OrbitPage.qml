@@ -334,8 +334,15 @@ Rectangle {
                         width: main.width - 44
                         // Never squeezed to nothing by the lines above (the largest text in the smallest
                         // window): the page scrolls instead.
-                        height: Math.max(main.height - y, (mapLoader.drawn && mapLoader.map && mapLoader.map.minimumHeight) || 0,
-                                         160 * Plimsy.textScale)
+                        height: Math.max(main.height - y, mapLeast, 160 * Plimsy.textScale)
+                        // The map's least height, taken in the loop's turn after it changes: the map's
+                        // size follows this height, and a least height told while this height is being
+                        // set (the map laid out again in its new size) would set it inside its own setting.
+                        readonly property real mapLeastNow: (mapLoader.drawn && mapLoader.map && mapLoader.map.minimumHeight) || 0
+                        property real mapLeast: 0
+                        function takeMapLeast() { mapLeast = mapLeastNow }
+                        onMapLeastNowChanged: Qt.callLater(takeMapLeast)
+                        Component.onCompleted: mapLeast = mapLeastNow
 
                         OrbitText {
                             objectName: "mac.orbit.loading"
