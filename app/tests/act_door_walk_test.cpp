@@ -49,6 +49,7 @@
 #include "app/core/act_names.h"
 #include "app/core/act_tally.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/orbit/orbit_saves.h"
 #include "app/sync/mac_sync.h"
 #include "app/tests/paired_sample_window.h"
 #include "app/tests/pressable_items.h"
@@ -427,6 +428,10 @@ struct DoorWatch {
 
 void settleActs(WindowFixture& w) {
     EXPECT_TRUE(waitUntil([] { return ActTally::shared().running() == 0; }));
+    // The page's view choices and its place (which page shows) are saved on a thread of their
+    // own: one queued behind a busy machine would otherwise be written once the next act's write
+    // is refused, and its refusal, kept without a word by design, taken for that act's.
+    OrbitSaves::waitForDone();
     w.model->linkedIn()->waitForWork();
     settle(*w.model);
     // An act that has the people read again (an unpairing) has the LinkedIn matches worked out
