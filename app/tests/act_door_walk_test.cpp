@@ -1167,7 +1167,7 @@ private:
 
     // The act made with its write refused; what the window says of it checked.
     // `quiet`: a press that writes nothing is not told in the table (its way is tried again later).
-    Refusal refused(const WalkedAct& act, const Control& control, const Failure& way, bool quiet) {
+    Refusal refused(const WalkedAct& act, Control control, const Failure& way, bool quiet) {
         WindowFixture& w = *window_;
         const fs::path state = w.model->stateDir();
         const std::string actName = act.page.toStdString() + " \u203A " + act.control.toStdString();
@@ -1183,6 +1183,10 @@ private:
             if (now == saved) break;
             saved = std::move(now);
         }
+        // Where the control is once that has landed: a line shown or gone above it moves it, and
+        // a press at where it was lands on whatever took its place (on a busy machine, a pane's
+        // divider, whose refused width is kept without a word by design).
+        if (const std::optional<Control> settled = controlOf(w, act.control)) control = *settled;
         const std::vector<Drawn> drawnBefore = drawnTexts(w);
         const std::set<QString> before = textsOf(drawnBefore);
         std::set<QString> rowsBefore;  // the rows of lists drawn before, by their first text
