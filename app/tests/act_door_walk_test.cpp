@@ -428,9 +428,8 @@ struct DoorWatch {
 
 void settleActs(WindowFixture& w) {
     EXPECT_TRUE(waitUntil([] { return ActTally::shared().running() == 0; }));
-    // The page's view choices and its place (which page shows) are saved on a thread of their
-    // own: one queued behind a busy machine would otherwise be written once the next act's write
-    // is refused, and its refusal, kept without a word by design, taken for that act's.
+    // The Orbit page's view choices and its place (which page shows) are saved on a thread of
+    // their own: what an act set going there lands with the act, not under the next act's refusal.
     OrbitSaves::waitForDone();
     w.model->linkedIn()->waitForWork();
     settle(*w.model);
@@ -1183,9 +1182,8 @@ private:
             if (now == saved) break;
             saved = std::move(now);
         }
-        // Where the control is once that has landed: a line shown or gone above it moves it, and
-        // a press at where it was lands on whatever took its place (on a busy machine, a pane's
-        // divider, whose refused width is kept without a word by design).
+        // Where the control is once that has landed: a line shown or gone above it may have moved
+        // it, and a press at where it was would land on whatever took its place.
         if (const std::optional<Control> settled = controlOf(w, act.control)) control = *settled;
         const std::vector<Drawn> drawnBefore = drawnTexts(w);
         const std::set<QString> before = textsOf(drawnBefore);
