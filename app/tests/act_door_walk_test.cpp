@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -337,6 +338,20 @@ bool databaseAsItWas(const std::string& file, const std::map<std::string, QByteA
 bool mirrorWriteUnderWay(const WindowFixture& w) {
     MacSync* sync = w.model->sync();
     return sync && sync->host() && sync->host()->mirrorWriteUnderWay();
+}
+
+// Has the mirror written now when an earlier refusal left an edit held in memory. Its writer
+// tries it again on a clock of its own, after a pause that grows with each try refused: left to
+// it, the next try may come while a later act's write is refused, and be taken for that act's.
+void landHeldEdit(const WindowFixture& w) {
+    MacSync* sync = w.model->sync();
+    const std::shared_ptr<MacSyncHost> host = sync ? sync->host() : nullptr;
+    if (!host || !host->holdsUnsavedEdit()) return;
+    // The flush takes the host's lock, which the window's thread never waits for.
+    std::future<bool> landed = std::async(std::launch::async, [host] { return host->flushMirror(); });
+    EXPECT_TRUE(
+        waitUntil([&] { return landed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    EXPECT_TRUE(landed.get()) << "an edit held in memory was not written once its folder could be";
 }
 
 // ---- The walk --------------------------------------------------------------------------------
@@ -1148,19 +1163,20 @@ private:
         if (const auto again = controlOf(*window_, act.control)) pressAt(*window_, *again);
     }
 
-    // Whether a text where the act was made names the refusal: the folder and the cause, or the
-    // keyring's words.
-    bool namesRefusal(const std::vector<Drawn>& drawn, const fs::path& state, const Failure& way) const {
-        const std::vector<std::string> words =
-            way.fault ? refusalWords(state, *way.fault) : std::vector<std::string>{};
+    // Whether `text` names the refusal: the folder and the cause, or the keyring's words.
+    bool namesRefusal(const QString& text, const fs::path& state, const Failure& way) const {
+        if (!way.fault)
+            return text.contains("keyring") || text.contains(QString::fromStdString(keyring_->words()));
+        const std::vector<std::string> words = refusalWords(state, *way.fault);
+        return std::all_of(words.begin(), words.end(), [&](const std::string& word) {
+            return text.contains(QString::fromStdString(word));
+        });
+    }
+
+    // Whether a text where the act was made names the refusal.
+    bool saysRefusal(const std::vector<Drawn>& drawn, const fs::path& state, const Failure& way) const {
         return std::any_of(drawn.begin(), drawn.end(), [&](const Drawn& text) {
-            if (!text.here) return false;
-            if (!way.fault)
-                return text.text.contains("keyring") ||
-                       text.text.contains(QString::fromStdString(keyring_->words()));
-            return std::all_of(words.begin(), words.end(), [&](const std::string& word) {
-                return text.text.contains(QString::fromStdString(word));
-            });
+            return text.here && namesRefusal(text.text, state, way);
         });
     }
 
@@ -1177,6 +1193,7 @@ private:
         auto saved = savedFiles(state, w.model->workRoot());
         for (int looks = 0; looks < 5; ++looks) {
             settleActs(w);
+            landHeldEdit(w);
             EXPECT_TRUE(waitUntil([&] { return !writeUnderWay(state); }));
             auto now = savedFiles(state, w.model->workRoot());
             if (now == saved) break;
@@ -1192,6 +1209,10 @@ private:
             if (!text.row.isEmpty()) rowsBefore.insert(text.row);
         std::size_t refusedWrites = 0;
         std::vector<Drawn> drawn;
+        // What the press entered at the door, and which files' writes were refused: what a
+        // refusal that is not told was of.
+        DoorWatch watch(w.window());
+        std::string refusedFiles;
         {
             std::optional<faults::WriteFaults> writes;
             if (way.fault) writes.emplace(way.alone.empty() ? state : state / way.alone, *way.fault);
@@ -1203,13 +1224,25 @@ private:
             saved = savedFiles(state, w.model->workRoot());
             const std::size_t refusedBefore = writes ? writes->writesRefused() : 0;
             const std::size_t keyringBefore = keyring_->refused();
+            const std::size_t filesBefore = writes ? writes->filesRefused().size() : 0;
+            EXPECT_FALSE(w.model->sync() && w.model->sync()->host() &&
+                         w.model->sync()->host()->holdsUnsavedEdit())
+                << where << ": an earlier act's edit is still held as this act's write is refused";
             pressAt(w, control);
             refusedWrites =
                 writes ? writes->writesRefused() - refusedBefore : keyring_->refused() - keyringBefore;
+            if (writes) {
+                const std::vector<fs::path> files = writes->filesRefused();
+                for (std::size_t at = filesBefore; at < files.size(); ++at)
+                    refusedFiles += (refusedFiles.empty() ? "" : ", ") + files[at].filename().string();
+            }
+            if (qEnvironmentVariableIsSet("PLIMSY_WALK_TRACE"))
+                std::cout << "  " << way.name << ": " << refusedWrites << " refused (" << refusedFiles
+                          << "), entered " << watch.entered.join(", ").toStdString() << std::endl;
             // A refusal is told as its report reaches the window's thread, which on a busy machine
             // can come after the act's work settled: a refused write waits for its words (a
             // refusal that is never told waits out the deadline and fails below).
-            if (refusedWrites > 0) waitUntil([&] { return namesRefusal(drawnTexts(w), state, way); });
+            if (refusedWrites > 0) waitUntil([&] { return saysRefusal(drawnTexts(w), state, way); });
             drawn = drawnTexts(w);
             // Only an act whose own write was refused is to have kept what was saved.
             if (refusedWrites > 0) {
@@ -1237,17 +1270,9 @@ private:
         QStringList shown;
         for (const Drawn& text : drawn)
             if (text.here) shown << text.text;
-        const std::vector<std::string> words =
-            way.fault ? refusalWords(state, *way.fault) : std::vector<std::string>{};
         QStringList naming;  // the texts that say the refusal with its cause
-        for (const QString& text : shown) {
-            bool all = true;
-            for (const std::string& word : words) all = all && text.contains(QString::fromStdString(word));
-            if (way.fault
-                    ? all
-                    : (text.contains("keyring") || text.contains(QString::fromStdString(keyring_->words()))))
-                naming << text;
-        }
+        for (const QString& text : shown)
+            if (namesRefusal(text, state, way)) naming << text;
         const bool named = !naming.isEmpty();
         // The table gives what names the refusal, else the first few texts that came up.
         const QStringList told = named ? naming : said.mid(0, 3);
@@ -1255,9 +1280,11 @@ private:
               << (told.isEmpty() ? std::string("(nothing)") : told.join(" / ").toStdString())
               << (!named && said.size() > 3 ? " / \u2026" : "") << " | " << act.page.toStdString() << " |\n";
         if (!named)
-            found << QString::fromStdString(where + ": the refusal is not said with its cause" +
-                                            (way.fault ? " and folder" : "") + " where the act was made (" +
-                                            said.join(" / ").toStdString() + ")");
+            found << QString::fromStdString(
+                where + ": the refusal is not said with its cause" + (way.fault ? " and folder" : "") +
+                " where the act was made (" + said.join(" / ").toStdString() + "); refused: " +
+                (refusedFiles.empty() ? std::string("the keyring") : refusedFiles) + "; entered: " +
+                (watch.entered.isEmpty() ? std::string("nothing") : watch.entered.join(", ").toStdString()));
         // A view choice kept in force while it can't be remembered shows the choice: the page
         // says so, and what the choice shows claims nothing. The same for an edit held in
         // memory until it can be saved: the page says it isn't saved yet, and shows it.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "tools/testsupport/faults/write_fault.h"
 
@@ -17,6 +18,8 @@ void lift();
 void stop();
 std::size_t seen();
 std::size_t refused();
+// The files whose writes were refused, each once.
+std::vector<std::filesystem::path> filesRefused();
 
 // Counts one write of `path` when it is under the target; the fault when that write is to fail.
 // A write that `freesRoom` (a file cut shorter) goes on under a full disk, as it does on one.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 
@@ -27,6 +28,7 @@ struct Plan {
     std::optional<std::size_t> last;
     std::size_t seen = 0;
     std::size_t refused = 0;
+    std::vector<fs::path> filesRefused;
 };
 
 Plan& thePlan() {
@@ -54,6 +56,7 @@ void start(const fs::path& target, WriteFault fault, std::size_t first, std::opt
     plan.last = last;
     plan.seen = 0;
     plan.refused = 0;
+    plan.filesRefused.clear();
 }
 
 void lift() {
@@ -80,6 +83,12 @@ std::size_t refused() {
     return plan.refused;
 }
 
+std::vector<fs::path> filesRefused() {
+    Plan& plan = thePlan();
+    std::lock_guard guard(plan.lock);
+    return plan.filesRefused;
+}
+
 std::optional<WriteFault> decide(const fs::path& path, bool freesRoom) {
     Plan& plan = thePlan();
     std::lock_guard guard(plan.lock);
@@ -88,6 +97,9 @@ std::optional<WriteFault> decide(const fs::path& path, bool freesRoom) {
     if (plan.lifted || number < plan.first || (plan.last && number > *plan.last)) return std::nullopt;
     if (freesRoom && plan.fault == WriteFault::diskFull) return std::nullopt;
     ++plan.refused;
+    const fs::path file = absoluteOf(path);
+    if (std::find(plan.filesRefused.begin(), plan.filesRefused.end(), file) == plan.filesRefused.end())
+        plan.filesRefused.push_back(file);
     return plan.fault;
 }
 
@@ -139,6 +151,10 @@ std::size_t WriteFaults::writesSeen() const {
 
 std::size_t WriteFaults::writesRefused() const {
     return plan::refused();
+}
+
+std::vector<fs::path> WriteFaults::filesRefused() const {
+    return plan::filesRefused();
 }
 
 bool WriteFaults::isUnder(const fs::path& path, const fs::path& target) {

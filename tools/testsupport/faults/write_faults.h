@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "tools/testsupport/faults/write_fault.h"
 
@@ -43,6 +44,9 @@ public:
     // Writes under the target seen so far, and how many of them were refused.
     std::size_t writesSeen() const;
     std::size_t writesRefused() const;
+    // The files whose writes were refused, each once, in the order first refused: what a
+    // refusal nobody told was of.
+    std::vector<std::filesystem::path> filesRefused() const;
 
     // Whether `path` is `target` itself, a file in it, or one of its database's logs
     // ("linkedin.sqlite-wal" for "linkedin.sqlite").
