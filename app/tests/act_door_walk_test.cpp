@@ -333,22 +333,33 @@ bool databaseAsItWas(const std::string& file, const std::map<std::string, QByteA
     return before.contains(database) && after.contains(database) && before.at(database) == after.at(database);
 }
 
+// The window's sync host, when it is paired.
+std::shared_ptr<MacSyncHost> hostOf(const WindowFixture& w) {
+    MacSync* sync = w.model->sync();
+    return sync ? sync->host() : nullptr;
+}
+
 // Whether the mirror's own writer has an edit to write or is writing one: sealing comes before
 // the write's temporary file, so writeUnderWay does not see it yet.
 bool mirrorWriteUnderWay(const WindowFixture& w) {
-    MacSync* sync = w.model->sync();
-    return sync && sync->host() && sync->host()->mirrorWriteUnderWay();
+    const std::shared_ptr<MacSyncHost> host = hostOf(w);
+    return host && host->mirrorWriteUnderWay();
+}
+
+// Whether an earlier refusal left an edit held in memory, for the mirror's writer to try again.
+bool editHeld(const WindowFixture& w) {
+    const std::shared_ptr<MacSyncHost> host = hostOf(w);
+    return host && host->holdsUnsavedEdit();
 }
 
 // Has the mirror written now when an earlier refusal left an edit held in memory. Its writer
 // tries it again on a clock of its own, after a pause that grows with each try refused: left to
 // it, the next try may come while a later act's write is refused, and be taken for that act's.
 void landHeldEdit(const WindowFixture& w) {
-    MacSync* sync = w.model->sync();
-    const std::shared_ptr<MacSyncHost> host = sync ? sync->host() : nullptr;
-    if (!host || !host->holdsUnsavedEdit()) return;
+    if (!editHeld(w)) return;
     // The flush takes the host's lock, which the window's thread never waits for.
-    std::future<bool> landed = std::async(std::launch::async, [host] { return host->flushMirror(); });
+    std::future<bool> landed =
+        std::async(std::launch::async, [host = hostOf(w)] { return host->flushMirror(); });
     EXPECT_TRUE(
         waitUntil([&] { return landed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     EXPECT_TRUE(landed.get()) << "an edit held in memory was not written once its folder could be";
@@ -1225,8 +1236,7 @@ private:
             const std::size_t refusedBefore = writes ? writes->writesRefused() : 0;
             const std::size_t keyringBefore = keyring_->refused();
             const std::size_t filesBefore = writes ? writes->filesRefused().size() : 0;
-            EXPECT_FALSE(w.model->sync() && w.model->sync()->host() &&
-                         w.model->sync()->host()->holdsUnsavedEdit())
+            EXPECT_FALSE(editHeld(w))
                 << where << ": an earlier act's edit is still held as this act's write is refused";
             pressAt(w, control);
             refusedWrites =
