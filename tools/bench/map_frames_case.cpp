@@ -37,6 +37,7 @@
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/bench/loop_stall_watch.h"
 #include "tools/bench/phone_pulls.h"
+#include "tools/bench/profiled_span.h"
 #include "tools/sample-source/sample_source.h"
 
 Q_IMPORT_QML_PLUGIN(PlimsyStylePlugin)
@@ -350,11 +351,25 @@ int mapFrames(const PairedWorld& world, int rounds) {
     const MacMapPoint from = stage->zoom().toScreen(dot->x, dot->y);
     const MacMapPoint to{layout.cx + layout.outer() * 0.6, layout.cy + layout.outer() * 0.3};
     // One drag of the dot there, cancelled at its end; false when a frame did not come.
-    const auto drag = [&](std::vector<double>& steps, double& busiestStep) {
+    // `landed`, when given, counts what the syncs brought the window's thread so far (the refreshes
+    // it applied, the Orbit page's loads it took in); the slowest step keeps what it brought. The
+    // map lays out what landed during a drag as the drag ends: the frame of its end is kept too,
+    // the slowest of those that ended a drag a load landed in.
+    using Landed = std::pair<int, int>;
+    struct Slowest {
+        double ms = 0;
+        Landed before;
+        Landed after;
+        double endMs = 0;
+    };
+    const auto drag = [&](std::vector<double>& steps, double& busiestStep, Slowest* slowest = nullptr,
+                          const std::function<Landed()>& landed = {}) {
+        const Landed atStart = landed ? landed() : Landed{};
         stage->dragChanged(from.x, from.y, from.x, from.y);
         for (int step = 1; step <= 200; ++step) {
             const auto start = Clock::now();
             const double busyFrom = threadCpuMs();
+            const Landed landedBefore = landed ? landed() : Landed{};
             const double x = from.x + (to.x - from.x) * step / 200;
             const double y = from.y + (to.y - from.y) * step / 200;
             watch.step("drag step " + std::to_string(step));
@@ -363,9 +378,15 @@ int mapFrames(const PairedWorld& world, int rounds) {
             if (drawn < 0) return false;
             steps.push_back(msSince(start));
             busiestStep = std::max(busiestStep, threadCpuMs() - busyFrom);
+            if (slowest && steps.back() > slowest->ms)
+                *slowest = Slowest{steps.back(), landedBefore, landed ? landed() : Landed{}, slowest->endMs};
         }
         watch.step("cancelling the drag");
+        const auto ending = Clock::now();
         stage->cancelPress();
+        if (nextFrame(application) < 0) return false;
+        if (slowest && landed && landed().second > atStart.second)
+            slowest->endMs = std::max(slowest->endMs, msSince(ending));
         settle(100);
         return true;
     };
@@ -387,6 +408,7 @@ int mapFrames(const PairedWorld& world, int rounds) {
     int pulls = 0;
     int pullFailures = 0;
     int pushes = 0;
+    Slowest pulledSlowest;
     // This process's resident memory with the map drawn, taken before the stand-in phone runs in
     // it (its thread, its copy of the phone side and what its syncs allocate).
     settle(500);
@@ -400,11 +422,22 @@ int mapFrames(const PairedWorld& world, int rounds) {
         }
         const int before = phone.pulls();
         const int pushedBefore = phone.pushes();
+        // The window's side of each sync: the refresh the host's answer is applied in.
+        Landed landed;
+        const QMetaObject::Connection refreshes =
+            QObject::connect(sync, &MacSync::refreshed, [&landed] { ++landed.first; });
+        const QMetaObject::Connection loads =
+            QObject::connect(appModel.orbit(), &MacOrbitModel::loaded, [&landed] { ++landed.second; });
         watch.scenario("drag while the phone pulls");
-        const auto end = Clock::now() + std::chrono::seconds(std::max(10, rounds * 2));
-        while (Clock::now() < end)
-            if (!drag(pulledSteps, pulledBusiest)) return 1;
+        {
+            const ProfiledSpan profiled;
+            const auto end = Clock::now() + std::chrono::seconds(std::max(10, rounds * 2));
+            while (Clock::now() < end)
+                if (!drag(pulledSteps, pulledBusiest, &pulledSlowest, [&landed] { return landed; })) return 1;
+        }
         watch.scenario("");
+        QObject::disconnect(refreshes);
+        QObject::disconnect(loads);
         pulls = phone.pulls() - before;
         pullFailures = phone.failures();
         pushes = phone.pushes() - pushedBefore;
@@ -422,6 +455,12 @@ int mapFrames(const PairedWorld& world, int rounds) {
             "under 50 ms)\n",
             pulledSteps.size(), pulls, pullFailures, pushes, median(pulledSteps),
             *std::max_element(pulledSteps.begin(), pulledSteps.end()), pulledBusiest);
+        std::printf(
+            "                 the slowest frame took in %d of the syncs' refreshes and %d of the Orbit "
+            "page's loads after them; the end of a drag that a load landed in, laying it out: "
+            "slowest %.1f ms to its frame (aim under 50 ms)\n",
+            pulledSlowest.after.first - pulledSlowest.before.first,
+            pulledSlowest.after.second - pulledSlowest.before.second, pulledSlowest.endMs);
     }
 
     settle(500);

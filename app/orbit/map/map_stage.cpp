@@ -204,7 +204,10 @@ void MapStage::setHeld(bool held) {
 }
 
 void MapStage::relayout() {
-    if (held_) {
+    // A held stage lays out nothing until it is let go; a drag, nothing until it ends: what lands
+    // meanwhile (a sync's load of thousands of people) would hold up the drag's frames and move
+    // the dots under the pointer.
+    if (held_ || dragging()) {
         heldChange_ = true;
         return;
     }
@@ -444,10 +447,15 @@ const MacFaces::Faces& MapStage::faces() const {
 void MapStage::setPress(const std::optional<Press>& press) {
     if (press == press_) return;
     const bool was = press_.has_value();
-    const bool wasMoved = press_ && press_->moved;
+    const bool wasMoved = dragging();
     press_ = press;
     Q_EMIT pressChanged();
-    if (was != press_.has_value() || wasMoved != (press_ && press_->moved)) Q_EMIT overlayChanged();
+    if (was != press_.has_value() || wasMoved != dragging()) Q_EMIT overlayChanged();
+    if (wasMoved && !dragging() && !held_ && std::exchange(heldChange_, false)) {
+        relayout();
+        Q_EMIT placedChanged();
+        Q_EMIT canvasInputsChanged();
+    }
 }
 
 void MapStage::setHover(const std::optional<MacMapDot>& hover, const std::optional<MacMapOverflow>& more,

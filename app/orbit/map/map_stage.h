@@ -294,8 +294,10 @@ private:
     int layoutRevision_ = 0;
     MapTrayRows* trayRows_ = new MapTrayRows(this);
     bool held_ = false;
-    bool heldChange_ = false;  // the page changed while held: laid out as it is let go
-    int rowsRevision_ = -1;    // the page model's rows revision the last layout read
+    // The page changed while held, or while a person was dragged: laid out as it is let go, or
+    // as the drag ends.
+    bool heldChange_ = false;
+    int rowsRevision_ = -1;  // the page model's rows revision the last layout read
     mutable std::optional<MacFaces::Faces> faces_;
     mutable int facesRevision_ = 0;  // the face cache's revision `faces_` holds
     MacMapZoom zoom_;

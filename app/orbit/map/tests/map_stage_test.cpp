@@ -442,6 +442,44 @@ TEST(MapStageTest, AHeldStageLaysOutWhatChangedOnlyAsItIsLetGo) {
     EXPECT_EQ(s.model.mapLayoutBuilds(), builds + 1);
 }
 
+// What lands on the page while a person is dragged (here another's placing, as a sync's load
+// brings it) is laid out once the drag ends, with the drop's own change when it makes one.
+TEST(MapStageTest, ADragLaysOutWhatLandedMeanwhileOnlyAsItEnds) {
+    for (const bool drops : {false, true}) {
+        SCOPED_TRACE(drops);
+        Stage s;
+        const MacMapDot ann = s.dot("a", Layer::friend_);
+        const MacMapPoint start = s.view(ann.x, ann.y);
+        const MacMapPoint target = s.cellPoint(Layer::friend_, Ring::fourth);
+        const MacMapPoint end = s.view(target.x, target.y);
+        s.stage.dragChanged(start.x, start.y, start.x, start.y);
+        s.stage.dragChanged((start.x + end.x) / 2, (start.y + end.y) / 2, start.x, start.y);
+        ASSERT_TRUE(s.stage.dragging());
+        const int revision = s.stage.layoutRevision();
+        const std::int64_t builds = s.model.mapLayoutBuilds();
+        s.model.editPlacing([](MacPlacing& placing) {
+            placing.select({"e"});
+            placing.dockPick(Layer::community);
+            placing.dockPlace(Ring::inner);
+        });
+        ASSERT_TRUE(testing::waitUntil([&] { return s.ringOf("e", Layer::community) == Ring::inner; }));
+        s.stage.dragChanged(end.x, end.y, start.x, start.y);
+        EXPECT_EQ(s.stage.layoutRevision(), revision);
+        EXPECT_EQ(s.model.mapLayoutBuilds(), builds);
+        EXPECT_EQ(s.stage.trayRows()->rowCount(), 1);
+
+        if (drops) {
+            s.stage.dragEnded(end.x, end.y, false);
+            EXPECT_EQ(s.dot("a", Layer::friend_).ring, Ring::fourth);
+        } else {
+            s.stage.cancelPress();
+            EXPECT_EQ(s.model.mapLayoutBuilds(), builds + 1);
+        }
+        EXPECT_EQ(s.dot("e", Layer::community).ring, Ring::inner);
+        EXPECT_EQ(s.stage.trayRows()->rowCount(), 0);
+    }
+}
+
 TEST(MapStageTest, TheFocusedFacesEdgesSetThePullBeforeAnyDot) {
     struct Case {
         double towardCentre;  // map points from the face's centre toward the map's centre
