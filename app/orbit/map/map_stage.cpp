@@ -520,11 +520,14 @@ void MapStage::dragEnded(qreal x, qreal y, bool command) {
     }
     if (press_) {
         const Press ended = *press_;
-        setPress(std::nullopt);
         if (ended.moved) {
+            // Dropped before the press ends: what landed during the drag is laid out with the
+            // drop's own change, once.
             drop(ended, e.x, e.y);
+            setPress(std::nullopt);
             return;
         }
+        setPress(std::nullopt);
         if (ended.onFocus) {
             if (const auto dot = placedDot()) {
                 if (const auto edge = layout_.edge(*dot, ended.startX, ended.startY)) {
@@ -597,9 +600,9 @@ void MapStage::trayDragChanged(const QString& rowText, qreal x, qreal y, qreal s
 void MapStage::trayDragEnded(qreal x, qreal y) {
     if (press_ && press_->moved) {
         const Press ended = *press_;
-        setPress(std::nullopt);
         const MacMapPoint e = toMap(x, y);
-        drop(ended, e.x, e.y);
+        drop(ended, e.x, e.y);  // before the press ends, as a drag on the map
+        setPress(std::nullopt);
         return;
     }
     setPress(std::nullopt);

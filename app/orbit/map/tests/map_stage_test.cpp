@@ -443,7 +443,8 @@ TEST(MapStageTest, AHeldStageLaysOutWhatChangedOnlyAsItIsLetGo) {
 }
 
 // What lands on the page while a person is dragged (here another's placing, as a sync's load
-// brings it) is laid out once the drag ends, with the drop's own change when it makes one.
+// brings it) is laid out once the drag ends, in one layout with the drop's own change when it
+// makes one.
 TEST(MapStageTest, ADragLaysOutWhatLandedMeanwhileOnlyAsItEnds) {
     for (const bool drops : {false, true}) {
         SCOPED_TRACE(drops);
@@ -473,8 +474,8 @@ TEST(MapStageTest, ADragLaysOutWhatLandedMeanwhileOnlyAsItEnds) {
             EXPECT_EQ(s.dot("a", Layer::friend_).ring, Ring::fourth);
         } else {
             s.stage.cancelPress();
-            EXPECT_EQ(s.model.mapLayoutBuilds(), builds + 1);
         }
+        EXPECT_EQ(s.model.mapLayoutBuilds(), builds + 1);
         EXPECT_EQ(s.dot("e", Layer::community).ring, Ring::inner);
         EXPECT_EQ(s.stage.trayRows()->rowCount(), 0);
     }
