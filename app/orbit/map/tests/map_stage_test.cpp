@@ -93,6 +93,15 @@ struct Stage {
         stage.dragChanged(end.x, end.y, start.x, start.y);
         stage.dragEnded(end.x, end.y, command);
     }
+    // A change of the page made elsewhere than on the map: Eve, unplaced, placed from the dock.
+    bool placeEveOnTheInnerCommunityRing() {
+        model.editPlacing([](MacPlacing& placing) {
+            placing.select({"e"});
+            placing.dockPick(Layer::community);
+            placing.dockPlace(Ring::inner);
+        });
+        return testing::waitUntil([&] { return ringOf("e", Layer::community) == Ring::inner; });
+    }
     std::optional<Ring> ringOf(const std::string& id, Layer layer) const {
         const auto line = model.placing().row(id)->line(layer);
         return line ? line->ring : std::nullopt;
@@ -417,12 +426,7 @@ TEST(MapStageTest, AHeldStageLaysOutWhatChangedOnlyAsItIsLetGo) {
     EXPECT_EQ(held.count(), 1);
     const int revision = s.stage.layoutRevision();
     const std::int64_t builds = s.model.mapLayoutBuilds();
-    s.model.editPlacing([](MacPlacing& placing) {
-        placing.select({"e"});
-        placing.dockPick(Layer::community);
-        placing.dockPlace(Ring::inner);
-    });
-    ASSERT_TRUE(testing::waitUntil([&] { return s.ringOf("e", Layer::community) == Ring::inner; }));
+    ASSERT_TRUE(s.placeEveOnTheInnerCommunityRing());
     s.stage.setArea(1000, 640);
     EXPECT_EQ(s.stage.layoutRevision(), revision);
     EXPECT_EQ(s.model.mapLayoutBuilds(), builds);
@@ -458,12 +462,7 @@ TEST(MapStageTest, ADragLaysOutWhatLandedMeanwhileOnlyAsItEnds) {
         ASSERT_TRUE(s.stage.dragging());
         const int revision = s.stage.layoutRevision();
         const std::int64_t builds = s.model.mapLayoutBuilds();
-        s.model.editPlacing([](MacPlacing& placing) {
-            placing.select({"e"});
-            placing.dockPick(Layer::community);
-            placing.dockPlace(Ring::inner);
-        });
-        ASSERT_TRUE(testing::waitUntil([&] { return s.ringOf("e", Layer::community) == Ring::inner; }));
+        ASSERT_TRUE(s.placeEveOnTheInnerCommunityRing());
         s.stage.dragChanged(end.x, end.y, start.x, start.y);
         EXPECT_EQ(s.stage.layoutRevision(), revision);
         EXPECT_EQ(s.model.mapLayoutBuilds(), builds);
