@@ -616,6 +616,9 @@ void pressAt(WindowFixture& w, const Control& control) {
         at = *point;
     }
     if (pressed) {
+        if (qEnvironmentVariableIsSet("PLIMSY_WALK_TRACE"))
+            std::cout << "  at " << at.x() << "," << at.y() << " "
+                      << wordsOf(identityOf(pressed)).toStdString() << std::endl;
         QTest::mouseClick(w.window(), Qt::LeftButton, {}, at.toPoint());
         waitForSingleClick(pressed);
     }
@@ -671,9 +674,20 @@ std::optional<Control> controlOf(const WindowFixture& w, const QString& key) {
         field->enter = true;
         return field;
     }
-    QPointer<QQuickItem> outOfView;
+    QList<QQuickItem*> withKey;
     for (QQuickItem* item : pressableByPointer(w))
-        if (keyOf(item) == key) {
+        if (keyOf(item) == key) withKey << item;
+    // What lies inside is pressed before what holds it, as a hand presses a row's name (which
+    // opens the person) and not the row's edge around it: an item around another with its key is
+    // passed over while the inner one takes a press.
+    const auto holdsAnother = [&](QQuickItem* around) {
+        return std::any_of(withKey.begin(), withKey.end(), [&](QQuickItem* inner) {
+            return inner != around && around->isAncestorOf(inner) && pressPoint(inner);
+        });
+    };
+    QPointer<QQuickItem> outOfView;
+    for (QQuickItem* item : withKey)
+        if (!holdsAnother(item)) {
             if (const auto at = pressPoint(item)) return Control{item, *at};
             if (!outOfView && item->isVisible() && item->isEnabled()) outOfView = item;
         }
@@ -778,7 +792,15 @@ void walkPages(WindowFixture& w, const Press& press, std::vector<Step>& steps, Q
             const bool escape = !control && !escapedInVain;
             if (!control && !escape) break;
             const QString key = escape ? escapeKey : control->key;
-            const Control at = escape ? Control{{}, {}, true} : control->control;
+            // Pressed as every later pass finds it, by its key alone: the key's first control,
+            // which is not always the one ranked here (the first crew's arrow, not the newest
+            // crew's; a row's name, not the row around it). One scrolled away that the key does
+            // not find is pressed as ranked, scrolled to first.
+            std::optional<Control> named = escape ? std::nullopt : controlOf(w, key);
+            if (!escape && !named && !control->control.away)
+                ADD_FAILURE() << row.toStdString() << " \u203A " << key.toStdString()
+                              << ": shown, but not found by its key, as a later pass looks for it";
+            const Control at = escape ? Control{{}, {}, true} : named ? *named : control->control;
             escapedInVain = escape;
             if (!again && !escape) pressed.insert(key);
             last = key;
@@ -1029,17 +1051,22 @@ public:
             if (step.page != page_ && !turnTo(step.page)) continue;
             const bool toFail = left_.contains(at);
             if (!toFail && step.changedNothing) continue;
-            std::optional<Control> control = controlOf(*window_, step.control);
+            // PLIMSY_WALK_FRESH=<key>: the act with that key is reached on a fresh window, once,
+            // to look into the path a last pass takes to it.
+            const bool forceFresh =
+                toFail && !forcedFresh_ && step.control == qEnvironmentVariable("PLIMSY_WALK_FRESH");
+            if (forceFresh) forcedFresh_ = true;
+            std::optional<Control> control = forceFresh ? std::nullopt : controlOf(*window_, step.control);
             // On the first walk's path, what a press before it set going may bring the control
             // up a moment later (a picker's row taken once no double click can follow, a page
             // made in slices): on a busy machine later than in the first walk.
-            if (!control && toFail && (!diverged_ || !mayDeferUnshown_))
+            if (!control && toFail && !forceFresh && (!diverged_ || !mayDeferUnshown_))
                 control = lateControlOf(*window_, step.control);
             if (qEnvironmentVariableIsSet("PLIMSY_WALK_TRACE"))
                 std::cout << (toFail ? "fail " : "replay ") << at << " " << step.page.toStdString()
                           << " \u203A " << step.control.toStdString() << (control ? "" : " (not shown)")
                           << std::endl;
-            if (!control && toFail) {
+            if (!control && toFail && !forceFresh) {
                 // The presses left out since the last one made (what seemed to change nothing:
                 // the pointer brought over a row, a row chosen) are made after all.
                 for (std::size_t skipped = lastMade_ + 1; skipped < at; ++skipped)
@@ -1048,7 +1075,7 @@ public:
                             pressAt(*window_, *again);
                 control = controlOf(*window_, step.control);
             }
-            if (!control && toFail && diverged_ && mayDeferUnshown_) {
+            if (!control && toFail && !forceFresh && diverged_ && mayDeferUnshown_) {
                 // An act before it in this pass was kept in force or left ways to the next pass, so
                 // the window is not the first walk's here: the act waits for a pass that makes the
                 // acts before it as the first walk did (cheaper than a fresh window taken along).
@@ -1117,9 +1144,8 @@ private:
         return true;
     }
 
-    // A fresh window made along the first walk's steps up to `at`: the pages before as a pass
-    // makes them, and every step of `at`'s own page, also one that seemed to change nothing (a
-    // row chosen, drawn no otherwise).
+    // A fresh window made along the first walk's steps up to `at`, as a pass makes them: each
+    // press that changed something, its control waited for while a press before it brings it up.
     void freshWindowTo(std::size_t at) {
         window_.reset();
         window_ = walkWindow(keyring_);
@@ -1129,8 +1155,14 @@ private:
             const Step& step = steps_[before];
             if (step.page != page_ && !turnTo(step.page)) continue;
             if (before == at) break;
-            if (step.page != steps_[at].page && step.changedNothing) continue;
-            if (const auto control = controlOf(*window_, step.control)) pressAt(*window_, *control);
+            if (step.changedNothing) continue;
+            // What a press before it set going may bring it up a moment later (a kind asked once
+            // a placing lands), as it had come up by the time the first walk looked.
+            const auto control = lateControlOf(*window_, step.control);
+            if (qEnvironmentVariableIsSet("PLIMSY_WALK_TRACE"))
+                std::cout << "fresh " << before << " " << step.control.toStdString()
+                          << (control ? "" : " (not shown)") << std::endl;
+            if (control) pressAt(*window_, *control);
             lastMade_ = before;
             backTo(*window_, step.page);
         }
@@ -1344,6 +1376,7 @@ private:
     const std::vector<Step>& steps_;
     const Left left_;
     const bool mayDeferUnshown_;
+    static inline bool forcedFresh_ = false;  // whether PLIMSY_WALK_FRESH's act took its fresh window
     bool diverged_ = false;  // an act of this pass was kept in force, or left ways to the next
     std::map<std::size_t, const WalkedAct*> actAt_;
     std::shared_ptr<faults::KeyringThatRefuses> keyring_ = std::make_shared<faults::KeyringThatRefuses>();
@@ -1417,8 +1450,10 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
     QStringList failures;
     std::set<std::pair<std::size_t, std::string>> reached;
     // Each act's ways take a pass each at most, and an act that waits for the acts before it to
-    // be done waits as many again.
-    const int passes = 2 * static_cast<int>(mostWays);
+    // be done waits as many again, and as many once more on a slow machine, where more of the acts
+    // before it keep a refusal in force: the last pass takes a fresh window to what is left, whose
+    // path does not always show what the first walk's showed (a column of the People grid).
+    const int passes = 3 * static_cast<int>(mostWays);
     for (int pass = 1; !left.empty() && pass <= passes; ++pass) {
         QElapsedTimer passTook;
         passTook.start();
