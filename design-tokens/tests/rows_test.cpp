@@ -6,6 +6,7 @@
 
 #include "design-tokens/PlimsyStyle/token_colors.h"
 #include "design-tokens/tests/qml_fixture.h"
+#include "tools/testsupport/qt_wait.h"
 
 namespace plimsy::testing {
 namespace rows_test {
@@ -274,9 +275,11 @@ TEST(RowGroupTest, HairlinesOnlyBetweenRowsAndHeaderAction) {
     EXPECT_DOUBLE_EQ(three[1]->y(), rows[2].value<QQuickItem*>()->y() - 1);
     EXPECT_DOUBLE_EQ(three[0]->height(), 1);
     EXPECT_EQ(hairlines(scene.find("looped")).size(), 3);
+    // The Repeater makes the rows again, and the group counts them once the column has placed
+    // them, which happens in the window's next polish.
     scene.window()->setProperty("rowCount", 2);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(hairlines(scene.find("looped")).size(), 1);
+    EXPECT_TRUE(waitUntil([&] { return hairlines(scene.find("looped")).size() == 1; }))
+        << hairlines(scene.find("looped")).size() << " lines between two rows";
     EXPECT_TRUE(scene.find("one")->clip());
 
     QQuickItem* plainHeader = scene.find("plainHeader");
