@@ -49,6 +49,7 @@
 #include "app/core/act_door.h"
 #include "app/core/act_names.h"
 #include "app/core/act_tally.h"
+#include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/orbit_saves.h"
 #include "app/sync/mac_sync.h"
@@ -425,14 +426,27 @@ ComposeWindow::Parts walkComposer() {
 // The window the walk presses, its Reconnect page holding the phone's outreach book (topics, their
 // people and their tries) as a first sync leaves it.
 std::unique_ptr<WindowFixture> walkWindow(std::shared_ptr<faults::KeyringThatRefuses> keyring) {
-    return openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny(), {},
-                                std::move(keyring), [](ModelFixture& fixture, const SamplePhoneSide& phone) {
-                                    fixture.env.desktop = std::make_shared<DesktopThatTakesEveryLink>();
-                                    fixture.composer = walkComposer();
-                                    LinkedInMacStore(fixture.state())
-                                        .mergeOutreachBook(phone.push.reconnect->book, fixture.now,
-                                                           Calendar::inZone("UTC"));
-                                });
+    auto window = openPairedWithExport(
+        SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny(), {}, std::move(keyring),
+        [](ModelFixture& fixture, const SamplePhoneSide& phone) {
+            fixture.env.desktop = std::make_shared<DesktopThatTakesEveryLink>();
+            fixture.composer = walkComposer();
+            LinkedInMacStore(fixture.state())
+                .mergeOutreachBook(phone.push.reconnect->book, fixture.now, Calendar::inZone("UTC"));
+        });
+    // The grid's columns are one choice for the whole application, so a window of the walk would
+    // start from what the window before it left (the Kind column a pass hid): each starts from
+    // the standard choice, as the first walk's did.
+    OrbitColumns& columns = OrbitColumns::shared();
+    bool toggled = false;
+    const MacGridColumns standard = MacGridColumns::standard();
+    for (MacGridColumn column : MacGridColumnRules::allCases)
+        if (columns.columns().shows(column) != standard.shows(column)) {
+            columns.toggle(column);
+            toggled = true;
+        }
+    if (toggled) OrbitSaves::waitForDone();
+    return window;
 }
 
 // The door's acts, and the tally's for an act that does not pass the door yet.
@@ -1451,8 +1465,7 @@ TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
     std::set<std::pair<std::size_t, std::string>> reached;
     // Each act's ways take a pass each at most, and an act that waits for the acts before it to
     // be done waits as many again, and as many once more on a slow machine, where more of the acts
-    // before it keep a refusal in force: the last pass takes a fresh window to what is left, whose
-    // path does not always show what the first walk's showed (a column of the People grid).
+    // before it keep a refusal in force: the last pass takes a fresh window to what is left.
     const int passes = 3 * static_cast<int>(mostWays);
     for (int pass = 1; !left.empty() && pass <= passes; ++pass) {
         QElapsedTimer passTook;
