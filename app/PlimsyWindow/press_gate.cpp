@@ -26,9 +26,11 @@ namespace {
 // The topmost item at the point that takes presses, among the item and its children (last
 // painted first), as the window delivers a press. The point is in the item's own coordinates: each
 // child's is found from its parent's by the child's own transform, not from the scene again, so a
-// look at the whole tree costs one step per item.
+// look at the whole tree costs one step per item. A culled item (a row a list keeps for reuse,
+// shown but not drawn) takes no press, as the window delivers none to it.
 QQuickItem* topmostAt(QQuickItem* item, QPointF local) {
     if (!item->isVisible() || !item->isEnabled() || item->opacity() <= 0) return nullptr;
+    if (QQuickItemPrivate::get(item)->culled) return nullptr;
     const bool inside = item->contains(local);
     if (item->clip() && !inside) return nullptr;
     const QList<QQuickItem*> children = QQuickItemPrivate::get(item)->paintOrderChildItems();

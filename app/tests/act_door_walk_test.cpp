@@ -15,6 +15,7 @@
 
 #include <QtCore/private/qmetaobject_p.h>
 #include <QtCore/private/qobject_p.h>
+#include <QtQuick/private/qquickitem_p.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QCryptographicHash>
@@ -147,9 +148,15 @@ QList<QQuickItem*> pressableByPointer(const WindowFixture& w) {
     QList<QQuickItem*> leftOut;
     for (const char* id : {"mac.sidebar", "mac.menuBar"})
         if (QQuickItem* item = w.find(id)) leftOut << item;
+    // Nor what lies in a row a list keeps for reuse (culled), which the window delivers no press to.
+    const auto inCulled = [](const QQuickItem* item) {
+        for (const QQuickItem* at = item; at; at = at->parentItem())
+            if (QQuickItemPrivate::get(at)->culled) return true;
+        return false;
+    };
     QList<QQuickItem*> found;
     for (const PressableItem& each : pressableItems(w.window()->contentItem(), leftOut))
-        if (each.byPointer && each.item) found << each.item;
+        if (each.byPointer && each.item && !inCulled(each.item)) found << each.item;
     return found;
 }
 
@@ -200,8 +207,9 @@ std::vector<Drawn> drawnTexts(const WindowFixture& w) {
     std::vector<QQuickItem*> rowOf;  // each text's row of a list, if it lies in one
     QQuickItem* sidebar = w.find("mac.sidebar");
     QQuickItem* menuBar = w.find("mac.menuBar");
+    // A row a list keeps for reuse is culled: shown, but not drawn.
     std::function<void(QQuickItem*, QQuickItem*)> visit = [&](QQuickItem* item, QQuickItem* row) {
-        if (!item->isVisible() || item->opacity() <= 0) return;
+        if (!item->isVisible() || item->opacity() <= 0 || QQuickItemPrivate::get(item)->culled) return;
         if (isListRow(item)) row = item;
         const QVariant text = item->property("text");
         if (item->inherits("QQuickText") && text.isValid() && !text.toString().trimmed().isEmpty()) {
@@ -948,6 +956,10 @@ const std::map<std::string_view, std::string_view> notWalkedYet{
     {"handoff.folder",
      "shown with an AirDrop pairing, which the walk's window does not make (see sync.pair), and in "
      "the read-access help, which a window that can read its sources does not open"},
+    {"handoff.mail",
+     "the drawer's Email, shown for a person with an e-mail address: the walk opens the drawer of "
+     "whoever its pages left at the top (the Orbit tray holds only those People left unplaced), "
+     "who may have none; PersonCardView.HandoffButtonsOpenThroughTheOpener presses it"},
     {"linkedin.addToContacts",
      "an item of a row's actions menu after its second: what a press closed is opened again once, "
      "and more openings than one lose acts walked now"},

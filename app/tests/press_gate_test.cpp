@@ -40,44 +40,52 @@ struct GateWindow {
     PressGate* gate = nullptr;
     HandClock hand;
 
-    GateWindow() {
+    // `qml`: a window of its own instead.
+    explicit GateWindow(const char* qml = nullptr) {
         QQmlComponent component(&engine);
-        component.setData(
-            "import QtQuick\nimport QtQuick.Controls.Basic\n"
-            "Window { id: root; width: 480; height: 300; visible: true\n"
-            "  property bool refreshed: false\n"
-            "  property var presses: []\n"
-            "  component KeyButton: Button { Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked() "
-            "}\n"
-            "  function note(what) { root.presses = root.presses.concat([what]) }\n"
-            "  KeyButton { objectName: 'first'; x: 10; y: 10; width: 100; height: 40; visible: "
-            "!root.refreshed\n"
-            "    onClicked: root.note('first') }\n"
-            "  KeyButton { objectName: 'second'; x: 10; y: root.refreshed ? 10 : 100; width: 100; height: "
-            "40\n"
-            "    onClicked: root.note('second') }\n"
-            "  Button { objectName: 'other'; x: 200; y: 10; width: 100; height: 40\n"
-            "    onClicked: root.note('other') }\n"
-            "  property bool folded: false\n"
-            "  MouseArea { x: 10; y: 150; width: 100; height: 40\n"
-            "    onClicked: root.note('row') }\n"
-            "  Button { x: 10; y: 150; width: 100; height: 40; visible: !root.folded\n"
-            "    onClicked: { root.folded = true; root.note('fold') } }\n"
-            "  property int person: 0\n"
-            "  MouseArea { x: 200; y: 100; width: 100; height: 40\n"
-            "    onClicked: { root.note('stop of ' + root.person); root.person += 1 } }\n"
-            "  property bool asking: false\n"
-            "  Button { objectName: 'ask'; x: 320; y: 10; width: 100; height: 40\n"
-            "    onClicked: { root.asking = true; root.note('asked') } }\n"
-            "  Rectangle { x: 300; y: 0; width: 180; height: 100; visible: root.asking; color: '#66000000'\n"
-            "    TapHandler { onTapped: { root.asking = false; root.note('closed') } } }\n"
-            "  TextField { id: field; objectName: 'field'; x: 200; y: 200; width: 150; text: 'two words' }\n"
-            "  KeyButton { objectName: 'toField'; x: 10; y: 250; width: 100; height: 40\n"
-            "    onClicked: { field.forceActiveFocus(); field.cursorPosition = 3 } }\n"
-            "  MouseArea { x: 400; y: 150; width: 40; height: 100\n"
-            "    onClicked: root.note('divider'); onDoubleClicked: root.note('divider reset') }\n"
-            "}",
-            QUrl());
+        if (qml)
+            component.setData(qml, QUrl());
+        else
+            component.setData(
+                "import QtQuick\nimport QtQuick.Controls.Basic\n"
+                "Window { id: root; width: 480; height: 300; visible: true\n"
+                "  property bool refreshed: false\n"
+                "  property var presses: []\n"
+                "  component KeyButton: Button { Keys.onReturnPressed: clicked(); Keys.onEnterPressed: "
+                "clicked() "
+                "}\n"
+                "  function note(what) { root.presses = root.presses.concat([what]) }\n"
+                "  KeyButton { objectName: 'first'; x: 10; y: 10; width: 100; height: 40; visible: "
+                "!root.refreshed\n"
+                "    onClicked: root.note('first') }\n"
+                "  KeyButton { objectName: 'second'; x: 10; y: root.refreshed ? 10 : 100; width: 100; "
+                "height: "
+                "40\n"
+                "    onClicked: root.note('second') }\n"
+                "  Button { objectName: 'other'; x: 200; y: 10; width: 100; height: 40\n"
+                "    onClicked: root.note('other') }\n"
+                "  property bool folded: false\n"
+                "  MouseArea { x: 10; y: 150; width: 100; height: 40\n"
+                "    onClicked: root.note('row') }\n"
+                "  Button { x: 10; y: 150; width: 100; height: 40; visible: !root.folded\n"
+                "    onClicked: { root.folded = true; root.note('fold') } }\n"
+                "  property int person: 0\n"
+                "  MouseArea { x: 200; y: 100; width: 100; height: 40\n"
+                "    onClicked: { root.note('stop of ' + root.person); root.person += 1 } }\n"
+                "  property bool asking: false\n"
+                "  Button { objectName: 'ask'; x: 320; y: 10; width: 100; height: 40\n"
+                "    onClicked: { root.asking = true; root.note('asked') } }\n"
+                "  Rectangle { x: 300; y: 0; width: 180; height: 100; visible: root.asking; color: "
+                "'#66000000'\n"
+                "    TapHandler { onTapped: { root.asking = false; root.note('closed') } } }\n"
+                "  TextField { id: field; objectName: 'field'; x: 200; y: 200; width: 150; text: 'two words' "
+                "}\n"
+                "  KeyButton { objectName: 'toField'; x: 10; y: 250; width: 100; height: 40\n"
+                "    onClicked: { field.forceActiveFocus(); field.cursorPosition = 3 } }\n"
+                "  MouseArea { x: 400; y: 150; width: 40; height: 100\n"
+                "    onClicked: root.note('divider'); onDoubleClicked: root.note('divider reset') }\n"
+                "}",
+                QUrl());
         window.reset(qobject_cast<QQuickWindow*>(component.create()));
         EXPECT_TRUE(window) << component.errorString().toStdString();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -260,6 +268,45 @@ TEST(PressGate, APressOnWhatARefreshMovedUnderTheRestingPointerIsDropped) {
     w.rest(first + QPointF(2, 0));
     w.click(first + QPointF(2, 0));
     EXPECT_EQ(w.presses().toStdString(), "other, second");
+}
+
+// A list that reuses its rows keeps the ones it no longer shows in the window, culled: shown, but
+// neither drawn nor reached by a press. The gate sees what the window delivers to, so a row the
+// list makes again from a kept one (a refresh filling the list) is a change under the pointer.
+TEST(PressGate, APressOnARowAListBroughtBackUnderTheRestingPointerIsDropped) {
+    GateWindow w(
+        "import QtQuick\n"
+        "Window { id: root; width: 300; height: 200; visible: true\n"
+        "  property var presses: []\n"
+        "  function narrow() { people.remove(1) }\n"
+        "  function widen() { people.append({name: 'q1'}) }\n"
+        "  ListView { anchors.fill: parent; reuseItems: true\n"
+        "    model: ListModel { id: people\n"
+        "      ListElement { name: 'p0' } ListElement { name: 'p1' } }\n"
+        "    delegate: MouseArea { width: 300; height: 40\n"
+        "      required property string name\n"
+        "      onClicked: root.presses = root.presses.concat([name]) } }\n"
+        "}");
+    const QPointF below(150, 60);  // where p1 was, and q1 comes
+    QMetaObject::invokeMethod(w.window.get(), "narrow");
+    EXPECT_TRUE(waitForFrame(*w.window));
+    // Where the list keeps p1's row for reuse, a press reaches nothing.
+    w.click(below);
+    EXPECT_EQ(w.presses().toStdString(), "");
+
+    // Long after, the pointer rests there; the list fills again, q1 made from p1's row: the press
+    // aimed at the empty place reaches nothing.
+    w.hand.pass(10 * HandClock::interval());
+    w.rest(below);
+    QMetaObject::invokeMethod(w.window.get(), "widen");
+    EXPECT_TRUE(waitForFrame(*w.window));
+    w.click(below, HandClock::interval() / 3);
+    EXPECT_EQ(w.presses().toStdString(), "");
+
+    // Moved, the pointer aims at q1.
+    w.rest(below + QPointF(2, 0));
+    w.click(below + QPointF(2, 0));
+    EXPECT_EQ(w.presses().toStdString(), "q1");
 }
 
 }  // namespace press_gate_test

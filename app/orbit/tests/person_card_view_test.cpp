@@ -23,6 +23,7 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
+#include "app/tests/door_count.h"
 #include "design-tokens/PlimsyStyle/environment.h"
 #include "people/handoff/desktop_apps.h"
 #include "signals/cards/mac_people_load.h"
@@ -34,6 +35,7 @@
 namespace plimsy {
 namespace person_card_view_test {
 
+using testing::DoorCount;
 using testing::orbitRow;
 using testing::placed;
 using testing::waitUntil;
@@ -666,6 +668,13 @@ TEST(PersonCardView, HandoffButtonsOpenThroughTheOpener) {
     page.click(page.item("mac.orbit.drawer.message"));
     ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }));
     EXPECT_EQ(page.desktop->opened, std::vector<std::string>{"sms:max@x.example"});
+    // Email, shown for a person with an address, is an act of its own at the door.
+    DoorCount mail(QStringLiteral("handoff.mail"));
+    page.click(page.inDrawer("mac.orbit.drawer.email"));
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 2; }));
+    EXPECT_EQ(mail.entered, 1);
+    // No mail application here: the web's compose page, to the address.
+    EXPECT_NE(page.desktop->opened.back().find("to=max%40x.example"), std::string::npos);
     EXPECT_FALSE(page.opener.open("https://mail.google.com/mail/u/0/?fs=1&tf=cm&to=a"));
     EXPECT_FALSE(page.opener.open("TEL:+14065550101"));
 }
