@@ -373,6 +373,7 @@ void MacPlacing::takeOutUndoStep(std::uint64_t write) {
 
 bool MacPlacing::submit(MacEditRunner::Write write, WaitingWrite waiting) {
     const std::uint64_t serial = waiting.serial;
+    waiting.toastWhenGiven = toast;
     waiting_.push_back(std::move(waiting));
     const std::shared_ptr<Refusals> refusals = refusals_;
     const std::uint64_t seen = refusals->seen.load();
@@ -400,8 +401,13 @@ void MacPlacing::writeDone(std::uint64_t serial, const std::exception_ptr& failu
     if (found == waiting_.end()) return;  // rolled back with an earlier refusal, or rows replaced since
     if (!failure) {
         std::function<void()> landed = std::move(found->landed);
+        const std::optional<MacPlacingToast> given = std::move(found->toastWhenGiven);
         waiting_.erase(found);
+        // A failure told while the write waited (the mirror's write refused: the change is kept,
+        // not on disk yet) is still so once it lands: what the landing shows does not say it away.
+        const std::optional<MacPlacingToast> told = toast;
         if (landed) landed();
+        if (told && told->kind == MacPlacingToast::Kind::failed && told != given) toast = told;
         return;
     }
     // Every write given after this one was dropped unwritten: all of them roll back, newest first.

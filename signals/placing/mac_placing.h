@@ -232,9 +232,10 @@ private:
     // An edit shown whose write has not landed yet.
     struct WaitingWrite {
         std::uint64_t serial = 0;
-        std::function<void()> rollBack;                // undoes what the edit showed
-        std::function<void(std::exception_ptr)> tell;  // says why the write was refused
-        std::function<void()> landed;                  // what shows only once the write landed
+        std::function<void()> rollBack;                 // undoes what the edit showed
+        std::function<void(std::exception_ptr)> tell;   // says why the write was refused
+        std::function<void()> landed;                   // what shows only once the write landed
+        std::optional<MacPlacingToast> toastWhenGiven;  // what the page said as the write was given
     };
     // The refusals counted on the writes' side and those seen here: a write given while fewer
     // were seen than counted was made on rows a refused write left behind.

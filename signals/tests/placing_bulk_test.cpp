@@ -3,6 +3,7 @@
 #include "placing_support.h"
 #include "signals/grid/mac_grid_copy.h"
 #include "signals/placing/mac_edit_copy.h"
+#include "signals/synchost/mac_sync_status.h"
 
 namespace placing_bulk_test {
 
@@ -164,6 +165,41 @@ TEST(PlacingBulk, Reasons) {
     EXPECT_EQ(fixture.toastText(), MacEditCopy::phoneNeedsUpdate);
     fixture.placing.bulkToggleTag("Golf");
     EXPECT_EQ(fixture.toastText(), MacEditCopy::phoneNeedsUpdate);
+}
+
+// The edits whose words show once their write has landed (a reason for many, a new crew): when
+// the page is told meanwhile that the mirror's write was refused (the change kept, not on disk
+// yet), as the sync's status can tell it before the write hands back, the words of the landing
+// must not say that away.
+TEST(PlacingBulk, AChangeNotSavedWhileAWriteWaitedIsStillSaidOnceTheWriteLands) {
+    const struct {
+        const char* edit;
+        std::function<void(MacPlacing&)> make;
+        const char* done;
+    } cases[] = {
+        {"a reason", [](MacPlacing& placing) { placing.bulkReason(std::string("work")); },
+         "Reconnect about work \u00b7 2 people."},
+        {"a new crew", [](MacPlacing& placing) { placing.newCrew("a", "Walk"); }, "Ann \u00b7 added to Walk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        for (const bool refusedMeanwhile : {false, true}) {
+            BulkFixture fixture({placingRow("a", "Ann", {kPlaced}), placingRow("b", "Bob", {kPlaced})});
+            auto runner = std::make_shared<HeldRunner>();
+            fixture.placing.runner = runner;
+            fixture.placing.selection = {"a", "b"};
+            c.make(fixture.placing);
+            ASSERT_EQ(runner->held(), 1u);
+            const MacPlacingToast notSaved{MacPlacingToast::Kind::failed, MacSyncCopy::notSavedYet,
+                                           std::string("The folder can't be written."), false};
+            if (refusedMeanwhile) fixture.placing.toast = notSaved;
+            runner->runAll();
+            if (refusedMeanwhile)
+                EXPECT_TRUE(fixture.placing.toast == notSaved) << fixture.toastText();
+            else
+                EXPECT_EQ(fixture.toastText(), c.done);
+        }
+    }
 }
 
 }  // namespace placing_bulk_test

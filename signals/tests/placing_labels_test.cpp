@@ -229,29 +229,11 @@ TEST(MacPreviewLabelSink, MakesNumberedCrews) {
     EXPECT_THROW(waiting.setTags({"k"}, {}, placingClock()), MacEditError);
 }
 
-namespace placing_labels_test {
-
-// A runner that keeps the writes until the test runs them, in order, as a worker would.
-class HeldRunner : public MacEditRunner {
-public:
-    void run(Write write, Done done) override { held_.emplace_back(std::move(write), std::move(done)); }
-    std::size_t held() const { return held_.size(); }
-    void runAll() {
-        auto held = std::exchange(held_, {});
-        for (auto& [write, done] : held) MacEditRunner::run(std::move(write), std::move(done));
-    }
-
-private:
-    std::vector<std::pair<Write, Done>> held_;
-};
-
-}  // namespace placing_labels_test
-
 // Edits whose writes land later show at once; a refused one rolls back with every edit made after
 // it before the refusal came back (those are never written), newest first, and the toast says so.
 TEST(MacPlacingLabels, WritesThatLandLaterRollBackFromARefusalOn) {
     LabelWorld world;
-    auto runner = std::make_shared<placing_labels_test::HeldRunner>();
+    auto runner = std::make_shared<placing_support::HeldRunner>();
     world.placing.runner = runner;
     const MacPersonRow annBefore = world.row("a");
 

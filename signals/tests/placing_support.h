@@ -5,9 +5,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "signals/cards/mac_person_row.h"
+#include "signals/placing/mac_edit_runner.h"
 #include "signals/placing/mac_label_sink.h"
 #include "signals/placing/mac_placement_sink.h"
 #include "signals/placing/mac_placing.h"
@@ -36,6 +38,20 @@ inline MacPersonRow placingRow(const std::string& id, const std::string& name,
 inline Date placingClock() {
     return Date::since1970(1'790'000'000);
 }
+
+// A runner that keeps the writes until the test runs them, in order, as a worker would.
+class HeldRunner : public MacEditRunner {
+public:
+    void run(Write write, Done done) override { held_.emplace_back(std::move(write), std::move(done)); }
+    std::size_t held() const { return held_.size(); }
+    void runAll() {
+        auto held = std::exchange(held_, {});
+        for (auto& [write, done] : held) MacEditRunner::run(std::move(write), std::move(done));
+    }
+
+private:
+    std::vector<std::pair<Write, Done>> held_;
+};
 
 // A preview sink whose nth write call (counted from 1, over all four writes) throws.
 class FailingPreviewSink : public MacPreviewSink {
