@@ -148,15 +148,9 @@ QList<QQuickItem*> pressableByPointer(const WindowFixture& w) {
     QList<QQuickItem*> leftOut;
     for (const char* id : {"mac.sidebar", "mac.menuBar"})
         if (QQuickItem* item = w.find(id)) leftOut << item;
-    // Nor what lies in a row a list keeps for reuse (culled), which the window delivers no press to.
-    const auto inCulled = [](const QQuickItem* item) {
-        for (const QQuickItem* at = item; at; at = at->parentItem())
-            if (QQuickItemPrivate::get(at)->culled) return true;
-        return false;
-    };
     QList<QQuickItem*> found;
     for (const PressableItem& each : pressableItems(w.window()->contentItem(), leftOut))
-        if (each.byPointer && each.item && !inCulled(each.item)) found << each.item;
+        if (each.byPointer && each.item) found << each.item;
     return found;
 }
 
@@ -446,14 +440,10 @@ std::unique_ptr<WindowFixture> walkWindow(std::shared_ptr<faults::KeyringThatRef
     // start from what the window before it left (the Kind column a pass hid): each starts from
     // the standard choice, as the first walk's did.
     OrbitColumns& columns = OrbitColumns::shared();
-    bool toggled = false;
     const MacGridColumns standard = MacGridColumns::standard();
     for (MacGridColumn column : MacGridColumnRules::allCases)
-        if (columns.columns().shows(column) != standard.shows(column)) {
-            columns.toggle(column);
-            toggled = true;
-        }
-    if (toggled) OrbitSaves::waitForDone();
+        if (columns.columns().shows(column) != standard.shows(column)) columns.toggle(column);
+    OrbitSaves::waitForDone();
     return window;
 }
 

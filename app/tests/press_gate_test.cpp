@@ -33,6 +33,43 @@ namespace press_gate_test {
 // to where the first was, a button that folds away from over a row, a mouse area whose row
 // takes the next person's place when pressed (a sorted list), a question whose scrim closes it,
 // a text field, and a divider that handles its own double click. Each press is noted.
+const char* const gateWindowQml =
+    "import QtQuick\nimport QtQuick.Controls.Basic\n"
+    "Window { id: root; width: 480; height: 300; visible: true\n"
+    "  property bool refreshed: false\n"
+    "  property var presses: []\n"
+    "  component KeyButton: Button { Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked() "
+    "}\n"
+    "  function note(what) { root.presses = root.presses.concat([what]) }\n"
+    "  KeyButton { objectName: 'first'; x: 10; y: 10; width: 100; height: 40; visible: "
+    "!root.refreshed\n"
+    "    onClicked: root.note('first') }\n"
+    "  KeyButton { objectName: 'second'; x: 10; y: root.refreshed ? 10 : 100; width: 100; height: "
+    "40\n"
+    "    onClicked: root.note('second') }\n"
+    "  Button { objectName: 'other'; x: 200; y: 10; width: 100; height: 40\n"
+    "    onClicked: root.note('other') }\n"
+    "  property bool folded: false\n"
+    "  MouseArea { x: 10; y: 150; width: 100; height: 40\n"
+    "    onClicked: root.note('row') }\n"
+    "  Button { x: 10; y: 150; width: 100; height: 40; visible: !root.folded\n"
+    "    onClicked: { root.folded = true; root.note('fold') } }\n"
+    "  property int person: 0\n"
+    "  MouseArea { x: 200; y: 100; width: 100; height: 40\n"
+    "    onClicked: { root.note('stop of ' + root.person); root.person += 1 } }\n"
+    "  property bool asking: false\n"
+    "  Button { objectName: 'ask'; x: 320; y: 10; width: 100; height: 40\n"
+    "    onClicked: { root.asking = true; root.note('asked') } }\n"
+    "  Rectangle { x: 300; y: 0; width: 180; height: 100; visible: root.asking; color: '#66000000'\n"
+    "    TapHandler { onTapped: { root.asking = false; root.note('closed') } } }\n"
+    "  TextField { id: field; objectName: 'field'; x: 200; y: 200; width: 150; text: 'two words' }\n"
+    "  KeyButton { objectName: 'toField'; x: 10; y: 250; width: 100; height: 40\n"
+    "    onClicked: { field.forceActiveFocus(); field.cursorPosition = 3 } }\n"
+    "  MouseArea { x: 400; y: 150; width: 40; height: 100\n"
+    "    onClicked: root.note('divider'); onDoubleClicked: root.note('divider reset') }\n"
+    "}";
+
+// A window with the gate on its presses, and a clock the test moves as a hand would.
 struct GateWindow {
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
@@ -41,51 +78,9 @@ struct GateWindow {
     HandClock hand;
 
     // `qml`: a window of its own instead.
-    explicit GateWindow(const char* qml = nullptr) {
+    explicit GateWindow(const char* qml = gateWindowQml) {
         QQmlComponent component(&engine);
-        if (qml)
-            component.setData(qml, QUrl());
-        else
-            component.setData(
-                "import QtQuick\nimport QtQuick.Controls.Basic\n"
-                "Window { id: root; width: 480; height: 300; visible: true\n"
-                "  property bool refreshed: false\n"
-                "  property var presses: []\n"
-                "  component KeyButton: Button { Keys.onReturnPressed: clicked(); Keys.onEnterPressed: "
-                "clicked() "
-                "}\n"
-                "  function note(what) { root.presses = root.presses.concat([what]) }\n"
-                "  KeyButton { objectName: 'first'; x: 10; y: 10; width: 100; height: 40; visible: "
-                "!root.refreshed\n"
-                "    onClicked: root.note('first') }\n"
-                "  KeyButton { objectName: 'second'; x: 10; y: root.refreshed ? 10 : 100; width: 100; "
-                "height: "
-                "40\n"
-                "    onClicked: root.note('second') }\n"
-                "  Button { objectName: 'other'; x: 200; y: 10; width: 100; height: 40\n"
-                "    onClicked: root.note('other') }\n"
-                "  property bool folded: false\n"
-                "  MouseArea { x: 10; y: 150; width: 100; height: 40\n"
-                "    onClicked: root.note('row') }\n"
-                "  Button { x: 10; y: 150; width: 100; height: 40; visible: !root.folded\n"
-                "    onClicked: { root.folded = true; root.note('fold') } }\n"
-                "  property int person: 0\n"
-                "  MouseArea { x: 200; y: 100; width: 100; height: 40\n"
-                "    onClicked: { root.note('stop of ' + root.person); root.person += 1 } }\n"
-                "  property bool asking: false\n"
-                "  Button { objectName: 'ask'; x: 320; y: 10; width: 100; height: 40\n"
-                "    onClicked: { root.asking = true; root.note('asked') } }\n"
-                "  Rectangle { x: 300; y: 0; width: 180; height: 100; visible: root.asking; color: "
-                "'#66000000'\n"
-                "    TapHandler { onTapped: { root.asking = false; root.note('closed') } } }\n"
-                "  TextField { id: field; objectName: 'field'; x: 200; y: 200; width: 150; text: 'two words' "
-                "}\n"
-                "  KeyButton { objectName: 'toField'; x: 10; y: 250; width: 100; height: 40\n"
-                "    onClicked: { field.forceActiveFocus(); field.cursorPosition = 3 } }\n"
-                "  MouseArea { x: 400; y: 150; width: 40; height: 100\n"
-                "    onClicked: root.note('divider'); onDoubleClicked: root.note('divider reset') }\n"
-                "}",
-                QUrl());
+        component.setData(qml, QUrl());
         window.reset(qobject_cast<QQuickWindow*>(component.create()));
         EXPECT_TRUE(window) << component.errorString().toStdString();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -61,13 +61,17 @@ bool takesKeys(QQuickItem* item) {
     return qmlAttachedPropertiesObject<QQuickKeysAttached>(item, false) != nullptr;
 }
 
-void collect(QQuickItem* item, const QList<QQuickItem*>& leftOut, QList<PressableItem>& found) {
+// `culled`: the item lies in a row a list keeps for reuse, shown but not drawn, which the window
+// delivers no press to.
+void collect(QQuickItem* item, const QList<QQuickItem*>& leftOut, QList<PressableItem>& found,
+             bool culled = false) {
     if (!item->isVisible() || !item->isEnabled() || leftOut.contains(item)) return;
-    const bool pointer = takesPointer(item);
+    culled = culled || QQuickItemPrivate::get(item)->culled;
+    const bool pointer = !culled && takesPointer(item);
     const bool keys = takesKeys(item);
     if (pointer || keys) found << PressableItem{item, pointer, keys, kindOf(item)};
     for (const QList<QQuickItem*> children = item->childItems(); auto* child : children)
-        collect(child, leftOut, found);
+        collect(child, leftOut, found, culled);
 }
 
 QString typeOf(const QObject* object) {

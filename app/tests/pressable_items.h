@@ -57,8 +57,10 @@ public Q_SLOTS:
 // One item that takes a press from the pointer, from the keys, or both.
 struct PressableItem {
     QPointer<QQuickItem> item;
-    bool byPointer = false;  // a control, a mouse area, a pointer handler other than a hover handler
-    bool byKeys = false;     // a Tab stop, or an item with key handlers of its own
+    // A control, a mouse area, a pointer handler other than a hover handler; not in a row a list
+    // keeps for reuse (culled), which the window delivers no press to.
+    bool byPointer = false;
+    bool byKeys = false;  // a Tab stop, or an item with key handlers of its own
     // The same for the like items of each row of a list: the item's identifier, or its type (and
     // its place among a few siblings of that type), and the identifiers or types of its ancestors
     // up to the nearest with an identifier.
