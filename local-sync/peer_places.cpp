@@ -1,48 +1,70 @@
 #include "local-sync/peer_places.h"
 
-#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <map>
+#include <string_view>
+#include <tuple>
 #include <variant>
 
 namespace plimsy {
 
-std::optional<std::size_t> placeThatGivesWay(const std::vector<PeerPlace>& places,
-                                             const std::string& newcomer,
-                                             std::chrono::steady_clock::time_point now,
-                                             std::chrono::steady_clock::duration youngFor) {
-    if (places.empty()) return std::nullopt;
-    std::map<std::string_view, std::size_t> held;
-    for (const PeerPlace& place : places) ++held[place.address];
-    const std::size_t newcomerHolds = held.contains(newcomer) ? held.at(newcomer) : 0;
-    std::size_t most = newcomerHolds + 1;
-    for (const auto& [address, count] : held) most = std::max(most, count);
+namespace {
 
-    auto oldestOf = [&](auto&& ofAddress) -> std::optional<std::size_t> {
-        for (std::size_t i = 0; i < places.size(); ++i)
-            if (ofAddress(places[i].address)) return i;
-        return std::nullopt;
-    };
-    // The newcomer's own address holds the most: its own oldest gives way.
-    if (newcomerHolds > 0 && newcomerHolds + 1 == most)
-        return oldestOf([&](const std::string& address) { return address == newcomer; });
-    // Another address holds more than the newcomer's would: its oldest gives way.
-    if (most > newcomerHolds + 1)
-        return oldestOf([&](const std::string& address) { return held.at(address) == most; });
-    // Every address holds one place, and the newcomer's none: the oldest gives way once it is
-    // no longer young.
-    if (now - places.front().since >= youngFor) return 0;
-    return std::nullopt;
+template <std::size_t N>
+std::string hexPrefix(const std::array<std::uint8_t, N>& raw, std::size_t bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    for (std::size_t i = 0; i < bytes; ++i) {
+        text += digits[raw[i] >> 4];
+        text += digits[raw[i] & 0xf];
+    }
+    return text;
 }
 
-std::string placeAddressOf(const SyncEndpoint& peer) {
+}  // namespace
+
+PlaceHolder placeHolderOf(const SyncEndpoint& peer) {
     const SyncEndpoint::HostPort* hostPort = peer.asHostPort();
-    if (!hostPort) return peer.text();
-    if (const auto* v4 = std::get_if<SyncIPv4Address>(&hostPort->host)) return v4->text();
+    if (!hostPort) return PlaceHolder{peer.text(), peer.text()};
+    std::optional<SyncIPv4Address> v4;
+    if (const auto* address = std::get_if<SyncIPv4Address>(&hostPort->host)) v4 = *address;
     if (const auto* v6 = std::get_if<SyncIPv6Address>(&hostPort->host)) {
-        if (std::optional<SyncIPv4Address> v4 = v6->asIPv4()) return v4->text();
-        return v6->text();
+        v4 = v6->asIPv4();
+        if (!v4) return PlaceHolder{v6->text(), hexPrefix(v6->raw, 8) + "/64"};
     }
-    return std::get<std::string>(hostPort->host);
+    if (v4) return PlaceHolder{v4->text(), hexPrefix(v4->raw, 3) + "/24"};
+    const std::string& name = std::get<std::string>(hostPort->host);
+    return PlaceHolder{name, name};
+}
+
+std::optional<std::size_t> placeThatGivesWay(const std::vector<PlaceHolder>& places,
+                                             const PlaceHolder& newcomer,
+                                             const std::optional<std::string>& kept) {
+    std::map<std::string_view, std::size_t> byPrefix{{newcomer.prefix, 1}};
+    std::map<std::string_view, std::size_t> byAddress{{newcomer.address, 1}};
+    for (const PlaceHolder& place : places) {
+        ++byPrefix[place.prefix];
+        ++byAddress[place.address];
+    }
+    const bool keptFromNewcomer = kept && *kept != newcomer.address;
+    bool keptSeen = false;
+    std::optional<std::size_t> gives;
+    std::tuple<std::size_t, std::size_t> heaviest{0, 0};
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const PlaceHolder& place = places[i];
+        if (keptFromNewcomer && !keptSeen && place.address == *kept) {
+            keptSeen = true;
+            continue;
+        }
+        // Oldest first: a later place of the same weight does not take over.
+        std::tuple<std::size_t, std::size_t> weight{byPrefix[place.prefix], byAddress[place.address]};
+        if (!gives || weight > heaviest) {
+            gives = i;
+            heaviest = weight;
+        }
+    }
+    return gives;
 }
 
 }  // namespace plimsy

@@ -1,13 +1,12 @@
 // The few places the server keeps for peers that have proven nothing yet (connections waiting
 // for their first frame, sessions whose phone has not yet confirmed the code or opened a sealed
-// message), shared among the peers' addresses. When they are all taken, a newcomer takes the
-// place of the oldest peer of the address holding the most; so a flood from one address only ever
-// pushes out its own, and a phone on another address keeps its place however fast the flood comes.
-// Where every address holds one place, a place younger than the round trips of a phone on a slow
-// link is kept and the newcomer turned away.
+// message), shared among the peers. When they are all taken, a newcomer always gets one: the
+// oldest place of the heaviest holder gives way, the prefix holding the most places and, within
+// it, the address holding the most, the newcomer counted with its own. So a flood from one prefix
+// or one address only ever pushes out its own, and spare addresses of one network count as one.
+// One place of the address a phone last proved itself from is kept from every other address.
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -17,21 +16,25 @@
 
 namespace plimsy {
 
-struct PeerPlace {
+// Who holds a place: the peer's address, and the prefix it shares with its neighbours on one
+// network (an IPv4 address's /24, an IPv6 address's /64), which hands its addresses out for
+// nothing.
+struct PlaceHolder {
     std::string address;
-    std::chrono::steady_clock::time_point since;
+    std::string prefix;
+
+    bool operator==(const PlaceHolder&) const = default;
 };
 
-// Which of the taken `places` (oldest first) gives way to a newcomer from `newcomer`: its
-// position, or nothing when the newcomer is turned away. A place is young until `youngFor` has
-// passed since it was taken.
-std::optional<std::size_t> placeThatGivesWay(const std::vector<PeerPlace>& places,
-                                             const std::string& newcomer,
-                                             std::chrono::steady_clock::time_point now,
-                                             std::chrono::steady_clock::duration youngFor);
+// The holder of a peer's places: its IP address without the port (an IPv4 address in IPv6 form
+// counts as the IPv4 one) and that address's prefix.
+PlaceHolder placeHolderOf(const SyncEndpoint& peer);
 
-// The address a peer's places are counted under: its IP address (an IPv4 address in IPv6 form
-// counts as the IPv4 one), without the port.
-std::string placeAddressOf(const SyncEndpoint& peer);
+// Which of the taken places (their holders, oldest first) gives way to a newcomer: its position.
+// The oldest place of `kept` (the address a phone last proved itself from) gives way only to a
+// newcomer from that address. Nothing only when that place is the only one taken.
+std::optional<std::size_t> placeThatGivesWay(const std::vector<PlaceHolder>& places,
+                                             const PlaceHolder& newcomer,
+                                             const std::optional<std::string>& kept);
 
 }  // namespace plimsy

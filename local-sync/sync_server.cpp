@@ -110,15 +110,13 @@ namespace {
 // A proven phone that finds the slot taken by another proven phone's session.
 struct TurnedAway {};
 
-using Clock = std::chrono::steady_clock;
-
-// The places of `entries` (each with an address and a start) in their order.
+// The holders of the places of `entries`, in their order.
 template <class Entries>
-std::vector<PeerPlace> placesOf(const Entries& entries) {
-    std::vector<PeerPlace> places;
-    places.reserve(entries.size());
-    for (const auto& entry : entries) places.push_back(PeerPlace{entry.address, entry.since});
-    return places;
+std::vector<PlaceHolder> holdersOf(const Entries& entries) {
+    std::vector<PlaceHolder> holders;
+    holders.reserve(entries.size());
+    for (const auto& entry : entries) holders.push_back(entry.holder);
+    return holders;
 }
 
 // The session's pipe: the connection's, which says when its phone has proven itself.
@@ -202,11 +200,12 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
     mutable std::mutex lock;
     std::condition_variable slotFreed;
     bool inSession = false;
+    // The address a phone last proved itself from: one place of it is kept from other addresses.
+    std::optional<std::string> provenAddress;
     struct Unproven {
         std::uint64_t id = 0;
         std::shared_ptr<SyncConnection> connection;
-        std::string address;
-        Clock::time_point since;
+        PlaceHolder holder;
     };
     std::deque<Unproven> unproven;  // oldest first
 
@@ -214,8 +213,7 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
     struct Waiting {
         std::uint64_t id = 0;
         std::shared_ptr<SyncConnection> connection;
-        std::string address;
-        Clock::time_point since;
+        PlaceHolder holder;
     };
     std::deque<Waiting> waiting;
     std::uint64_t nextWaitingID = 0;
@@ -224,6 +222,11 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
     EventHandler currentOnEvent() const {
         std::lock_guard guard(settingsLock);
         return onEvent;
+    }
+
+    std::optional<std::string> currentProvenAddress() const {
+        std::lock_guard guard(lock);
+        return provenAddress;
     }
 
     // A session that ends gives back the slot it held, or its place among the unproven.
@@ -246,6 +249,7 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
         auto self = std::find_if(unproven.begin(), unproven.end(),
                                  [id](const Unproven& entry) { return entry.id == id; });
         if (self == unproven.end()) throw SyncProtocolError::closed();
+        provenAddress = self->holder.address;
         unproven.erase(self);
         if (!slotFreed.wait_for(guard, SyncServer::busyGrace, [this] { return !inSession; }))
             throw TurnedAway();
@@ -271,12 +275,12 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
             emit(handler, Event::refusedPeer());
             return;
         }
-        // A waiting connection gives way, by its address and age: cancelled, its read reports it
-        // closed. Or the newcomer is turned away.
-        const std::string address = placeAddressOf(connection->endpoint());
-        const Clock::time_point now = Clock::now();
+        // When all are taken, a waiting connection gives way (cancelled, its read reports it
+        // closed), by its holder: never a phone's only one from where it last proved itself.
+        PlaceHolder holder = placeHolderOf(connection->endpoint());
         if (waiting.size() >= maxWaitingConnections) {
-            std::optional<std::size_t> gives = placeThatGivesWay(placesOf(waiting), address, now, youngPlace);
+            std::optional<std::size_t> gives =
+                placeThatGivesWay(holdersOf(waiting), holder, currentProvenAddress());
             if (!gives) {
                 connection->cancel();
                 emit(handler, Event::sessionError(
@@ -288,7 +292,7 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
             gaveWay->cancel();
         }
         const std::uint64_t id = nextWaitingID++;
-        waiting.push_back(Waiting{id, connection, address, now});
+        waiting.push_back(Waiting{id, connection, std::move(holder)});
 
         SyncDuration firstLimit;
         Connection run{.connection = connection,
@@ -336,24 +340,23 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
     }
 
     // On the queue. The session runs on a thread of its own among the few not yet proven; when
-    // they are many, one gives way by its address and age, or the newcomer is turned away.
+    // they are all taken, one gives way by its holder (a proven session holds none of them).
     void startSession(const Connection& run, std::uint64_t id, FirstFrame first) {
         std::shared_ptr<SyncConnection> gaveWay;
         bool turnedAway = false;
         {
             std::lock_guard guard(lock);
-            const std::string address = placeAddressOf(run.connection->endpoint());
-            const Clock::time_point now = Clock::now();
+            PlaceHolder holder = placeHolderOf(run.connection->endpoint());
             std::optional<std::size_t> gives;
             if (unproven.size() >= maxUnprovenSessions) {
-                gives = placeThatGivesWay(placesOf(unproven), address, now, youngPlace);
+                gives = placeThatGivesWay(holdersOf(unproven), holder, provenAddress);
                 turnedAway = !gives;
             }
             if (gives) {
                 gaveWay = std::move(unproven[*gives].connection);
                 unproven.erase(unproven.begin() + static_cast<std::ptrdiff_t>(*gives));
             }
-            if (!turnedAway) unproven.push_back(Unproven{id, run.connection, address, now});
+            if (!turnedAway) unproven.push_back(Unproven{id, run.connection, std::move(holder)});
         }
         if (turnedAway) {
             run.connection->cancel();

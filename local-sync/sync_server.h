@@ -10,12 +10,14 @@
 // taken before, runs the host session on a thread of its own, among a few other sessions whose
 // phones have not yet proven themselves (confirmed the pairing code, or opened a sealed message
 // under the pairing's keys); until then every read has the first frame's time. When the waiting
-// places or the unproven ones are all taken, the oldest peer of the address holding the most gives
-// way to a newcomer (local-sync/peer_places.h), so a churn of connections from one address pushes
-// out only its own. Only a proven phone takes the one session slot, before it is told or may
-// change anything; while another proven session holds it, it hears "busy". So a peer that proves
-// nothing never keeps a phone out, and a fixed number of session threads and waiting sockets
-// exist at once.
+// places or the unproven ones are all taken, one gives way to the newcomer, whoever comes: the
+// oldest of the prefix, and within it the address, holding the most (local-sync/peer_places.h),
+// so a churn from one network pushes out only its own and spare addresses buy nothing; one place
+// of the address a phone last proved itself from is kept from every other. Only a proven phone
+// takes the one session slot, before it is told or may change anything, and nothing unproven
+// ever displaces it; while another proven session holds it, it hears "busy". So a peer that
+// proves nothing never keeps a phone out, and a fixed number of session threads and waiting
+// sockets exist at once.
 //
 #pragma once
 
@@ -101,13 +103,13 @@ public:
     static constexpr SyncDuration defaultSessionLimit{30000};
     // The longest a connection may take to send its first frame (at most the receive timeout).
     static constexpr SyncDuration firstFrameLimit{3000};
-    // The most connections that wait for their first frame at once.
-    static constexpr std::size_t maxWaitingConnections = 16;
-    // The most sessions whose phones have not yet proven themselves, at once.
-    static constexpr std::size_t maxUnprovenSessions = 8;
-    // How long a place among those waiting or unproven is kept from a newcomer when every address
-    // holds one: about the round trips of a phone on a slow link to prove itself.
-    static constexpr SyncDuration youngPlace{1000};
+    // The most connections that wait for their first frame at once (a socket and a small buffer
+    // each), and the most sessions whose phones have not yet proven themselves (a thread each).
+    // Where a churn comes from the phone's own address nothing tells the two apart and the oldest
+    // gives way, so a place lasts as many newcomers: at 400 a second, 80 ms of the sessions', a
+    // few round trips of a phone on a slow link.
+    static constexpr std::size_t maxWaitingConnections = 64;
+    static constexpr std::size_t maxUnprovenSessions = 32;
     // How long a proven phone waits for the slot while another session holds it before it hears
     // "busy"; the session before may be closing just as its phone comes back.
     static constexpr SyncDuration busyGrace{1000};

@@ -10,52 +10,91 @@
 namespace plimsy {
 namespace peer_places_test {
 
-using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+PlaceHolder holderOf(const std::string& address) {
+    if (auto v4 = SyncIPv4Address::parse(address)) return placeHolderOf(SyncEndpoint::hostPort(*v4, 50000));
+    return placeHolderOf(SyncEndpoint::hostPort(*SyncIPv6Address::parse(address), 50000));
+}
 
-TEST(PeerPlaces, TheAddressHoldingTheMostGivesWayAndAYoungPlaceOfOneIsKept) {
-    const Clock::time_point now = Clock::now();
+TEST(PeerPlaces, TheHeaviestHoldersOldestGivesWayAndAProvenAddressKeepsOne) {
     struct Case {
         const char* name;
-        std::vector<std::pair<std::string, std::chrono::milliseconds>> places;  // address, age; oldest first
+        std::vector<std::string> places;  // oldest first
         std::string newcomer;
+        std::optional<std::string> kept;
         std::optional<std::size_t> givesWay;
     };
     const std::vector<Case> cases{
         {"the flood's own oldest, whoever comes",
-         {{"10.0.0.9", 500ms}, {"10.0.0.2", 400ms}, {"10.0.0.9", 300ms}, {"10.0.0.9", 1ms}},
+         {"10.0.0.9", "10.0.5.2", "10.0.0.9", "10.0.0.9"},
          "10.0.0.9",
+         std::nullopt,
          0},
         {"a phone pushes out the flood's oldest, not the older phone",
-         {{"10.0.0.2", 500ms}, {"10.0.0.9", 400ms}, {"10.0.0.9", 1ms}},
-         "10.0.0.3",
+         {"10.0.5.2", "10.0.0.9", "10.0.0.9"},
+         "10.0.6.3",
+         std::nullopt,
          1},
-        {"one address: its oldest, young or not", {{"10.0.0.9", 2ms}, {"10.0.0.9", 1ms}}, "10.0.0.9", 0},
-        {"one place each: the oldest once no longer young",
-         {{"10.0.0.2", 1500ms}, {"10.0.0.3", 1ms}},
-         "10.0.0.4",
+        {"spare addresses of one network count as one: the phone's older place is kept",
+         {"192.168.1.10", "192.168.7.2", "192.168.7.3", "192.168.7.4"},
+         "192.168.7.5",
+         std::nullopt,
+         1},
+        {"one place each, every network another: the oldest, never the newcomer turned away",
+         {"10.0.1.2", "10.0.2.3", "10.0.3.4"},
+         "10.0.4.5",
+         std::nullopt,
          0},
-        {"one place each, all young: the newcomer is turned away",
-         {{"10.0.0.2", 900ms}, {"10.0.0.3", 1ms}},
-         "10.0.0.4",
+        {"within one network, the address holding the most",
+         {"192.168.1.10", "192.168.1.20", "192.168.1.20"},
+         "192.168.1.30",
+         std::nullopt,
+         1},
+        {"the proven address's place is kept from another address of its network",
+         {"192.168.1.10", "192.168.1.20", "192.168.1.30"},
+         "192.168.1.40",
+         "192.168.1.10",
+         1},
+        {"the proven address's place is kept from a flood's own",
+         {"192.168.1.10", "10.0.0.9", "10.0.0.9"},
+         "10.0.0.9",
+         "192.168.1.10",
+         1},
+        {"the proven address's place is not kept from that address",
+         {"192.168.1.10", "192.168.1.20", "192.168.1.10"},
+         "192.168.1.10",
+         "192.168.1.10",
+         0},
+        {"only one place of the proven address is kept",
+         {"192.168.1.10", "192.168.1.10", "192.168.1.10"},
+         "192.168.1.20",
+         "192.168.1.10",
+         1},
+        {"only the kept place is taken: the newcomer is turned away",
+         {"192.168.1.10"},
+         "192.168.1.20",
+         "192.168.1.10",
          std::nullopt},
-        {"a second place of one address against one each: its own oldest",
-         {{"10.0.0.2", 900ms}, {"10.0.0.3", 800ms}},
-         "10.0.0.3",
+        {"link-local addresses count as one network",
+         {"fd00:1::5", "fe80::1", "fe80::2"},
+         "fe80::3",
+         std::nullopt,
          1},
     };
     for (const Case& c : cases) {
-        std::vector<PeerPlace> places;
-        for (const auto& [address, age] : c.places) places.push_back(PeerPlace{address, now - age});
-        EXPECT_EQ(placeThatGivesWay(places, c.newcomer, now, 1s), c.givesWay) << c.name;
+        std::vector<PlaceHolder> places;
+        for (const std::string& address : c.places) places.push_back(holderOf(address));
+        EXPECT_EQ(placeThatGivesWay(places, holderOf(c.newcomer), c.kept), c.givesWay) << c.name;
     }
 }
 
-TEST(PeerPlaces, AnAddressIsCountedWithoutItsPort) {
-    const auto v4 = SyncEndpoint::hostPort(*SyncIPv4Address::parse("192.168.1.20"), 50000);
-    const auto mapped = SyncEndpoint::hostPort(*SyncIPv6Address::parse("::ffff:192.168.1.20"), 50001);
-    EXPECT_EQ(placeAddressOf(v4), "192.168.1.20");
-    EXPECT_EQ(placeAddressOf(mapped), "192.168.1.20");
+TEST(PeerPlaces, AHolderIsItsAddressWithoutThePortAndItsPrefix) {
+    EXPECT_EQ(holderOf("192.168.1.20").address, "192.168.1.20");
+    EXPECT_EQ(holderOf("::ffff:192.168.1.20"), holderOf("192.168.1.20"));
+    EXPECT_EQ(holderOf("192.168.1.20").prefix, holderOf("192.168.1.200").prefix);
+    EXPECT_NE(holderOf("192.168.1.20").prefix, holderOf("192.168.2.20").prefix);
+    EXPECT_EQ(holderOf("2001:db8:0:1::1").prefix, holderOf("2001:db8:0:1:ffff::2").prefix);
+    EXPECT_NE(holderOf("2001:db8:0:1::1").prefix, holderOf("2001:db8:0:2::1").prefix);
+    EXPECT_NE(holderOf("2001:db8:0:1::1").address, holderOf("2001:db8:0:1:ffff::2").address);
 }
 
 }  // namespace peer_places_test

@@ -323,13 +323,22 @@ TEST(SyncServerAttackTest, PeersThatProveNothingNeverKeepAnHonestPhoneOut) {
     EXPECT_EQ(log.count(Kind::busy), 0u);
 }
 
-// A churn of connections from one address: each sends a first frame and is left open, the next
-// one following a moment later; the oldest are closed once many are open, as a peer that runs out
-// of sockets would.
+// A churn of connections from a few addresses, taken in turn: each connection sends its first
+// frame (or nothing) and is left open. The churn takes every place there is at once, then keeps
+// coming at its rate; the oldest are closed once many are open, as a peer that runs out of
+// sockets would.
 class Churn {
 public:
-    Churn(std::uint16_t port, const char* from, std::function<SyncFrame()> first)
-        : thread_([this, port, from, first = std::move(first)] { run(port, from, first); }) {}
+    // Connections made at once before the churn slows to its rate: more than the places of
+    // connections waiting for a first frame and of sessions not yet proven.
+    static constexpr int kFilling =
+        static_cast<int>(SyncServer::maxWaitingConnections + SyncServer::maxUnprovenSessions);
+
+    Churn(std::uint16_t port, std::vector<std::string> from, int perSecond,
+          std::function<std::optional<SyncFrame>()> first)
+        : thread_([this, port, from = std::move(from), perSecond, first = std::move(first)] {
+              run(port, from, perSecond, first);
+          }) {}
     ~Churn() {
         stopping_ = true;
         thread_.join();
@@ -337,19 +346,24 @@ public:
     int sent() const { return sent_.load(); }
 
 private:
-    void run(std::uint16_t port, const char* from, const std::function<SyncFrame()>& first) {
+    void run(std::uint16_t port, const std::vector<std::string>& from, int perSecond,
+             const std::function<std::optional<SyncFrame>()>& first) {
         std::deque<RawPeer> open;
-        while (!stopping_) {
+        auto next = std::chrono::steady_clock::now();
+        for (std::size_t turn = 0; !stopping_; ++turn) {
             try {
-                RawPeer peer = RawPeer::connect(port, from);
-                peer.writeFrame(first().encoded());
-                ++sent_;
+                RawPeer peer = RawPeer::connect(port, from[turn % from.size()].c_str());
+                if (std::optional<SyncFrame> frame = first()) peer.writeFrame(frame->encoded());
                 open.push_back(std::move(peer));
-                if (open.size() > 64) open.pop_front();
-                // About 500 a second, as fast as a real one was seen to come.
-                std::this_thread::sleep_for(2ms);
+                if (open.size() > 2 * static_cast<std::size_t>(kFilling)) open.pop_front();
             } catch (const std::exception&) {
                 // Cut off by the Mac: come back.
+            }
+            if (++sent_ > kFilling) {
+                next += std::chrono::microseconds(1'000'000 / perSecond);
+                std::this_thread::sleep_until(next);
+            } else {
+                next = std::chrono::steady_clock::now();
             }
         }
     }
@@ -359,43 +373,67 @@ private:
     std::thread thread_;
 };
 
-// A phone on a slow link: it waits before each frame it sends.
-class SlowLinkPipe : public SyncPipe {
+// A phone's link, which waits before each frame it sends: 0 for a phone beside the Mac, 20 ms
+// for one on a slow link.
+class LatencyPipe : public SyncPipe {
 public:
-    explicit SlowLinkPipe(SyncPipe& inner) : inner_(inner) {}
+    LatencyPipe(SyncPipe& inner, std::chrono::milliseconds latency) : inner_(inner), latency_(latency) {}
     void send(const SyncFrame& frame) override {
-        std::this_thread::sleep_for(20ms);
+        if (latency_ > 0ms) std::this_thread::sleep_for(latency_);
         inner_.send(frame);
     }
     SyncFrame receive() override { return inner_.receive(); }
 
 private:
     SyncPipe& inner_;
+    std::chrono::milliseconds latency_;
 };
 
-SyncSecrets pairOverASlowLink(std::uint16_t port) {
+SyncSecrets pairOver(std::uint16_t port, std::chrono::milliseconds latency) {
     PhoneLink link(port);
-    SlowLinkPipe pipe(link.pipe());
+    LatencyPipe pipe(link.pipe(), latency);
     return SyncPhoneSession::pair(FakeHostStore::code, pipe);
 }
 
-void pullOverASlowLink(std::uint16_t port, const SyncSecrets& secrets) {
+void pullOver(std::uint16_t port, std::chrono::milliseconds latency, const SyncSecrets& secrets) {
     PhoneLink link(port);
-    SlowLinkPipe pipe(link.pipe());
+    LatencyPipe pipe(link.pipe(), latency);
     MemoryPhoneStore phone;
     SyncPhoneSession::pull(
         pipe, secrets, phone, SyncWants::app(), [] { return Date::now(); }, SyncWire::version, 55, true, true,
         true, LinkedInSwitchSync::silent(), true);
 }
 
+// The try at which `run` first gets through, of at most `most`; 0 when none does.
+int triesUntilThrough(int most, const std::function<void()>& run) {
+    for (int tries = 1; tries <= most; ++tries) {
+        try {
+            run();
+            return tries;
+        } catch (const std::exception&) {
+            // A failed try: the next one starts afresh.
+        }
+    }
+    return 0;
+}
+
+// A pairing start with a fresh session id each time; its share is one of a few made once, as a
+// peer that spares itself the work would send.
 SyncFrame freshPairStart() {
-    SyncPAKE::Party party(FakeHostStore::code, SyncPAKE::Role::phone,
-                          SyncPAKE::randomBytes(SyncPAKE::sidBytes));
+    static const std::vector<Bytes> shares = [] {
+        std::vector<Bytes> made;
+        for (int i = 0; i < 4; ++i)
+            made.push_back(SyncPAKE::Party(FakeHostStore::code, SyncPAKE::Role::phone,
+                                           SyncPAKE::randomBytes(SyncPAKE::sidBytes))
+                               .share());
+        return made;
+    }();
+    static std::atomic<std::size_t> turn{0};
     SyncFrame start;
     start.t = SyncFrame::Kind::pairStart;
     start.v = SyncWire::version;
-    start.sid = party.sid();
-    start.share = party.share();
+    start.sid = SyncPAKE::randomBytes(SyncPAKE::sidBytes);
+    start.share = shares[turn++ % shares.size()];
     return start;
 }
 
@@ -408,69 +446,97 @@ SyncFrame freshOpen(const std::string& pairingID) {
     return open;
 }
 
-// A churn of pairing starts, or of opens of the pairing whose id went over the network, replayed
-// as seen or made afresh each time, from another address or from the phone's own: a phone that
-// waits before each frame pairs, and pulls, at its first try each time. Each newcomer used to push
-// out the oldest of the sessions that had proven nothing yet, the phone's among them long before
-// its answer came.
-TEST(SyncServerAttackTest, AChurnOfConnectionsNeverKeepsAPhoneOnASlowLinkOut) {
-    enum class Frames { pairStarts, opens };
-    struct Case {
+// Connections that send nothing, first frames seen on the network and sent again, and pairing
+// starts or opens of the pairing whose id went over the air made afresh each time, from one or
+// many other addresses of the phone's network or from the phone's own, at 10, 40 and 400 a
+// second: a phone beside the Mac and one on a slow link each pair, and then pull, at the first
+// try; where the churn comes from the phone's own address, which nothing can tell apart from
+// the phone's, within three. Every place used to be kept from a newcomer while it was young, so a
+// churn from as many addresses as there were places kept every phone out.
+TEST(SyncServerAttackTest, AChurnOfConnectionsNeverKeepsAnHonestPhoneOut) {
+    enum class Churned { bareConnects, replayedFrames, freshPairStarts, freshOpens };
+    struct Churning {
         const char* name;
-        Frames frames;
-        bool replayed;
-        const char* from;
+        Churned churned;
     };
-    const std::vector<Case> cases{
-        {"a seen pairing start, from another address", Frames::pairStarts, true, "127.0.0.2"},
-        {"a seen pairing start, from the phone's address", Frames::pairStarts, true, "127.0.0.1"},
-        {"fresh pairing starts, from another address", Frames::pairStarts, false, "127.0.0.2"},
-        {"a seen open, from another address", Frames::opens, true, "127.0.0.2"},
-        {"a seen open, from the phone's address", Frames::opens, true, "127.0.0.1"},
-        {"fresh opens of the seen pairing id, from another address", Frames::opens, false, "127.0.0.2"},
+    const std::vector<Churning> kinds{{"bare connects", Churned::bareConnects},
+                                      {"replayed frames", Churned::replayedFrames},
+                                      {"fresh pairing starts", Churned::freshPairStarts},
+                                      {"fresh opens", Churned::freshOpens}};
+    struct From {
+        std::string name;
+        std::vector<std::string> addresses;
+        // The try by which the phone must get through.
+        int byTry;
     };
-    constexpr int kTries = 2;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto store = std::make_shared<FakeHostStore>();
-        EventLog log;
-        SyncServer server("Test Mac", store, std::uint16_t{0});
-        server.setOnEvent(log.handler());
-        // The churn is cut by the first frame's time, which does not change.
-        const SyncDuration never = 2 * std::chrono::duration_cast<SyncDuration>(testing::waitDeadline());
-        server.setReceiveTimeout(never);
-        server.setSessionLimit(never);
-        server.start();
-        auto listening = log.waitFor(Kind::listening);
-        ASSERT_TRUE(listening);
-        const std::uint16_t port = listening->port();
+    std::vector<From> froms;
+    for (int count : {1, 9, 16, 32}) {
+        From from{std::to_string(count) + (count == 1 ? " other address" : " other addresses"), {}, 1};
+        for (int i = 0; i < count; ++i) from.addresses.push_back("127.0.0." + std::to_string(2 + i));
+        froms.push_back(std::move(from));
+    }
+    froms.push_back(From{"the phone's own address", {"127.0.0.1"}, 3});
+    const std::vector<std::chrono::milliseconds> latencies{0ms, 20ms};
 
-        std::optional<SyncSecrets> secrets;
-        if (c.frames == Frames::opens) secrets = pairOverASlowLink(port);
-        const SyncFrame seen =
-            c.frames == Frames::pairStarts ? freshPairStart() : freshOpen(secrets->pairingID);
-        Churn churn(port, c.from, [&] {
-            if (c.replayed) return seen;
-            return c.frames == Frames::pairStarts ? freshPairStart() : freshOpen(secrets->pairingID);
-        });
-        // Well past the places there are, every one of them taken by the churn.
-        ASSERT_TRUE(testing::pollUntil([&] { return churn.sent() > 100; }));
-        int firstTries = 0;
-        for (int i = 0; i < kTries; ++i) {
-            try {
-                if (c.frames == Frames::pairStarts) {
-                    secrets = pairOverASlowLink(port);
-                } else {
-                    pullOverASlowLink(port, *secrets);
+    for (const Churning& kind : kinds) {
+        for (const From& from : froms) {
+            for (int perSecond : {10, 40, 400}) {
+                const std::string row =
+                    std::string(kind.name) + " from " + from.name + " at " + std::to_string(perSecond) + "/s";
+                SCOPED_TRACE(row);
+                auto store = std::make_shared<FakeHostStore>();
+                EventLog log;
+                SyncServer server("Test Mac", store, std::uint16_t{0});
+                server.setOnEvent(log.handler());
+                // The churn is cut by the first frame's time, which does not change.
+                const SyncDuration never =
+                    2 * std::chrono::duration_cast<SyncDuration>(testing::waitDeadline());
+                server.setReceiveTimeout(never);
+                server.setSessionLimit(never);
+                server.start();
+                auto listening = log.waitFor(Kind::listening);
+                ASSERT_TRUE(listening);
+                const std::uint16_t port = listening->port();
+
+                // What went over the air before: a pairing's start and an open of it.
+                std::optional<SyncFrame> seen;
+                if (kind.churned == Churned::replayedFrames || kind.churned == Churned::freshOpens) {
+                    SyncSecrets paired = pairOver(port, 0ms);
+                    seen = freshOpen(paired.pairingID);
                 }
-                ++firstTries;
-            } catch (const std::exception& error) {
-                ADD_FAILURE() << "try " << i << ": " << error.what();
+                const SyncFrame seenStart = freshPairStart();
+                std::atomic<int> turn{0};
+                Churn churn(port, from.addresses, perSecond, [&]() -> std::optional<SyncFrame> {
+                    switch (kind.churned) {
+                        case Churned::bareConnects:
+                            return std::nullopt;
+                        case Churned::replayedFrames:
+                            return turn++ % 2 ? *seen : seenStart;
+                        case Churned::freshPairStarts:
+                            return freshPairStart();
+                        case Churned::freshOpens:
+                            return freshOpen(store->stored()->pairingID);
+                    }
+                    return std::nullopt;
+                });
+                ASSERT_TRUE(testing::pollUntil([&] { return churn.sent() > Churn::kFilling; }));
+
+                std::string tries;
+                for (std::chrono::milliseconds latency : latencies) {
+                    SCOPED_TRACE(std::to_string(latency.count()) + " ms");
+                    std::optional<SyncSecrets> secrets;
+                    const int pairedAt = triesUntilThrough(3, [&] { secrets = pairOver(port, latency); });
+                    const int pulledAt =
+                        secrets ? triesUntilThrough(3, [&] { pullOver(port, latency, *secrets); }) : 0;
+                    EXPECT_TRUE(pairedAt >= 1 && pairedAt <= from.byTry) << "paired at try " << pairedAt;
+                    EXPECT_TRUE(pulledAt >= 1 && pulledAt <= from.byTry) << "pulled at try " << pulledAt;
+                    tries += " " + std::to_string(latency.count()) + " ms: pairs at " +
+                             (pairedAt ? std::to_string(pairedAt) : "-") + ", pulls at " +
+                             (pulledAt ? std::to_string(pulledAt) : "-") + ";";
+                }
+                std::printf("%s (%d sent):%s\n", row.c_str(), churn.sent(), tries.c_str());
             }
         }
-        std::printf("%s: %d of %d at the first try, among %d churned connections\n", c.name, firstTries,
-                    kTries, churn.sent());
-        EXPECT_EQ(firstTries, kTries);
     }
 }
 
