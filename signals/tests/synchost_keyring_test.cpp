@@ -1,0 +1,181 @@
+// The pairing's secrets behind a keyring that locks: the desktop's own Secret Service (the
+// private one of scripts/with-test-services) locked under a paired Mac, with the phone pulling
+// over the real Wi-Fi server. A locked item is a pairing the keyring keeps: the phone hears
+// "busy" and comes back, never "unknown pairing", and once unlocked the next pull syncs.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "local-sync/sync_client.h"
+#include "local-sync/sync_client_failure.h"
+#include "local-sync/sync_server.h"
+#include "local-sync/tests/patient_budget.h"
+#include "people/base/crypto.h"
+#include "people/base/secret_store.h"
+#include "people/sync/sync_wire.h"
+#include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/sync_secrets_store.h"
+#include "tools/sample-source/sample_source.h"
+#include "tools/testsupport/faults/keyring_lock.h"
+#include "tools/testsupport/test_support.h"
+#include "tools/testsupport/test_wait.h"
+
+using namespace plimsy;
+namespace fs = std::filesystem;
+
+namespace synchost_keyring_test {
+
+const Date sampleNow = Date::since1970(978'307'200.0 + 770'472'000.0);
+
+std::optional<std::string> secretServiceMissing() {
+    if (!std::getenv("PLIMSY_SECRET_SERVICE"))
+        return "PLIMSY_SECRET_SERVICE is not set: run under scripts/with-test-services";
+    try {
+        SecretServiceStore store;
+        store.save("app.test.probe", "probe", bytesOf("probe"));
+        store.remove("app.test.probe", "probe");
+    } catch (const SecretStoreError& error) {
+        return std::string("no Secret Service: ") + error.what();
+    }
+    return std::nullopt;
+}
+
+// Unlocks the service again however the test ends: the next test finds it as it was.
+struct LockedWhileAlive {
+    LockedWhileAlive() { faults::lockSecretService(); }
+    ~LockedWhileAlive() {
+        try {
+            faults::unlockSecretService();
+        } catch (const SecretStoreError&) {
+            ADD_FAILURE() << "the Secret Service stayed locked";
+        }
+    }
+};
+
+TEST(KeyringLocked, SecretServiceTellsALockedItemFromNone) {
+    if (auto reason = secretServiceMissing()) GTEST_SKIP() << *reason;
+    const std::string service = "app.test.locked." + newUuidString();
+    SecretServiceStore store;
+    store.save(service, "held", bytesOf("kept"));
+    {
+        LockedWhileAlive locked;
+        // Read without a prompt: the item is there and says so; one that never was still is none.
+        EXPECT_THROW(store.load(service, "held"), SecretStoreLockedError);
+        EXPECT_EQ(store.load(service, "never"), std::nullopt);
+    }
+    EXPECT_EQ(store.load(service, "held"), bytesOf("kept"));
+    EXPECT_TRUE(store.remove(service, "held"));
+}
+
+// What the phone hears from the real server, and the window's status beside it.
+struct Pulled {
+    std::string refusal = "synced";  // or the refusal's text
+    bool paired = false;
+    bool keyringLocked = false;
+};
+
+class Sessions {
+public:
+    void take(const SyncServer::Event& event) {
+        std::lock_guard guard(lock_);
+        if (event.kind() == SyncServer::Event::Kind::listening) port_ = event.port();
+        changed_.notify_all();
+    }
+    std::uint16_t port() {
+        std::unique_lock lock(lock_);
+        changed_.wait_for(lock, plimsy::testing::waitDeadline(), [&] { return port_ != 0; });
+        return port_;
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::uint16_t port_ = 0;
+};
+
+struct PhoneStore : SyncPhoneStore {
+    SyncPhoneLedger stored;
+    SyncPhoneLedger ledger() override { return stored; }
+    void saveLedger(const SyncPhoneLedger& ledger) override { stored = ledger; }
+    bool keepsMacSignals(const std::string&, const std::string&) override { return true; }
+    SyncDeltaResult applyDelta(const SyncDelta&, const std::string&, Date) override { return {}; }
+    std::optional<SyncPhoneItems> currentItems(const std::string&, Date) override { return std::nullopt; }
+    std::int64_t restore(const SyncItems&, const std::string&, Date) override { return 0; }
+    std::optional<SyncMacChangesAck> applyMacChanges(const SyncMacChanges& changes,
+                                                     const std::map<std::string, std::string>&,
+                                                     const std::string&, Date) override {
+        return SyncMacChangesAck{changes.upTo, 0, 0, 0};
+    }
+};
+
+TEST(KeyringLocked, ALockedKeyringTurnsThePhoneAwayAsBusyAndTheNextPullAfterTheUnlockSyncs) {
+    if (auto reason = secretServiceMissing()) GTEST_SKIP() << *reason;
+    plimsy::testing::ScratchDir dir;
+    generateSampleSource(dir / "src", SampleSourceOptions::tiny());
+    auto keychain = std::make_shared<SyncKeychain>(std::make_shared<SecretServiceStore>());
+    keychain->clear();
+    auto host = std::make_shared<MacSyncHost>(
+        dir / "state", keychain, [&] { return MacSources::locate(dir / "src"); }, dir / "work",
+        ThreadPinStore(dir / "state" / "thread-pins.json"), [] { return sampleNow; },
+        [] { return FullDiskAccess::State::granted; });
+    Sessions sessions;
+    SyncServer server("Test Mac", host, std::uint16_t{0});
+    server.setOnEvent([&](const SyncServer::Event& event) { sessions.take(event); });
+    server.start();
+    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(sessions.port()));
+    ASSERT_TRUE(route);
+    ASSERT_TRUE(host->setCode("ABCD-2345"));
+    const SyncSecrets secrets =
+        SyncClient::pair("ABCD2345", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
+
+    PhoneStore phone;
+    auto pull = [&]() -> Pulled {
+        Pulled pulled;
+        try {
+            SyncClient::pull(secrets, phone, SyncWants::app(), *route, plimsy::testing::patientBudget(),
+                             SyncWire::version, 7, true);
+        } catch (const SyncClientFailure& failure) {
+            pulled.refusal = failure.refusal() ? failure.refusal()->text() : failure.text();
+        }
+        const MacSyncStatus status = host->status();
+        pulled.paired = status.paired;
+        pulled.keyringLocked = status.keyringLocked;
+        return pulled;
+    };
+
+    // Stored and open: synced.
+    Pulled open = pull();
+    EXPECT_EQ(open.refusal, "synced");
+    EXPECT_TRUE(open.paired);
+    EXPECT_FALSE(open.keyringLocked);
+    {
+        // Stored, locked: the phone is told to come back, and the Mac stays paired.
+        LockedWhileAlive locked;
+        Pulled refused = pull();
+        EXPECT_EQ(refused.refusal, "busy");
+        EXPECT_TRUE(refused.paired);
+        EXPECT_TRUE(refused.keyringLocked);
+        EXPECT_TRUE(host->shouldListen());
+    }
+    // Unlocked again: the very next pull syncs, with no restart.
+    Pulled again = pull();
+    EXPECT_EQ(again.refusal, "synced");
+    EXPECT_FALSE(again.keyringLocked);
+
+    // None stored, locked: unknown, as an unpaired Mac's answer is.
+    host->unpair();
+    SecretServiceStore().remove(SyncKeychain::service, SyncKeychain::account);
+    {
+        LockedWhileAlive locked;
+        Pulled gone = pull();
+        EXPECT_EQ(gone.refusal, "unknownPairing");
+        EXPECT_FALSE(gone.paired);
+        EXPECT_FALSE(gone.keyringLocked);
+    }
+    server.stop();
+}
+
+}  // namespace synchost_keyring_test
