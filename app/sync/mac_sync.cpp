@@ -612,6 +612,7 @@ void MacSync::writeStatusFile() {
     if (status_.people) json["people"] = *status_.people;
     json["changes_waiting"] = status_.macChangesWaiting;
     json["sync_revision"] = status_.syncRevision;
+    if (status_.keyringLocked) json["keyring_locked"] = true;
     if (status_.mirrorSetAside) json["mirror_set_aside"] = *status_.mirrorSetAside;
     if (status_.mirrorNotSavedIn) json["mirror_not_saved_in"] = *status_.mirrorNotSavedIn;
     // The pins are read from the disk where the write runs.

@@ -88,6 +88,7 @@ TEST(KeyringLockedModel, ThePairingStaysShownTheWordsSayWhyAndTheNextPullAfterTh
     EXPECT_EQ(status.macPlacing, MacPlacingAvailability::live);  // People keeps placing from this Mac
     EXPECT_EQ(page.statusDetail(), QString::fromUtf8(MacSyncCopy::keyringLocked));
     EXPECT_EQ(foot.foot().title, MacSyncCopy::keyringLocked);
+    EXPECT_EQ(MacSyncMenuLines::first(status, f.fixture.now, "UTC"), MacSyncCopy::keyringLocked);
     EXPECT_EQ(f.model->sync()->lastSession().value_or(QString()),
               QStringLiteral("Your iPhone asked, but the keyring is locked: unlock it to sync"));
     // Nothing the window read in the background asked the user to unlock.

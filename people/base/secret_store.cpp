@@ -139,7 +139,7 @@ struct Found {
     bool locked = false;          // an item is there but locked
 };
 
-Found search(const std::string& service, const std::string& account) {
+Found search(const std::string& service, const std::string& account, GCancellable* cancellable) {
     std::unique_ptr<GHashTable, HashUnref> attributes(
         secret_attributes_build(schema(), "service", service.c_str(), "account", account.c_str(), nullptr));
     GError* error = nullptr;
@@ -158,7 +158,7 @@ Found search(const std::string& service, const std::string& account) {
         }
         std::unique_ptr<SecretValue, ValueUnref> value(secret_item_get_secret(item));
         if (!value) {
-            if (!secret_item_load_secret_sync(item, nullptr, &error)) fail(error, "lookup failed");
+            if (!secret_item_load_secret_sync(item, cancellable, &error)) fail(error, "lookup failed");
             value.reset(secret_item_get_secret(item));
         }
         if (!value) continue;
@@ -179,7 +179,9 @@ bool cancelled(const GError* error) {
 
 std::optional<Bytes> SecretServiceStore::load(std::string_view service, std::string_view account) {
     window_thread::blockingCall("Secret Service lookup");
-    Found found = search(std::string(service), std::string(account));
+    // Watches the waits' cancellable too: a service that stopped answering holds no quit.
+    std::unique_ptr<GCancellable, ObjectUnref> cancellable = waits_->take();
+    Found found = search(std::string(service), std::string(account), cancellable.get());
     if (found.secret) return found.secret;
     if (found.locked) throw SecretStoreLockedError();
     return std::nullopt;
@@ -242,7 +244,7 @@ bool SecretServiceStore::remove(std::string_view service, std::string_view accou
     window_thread::blockingCall("Secret Service delete");
     std::string s(service);
     std::string a(account);
-    const Found found = search(s, a);
+    const Found found = search(s, a, waits_->take().get());
     if (!found.secret && !found.locked) return false;
     if (found.locked) unlock();
     std::unique_ptr<GCancellable, ObjectUnref> cancellable = waits_->take();

@@ -13,6 +13,7 @@
 #include "local-sync/sync_client_failure.h"
 #include "local-sync/sync_server.h"
 #include "local-sync/tests/patient_budget.h"
+#include "people/base/atomic_file.h"
 #include "people/base/crypto.h"
 #include "people/base/secret_store.h"
 #include "people/sync/sync_wire.h"
@@ -68,6 +69,26 @@ TEST(KeyringLocked, SecretServiceTellsALockedItemFromNone) {
     }
     EXPECT_EQ(store.load(service, "held"), bytesOf("kept"));
     EXPECT_TRUE(store.remove(service, "held"));
+}
+
+TEST(KeyringLocked, AWriteToTheLockedSecretServiceSaysItsWaitAndIsRefusedWhenNotUnlocked) {
+    if (auto reason = secretServiceMissing()) GTEST_SKIP() << *reason;
+    const std::string service = "app.test.locked." + newUuidString();
+    SecretServiceStore store;
+    std::vector<bool> said;
+    store.onWaitingForUnlock = [&](bool waiting) { said.push_back(waiting); };
+    {
+        LockedWhileAlive locked;
+        // The service's prompt cannot be shown here: as a user who dismissed it.
+        EXPECT_THROW(store.save(service, "new", bytesOf("x")), SecretStoreLockedError);
+        EXPECT_EQ(said, (std::vector<bool>{true, false}));
+        // A quit's refusal ends later calls before they start.
+        store.refuseWaits();
+        EXPECT_THROW(store.save(service, "new", bytesOf("x")), SecretStoreLockedError);
+        EXPECT_THROW(store.load(service, "new"), SecretStoreLockedError);
+        EXPECT_EQ(said.size(), 2u);
+    }
+    EXPECT_EQ(SecretServiceStore().load(service, "new"), std::nullopt);
 }
 
 // What the phone hears from the real server, and the window's status beside it.
@@ -176,6 +197,73 @@ TEST(KeyringLocked, ALockedKeyringTurnsThePhoneAwayAsBusyAndTheNextPullAfterTheU
         EXPECT_FALSE(gone.keyringLocked);
     }
     server.stop();
+}
+
+// Each of the host's stores that can say "nothing", absent, refused and damaged: what the phone
+// hears at its next push and what the window's status says. Only "absent" is "nothing here":
+// a refused store is not taken for an empty one, and a damaged one is kept aside and said.
+TEST(KeyringLocked, EachStoreTellsAbsentFromRefusedAndDamaged) {
+    enum class Store { keyring, mirror };
+    enum class Fault { absent, refused, damaged };
+    struct Case {
+        Store store;
+        Fault fault;
+        const char* phoneHears;  // the push's refusal, or "taken"
+        bool paired;
+        bool keyringLocked;
+        bool mirrorSetAside;
+    };
+    const Case cases[] = {
+        {Store::keyring, Fault::absent, "unknownPairing", false, false, false},
+        {Store::keyring, Fault::refused, "busy", true, true, false},  // locked: the pairing is there
+        // Not the item's form: no secrets can be read from it, now or later.
+        {Store::keyring, Fault::damaged, "unknownPairing", false, false, false},
+        {Store::mirror, Fault::absent, "taken", true, false, false},
+        // A folder in the file's place, as a file this user may not read is for a reader; the
+        // old one is kept aside under its own name, and the window says so.
+        {Store::mirror, Fault::refused, "taken", true, false, true},
+        {Store::mirror, Fault::damaged, "taken", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.store)) + "/" +
+                     std::to_string(static_cast<int>(c.fault)));
+        plimsy::testing::ScratchDir dir;
+        auto keyring = std::make_shared<faults::LockableKeyring>();
+        auto keychain = std::make_shared<SyncKeychain>(keyring);
+        auto makeHost = [&] {
+            return std::make_unique<MacSyncHost>(
+                dir / "state", keychain, [&] { return MacSources::locate(dir / "src"); }, dir / "work",
+                ThreadPinStore(dir / "state" / "thread-pins.json"), [] { return sampleNow; },
+                [] { return FullDiskAccess::State::granted; });
+        };
+        if (!(c.store == Store::keyring && c.fault == Fault::absent))
+            makeHost()->completePairing(sampleNow, 7);
+        const fs::path mirror = dir / "state" / MacSyncHost::mirrorFile;
+        if (c.store == Store::keyring && c.fault == Fault::refused) keyring->lock(true);
+        if (c.store == Store::keyring && c.fault == Fault::damaged)
+            keyring->save(SyncKeychain::service, SyncKeychain::account, bytesOf("{\"handleSalt\":"));
+        if (c.store == Store::mirror && c.fault != Fault::refused) fs::remove(mirror);
+        if (c.store == Store::mirror && c.fault == Fault::refused) {
+            fs::remove(mirror);
+            fs::create_directory(mirror);
+        }
+        if (c.store == Store::mirror && c.fault == Fault::damaged)
+            writeFileAtomically(mirror, std::string(64, 'x'));
+
+        // A fresh start over the stores as they are.
+        auto host = makeHost();
+        std::string heard = "taken";
+        try {
+            host->applyPush(SyncPush("e", 1, {}, {}, {}), sampleNow);
+        } catch (const SyncProtocolError& error) {
+            heard = error.refusal() ? error.refusal()->text() : error.what();
+        }
+        EXPECT_EQ(heard, c.phoneHears);
+        const MacSyncStatus status = host->status();
+        EXPECT_EQ(status.paired, c.paired);
+        EXPECT_EQ(status.keyringLocked, c.keyringLocked);
+        EXPECT_EQ(status.mirrorSetAside.has_value(), c.mirrorSetAside);
+    }
 }
 
 }  // namespace synchost_keyring_test
