@@ -450,7 +450,7 @@ void MacSync::handle(const SyncServer::Event& event) {
                 // The secrets are read back on the worker; the line and the pairing land together.
                 auto host = host_;
                 worker_->run<std::optional<SyncSecrets>>(
-                    relay_, [host] { return host->secretsStore().load(); },
+                    relay_, [host] { return host->currentSecrets(); },
                     [this, line](std::optional<SyncSecrets> secrets) {
                         if (problem_ && problem_->startsWith(pairingNotDone)) setProblem(std::nullopt);
                         if (secrets && onPaired) onPaired(*secrets);

@@ -8,6 +8,7 @@
 
 #include "app/core/act_door.h"
 #include "app/model/mac_model.h"
+#include "app/orbit/orbit_page_model.h"
 #include "app/syncviews/sync_foot_model.h"
 #include "app/syncviews/sync_page_model.h"
 #include "app/tests/model_fixture.h"
@@ -91,6 +92,14 @@ TEST(KeyringLockedModel, ThePairingStaysShownTheWordsSayWhyAndTheNextPullAfterTh
     EXPECT_EQ(MacSyncMenuLines::first(status, f.fixture.now, "UTC"), MacSyncCopy::keyringLocked);
     EXPECT_EQ(f.model->sync()->lastSession().value_or(QString()),
               QStringLiteral("Your iPhone asked, but the keyring is locked: unlock it to sync"));
+    // The People load keys its people under the pairing's salt and places them from the mirror.
+    MacOrbitLoaderInputs inputs;
+    inputs.host = f.model->sync()->host();
+    inputs.sources = [&] { return MacSources::locate(f.fixture.source()); };
+    inputs.workRoot = f.fixture.dir / "load";
+    inputs.accessProbe = [] { return FullDiskAccess::State::granted; };
+    inputs.clock = [&] { return f.fixture.now; };
+    EXPECT_TRUE(testsOwnIo([&] { return MacOrbitModel::peopleLoad(inputs); }).withMirror);
     // Nothing the window read in the background asked the user to unlock.
     EXPECT_EQ(f.keyring->waits(), 0u);
 
