@@ -45,13 +45,16 @@ struct LockedFixture {
     SyncSecrets secrets;
     std::unique_ptr<MacModel> model;
 
-    LockedFixture() {
+    // `lockedAtStart`: the keyring is locked before the window starts, as after a login that
+    // did not unlock it.
+    explicit LockedFixture(bool lockedAtStart = false) {
         fixture.secretService = keyring;
         fixture.env.keyring = keyring;
         secrets = testsOwnIo([&] {
             pairWithSamplePhone(fixture);
             return *SyncKeychain(keyring).load();
         });
+        keyring->lock(lockedAtStart);
         model = fixture.start();
     }
     // The refusal the phone heard, or "synced".
@@ -107,6 +110,23 @@ TEST(KeyringLockedModel, ThePairingStaysShownTheWordsSayWhyAndTheNextPullAfterTh
     EXPECT_EQ(f.pull(), "synced");
     ASSERT_TRUE(waitUntil([&] { return !f.model->sync()->status().keyringLocked; }));
     EXPECT_EQ(page.statusDetail(), QString());
+}
+
+TEST(KeyringLockedModel, LockedAtTheStartTheWindowIsAPairedMacsAndTheFirstPullAfterTheUnlockSyncs) {
+    LockedFixture f(true);
+    settle(*f.model);
+    ASSERT_TRUE(waitUntil([&] { return f.model->sync()->status().keyringLocked; }));
+    EXPECT_TRUE(f.model->sync()->status().paired);
+    EXPECT_EQ(f.model->onboarding().kind, MacSyncOnboarding::Case::synced);  // not the walk-through
+    EXPECT_EQ(MacSyncMenuLines::first(f.model->sync()->status(), f.fixture.now, "UTC"),
+              MacSyncCopy::keyringLocked);
+    EXPECT_EQ(f.pull(), "busy");
+    EXPECT_EQ(f.keyring->waits(), 0u);
+
+    f.keyring->lock(false);
+    EXPECT_EQ(f.pull(), "synced");
+    ASSERT_TRUE(waitUntil([&] { return !f.model->sync()->status().keyringLocked; }));
+    EXPECT_TRUE(f.model->sync()->status().lastSyncAt.has_value());
 }
 
 TEST(KeyringLockedModel, AnActWaitingForTheUnlockSaysSoEndsOnCancelAndHoldsNoQuit) {
