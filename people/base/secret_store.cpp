@@ -146,7 +146,7 @@ Found search(const std::string& service, const std::string& account, GCancellabl
     // Neither SECRET_SEARCH_UNLOCK nor a prompt: a locked item comes back locked, without its secret.
     GList* items = secret_service_search_sync(
         nullptr, schema(), attributes.get(),
-        static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS), nullptr, &error);
+        static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS), cancellable, &error);
     std::unique_ptr<GList, ItemListFree> owned(items);
     if (error) fail(error, "lookup failed");
     Found found;
