@@ -17,6 +17,7 @@
 #include "people/base/crypto.h"
 #include "people/base/secret_store.h"
 #include "people/sync/sync_wire.h"
+#include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/sample-source/sample_source.h"
@@ -263,6 +264,31 @@ TEST(KeyringLocked, EachStoreTellsAbsentFromRefusedAndDamaged) {
         EXPECT_EQ(status.paired, c.paired);
         EXPECT_EQ(status.keyringLocked, c.keyringLocked);
         EXPECT_EQ(status.mirrorSetAside.has_value(), c.mirrorSetAside);
+    }
+}
+
+// The LinkedIn store beside them, as the sync host reads it for the phone: only a store with no
+// file answers "nothing"; one it cannot open or that is not its database throws, naming the file.
+TEST(KeyringLocked, TheLinkedInStoreTellsAbsentFromRefusedAndDamaged) {
+    enum class Fault { absent, refused, damaged };
+    for (Fault fault : {Fault::absent, Fault::refused, Fault::damaged}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        plimsy::testing::ScratchDir dir;
+        fs::create_directories(dir / "state");
+        LinkedInMacStore probe(dir / "state");
+        if (fault == Fault::refused) fs::create_directory(probe.url());
+        if (fault == Fault::damaged) writeFileAtomically(probe.url(), std::string(4096, 'x'));
+        LinkedInMacStore store(dir / "state");
+        if (fault == Fault::absent) {
+            EXPECT_TRUE(store.records().empty());
+            continue;
+        }
+        try {
+            store.records();
+            ADD_FAILURE() << "read as nothing";
+        } catch (const LinkedInStoreError& error) {
+            EXPECT_EQ(error.file(), store.url());
+        }
     }
 }
 
