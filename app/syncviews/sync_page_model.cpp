@@ -70,7 +70,7 @@ QString MacSyncPageModel::statusDetail() const {
     if (MacSync* sync = model_->sync()) {
         // Why the last read failed, when the user can mend it: a full folder, a damaged database.
         const MacSyncStatus& status = sync->status();
-        if (status.keyringLocked) return QString::fromUtf8(MacSyncCopy::keyringLocked);
+        if (status.paired && status.keyringLocked) return QString::fromUtf8(MacSyncCopy::keyringLocked);
         return status.cantRead && status.cantReadWords ? QtText::of(*status.cantReadWords) : QString();
     }
     return QtText::of(MacCopy::sentLine(model_->lastSent(), std::nullopt, timeZone_));
