@@ -35,12 +35,11 @@ MacModelEnvironment MacModelEnvironment::standard(std::shared_ptr<AppSettings> s
     env.settings = std::move(settings);
     env.home = QDir::homePath().toStdString();
     env.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
-    env.keychainPairingStore = [] {
-        return std::make_shared<PairingKeychain>(std::make_shared<SecretServiceStore>());
-    };
-    env.keychainSecretsStore = [] {
-        return std::make_shared<SyncKeychain>(std::make_shared<SecretServiceStore>());
-    };
+    // One keyring for both pairings: its waits for the user's unlock are said and ended in one place.
+    auto keyring = std::make_shared<SecretServiceStore>();
+    env.keyring = keyring;
+    env.keychainPairingStore = [keyring] { return std::make_shared<PairingKeychain>(keyring); };
+    env.keychainSecretsStore = [keyring] { return std::make_shared<SyncKeychain>(keyring); };
     env.liveAccessCheck = [home = env.home] {
         return FullDiskAccess::check(FullDiskAccess::guardedFiles(home), FullDiskAccess::liveProbe);
     };
@@ -124,6 +123,7 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
     host->linkedInSwitch =
         LinkedInSwitchSync::kept(std::make_shared<AppLinkedInSwitchSettings>(env_.settings), env_.clock);
     auto* sync = new MacSync(host, probe_, worker_, this);
+    if (!settings.boolean(keys::ephemeralPairing)) sync->watchKeyring(env_.keyring);
     sync->setClock(env_.clock);
     if (env_.serverFactory) sync->setServerFactory(env_.serverFactory);
     sync->setOpenAtLoginEntry(env_.openAtLogin);
@@ -210,6 +210,7 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
 }
 
 MacModel::~MacModel() {
+    if (sync_) sync_->refuseKeyringWaits();  // a worker waiting on the keyring holds no quit
     relay_->detach();
     worker_->waitForDone();
     readers_.waitForDone();

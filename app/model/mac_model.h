@@ -62,6 +62,7 @@ class LinkedInMacModel;
 class LinkedInOutbound;
 class MacReconnectModel;
 class OpenAtLogin;
+class SecretStore;
 class SyncSecretsStore;
 class MacPlacementSink;
 class MacLabelSink;
@@ -103,6 +104,9 @@ struct MacModelEnvironment {
     // The secret-service stores, made only when the pairing is not kept in memory.
     std::function<std::shared_ptr<PairingStore>()> keychainPairingStore;
     std::function<std::shared_ptr<SyncSecretsStore>()> keychainSecretsStore;
+    // The one keyring behind both, whose waits for the user's unlock the Sync page says and a
+    // quit ends; empty: none to wait for.
+    std::shared_ptr<SecretStore> keyring;
     std::function<FullDiskAccess::State()> liveAccessCheck;
     std::function<MacContactsAccess()> contactsAccess;
     // The desktop's address books as cards; may run on the loader's thread. Empty: none.

@@ -118,7 +118,8 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
     std::optional<SyncMirror> mirror;
     if (inputs.host) {
         try {
-            if (auto secrets = inputs.host->secretsStore().load()) salt = secrets->handleSalt;
+            // Through the host, the keyring's one reader: a locked keyring gives the secrets it last read.
+            if (auto secrets = inputs.host->currentSecrets()) salt = secrets->handleSalt;
         } catch (const std::exception&) {
             // Without the secrets the load keys handles under a salt of its own.
         }

@@ -1,5 +1,6 @@
 #include "app/sync/mac_sync.h"
 
+#include <QCoreApplication>
 #include <QTextBoundaryFinder>
 #include <QThread>
 #include <QThreadPool>
@@ -13,6 +14,7 @@
 #include "app/sync/open_at_login.h"
 #include "local-sync/sync_service_discovery.h"
 #include "people/base/atomic_file.h"
+#include "people/base/secret_store.h"
 #include "people/sync/sync_code.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/session_failure_words.h"
@@ -35,6 +37,7 @@ MacSync::MacSync(std::shared_ptr<MacSyncHost> host, AccessProbe accessProbe,
 }
 
 MacSync::~MacSync() {
+    refuseKeyringWaits();
     relay_->detach();
     if (server_) {
         server_->setOnEvent({});
@@ -42,6 +45,33 @@ MacSync::~MacSync() {
     }
     worker_->waitForDone();
     warmUp_.waitForDone();
+}
+
+void MacSync::watchKeyring(std::shared_ptr<SecretStore> keyring) {
+    keyring_ = std::move(keyring);
+    if (!keyring_) return;
+    keyring_->onWaitingForUnlock = [relay = relay_, this](bool waiting) {
+        relay->post([this, waiting] {
+            const bool was = keyringWaiting();
+            keyringWaits_ = std::max(0, keyringWaits_ + (waiting ? 1 : -1));
+            if (keyringWaiting() != was) Q_EMIT keyringWaitingChanged();
+        });
+    };
+    // No keyring holds a quit: the waits end as it begins, whatever asked for it.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &MacSync::refuseKeyringWaits);
+}
+
+QString MacSync::keyringWaitLine() const {
+    return keyringWaiting() ? QString::fromUtf8(MacSyncCopy::waitingForKeyring) : QString();
+}
+
+void MacSync::cancelKeyringWait() {
+    if (keyring_) keyring_->cancelWaits();
+}
+
+void MacSync::refuseKeyringWaits() {
+    if (keyring_) keyring_->refuseWaits();
 }
 
 void MacSync::setOpenAtLoginEntry(std::shared_ptr<OpenAtLogin> entry) {
@@ -322,13 +352,7 @@ QString MacSync::outcomeLine(const SyncHostSession::Outcome& outcome, double sec
             if (outcome.triesLeft() == 0) return QStringLiteral("Five wrong codes \u2014 type a new one");
             return QStringLiteral("Wrong code from the iPhone (%1 tries left)").arg(outcome.triesLeft());
         case Kind::refused: {
-            const SyncRefusal refusal = outcome.refusal().value_or(SyncRefusal::noCode());
-            if (refusal.kind() == SyncRefusal::Kind::macCantRead) {
-                if (refusal.problem() == SyncReadProblem::fullDiskAccess)
-                    return QStringLiteral("Your iPhone asked, but this Mac has no Full Disk Access");
-                return QStringLiteral("Your iPhone asked, but Messages could not be read");
-            }
-            return QStringLiteral("Refused: ") + QString::fromStdString(refusal.text());
+            return refusalLine(outcome.refusal().value_or(SyncRefusal::noCode()));
         }
         case Kind::synced: {
             const auto ms = static_cast<std::int64_t>(seconds * 1000);
@@ -343,6 +367,32 @@ QString MacSync::outcomeLine(const SyncHostSession::Outcome& outcome, double sec
                 .arg(bytesOut / 1024)
                 .arg(bytesIn / 1024);
         }
+    }
+    return {};
+}
+
+QString MacSync::refusalLine(const SyncRefusal& refusal) {
+    // Each refusal in the user's words: never the protocol's code.
+    using Kind = SyncRefusal::Kind;
+    switch (refusal.kind()) {
+        case Kind::busy:
+            return QStringLiteral("Your iPhone asked, but ") +
+                   QString::fromUtf8(MacSyncCopy::keyringLocked).toLower();
+        case Kind::unknownPairing:
+            return QStringLiteral("Your iPhone asked with a pairing this Mac doesn't keep: pair again");
+        case Kind::noCode:
+            return QStringLiteral(
+                "Your iPhone asked to pair, but no code is waiting here: type the code it shows");
+        case Kind::locked:
+            return QStringLiteral("Five wrong codes \u2014 type a new one");
+        case Kind::wrongCode:
+            return QStringLiteral("Wrong code from the iPhone (%1 tries left)").arg(refusal.triesLeft());
+        case Kind::version:
+            return QStringLiteral("Your iPhone's Plimsy is too old to sync with this Mac: update it");
+        case Kind::macCantRead:
+            if (refusal.problem() == SyncReadProblem::fullDiskAccess)
+                return QStringLiteral("Your iPhone asked, but this Mac has no Full Disk Access");
+            return QStringLiteral("Your iPhone asked, but Messages could not be read");
     }
     return {};
 }
@@ -400,7 +450,7 @@ void MacSync::handle(const SyncServer::Event& event) {
                 // The secrets are read back on the worker; the line and the pairing land together.
                 auto host = host_;
                 worker_->run<std::optional<SyncSecrets>>(
-                    relay_, [host] { return host->secretsStore().load(); },
+                    relay_, [host] { return host->currentSecrets(); },
                     [this, line](std::optional<SyncSecrets> secrets) {
                         if (problem_ && problem_->startsWith(pairingNotDone)) setProblem(std::nullopt);
                         if (secrets && onPaired) onPaired(*secrets);
@@ -562,6 +612,7 @@ void MacSync::writeStatusFile() {
     if (status_.people) json["people"] = *status_.people;
     json["changes_waiting"] = status_.macChangesWaiting;
     json["sync_revision"] = status_.syncRevision;
+    if (status_.keyringLocked) json["keyring_locked"] = true;
     if (status_.mirrorSetAside) json["mirror_set_aside"] = *status_.mirrorSetAside;
     if (status_.mirrorNotSavedIn) json["mirror_not_saved_in"] = *status_.mirrorNotSavedIn;
     // The pins are read from the disk where the write runs.

@@ -40,6 +40,7 @@ namespace plimsy {
 
 class MacSyncHost;
 class OpenAtLogin;
+class SecretStore;
 
 class MacSync : public QObject {
     Q_OBJECT
@@ -53,6 +54,10 @@ class MacSync : public QObject {
     Q_PROPERTY(bool paired READ paired NOTIFY statusChanged)
     Q_PROPERTY(bool accessPrompt READ accessPrompt NOTIFY statusChanged)
     Q_PROPERTY(bool openAtLogin READ openAtLogin NOTIFY openAtLoginChanged)
+    // A call waits for the user to unlock the keyring: "Waiting for the keyring to be unlocked…",
+    // with Cancel (cancelKeyringWait).
+    Q_PROPERTY(bool keyringWaiting READ keyringWaiting NOTIFY keyringWaitingChanged)
+    Q_PROPERTY(QString keyringWaitLine READ keyringWaitLine NOTIFY keyringWaitingChanged)
 
 public:
     using AccessProbe = std::function<FullDiskAccess::State()>;
@@ -110,6 +115,17 @@ public:
     MacSync(std::shared_ptr<MacSyncHost> host, AccessProbe accessProbe,
             std::shared_ptr<BackgroundQueue> worker = nullptr, QObject* parent = nullptr);
     ~MacSync() override;
+
+    // The desktop's keyring behind the pairings' stores: each wait of it for the user's unlock is
+    // said here until it ends, and a quit (the application's aboutToQuit, or this controller
+    // going) ends every wait and refuses later ones. Set once, before the keyring is used.
+    void watchKeyring(std::shared_ptr<SecretStore> keyring);
+    bool keyringWaiting() const { return keyringWaits_ > 0; }
+    QString keyringWaitLine() const;
+    // Ends the waits for the keyring's unlock that run now: each act waiting says it was not done.
+    Q_INVOKABLE void cancelKeyringWait();
+    // The same, and no call waits for it any more: for the quit.
+    void refuseKeyringWaits();
 
     // Collaborators, set before start().
     void setServerFactory(ServerFactory factory) { serverFactory_ = std::move(factory); }
@@ -192,6 +208,8 @@ public:
     static QString outcomeLine(const SyncHostSession::Outcome& outcome, double seconds, std::int64_t bytesIn,
                                std::int64_t bytesOut);
     static QString sessionErrorLine(const std::string& text);
+    // A refusal the Mac sent, in the user's words.
+    static QString refusalLine(const SyncRefusal& refusal);
 
     const std::shared_ptr<MacSyncHost>& host() const { return host_; }
     const MacSyncStatus& status() const { return status_; }
@@ -219,6 +237,7 @@ public:
     void waitForSession(double seconds) const;
 
 Q_SIGNALS:
+    void keyringWaitingChanged();
     void statusChanged();
     void listeningChanged();
     void portChanged();
@@ -280,6 +299,9 @@ private:
     std::shared_ptr<SyncServer> server_;
     // The paired flag, revision and availabilities the last refresh saw.
     MacSyncFreshnessWatch freshness_;
+
+    std::shared_ptr<SecretStore> keyring_;
+    int keyringWaits_ = 0;  // calls waiting for the keyring's unlock now
 
     std::shared_ptr<BackgroundQueue> worker_;
     // The warm-up's thread; joined when the controller goes.

@@ -30,7 +30,8 @@ MacSyncPageModel::MacSyncPageModel(MacModel* model, QObject* parent)
     }
     if (MacSync* sync = model_->sync()) {
         for (auto signal : {&MacSync::statusChanged, &MacSync::problemChanged, &MacSync::lastSessionChanged,
-                            &MacSync::openAtLoginChanged, &MacSync::accessChanged, &MacSync::tickChanged}) {
+                            &MacSync::openAtLoginChanged, &MacSync::accessChanged, &MacSync::tickChanged,
+                            &MacSync::keyringWaitingChanged}) {
             connect(sync, signal, this, &MacSyncPageModel::changed);
         }
     }
@@ -69,6 +70,7 @@ QString MacSyncPageModel::statusDetail() const {
     if (MacSync* sync = model_->sync()) {
         // Why the last read failed, when the user can mend it: a full folder, a damaged database.
         const MacSyncStatus& status = sync->status();
+        if (status.paired && status.keyringLocked) return QString::fromUtf8(MacSyncCopy::keyringLocked);
         return status.cantRead && status.cantReadWords ? QtText::of(*status.cantReadWords) : QString();
     }
     return QtText::of(MacCopy::sentLine(model_->lastSent(), std::nullopt, timeZone_));
@@ -229,6 +231,14 @@ void MacSyncPageModel::unpair() {
 
 void MacSyncPageModel::openFullDiskAccessSettings() {
     model_->openFullDiskAccessSettings();
+}
+
+QString MacSyncPageModel::keyringWaitLine() const {
+    return hasSync() ? model_->sync()->keyringWaitLine() : QString();
+}
+
+void MacSyncPageModel::cancelKeyringWait() {
+    if (MacSync* sync = model_->sync()) sync->cancelKeyringWait();
 }
 
 void MacSyncPageModel::cancelCode() {

@@ -31,6 +31,8 @@ class MacSyncPageModel : public QObject {
     Q_PROPERTY(QString statusLine READ statusLine NOTIFY changed)
     Q_PROPERTY(QString statusDetail READ statusDetail NOTIFY changed)
     Q_PROPERTY(QString problem READ problem NOTIFY changed)
+    // "Waiting for the keyring to be unlocked…" while an act waits for it; empty otherwise.
+    Q_PROPERTY(QString keyringWaitLine READ keyringWaitLine NOTIFY changed)
     Q_PROPERTY(QString linkNotice READ linkNotice NOTIFY changed)
     Q_PROPERTY(bool showsPairNow READ showsPairNow NOTIFY changed)
     Q_PROPERTY(bool showsMore READ showsMore WRITE setShowsMore NOTIFY changed)
@@ -115,6 +117,9 @@ public:
     Q_INVOKABLE void openFullDiskAccessSettings();
     // The pairing line's Cancel: drops the code that waits for the phone.
     Q_INVOKABLE void cancelCode();
+    QString keyringWaitLine() const;
+    // Ends the wait for the keyring's unlock: the act that waited says it was not done.
+    Q_INVOKABLE void cancelKeyringWait();
 
 Q_SIGNALS:
     void changed();

@@ -91,10 +91,17 @@ TEST(MacSyncLines, EachSessionEndHasItsLine) {
          "Your iPhone asked, but this Mac has no Full Disk Access"},
         {Outcome::refused(SyncRefusal::macCantRead(SyncReadProblem::other)), 1, 0, 0,
          "Your iPhone asked, but Messages could not be read"},
-        {Outcome::refused(SyncRefusal::version(3)), 1, 0, 0, "Refused: version(minimum: 3)"},
-        {Outcome::refused(SyncRefusal::wrongCode(4)), 1, 0, 0, "Refused: wrongCode(triesLeft: 4)"},
-        {Outcome::refused(SyncRefusal::busy()), 1, 0, 0, "Refused: busy"},
-        {Outcome::refused(SyncRefusal::unknownPairing()), 1, 0, 0, "Refused: unknownPairing"},
+        // Every refusal in words, never the protocol's code.
+        {Outcome::refused(SyncRefusal::version(3)), 1, 0, 0,
+         "Your iPhone's Plimsy is too old to sync with this Mac: update it"},
+        {Outcome::refused(SyncRefusal::wrongCode(4)), 1, 0, 0, "Wrong code from the iPhone (4 tries left)"},
+        {Outcome::refused(SyncRefusal::busy()), 1, 0, 0,
+         "Your iPhone asked, but the keyring is locked: unlock it to sync"},
+        {Outcome::refused(SyncRefusal::unknownPairing()), 1, 0, 0,
+         "Your iPhone asked with a pairing this Mac doesn't keep: pair again"},
+        {Outcome::refused(SyncRefusal::noCode()), 1, 0, 0,
+         "Your iPhone asked to pair, but no code is waiting here: type the code it shows"},
+        {Outcome::refused(SyncRefusal::locked()), 1, 0, 0, "Five wrong codes \u2014 type a new one"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MacSync::outcomeLine(c.outcome, c.seconds, c.in, c.out).toStdString(), c.line);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,12 +29,22 @@ private:
     std::int32_t code_;
 };
 
+// The item is there but the store will not give it: its collection is locked, or the user
+// declined (or did not answer) the store's unlock prompt. Not the same as no item: whoever reads
+// the store must not take it for "nothing stored".
+class SecretStoreLockedError : public SecretStoreError {
+public:
+    explicit SecretStoreLockedError(const std::string& detail = "the keyring is locked")
+        : SecretStoreError(-1, detail) {}
+};
+
 class SecretStore {
 public:
     virtual ~SecretStore() = default;
 
     // The secret of the item under service and account; nothing when there is no such item
-    // (which is not a failure). Throws SecretStoreError when the store cannot be read.
+    // (which is not a failure). Never asks the user anything. Throws SecretStoreLockedError when
+    // the item is there but locked, and SecretStoreError when the store cannot be read.
     virtual std::optional<Bytes> load(std::string_view service, std::string_view account) = 0;
 
     // Stores the secret, replacing the item under the same service and account if there is
@@ -50,10 +62,26 @@ public:
     // Deletes the item; true when there was one, false when there was none (not a failure).
     // Throws SecretStoreError when the store cannot be changed.
     virtual bool remove(std::string_view service, std::string_view account) = 0;
+
+    // Asks the user to unlock the store and waits until it is unlocked, the user declines or
+    // the wait is cancelled. Throws SecretStoreLockedError when it stays locked. A store that is
+    // never locked returns at once. Saves and removals ask the same way by themselves.
+    virtual void unlock() {}
+
+    // Ends every wait for the user's unlock that runs now: each such call throws
+    // SecretStoreLockedError. Safe from any thread; for the user's Cancel.
+    virtual void cancelWaits() {}
+    // The same, and every later call that would wait throws at once: for a quit, which no
+    // keyring holds.
+    virtual void refuseWaits() {}
+
+    // Told true when a call starts waiting for the user to unlock the store and false when
+    // that wait ends; set once, before the store is used. Called on the waiting thread.
+    std::function<void(bool waiting)> onWaitingForUnlock;
 };
 
-// Items held in this object only, for tests and for runs that must leave no trace.
-// Safe to use from several threads.
+// Items held in this object only, for tests and for runs that must leave no trace; never
+// locked. Safe to use from several threads.
 class InMemorySecretStore : public SecretStore {
 public:
     std::optional<Bytes> load(std::string_view service, std::string_view account) override;
@@ -76,17 +104,30 @@ private:
 
 // Items in the desktop's Secret Service (GNOME Keyring, KWallet and the like) through
 // libsecret, in the default collection, under a schema of this application with the
-// attributes "service" and "account". Every call blocks on a D-Bus round trip (and, on a
-// locked collection, on the user's unlock prompt): keep it off the user-interface thread.
-// Safe to use from several threads.
+// attributes "service" and "account". Every call blocks on a D-Bus round trip: keep it off the
+// user-interface thread. A load never prompts: a locked item throws SecretStoreLockedError. A
+// save or removal on a locked collection first asks the user to unlock it, and waits until
+// they do or decline, or until cancelWaits(). Safe to use from several threads.
 class SecretServiceStore : public SecretStore {
 public:
+    SecretServiceStore();
+    ~SecretServiceStore() override;
+    SecretServiceStore(const SecretServiceStore&) = delete;
+    SecretServiceStore& operator=(const SecretServiceStore&) = delete;
+
     std::optional<Bytes> load(std::string_view service, std::string_view account) override;
     // Labels the item "<service> (<account>)".
     void save(std::string_view service, std::string_view account, ByteView secret) override;
     void saveLabelled(std::string_view service, std::string_view account, ByteView secret,
                       std::string_view label) override;
     bool remove(std::string_view service, std::string_view account) override;
+    void unlock() override;
+    void cancelWaits() override;
+    void refuseWaits() override;
+
+private:
+    struct Waits;
+    std::unique_ptr<Waits> waits_;
 };
 
 }  // namespace plimsy

@@ -126,6 +126,10 @@ Outcome exchange(SyncPipe& pipe, SyncHostStore& store, const std::function<Date(
         if (open.v && *open.v >= SyncWire::macCantReadVersion)
             return refuse(pipe, SyncRefusal::macCantRead(cantRead.problem()));
         throw;
+    } catch (const SyncProtocolError& error) {
+        if (error.refusal() && error.refusal()->kind() == SyncRefusal::Kind::busy)
+            return refuse(pipe, *error.refusal());
+        throw;
     }
     std::int64_t deltaRows = delta->bundle ? static_cast<std::int64_t>(delta->bundle->rows.size()) : 0;
     bool full = delta->full;
@@ -143,7 +147,15 @@ Outcome exchange(SyncPipe& pipe, SyncHostStore& store, const std::function<Date(
             throw;
         }
         if (const SyncPush* push = message->push()) {
-            SyncAck ack = store.applyPush(*push, now());
+            std::optional<SyncAck> answered;
+            try {
+                answered = store.applyPush(*push, now());
+            } catch (const SyncProtocolError& error) {
+                if (error.refusal() && error.refusal()->kind() == SyncRefusal::Kind::busy)
+                    return refuse(pipe, *error.refusal());
+                throw;
+            }
+            SyncAck ack = std::move(*answered);
             pushAccepted = entryCount(*push);
             sendSealed(SyncMessage(ack), channel, pipe);
             continue;
@@ -160,7 +172,14 @@ Outcome exchange(SyncPipe& pipe, SyncHostStore& store, const std::function<Date(
 Outcome open(SyncPipe& pipe, SyncHostStore& store, const std::function<Date()>& now, const SyncFrame& frame,
              std::int64_t speaking, std::optional<std::int64_t> build,
              const std::function<void(const SyncPeerHeard&)>& heard) {
-    std::optional<SyncSecrets> secrets = store.secrets();
+    std::optional<SyncSecrets> secrets;
+    try {
+        secrets = store.secrets();
+    } catch (const SyncProtocolError& error) {
+        // A store that cannot give the keys now (a locked keyring) says so: the phone comes back.
+        if (error.refusal()) return refuse(pipe, *error.refusal());
+        throw;
+    }
     if (!secrets || !frame.pairingID || *frame.pairingID != secrets->pairingID)
         return refuse(pipe, SyncRefusal::unknownPairing());
     if (!frame.nonce || frame.nonce->size() != SyncChannel::nonceBytes)

@@ -5,19 +5,29 @@
 namespace plimsy {
 
 std::optional<Bytes> KeyringItem::read(SecretStore& store) const {
+    return store.load(service, account);
+}
+
+namespace {
+
+// The item, once the user unlocked it when it was locked.
+std::optional<Bytes> readUnlocked(SecretStore& store, const KeyringItem& item) {
     try {
-        return store.load(service, account);
-    } catch (const SecretStoreError&) {
-        return std::nullopt;  // a locked or refusing service reads as no record
+        return item.read(store);
+    } catch (const SecretStoreLockedError&) {
+        store.unlock();
+        return item.read(store);
     }
 }
+
+}  // namespace
 
 void KeyringItem::write(SecretStore& store, ByteView data) const {
     store.saveLabelled(service, account, data, label);
 }
 
 void KeyringItem::clear(SecretStore& store) const {
-    const std::optional<Bytes> held = store.load(service, account);
+    const std::optional<Bytes> held = readUnlocked(store, *this);
     if (!held || held->empty()) return;
     write(store, Bytes{});
     const std::optional<Bytes> left = store.load(service, account);

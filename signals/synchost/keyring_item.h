@@ -19,17 +19,18 @@ struct KeyringItem {
     const char* account;
     const char* label;
 
-    // The item's data; nothing when there is no item, or when the service is locked or refuses
-    // (which reads as no record: the caller cannot tell a locked keyring from an empty one).
-    // Never throws.
+    // The item's data; nothing when there is no item. Never asks the user. Throws
+    // SecretStoreLockedError when the item is there but locked, and SecretStoreError when the
+    // service refuses: neither is "no record".
     std::optional<Bytes> read(SecretStore& store) const;
     // Writes the item, replacing one under the same name. Throws SecretStoreError carrying the
     // secret service's code.
     void write(SecretStore& store, ByteView data) const;
     // Blanks the item's data, leaving the item in place, and makes none when there is none: a
     // blank item reads as no record, and the next write finds the item and replaces its data.
-    // Throws SecretStoreError when the service cannot be read or refuses the write, or when the
-    // item still holds data afterwards (the record may then come back at the next read).
+    // A locked item is unlocked first, through the store's own wait for the user. Throws
+    // SecretStoreError when the service cannot be read, stays locked or refuses the write, or
+    // when the item still holds data afterwards (the record may then come back at the next read).
     void clear(SecretStore& store) const;
 };
 

@@ -9,6 +9,7 @@
 #include "people/base/crypto.h"
 #include "people/base/crypto_labels.h"
 #include "people/base/json_coding.h"
+#include "people/base/secret_store.h"
 #include "people/handles/handle_key.h"
 #include "people/sync/sync_code.h"
 #include "people/sync/sync_pake.h"
@@ -129,7 +130,14 @@ std::int64_t MacSyncHost::recordWrongCode() {
 }
 
 bool MacSyncHost::isPaired() {
-    return currentSecrets().has_value();
+    return currentSecrets().has_value() || lockedPairing();
+}
+
+bool MacSyncHost::lockedPairing() const {
+    // An item the locked keyring keeps is a pairing unless this host saw it empty (it unpaired, or
+    // found none) since it last could read it: the server keeps answering, as busy.
+    std::lock_guard guard(knownLock_);
+    return keyringAnswer_ == KeyringAnswer::locked && !known_;
 }
 
 void MacSyncHost::rememberSecrets(const std::optional<SyncSecrets>& secrets) {
@@ -137,10 +145,45 @@ void MacSyncHost::rememberSecrets(const std::optional<SyncSecrets>& secrets) {
     known_ = secrets;
 }
 
+MacSyncHost::KeyringAnswer MacSyncHost::keyringAnswer() const {
+    std::lock_guard guard(knownLock_);
+    return keyringAnswer_;
+}
+
+MacSyncHost::SecretsLookup MacSyncHost::lookUpSecrets() {
+    SecretsLookup lookup;
+    KeyringAnswer answer = KeyringAnswer::answered;
+    try {
+        lookup.secrets = secretsStore_->load();
+    } catch (const SecretStoreLockedError&) {
+        answer = KeyringAnswer::locked;
+    } catch (const SecretStoreError&) {
+        answer = KeyringAnswer::refused;
+    }
+    lookup.refused = answer != KeyringAnswer::answered;
+    bool changed = false;
+    {
+        std::lock_guard guard(knownLock_);
+        changed = keyringAnswer_ != answer;
+        keyringAnswer_ = answer;
+        if (!lookup.refused) known_ = lookup.secrets;
+    }
+    if (changed) notifyStatus();
+    return lookup;
+}
+
 std::optional<SyncSecrets> MacSyncHost::currentSecrets() {
-    auto loaded = secretsStore_->load();
-    rememberSecrets(loaded);
-    return loaded;
+    SecretsLookup lookup = lookUpSecrets();
+    if (!lookup.refused) return lookup.secrets;
+    std::lock_guard guard(knownLock_);
+    return known_ ? *known_ : std::nullopt;
+}
+
+SyncSecrets MacSyncHost::sessionSecrets() {
+    SecretsLookup lookup = lookUpSecrets();
+    if (lookup.refused) throw SyncProtocolError::refused(SyncRefusal::busy());
+    if (!lookup.secrets) throw SyncProtocolError::refused(SyncRefusal::unknownPairing());
+    return *lookup.secrets;
 }
 
 std::optional<SyncSecrets> MacSyncHost::knownSecrets() {
@@ -152,7 +195,9 @@ std::optional<SyncSecrets> MacSyncHost::knownSecrets() {
 }
 
 std::optional<SyncSecrets> MacSyncHost::secrets() {
-    return currentSecrets();
+    SecretsLookup lookup = lookUpSecrets();
+    if (lookup.refused) throw SyncProtocolError::refused(SyncRefusal::busy());
+    return lookup.secrets;
 }
 
 bool MacSyncHost::shouldListen() {
@@ -175,8 +220,15 @@ SyncSecrets MacSyncHost::completePairing(Date now) {
 }
 
 SyncSecrets MacSyncHost::completePairing(Date now, std::optional<std::int64_t> phoneVersion) {
-    // The secret service is only called with the host lock released.
-    std::optional<SyncSecrets> old = currentSecrets();
+    // The secret service is only called with the host lock released. A locked keyring is
+    // unlocked first (the user is asked): the old secrets decide whether the salt stays.
+    SecretsLookup lookup = lookUpSecrets();
+    if (lookup.refused) {
+        secretsStore_->unlock();
+        lookup = lookUpSecrets();
+        if (lookup.refused) throw SecretStoreLockedError();
+    }
+    std::optional<SyncSecrets> old = lookup.secrets;
     SyncSecrets fresh = SyncSecrets::fresh(old, now);
     // The new secrets bring a new seal key, under which the mirror file written so far no longer
     // opens. So the mirror is sealed under the new key, beside the old file, before the new
@@ -508,7 +560,8 @@ MacSyncStatus MacSyncHost::status() {
 
 MacSyncStatus MacSyncHost::statusUnlocked(const std::optional<SyncSecrets>& secrets) {
     MacSyncStatus status;
-    status.paired = secrets.has_value();
+    status.keyringLocked = keyringAnswer() != KeyringAnswer::answered;
+    status.paired = secrets.has_value() || lockedPairing();
     if (secrets) {
         status.fingerprint = HandleKey::fingerprint(secrets->handleSalt);
         status.pairedAt = secrets->pairedAt;

@@ -159,8 +159,10 @@ public:
     // store's error, changing nothing, when the secrets cannot be stored.
     SyncSecrets completePairing(Date now) EXCLUDES(lock_) override;
     SyncSecrets completePairing(Date now, std::optional<std::int64_t> phoneVersion) EXCLUDES(lock_) override;
+    // Throws SyncProtocolError refused(busy) while the keyring refuses the secrets.
     std::optional<SyncSecrets> secrets() EXCLUDES(lock_) override;
-    // Throws SyncProtocolError refused(unknownPairing) without a pairing and SyncHostCantRead
+    // Throws SyncProtocolError refused(busy) while the keyring refuses the secrets,
+    // refused(unknownPairing) without a pairing and SyncHostCantRead
     // when the local databases cannot be read; optional parts that fail are left out.
     SyncDelta delta(const SyncHello& hello, Date now) EXCLUDES(lock_) override;
     SyncAck applyPush(const SyncPush& push, Date now) EXCLUDES(lock_) override;
@@ -220,7 +222,14 @@ public:
     // --- Lock-held helpers, for steps that must run atomically -------------------------
     // Callers load the secrets with currentSecrets() BEFORE taking lock(), then pass them.
     IoMutex& lock() RETURN_CAPABILITY(lock_) { return lock_; }
+    // The secrets as the keyring gives them; while it refuses (locked), the ones last known to
+    // this host, since the pairing is still there: for everything but the phone's session.
     std::optional<SyncSecrets> currentSecrets() EXCLUDES(lock_);
+    // What the keyring answered when last asked for the secrets.
+    enum class KeyringAnswer { answered, locked, refused };
+    KeyringAnswer keyringAnswer() const;
+    // Locked over an item this host never saw empty: the pairing is there, unread.
+    bool lockedPairing() const;
     // The secrets last loaded, stored or cleared by this host, for calls on the GUI thread that
     // must not wait on the secret service; loaded once when none are known yet.
     std::optional<SyncSecrets> knownSecrets() EXCLUDES(lock_);
@@ -356,8 +365,19 @@ private:
     // leaves that file alone.
     bool pairingMirrorPending_ GUARDED_BY(lock_) = false;
     std::optional<std::optional<MacSyncLastChanges>> lastChangesCache_ GUARDED_BY(lock_);
-    std::mutex knownLock_;  // guards known_ only; never held while waiting on anything
+    mutable std::mutex knownLock_;  // guards known_ and keyringAnswer_ only; never held while waiting
     std::optional<std::optional<SyncSecrets>> known_;
+    KeyringAnswer keyringAnswer_ = KeyringAnswer::answered;
+    // The keyring's answer: the secrets or none, or refused (keyringAnswer_ says how), noting a
+    // change of the answer.
+    struct SecretsLookup {
+        std::optional<SyncSecrets> secrets;
+        bool refused = false;
+    };
+    SecretsLookup lookUpSecrets() EXCLUDES(lock_);
+    // The secrets for the phone's session: throws refused(busy) while the keyring refuses, which
+    // tells the phone to come back, and refused(unknownPairing) only when none are stored.
+    SyncSecrets sessionSecrets() EXCLUDES(lock_);
     // Last: it finishes its writes before the members its writes use go away.
     MacMirrorWriter mirrorWriter_;
 };

@@ -113,8 +113,7 @@ HeadStartRunner::Built MacSyncHost::buildAndRecord(const SyncSecrets& secrets,
 SyncDelta MacSyncHost::delta(const SyncHello& hello, Date now) {
     // The phone waits for this answer: its reads of the sources go before the background ones.
     CopyTurn::FirstInLine firstInLine;
-    auto secrets = currentSecrets();
-    if (!secrets) throw SyncProtocolError::refused(SyncRefusal::unknownPairing());
+    const std::optional<SyncSecrets> secrets = sessionSecrets();
     const SyncWants& wants = hello.wants;
 
     std::optional<HighWater> since;

@@ -10,8 +10,7 @@
 namespace plimsy {
 
 SyncAck MacSyncHost::applyPush(const SyncPush& push, Date now) {
-    auto secrets = currentSecrets();
-    if (!secrets) throw SyncProtocolError::refused(SyncRefusal::unknownPairing());
+    const std::optional<SyncSecrets> secrets = sessionSecrets();
     SyncAck ack;
     std::optional<ThreadPins> pins;
     {

@@ -39,7 +39,9 @@ MacSyncOnboarding MacSyncOnboarding::make(const std::optional<MacSyncStatus>& sy
     if (!sync) return off();
     const bool accessMissing = access == FullDiskAccess::State::missing && !declined;
     if (sync->paired) {
-        if (sync->lastSyncAt) return synced(sync->people);
+        // A pairing the locked keyring keeps has synced before; when, its marks say only once the
+        // keyring gives the keys. The window stays as a synced Mac's, saying why the phone waits.
+        if (sync->lastSyncAt || sync->keyringLocked) return synced(sync->people);
         if (accessMissing) return notReached(MacSyncFallbackReason::fullDiskAccess);
         if (!sync->cantRead) return syncing();
         return notReached(*sync->cantRead == SyncReadProblem::fullDiskAccess

@@ -167,6 +167,8 @@ namespace MacSyncMenuLines {
 
 std::string first(const MacSyncStatus& status, Date now, const std::string& timeZone) {
     if (!status.paired) return MacSyncCopy::notPaired;
+    // The last sync is no comfort while the phone is turned away until the keyring is unlocked.
+    if (status.keyringLocked) return MacSyncCopy::keyringLocked;
     return MacSyncCopy::syncLine(status, now, timeZone);
 }
 

@@ -45,7 +45,11 @@ struct MacSyncLastChanges {
 };
 
 struct MacSyncStatus {
+    // Paired: secrets are stored, or an item is there that the locked keyring keeps.
     bool paired = false;
+    // The keyring would not give the pairing's secrets when last asked (locked, or it refused):
+    // the phone's pulls are turned away as busy until it does.
+    bool keyringLocked = false;
     std::optional<std::string> fingerprint;
     std::optional<Date> pairedAt;
     bool waitingForPhone = false;
@@ -116,6 +120,8 @@ struct MacSyncWhatChanged {
 namespace MacSyncCopy {
 
 inline constexpr const char* notPaired = "Not paired with an iPhone";
+inline constexpr const char* keyringLocked = "The keyring is locked: unlock it to sync";
+inline constexpr const char* waitingForKeyring = "Waiting for the keyring to be unlocked\u2026";
 inline constexpr const char* pairedTitle = "Paired with your iPhone";
 inline constexpr const char* notSyncedYet = "Not synced yet";
 inline constexpr const char* turnOnFullDiskAccess = "Turn on Full Disk Access";

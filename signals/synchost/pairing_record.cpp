@@ -28,7 +28,12 @@ std::optional<PairingRecord> PairingRecord::decode(ByteView data) {
 }
 
 std::optional<PairingRecord> PairingKeychain::load() {
-    auto data = item.read(*store_);
+    std::optional<Bytes> data;
+    try {
+        data = item.read(*store_);
+    } catch (const SecretStoreError&) {
+        return std::nullopt;  // this record is only the AirDrop pairing's: the Wi-Fi pairing's tells
+    }
     if (!data) return std::nullopt;
     return PairingRecord::decode(*data);
 }

@@ -58,6 +58,10 @@ void SyncKeychain::save(const SyncSecrets& secrets) {
     item.write(*store_, bytesOf(encode(secrets)));
 }
 
+void SyncKeychain::unlock() {
+    store_->unlock();
+}
+
 void SyncKeychain::clear() {
     try {
         item.clear(*store_);

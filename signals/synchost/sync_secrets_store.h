@@ -31,13 +31,18 @@ private:
 class SyncSecretsStore {
 public:
     virtual ~SyncSecretsStore() = default;
-    // The stored secrets; nothing when none are stored or they cannot be read or are not valid.
+    // The stored secrets; nothing when none are stored or what is stored is not valid. Never
+    // asks the user. Throws SecretStoreLockedError when they are there but the keyring is locked,
+    // and SecretStoreError when the keyring refuses: neither means "not paired".
     virtual std::optional<SyncSecrets> load() = 0;
     // Throws when the secrets could not be stored.
     virtual void save(const SyncSecrets& secrets) = 0;
     // Forgets the secrets. Throws SyncSecretsClearError when a later load() would still give
     // them, so callers never claim the pairing is gone while the phone's keys still work.
     virtual void clear() = 0;
+    // Asks the user to unlock the keyring, waiting as the keyring does (bounded by its Cancel and
+    // the quit); throws SecretStoreLockedError when it stays locked. A memory store never is.
+    virtual void unlock() {}
 };
 
 using MemorySyncSecretsStore = MemoryRecordStore<SyncSecrets, SyncSecretsStore>;
@@ -58,6 +63,7 @@ public:
     // Throws SecretStoreError carrying the secret service's code.
     void save(const SyncSecrets& secrets) override;
     void clear() override;
+    void unlock() override;
 
     // The item's data: {"handleSalt","sealKey" (Base64),"pairingID","bundleNonce","pairedAt"
     // (seconds since 2001-01-01)}. decode gives nothing for empty data, bad JSON, a missing

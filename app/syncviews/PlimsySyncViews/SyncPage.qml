@@ -80,7 +80,7 @@ Flickable {
                 objectName: "mac.sync.pairing"
                 width: parent.width
                 spacing: 8
-                visible: root.page.pairingFirst !== "none" || root.page.problem !== ""
+                visible: root.page.pairingFirst !== "none" || root.page.problem !== "" || root.page.keyringWaitLine !== ""
 
                 SyncText {
                     objectName: "mac.sync.pairing.line"
@@ -121,6 +121,32 @@ Flickable {
                         Accessible.name: text
                         TapHandler { onTapped: root.page.cancelCode() }
                         FocusStop { onActivated: root.page.cancelCode() }
+                    }
+                }
+                Row {
+                    objectName: "mac.sync.keyringWait"
+                    visible: root.page.keyringWaitLine !== ""
+                    width: parent.width
+                    spacing: 8
+                    SyncText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, parent.width - keyringCancel.implicitWidth - 8)
+                        style: "callout"
+                        text: root.page.keyringWaitLine
+                        color: Color.muted
+                        wrapMode: Text.Wrap
+                    }
+                    SyncText {
+                        id: keyringCancel
+                        objectName: "mac.sync.keyringWait.cancel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        style: "callout"
+                        text: "Cancel"
+                        color: Color.primary
+                        Accessible.role: Accessible.Button
+                        Accessible.name: text
+                        TapHandler { onTapped: root.page.cancelKeyringWait() }
+                        FocusStop { onActivated: root.page.cancelKeyringWait() }
                     }
                 }
                 SyncText {

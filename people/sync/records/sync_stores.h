@@ -44,7 +44,8 @@ public:
     // What the session calls, with the version of the phone's pairing-start frame. By default
     // the version is dropped and completePairing(now) answers.
     virtual SyncSecrets completePairing(Date now, std::optional<std::int64_t> phoneVersion);
-    // The stored pairing; nothing when unpaired.
+    // The stored pairing; nothing when unpaired. A store that cannot give it now (its keyring is
+    // locked) throws SyncProtocolError refused(busy), which the session sends the phone.
     virtual std::optional<SyncSecrets> secrets() = 0;
     // The delta that answers a hello. Throws SyncHostCantRead when the local data cannot be read.
     virtual SyncDelta delta(const SyncHello& hello, Date now) = 0;

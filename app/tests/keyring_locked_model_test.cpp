@@ -1,0 +1,156 @@
+// The window over a keyring that locks under a paired Mac: the pairing stays shown, the Sync page
+// and the foot say why the phone is turned away, the next pull after the unlock syncs, and an act
+// that must wait for the user's unlock says so, ends on Cancel and holds no quit.
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+#include "app/core/act_door.h"
+#include "app/model/mac_model.h"
+#include "app/orbit/orbit_page_model.h"
+#include "app/syncviews/sync_foot_model.h"
+#include "app/syncviews/sync_page_model.h"
+#include "app/tests/model_fixture.h"
+#include "local-sync/sync_client.h"
+#include "local-sync/sync_client_failure.h"
+#include "local-sync/tests/patient_budget.h"
+#include "people/sync/sync_wire.h"
+#include "signals/synchost/mac_sync_status.h"
+#include "signals/synchost/sync_secrets_store.h"
+#include "tools/testsupport/faults/keyring_lock.h"
+#include "tools/testsupport/window_thread_watch.h"
+
+namespace plimsy::testing {
+namespace keyring_locked_model_test {
+
+struct EmptyPhone : SyncPhoneStore {
+    SyncPhoneLedger stored;
+    SyncPhoneLedger ledger() override { return stored; }
+    void saveLedger(const SyncPhoneLedger& ledger) override { stored = ledger; }
+    bool keepsMacSignals(const std::string&, const std::string&) override { return true; }
+    SyncDeltaResult applyDelta(const SyncDelta&, const std::string&, Date) override { return {}; }
+    std::optional<SyncPhoneItems> currentItems(const std::string&, Date) override { return std::nullopt; }
+    std::int64_t restore(const SyncItems&, const std::string&, Date) override { return 0; }
+    std::optional<SyncMacChangesAck> applyMacChanges(const SyncMacChanges& changes,
+                                                     const std::map<std::string, std::string>&,
+                                                     const std::string&, Date) override {
+        return SyncMacChangesAck{changes.upTo, 0, 0, 0};
+    }
+};
+
+struct LockedFixture {
+    ModelFixture fixture;
+    std::shared_ptr<faults::LockableKeyring> keyring = std::make_shared<faults::LockableKeyring>();
+    SyncSecrets secrets;
+    std::unique_ptr<MacModel> model;
+
+    // `lockedAtStart`: the keyring is locked before the window starts, as after a login that
+    // did not unlock it.
+    explicit LockedFixture(bool lockedAtStart = false) {
+        fixture.secretService = keyring;
+        fixture.env.keyring = keyring;
+        secrets = testsOwnIo([&] {
+            pairWithSamplePhone(fixture);
+            return *SyncKeychain(keyring).load();
+        });
+        keyring->lock(lockedAtStart);
+        model = fixture.start();
+    }
+    // The refusal the phone heard, or "synced".
+    std::string pull() {
+        EXPECT_TRUE(waitUntil([&] { return model->sync()->listening() && model->sync()->port(); }));
+        const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(*model->sync()->port()));
+        std::string heard = "synced";
+        std::thread phone([&] {
+            EmptyPhone store;
+            try {
+                SyncClient::pull(secrets, store, SyncWants::app(), *route, patientBudget(), SyncWire::version,
+                                 7, true);
+            } catch (const SyncClientFailure& failure) {
+                heard = failure.refusal() ? failure.refusal()->text() : failure.text();
+            }
+        });
+        phone.join();
+        settle(*model);
+        return heard;
+    }
+};
+
+TEST(KeyringLockedModel, ThePairingStaysShownTheWordsSayWhyAndTheNextPullAfterTheUnlockSyncs) {
+    LockedFixture f;
+    MacSyncPageModel page(f.model.get());
+    MacSyncFootModel foot(f.model.get());
+    EXPECT_EQ(f.pull(), "synced");
+
+    f.keyring->lock(true);
+    EXPECT_EQ(f.pull(), "busy");
+    ASSERT_TRUE(waitUntil([&] { return f.model->sync()->status().keyringLocked; }));
+    const MacSyncStatus& status = f.model->sync()->status();
+    EXPECT_TRUE(status.paired);
+    EXPECT_TRUE(f.model->airDropPaired());
+    EXPECT_EQ(status.macPlacing, MacPlacingAvailability::live);  // People keeps placing from this Mac
+    EXPECT_EQ(page.statusDetail(), QString::fromUtf8(MacSyncCopy::keyringLocked));
+    EXPECT_EQ(foot.foot().title, MacSyncCopy::keyringLocked);
+    EXPECT_EQ(MacSyncMenuLines::first(status, f.fixture.now, "UTC"), MacSyncCopy::keyringLocked);
+    EXPECT_EQ(f.model->sync()->lastSession().value_or(QString()),
+              QStringLiteral("Your iPhone asked, but the keyring is locked: unlock it to sync"));
+    // The People load keys its people under the pairing's salt and places them from the mirror.
+    MacOrbitLoaderInputs inputs;
+    inputs.host = f.model->sync()->host();
+    inputs.sources = [&] { return MacSources::locate(f.fixture.source()); };
+    inputs.workRoot = f.fixture.dir / "load";
+    inputs.accessProbe = [] { return FullDiskAccess::State::granted; };
+    inputs.clock = [&] { return f.fixture.now; };
+    EXPECT_TRUE(testsOwnIo([&] { return MacOrbitModel::peopleLoad(inputs); }).withMirror);
+    // Nothing the window read in the background asked the user to unlock.
+    EXPECT_EQ(f.keyring->waits(), 0u);
+
+    f.keyring->lock(false);
+    EXPECT_EQ(f.pull(), "synced");
+    ASSERT_TRUE(waitUntil([&] { return !f.model->sync()->status().keyringLocked; }));
+    EXPECT_EQ(page.statusDetail(), QString());
+}
+
+TEST(KeyringLockedModel, LockedAtTheStartTheWindowIsAPairedMacsAndTheFirstPullAfterTheUnlockSyncs) {
+    LockedFixture f(true);
+    settle(*f.model);
+    ASSERT_TRUE(waitUntil([&] { return f.model->sync()->status().keyringLocked; }));
+    EXPECT_TRUE(f.model->sync()->status().paired);
+    EXPECT_EQ(f.model->onboarding().kind, MacSyncOnboarding::Case::synced);  // not the walk-through
+    EXPECT_EQ(MacSyncMenuLines::first(f.model->sync()->status(), f.fixture.now, "UTC"),
+              MacSyncCopy::keyringLocked);
+    EXPECT_EQ(f.pull(), "busy");
+    EXPECT_EQ(f.keyring->waits(), 0u);
+
+    f.keyring->lock(false);
+    EXPECT_EQ(f.pull(), "synced");
+    ASSERT_TRUE(waitUntil([&] { return !f.model->sync()->status().keyringLocked; }));
+    EXPECT_TRUE(f.model->sync()->status().lastSyncAt.has_value());
+}
+
+TEST(KeyringLockedModel, AnActWaitingForTheUnlockSaysSoEndsOnCancelAndHoldsNoQuit) {
+    LockedFixture f;
+    MacSyncPageModel page(f.model.get());
+    f.keyring->lock(true);
+
+    f.model->pairAgain();
+    ASSERT_TRUE(waitUntil([&] { return f.model->sync()->keyringWaiting(); }));
+    EXPECT_EQ(page.keyringWaitLine(), QString::fromUtf8(MacSyncCopy::waitingForKeyring));
+    page.cancelKeyringWait();
+    ASSERT_TRUE(waitUntil([&] { return !f.model->sync()->keyringWaiting(); }));
+    settle(*f.model);
+    // Not done, and said so; the pairing stays, and the act's lane is free again.
+    EXPECT_TRUE(f.model->airDropPaired());
+    EXPECT_TRUE(page.problem().startsWith(MacSync::pairAgainFailed)) << page.problem().toStdString();
+    EXPECT_TRUE(ActDoor::shared().enter("sync.pairAgain", "pairing").has_value());
+
+    // A quit while an act waits on the keyring does not wait for it.
+    f.model->pairAgain();
+    ASSERT_TRUE(waitUntil([&] { return f.model->sync()->keyringWaiting(); }));
+    f.model.reset();
+    EXPECT_EQ(f.keyring->waits(), 2u);
+}
+
+}  // namespace keyring_locked_model_test
+}  // namespace plimsy::testing

@@ -1,0 +1,295 @@
+// The pairing's secrets behind a keyring that locks: the desktop's own Secret Service (the
+// private one of scripts/with-test-services) locked under a paired Mac, with the phone pulling
+// over the real Wi-Fi server. A locked item is a pairing the keyring keeps: the phone hears
+// "busy" and comes back, never "unknown pairing", and once unlocked the next pull syncs.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "local-sync/sync_client.h"
+#include "local-sync/sync_client_failure.h"
+#include "local-sync/sync_server.h"
+#include "local-sync/tests/patient_budget.h"
+#include "people/base/atomic_file.h"
+#include "people/base/crypto.h"
+#include "people/base/secret_store.h"
+#include "people/sync/sync_wire.h"
+#include "signals/linkedin/linkedin_mac_store.h"
+#include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/sync_secrets_store.h"
+#include "tools/sample-source/sample_source.h"
+#include "tools/testsupport/faults/keyring_lock.h"
+#include "tools/testsupport/test_support.h"
+#include "tools/testsupport/test_wait.h"
+
+using namespace plimsy;
+namespace fs = std::filesystem;
+
+namespace synchost_keyring_test {
+
+const Date sampleNow = Date::since1970(978'307'200.0 + 770'472'000.0);
+
+std::optional<std::string> secretServiceMissing() {
+    if (!std::getenv("PLIMSY_SECRET_SERVICE"))
+        return "PLIMSY_SECRET_SERVICE is not set: run under scripts/with-test-services";
+    try {
+        SecretServiceStore store;
+        store.save("app.test.probe", "probe", bytesOf("probe"));
+        store.remove("app.test.probe", "probe");
+    } catch (const SecretStoreError& error) {
+        return std::string("no Secret Service: ") + error.what();
+    }
+    return std::nullopt;
+}
+
+// Unlocks the service again however the test ends: the next test finds it as it was.
+struct LockedWhileAlive {
+    LockedWhileAlive() { faults::lockSecretService(); }
+    ~LockedWhileAlive() {
+        try {
+            faults::unlockSecretService();
+        } catch (const SecretStoreError&) {
+            ADD_FAILURE() << "the Secret Service stayed locked";
+        }
+    }
+};
+
+TEST(KeyringLocked, SecretServiceTellsALockedItemFromNone) {
+    if (auto reason = secretServiceMissing()) GTEST_SKIP() << *reason;
+    const std::string service = "app.test.locked." + newUuidString();
+    SecretServiceStore store;
+    store.save(service, "held", bytesOf("kept"));
+    {
+        LockedWhileAlive locked;
+        // Read without a prompt: the item is there and says so; one that never was still is none.
+        EXPECT_THROW(store.load(service, "held"), SecretStoreLockedError);
+        EXPECT_EQ(store.load(service, "never"), std::nullopt);
+    }
+    EXPECT_EQ(store.load(service, "held"), bytesOf("kept"));
+    EXPECT_TRUE(store.remove(service, "held"));
+}
+
+TEST(KeyringLocked, AWriteToTheLockedSecretServiceSaysItsWaitAndIsRefusedWhenNotUnlocked) {
+    if (auto reason = secretServiceMissing()) GTEST_SKIP() << *reason;
+    const std::string service = "app.test.locked." + newUuidString();
+    SecretServiceStore store;
+    std::vector<bool> said;
+    store.onWaitingForUnlock = [&](bool waiting) { said.push_back(waiting); };
+    {
+        LockedWhileAlive locked;
+        // The service's prompt cannot be shown here: as a user who dismissed it.
+        EXPECT_THROW(store.save(service, "new", bytesOf("x")), SecretStoreLockedError);
+        EXPECT_EQ(said, (std::vector<bool>{true, false}));
+        // A quit's refusal ends later calls before they start.
+        store.refuseWaits();
+        EXPECT_THROW(store.save(service, "new", bytesOf("x")), SecretStoreLockedError);
+        EXPECT_THROW(store.load(service, "new"), SecretStoreLockedError);
+        EXPECT_EQ(said.size(), 2u);
+    }
+    EXPECT_EQ(SecretServiceStore().load(service, "new"), std::nullopt);
+}
+
+// What the phone hears from the real server, and the window's status beside it.
+struct Pulled {
+    std::string refusal = "synced";  // or the refusal's text
+    bool paired = false;
+    bool keyringLocked = false;
+};
+
+class Sessions {
+public:
+    void take(const SyncServer::Event& event) {
+        std::lock_guard guard(lock_);
+        if (event.kind() == SyncServer::Event::Kind::listening) port_ = event.port();
+        changed_.notify_all();
+    }
+    std::uint16_t port() {
+        std::unique_lock lock(lock_);
+        changed_.wait_for(lock, plimsy::testing::waitDeadline(), [&] { return port_ != 0; });
+        return port_;
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::uint16_t port_ = 0;
+};
+
+struct PhoneStore : SyncPhoneStore {
+    SyncPhoneLedger stored;
+    SyncPhoneLedger ledger() override { return stored; }
+    void saveLedger(const SyncPhoneLedger& ledger) override { stored = ledger; }
+    bool keepsMacSignals(const std::string&, const std::string&) override { return true; }
+    SyncDeltaResult applyDelta(const SyncDelta&, const std::string&, Date) override { return {}; }
+    std::optional<SyncPhoneItems> currentItems(const std::string&, Date) override { return std::nullopt; }
+    std::int64_t restore(const SyncItems&, const std::string&, Date) override { return 0; }
+    std::optional<SyncMacChangesAck> applyMacChanges(const SyncMacChanges& changes,
+                                                     const std::map<std::string, std::string>&,
+                                                     const std::string&, Date) override {
+        return SyncMacChangesAck{changes.upTo, 0, 0, 0};
+    }
+};
+
+TEST(KeyringLocked, ALockedKeyringTurnsThePhoneAwayAsBusyAndTheNextPullAfterTheUnlockSyncs) {
+    if (auto reason = secretServiceMissing()) GTEST_SKIP() << *reason;
+    plimsy::testing::ScratchDir dir;
+    generateSampleSource(dir / "src", SampleSourceOptions::tiny());
+    auto keychain = std::make_shared<SyncKeychain>(std::make_shared<SecretServiceStore>());
+    keychain->clear();
+    auto host = std::make_shared<MacSyncHost>(
+        dir / "state", keychain, [&] { return MacSources::locate(dir / "src"); }, dir / "work",
+        ThreadPinStore(dir / "state" / "thread-pins.json"), [] { return sampleNow; },
+        [] { return FullDiskAccess::State::granted; });
+    Sessions sessions;
+    SyncServer server("Test Mac", host, std::uint16_t{0});
+    server.setOnEvent([&](const SyncServer::Event& event) { sessions.take(event); });
+    server.start();
+    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(sessions.port()));
+    ASSERT_TRUE(route);
+    ASSERT_TRUE(host->setCode("ABCD-2345"));
+    const SyncSecrets secrets =
+        SyncClient::pair("ABCD2345", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
+
+    PhoneStore phone;
+    auto pull = [&]() -> Pulled {
+        Pulled pulled;
+        try {
+            SyncClient::pull(secrets, phone, SyncWants::app(), *route, plimsy::testing::patientBudget(),
+                             SyncWire::version, 7, true);
+        } catch (const SyncClientFailure& failure) {
+            pulled.refusal = failure.refusal() ? failure.refusal()->text() : failure.text();
+        }
+        const MacSyncStatus status = host->status();
+        pulled.paired = status.paired;
+        pulled.keyringLocked = status.keyringLocked;
+        return pulled;
+    };
+
+    // Stored and open: synced.
+    Pulled open = pull();
+    EXPECT_EQ(open.refusal, "synced");
+    EXPECT_TRUE(open.paired);
+    EXPECT_FALSE(open.keyringLocked);
+    {
+        // Stored, locked: the phone is told to come back, and the Mac stays paired.
+        LockedWhileAlive locked;
+        Pulled refused = pull();
+        EXPECT_EQ(refused.refusal, "busy");
+        EXPECT_TRUE(refused.paired);
+        EXPECT_TRUE(refused.keyringLocked);
+        EXPECT_TRUE(host->shouldListen());
+    }
+    // Unlocked again: the very next pull syncs, with no restart.
+    Pulled again = pull();
+    EXPECT_EQ(again.refusal, "synced");
+    EXPECT_FALSE(again.keyringLocked);
+
+    // None stored, locked: unknown, as an unpaired Mac's answer is.
+    host->unpair();
+    SecretServiceStore().remove(SyncKeychain::service, SyncKeychain::account);
+    {
+        LockedWhileAlive locked;
+        Pulled gone = pull();
+        EXPECT_EQ(gone.refusal, "unknownPairing");
+        EXPECT_FALSE(gone.paired);
+        EXPECT_FALSE(gone.keyringLocked);
+    }
+    server.stop();
+}
+
+// Each of the host's stores that can say "nothing", absent, refused and damaged: what the phone
+// hears at its next push and what the window's status says. Only "absent" is "nothing here":
+// a refused store is not taken for an empty one, and a damaged one is kept aside and said.
+TEST(KeyringLocked, EachStoreTellsAbsentFromRefusedAndDamaged) {
+    enum class Store { keyring, mirror };
+    enum class Fault { absent, refused, damaged };
+    struct Case {
+        Store store;
+        Fault fault;
+        const char* phoneHears;  // the push's refusal, or "taken"
+        bool paired;
+        bool keyringLocked;
+        bool mirrorSetAside;
+    };
+    const Case cases[] = {
+        {Store::keyring, Fault::absent, "unknownPairing", false, false, false},
+        {Store::keyring, Fault::refused, "busy", true, true, false},  // locked: the pairing is there
+        // Not the item's form: no secrets can be read from it, now or later.
+        {Store::keyring, Fault::damaged, "unknownPairing", false, false, false},
+        {Store::mirror, Fault::absent, "taken", true, false, false},
+        // A folder in the file's place, as a file this user may not read is for a reader; the
+        // old one is kept aside under its own name, and the window says so.
+        {Store::mirror, Fault::refused, "taken", true, false, true},
+        {Store::mirror, Fault::damaged, "taken", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.store)) + "/" +
+                     std::to_string(static_cast<int>(c.fault)));
+        plimsy::testing::ScratchDir dir;
+        auto keyring = std::make_shared<faults::LockableKeyring>();
+        auto keychain = std::make_shared<SyncKeychain>(keyring);
+        auto makeHost = [&] {
+            return std::make_unique<MacSyncHost>(
+                dir / "state", keychain, [&] { return MacSources::locate(dir / "src"); }, dir / "work",
+                ThreadPinStore(dir / "state" / "thread-pins.json"), [] { return sampleNow; },
+                [] { return FullDiskAccess::State::granted; });
+        };
+        if (!(c.store == Store::keyring && c.fault == Fault::absent))
+            makeHost()->completePairing(sampleNow, 7);
+        const fs::path mirror = dir / "state" / MacSyncHost::mirrorFile;
+        if (c.store == Store::keyring && c.fault == Fault::refused) keyring->lock(true);
+        if (c.store == Store::keyring && c.fault == Fault::damaged)
+            keyring->save(SyncKeychain::service, SyncKeychain::account, bytesOf("{\"handleSalt\":"));
+        if (c.store == Store::mirror && c.fault != Fault::refused) fs::remove(mirror);
+        if (c.store == Store::mirror && c.fault == Fault::refused) {
+            fs::remove(mirror);
+            fs::create_directory(mirror);
+        }
+        if (c.store == Store::mirror && c.fault == Fault::damaged)
+            writeFileAtomically(mirror, std::string(64, 'x'));
+
+        // A fresh start over the stores as they are.
+        auto host = makeHost();
+        std::string heard = "taken";
+        try {
+            host->applyPush(SyncPush("e", 1, {}, {}, {}), sampleNow);
+        } catch (const SyncProtocolError& error) {
+            heard = error.refusal() ? error.refusal()->text() : error.what();
+        }
+        EXPECT_EQ(heard, c.phoneHears);
+        const MacSyncStatus status = host->status();
+        EXPECT_EQ(status.paired, c.paired);
+        EXPECT_EQ(status.keyringLocked, c.keyringLocked);
+        EXPECT_EQ(status.mirrorSetAside.has_value(), c.mirrorSetAside);
+    }
+}
+
+// The LinkedIn store beside them, as the sync host reads it for the phone: only a store with no
+// file answers "nothing"; one it cannot open or that is not its database throws, naming the file.
+TEST(KeyringLocked, TheLinkedInStoreTellsAbsentFromRefusedAndDamaged) {
+    enum class Fault { absent, refused, damaged };
+    for (Fault fault : {Fault::absent, Fault::refused, Fault::damaged}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        plimsy::testing::ScratchDir dir;
+        fs::create_directories(dir / "state");
+        LinkedInMacStore probe(dir / "state");
+        if (fault == Fault::refused) fs::create_directory(probe.url());
+        if (fault == Fault::damaged) writeFileAtomically(probe.url(), std::string(4096, 'x'));
+        LinkedInMacStore store(dir / "state");
+        if (fault == Fault::absent) {
+            EXPECT_TRUE(store.records().empty());
+            continue;
+        }
+        try {
+            store.records();
+            ADD_FAILURE() << "read as nothing";
+        } catch (const LinkedInStoreError& error) {
+            EXPECT_EQ(error.file(), store.url());
+        }
+    }
+}
+
+}  // namespace synchost_keyring_test
