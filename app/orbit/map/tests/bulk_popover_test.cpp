@@ -105,7 +105,8 @@ TEST(BulkPopovers, TheTagPopoversWordsStayUntilTheirWriteLands) {
         const char* field;
         const char* words;
     };
-    for (const Case c : {Case{"mac.orbit.dock.tagOther", "rope team"}, Case{"mac.orbit.dock.reason", "Ask about Lyon"}}) {
+    for (const Case c :
+         {Case{"mac.orbit.dock.tagOther", "rope team"}, Case{"mac.orbit.dock.reason", "Ask about Lyon"}}) {
         SCOPED_TRACE(c.field);
         Popover popover("BulkTagPopover.qml");
         popover.view.rootObject()->setProperty("typing", true);
@@ -114,10 +115,12 @@ TEST(BulkPopovers, TheTagPopoversWordsStayUntilTheirWriteLands) {
         popover.labels->refusing = true;
         popover.enter(c.field, c.words);
         ASSERT_TRUE(waitUntil([&] {
-            return popover.model.hasToast() && popover.model.placing().toast->kind == MacPlacingToast::Kind::failed;
+            return popover.model.hasToast() &&
+                   popover.model.placing().toast->kind == MacPlacingToast::Kind::failed;
         })) << popover.model.toastText().toStdString();
         EXPECT_FALSE(popover.model.hasTag("a", "rope team"));
-        EXPECT_EQ(popover.text(c.field), QString::fromUtf8(c.words)) << "the words went with the refused change";
+        EXPECT_EQ(popover.text(c.field), QString::fromUtf8(c.words))
+            << "the words went with the refused change";
         EXPECT_EQ(popover.view.rootObject()->property(tag ? "typed" : "reason").toString(),
                   QString::fromUtf8(c.words))
             << "the popover forgot the words of the refused change";
@@ -142,7 +145,8 @@ TEST(BulkPopovers, TheCityPopoverKeepsItsCityUntilTheWriteLands) {
     popover.labels->refusing = true;
     popover.enter("mac.orbit.dock.cityField", "Galway");
     ASSERT_TRUE(waitUntil([&] {
-        return popover.model.hasToast() && popover.model.placing().toast->kind == MacPlacingToast::Kind::failed;
+        return popover.model.hasToast() &&
+               popover.model.placing().toast->kind == MacPlacingToast::Kind::failed;
     })) << popover.model.toastText().toStdString();
     EXPECT_EQ(popover.text("mac.orbit.dock.cityField"), "Galway") << "the city went with the refused change";
     EXPECT_EQ(closed.count(), 0) << "closed on a refused change";
