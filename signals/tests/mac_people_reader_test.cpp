@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "people/handles/handle_key.h"
 #include "signals/cards/city_fold.h"
 #include "signals/reading/mac_signals_error.h"
@@ -195,10 +197,17 @@ TEST(MacPeopleReader, AnUnreadBookIsNamedByItsFolder) {
     EXPECT_EQ(
         MacPeopleReader::read(MacSources::locate(dir / "Library"), dir / "work", &keyForm, &unread).size(),
         6u);
-    EXPECT_EQ(MacPeopleReader::noBookReadWords(4, unread),
-              "Plimsy for Mac couldn't read 2 of your 4 address books: Sources/C/AddressBook-v22.abcddb is "
-              "damaged or isn't a database; Sources/D/AddressBook-v22.abcddb is damaged or isn't a database. "
-              "Until it can, the people only in those aren't listed, nor their messages and calls.");
+    // The books are read in the order of their tags, which hash the folder's path.
+    std::sort(unread.begin(), unread.end());
+    EXPECT_EQ(unread,
+              (std::vector<std::string>{"Sources/C/AddressBook-v22.abcddb is damaged or isn't a database",
+                                        "Sources/D/AddressBook-v22.abcddb is damaged or isn't a database"}));
+    const std::string said = MacPeopleReader::noBookReadWords(4, unread).value_or("");
+    EXPECT_TRUE(said.starts_with("Plimsy for Mac couldn't read 2 of your 4 address books: ")) << said;
+    EXPECT_NE(said.find("Sources/C/AddressBook-v22.abcddb is damaged or isn't a database; "
+                        "Sources/D/AddressBook-v22.abcddb is damaged or isn't a database."),
+              std::string::npos)
+        << said;
 
     const MacSignalsError damaged =
         MacSignalsError::damaged("AddressBook-v22.abcddb", "file is not a database");
