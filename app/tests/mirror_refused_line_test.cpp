@@ -67,8 +67,10 @@ TEST(MirrorRefusedLine, SaysTheCauseAndKeepsOnlyAChangeThatIsKept) {
             (c.kept ? " The change is kept and saved as soon as it can be, but it is lost if Plimsy for Mac "
                       "quits before then."
                     : "");
-        EXPECT_TRUE(waitUntil([&] { return model->sync()->problem().value_or("").toStdString() == expected; }))
-            << "said: " << model->sync()->problem().value_or("(nothing)").toStdString();
+        EXPECT_TRUE(waitUntil([&] {
+            return model->sync()->problem().value_or("").toStdString() == expected;
+        })) << "said: "
+            << model->sync()->problem().value_or("(nothing)").toStdString();
         if (!c.kept) {
             EXPECT_THROW(edit(), MacMirrorSaveError) << "an edit went through the refusing folder";
             model->sync()->refresh();
