@@ -35,7 +35,7 @@ MacHomePageModel::MacHomePageModel(MacModel* model, QObject* parent)
     });
     auto* linkedIn = model_->linkedIn();
     for (auto signal : {&LinkedInMacModel::isOnChanged, &LinkedInMacModel::snapshotChanged,
-                        &LinkedInMacModel::matchUpdateChanged})
+                        &LinkedInMacModel::matchUpdateChanged, &LinkedInMacModel::importChanged})
         connect(linkedIn, signal, this, &MacHomePageModel::changed);
     // The book's LinkedIn figures count who was talked with when: the dates come from the
     // people read, which may land after Home counted. Home counts again when they change.
@@ -146,6 +146,9 @@ QString MacHomePageModel::bookProblem() const {
     // The counts of messages are Messages' own: a database that can't be read is said with them.
     if (trouble.messagesUnreadable) return of(MacReadFailureWords::damaged(trouble.messagesFile));
     if (trouble.messagesBusy) return of(MacReadFailureWords::busy(trouble.messagesFile));
+    // The LinkedIn lines come from the LinkedIn database: one that does not open is said, not
+    // shown as no connections.
+    if (const std::optional<QString>& unopened = model_->linkedIn()->storeUnopened()) return *unopened;
     return {};
 }
 

@@ -35,19 +35,12 @@ MacLinkedInTabModel::~MacLinkedInTabModel() = default;
 
 QVariantMap MacLinkedInTabModel::words() const {
     return {
-        {"status", of(NavWords::importStatusNoArchive)},
-        {"importTitle", of(NavWords::importTitle)},
-        {"importParagraph", of(NavWords::importParagraph)},
-        {"step1Number", QLocale().toString(1)},
-        {"step1", of(NavWords::importStep1)},
-        {"step1Line", of(NavWords::importStep1Line)},
-        {"step1Path", of(NavWords::importStep1Path)},
-        {"openLinkedIn", of(NavWords::openLinkedIn)},
-        {"step2Number", QLocale().toString(2)},
-        {"step2", of(NavWords::importStep2)},
-        {"step2Line", of(NavWords::importStep2Line)},
-        {"dropZone", of(NavWords::importDropZone)},
-        {"or", of(NavWords::importOr)},
+        {"importTitle", of(NavWords::importTitle)},   {"importParagraph", of(NavWords::importParagraph)},
+        {"step1Number", QLocale().toString(1)},       {"step1", of(NavWords::importStep1)},
+        {"step1Line", of(NavWords::importStep1Line)}, {"step1Path", of(NavWords::importStep1Path)},
+        {"openLinkedIn", of(NavWords::openLinkedIn)}, {"step2Number", QLocale().toString(2)},
+        {"step2", of(NavWords::importStep2)},         {"step2Line", of(NavWords::importStep2Line)},
+        {"dropZone", of(NavWords::importDropZone)},   {"or", of(NavWords::importOr)},
         {"choose", of(NavWords::importChoose)},
     };
 }
@@ -58,6 +51,12 @@ QString MacLinkedInTabModel::face() const {
         MacNav::linkedInTab(linkedIn->snapshot().counts.connections > 0, linkedIn->step().has_value());
     if (tab == MacNav::LinkedInTab::importGuide) return QStringLiteral("guide");
     return model_->orbit() ? QStringLiteral("table") : QStringLiteral("placeholder");
+}
+
+QString MacLinkedInTabModel::status() const {
+    // "no archive yet" only of a database that opened: one that did not may hold an import, and
+    // the problem line says why it is not shown.
+    return model_->linkedIn()->storeUnopened() ? QString() : of(NavWords::importStatusNoArchive);
 }
 
 QString MacLinkedInTabModel::title() const {

@@ -28,6 +28,9 @@ class MacLinkedInTabModel : public plimsy::DailyPageModel {
     // "guide", "table" or "placeholder" (the table's, until the orbit model exists).
     Q_PROPERTY(QString face READ face NOTIFY changed)
     Q_PROPERTY(QString title READ title CONSTANT)
+    // The header's word beside the title: "on · no archive yet", or nothing while the LinkedIn
+    // database does not open.
+    Q_PROPERTY(QString status READ status NOTIFY changed)
     // The running import's words; empty when none runs.
     Q_PROPERTY(QString stepLine READ stepLine NOTIFY changed)
     Q_PROPERTY(QString problem READ problem NOTIFY changed)
@@ -44,6 +47,7 @@ public:
     QVariantMap words() const;
     QString face() const;
     QString title() const;
+    QString status() const;
     QString stepLine() const;
     QString problem() const;
 

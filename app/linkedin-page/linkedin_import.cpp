@@ -68,8 +68,9 @@ void LinkedInImport::start(const std::filesystem::path& file) {
         } catch (const LinkedInArchiveError& error) {
             read.problem = LinkedInMacCopy::failure(error);
         } catch (const std::exception&) {
-            read.problem = SaveFailureCopy::notSaved(LinkedInMacCopy::storeFailed,
-                                                     saveFailureOf(std::current_exception()));
+            const std::optional<SaveFailure> refused = saveFailureOf(std::current_exception());
+            read.problem = SaveFailureCopy::notSaved(LinkedInMacCopy::storeFailed, refused);
+            read.writeRefused = refused.has_value();
         }
         return read;
     });

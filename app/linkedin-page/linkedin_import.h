@@ -30,6 +30,8 @@ public:
     struct Read {
         std::optional<LinkedInSnapshot> snapshot;
         std::optional<std::string> problem;
+        // The problem is a write the disk or the folder refused (a full disk, a read-only folder).
+        bool writeRefused = false;
     };
     // Runs `read` off the window's thread, the act's ticket held until what it read is shown.
     using Run = std::function<void(ActDoor::Ticket ticket, std::function<Read()> read)>;

@@ -87,10 +87,15 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
                       // Said rather than shown as "no archive yet": an import may be kept there.
                       const QString unopened =
                           QString::fromStdString(LinkedInMacCopy::storeUnopened(folder.string()));
+                      const std::optional<QString> said =
+                          opened ? std::nullopt : std::optional<QString>(unopened);
+                      const bool told = storeUnopened_ != said;
+                      storeUnopened_ = said;
                       if (!opened)
                           setProblem(unopened);
                       else if (problem() == unopened)
                           setProblem(std::nullopt);
+                      if (told) Q_EMIT importChanged();
                   }}),
       phonePeople_({.orbitRows = [this]() -> std::shared_ptr<const MacSharedRows> {
                         MacOrbitModel* orbit = orbitModel ? orbitModel() : nullptr;

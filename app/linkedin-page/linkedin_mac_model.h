@@ -113,6 +113,10 @@ public:
     const LinkedInTableStore& tableStore() const { return choices_.tableStore(); }
     const std::optional<LinkedInImportStep>& step() const { return import_.step(); }
     const std::optional<QString>& problem() const { return import_.problem(); }
+    // The words for the LinkedIn database of the state folder while its last load could not open
+    // it (a folder that cannot be written, a full disk): what it holds is not known, so the pages
+    // say this rather than show no connections. Told by importChanged.
+    const std::optional<QString>& storeUnopened() const { return storeUnopened_; }
     void setStep(std::optional<LinkedInImportStep> value);
     void setProblem(std::optional<QString> value);
     const std::optional<std::string>& toast() const { return words_.toast(); }
@@ -343,6 +347,8 @@ Q_SIGNALS:
 private:
     // The page's toast after a refresh of the people wrote its matches, or could not.
     void sayMatchesWritten(const LinkedInMatchesWritten& written);
+    // A write of the LinkedIn database landed: the line of an import's refused write goes.
+    void writeLanded();
     struct Backend;
 
     template <typename T, typename Signal>
@@ -424,6 +430,9 @@ private:
     bool isOn_ = false;
     // Shared with the builds running on the pool, never changed in place.
     std::shared_ptr<const LinkedInList> list_;
+    std::optional<QString> storeUnopened_;
+    // The problem line of an import whose write the disk or the folder refused, while it is said.
+    std::optional<QString> refusedImportLine_;
     // The round's queue built last: an answer is let go only once a queue built from a snapshot
     // that holds it is shown.
     std::int64_t matchUpdateBuild_ = 0;

@@ -39,6 +39,8 @@ void LinkedInMacModel::engineAction(ActDoor::Ticket ticket,
         relay->post([self, said, refused, answered, onCard, ticket = std::move(ticket)]() mutable {
             if (!self) return;
             self->answers_.stored(answered, self->revision());
+            // The database took a write: an import's refused write is no longer what holds.
+            if (!refused) self->writeLanded();
             if (refused && !answered.empty()) {
                 self->answers_.refused(answered);
                 // The strip "Same person ✓" opened would say the match was made.

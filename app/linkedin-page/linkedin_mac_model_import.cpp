@@ -17,6 +17,7 @@ void LinkedInMacModel::runImport(ActDoor::Ticket ticket, std::function<LinkedInI
     struct Outcome {
         std::optional<LinkedInCompared<LinkedInSnapshot>> snapshot;
         std::optional<std::string> problem;
+        bool writeRefused = false;
     };
     actOnPool<Outcome>(
         std::move(ticket),
@@ -27,6 +28,7 @@ void LinkedInMacModel::runImport(ActDoor::Ticket ticket, std::function<LinkedInI
                 outcome.snapshot =
                     LinkedInCompared<LinkedInSnapshot>::of(std::move(*imported.snapshot), against);
             outcome.problem = std::move(imported.problem);
+            outcome.writeRefused = imported.writeRefused;
             return outcome;
         },
         // The import's snapshot is read once it has written. Shown, it is newer than any load still
@@ -39,7 +41,14 @@ void LinkedInMacModel::runImport(ActDoor::Ticket ticket, std::function<LinkedInI
             else
                 model.setProblem(QString::fromStdString(
                     outcome.problem.value_or(std::string(LinkedInMacCopy::storeFailed))));
+            // A refused write is said until a later write of the database lands (writeLanded).
+            model.refusedImportLine_ = outcome.writeRefused ? model.problem() : std::nullopt;
         });
+}
+
+void LinkedInMacModel::writeLanded() {
+    const std::optional<QString> refused = std::exchange(refusedImportLine_, std::nullopt);
+    if (refused && problem() == refused) setProblem(std::nullopt);
 }
 
 void LinkedInMacModel::showInTab() {

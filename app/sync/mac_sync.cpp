@@ -242,12 +242,13 @@ QString MacSync::mirrorSetAsideLine(const std::string& name) {
         .arg(QString::fromStdString(name));
 }
 
-QString MacSync::mirrorNotSavedLine(const std::string& folder) {
-    return QStringLiteral(
-               "Plimsy for Mac can't save your changes: the folder %1 can't be written (it may be "
-               "read-only or its disk full). Your changes are kept and will be saved as soon as it "
-               "can be written, but they are lost if Plimsy for Mac quits before then.")
-        .arg(QString::fromStdString(folder));
+QString MacSync::mirrorNotSavedLine(const MacSyncStatus& status) {
+    // Only the change held while the folder refused is kept: every edit made since is refused.
+    const SaveFailure refused = status.mirrorRefusal.value_or(
+        SaveFailure{status.mirrorNotSavedIn.value_or(""), SaveFailure::Cause::unknown});
+    const std::string detail = status.mirrorHoldsChange ? MacSyncCopy::notSavedYetDetail(refused)
+                                                        : SaveFailureCopy::cantBeWritten(refused);
+    return QStringLiteral("Plimsy for Mac can't save your changes. ") + QString::fromStdString(detail);
 }
 
 QString MacSync::changeLostAtLastQuitLine(const std::string& folder) {
@@ -297,11 +298,14 @@ void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State ac
         // change is written.
         if (auto note = heldChangeNote_)
             worker_->post([note, folder = status.mirrorNotSavedIn] { note->noteHeld(folder); });
-        if (status.mirrorNotSavedIn)
-            setProblem(mirrorNotSavedLine(*status.mirrorNotSavedIn));
-        else if (status_.mirrorNotSavedIn && problem_ == mirrorNotSavedLine(*status_.mirrorNotSavedIn))
-            setProblem(std::nullopt);
     }
+    // Said as the folder refuses, said again while shown as its cause or the held change
+    // changes, and gone with the refusal.
+    const bool saidBefore = status_.mirrorNotSavedIn && problem_ == mirrorNotSavedLine(status_);
+    if (status.mirrorNotSavedIn && (status.mirrorNotSavedIn != status_.mirrorNotSavedIn || saidBefore))
+        setProblem(mirrorNotSavedLine(status));
+    else if (!status.mirrorNotSavedIn && saidBefore)
+        setProblem(std::nullopt);
     // Each change the folder refused is told, also one refused after the change held before it
     // was written and before this read: the folder reads the same, the change is another.
     if (status.mirrorNotSavedIn && onMirrorNotSaved &&

@@ -79,8 +79,10 @@ public:
         "Login Items.");
     // The problem line once the host has set an unreadable mirror file aside under `name`.
     static QString mirrorSetAsideLine(const std::string& name);
-    // The problem line while the mirror cannot be written into the state folder `folder`.
-    static QString mirrorNotSavedLine(const std::string& folder);
+    // The problem line while the mirror cannot be written into the state folder (the status's
+    // `mirrorNotSavedIn`): the folder and the cause of the refusal, as a refused edit says them,
+    // and that the change not yet written is kept only while one is.
+    static QString mirrorNotSavedLine(const MacSyncStatus& status);
     // The problem line at a start after a run that ended with a change held only in memory.
     static QString changeLostAtLastQuitLine(const std::string& folder);
     // The setting in which earlier versions noted the state folder while a change was held only

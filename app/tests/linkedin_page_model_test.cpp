@@ -508,6 +508,37 @@ TEST(LinkedInPageModel, EachActIsOneActForTwoRequestsWhileItIsStored) {
     world.settle();
 }
 
+// An import the full disk refused says so until a later write of the LinkedIn database lands,
+// another import or an act of the page: one refused while the disk is still full leaves the line,
+// one that lands once there is room again takes it away.
+TEST(LinkedInPageModel, AnImportsFullDiskLineGoesOnceALaterWriteLands) {
+    PageWorld world;
+    auto& model = world.make();
+    world.settle();
+    world.importAndSettle(world.exportFile());
+    ASSERT_FALSE(model.problem());
+    const std::string url = model.snapshot().rows.front().id();
+    const auto saysFull = [&] {
+        return model.problem() &&
+               model.problem()->endsWith(QStringLiteral("can't be written (its disk is full)."));
+    };
+    {
+        faults::WriteFaults full(world.dir / "state", faults::WriteFault::diskFull);
+        // The same export again, with its counts and time of import to write.
+        world.importAndSettle(world.exportFile());
+        ASSERT_TRUE(saysFull()) << model.problem().value_or("(nothing)").toStdString();
+        model.answer(Kind::archive, url);
+        world.settle();
+        EXPECT_TRUE(saysFull()) << "a refused write took the line away: "
+                                << model.problem().value_or("(nothing)").toStdString();
+        EXPECT_GT(full.writesRefused(), 0u);
+    }
+    model.answer(Kind::archive, url);
+    world.settle();
+    EXPECT_FALSE(model.problem()) << "the room is back, and the line stays: "
+                                  << model.problem()->toStdString();
+}
+
 // A snapshot read before an answer was stored does not bring the answered row back: the answer
 // stays hidden until a snapshot that holds it lands.
 TEST(LinkedInPageModel, ASnapshotReadBeforeAnAnswerWasStoredKeepsItsRowHidden) {

@@ -32,6 +32,15 @@ namespace mac_model_quit_test {
 
 namespace fs = std::filesystem;
 
+// The sync's line while a change is held in memory because the disk of the folder is full.
+std::optional<QString> heldOnAFullDisk(const std::string& folder) {
+    MacSyncStatus status;
+    status.mirrorNotSavedIn = folder;
+    status.mirrorRefusal = SaveFailure{folder, SaveFailure::Cause::diskFull};
+    status.mirrorHoldsChange = true;
+    return MacSync::mirrorNotSavedLine(status);
+}
+
 // The size of the words a text or a control draws.
 qreal wordsSize(QQuickItem* item) {
     QList<QQuickItem*> texts{item};
@@ -95,8 +104,7 @@ TEST(MacModelQuit, AChangeLostWithoutTheQuestionIsSaidUntilDismissed) {
                 return true;
             }));
         });
-        ASSERT_TRUE(waitUntil(
-            [&] { return model.sync()->problem() == MacSync::mirrorNotSavedLine(folder.string()); }));
+        ASSERT_TRUE(waitUntil([&] { return model.sync()->problem() == heldOnAFullDisk(folder.string()); }));
         model.waitForWorker();
     };
     {
@@ -162,8 +170,7 @@ TEST(MacModelQuit, TheLostChangeIsSaidOverThePageTheWindowOpensOnUntilDismissed)
             });
         }
         const std::string folder = fixture.state().string();
-        EXPECT_TRUE(
-            waitUntil([&] { return model->sync()->problem() == MacSync::mirrorNotSavedLine(folder); }));
+        EXPECT_TRUE(waitUntil([&] { return model->sync()->problem() == heldOnAFullDisk(folder); }));
         model->waitForWorker();
         host.reset();
         model.reset();  // while the disk is still full

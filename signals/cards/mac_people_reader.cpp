@@ -365,7 +365,7 @@ std::optional<Bytes> thumbnail(ByteView stored, const fs::path& book) {
 }
 
 std::string unreadBookWords(const fs::path& book, const std::exception& error) {
-    const std::string name = book.filename().string();
+    const std::string name = MacSources::bookName(book);
     if (MacSignalsError::ofKind(error, MacSignalsError::Kind::damaged))
         return name + " is damaged or isn't a database";
     if (MacReadFailureWords::deniedDatabase(error)) return name + " isn't readable by this user";

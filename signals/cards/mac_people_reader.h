@@ -36,8 +36,9 @@ extern const std::array<const char*, 8> statements;
 std::vector<MacCard> read(const MacSources& sources, const std::filesystem::path& workDir,
                           const Normalize& normalize, std::vector<std::string>* unread = nullptr);
 
-// Why a book could not be read, for the user: "AddressBook-v22.abcddb isn't readable by this user"
-// or "AddressBook-v22.abcddb is damaged or isn't a database", else the file and the error.
+// Why a book could not be read, for the user, the book named by MacSources::bookName:
+// "Sources/<id>/AddressBook-v22.abcddb isn't readable by this user" or "… is damaged or isn't a
+// database", else the book and the error.
 std::string unreadBookWords(const std::filesystem::path& book, const std::exception& error);
 
 // The sentence for a read that found address books and could not read all of them (none, or

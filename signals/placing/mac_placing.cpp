@@ -373,6 +373,7 @@ void MacPlacing::takeOutUndoStep(std::uint64_t write) {
 
 bool MacPlacing::submit(MacEditRunner::Write write, WaitingWrite waiting) {
     const std::uint64_t serial = waiting.serial;
+    newestGiven_ = serial;
     waiting.toastWhenGiven = toast;
     waiting_.push_back(std::move(waiting));
     const std::shared_ptr<Refusals> refusals = refusals_;
@@ -395,6 +396,21 @@ bool MacPlacing::submit(MacEditRunner::Write write, WaitingWrite waiting) {
     return rollBacks_ == rollBacks;
 }
 
+MacPlacing::WriteOutcome MacPlacing::outcomeOf(std::uint64_t serial) const {
+    if (std::any_of(waiting_.begin(), waiting_.end(),
+                    [serial](const WaitingWrite& each) { return each.serial == serial; }))
+        return WriteOutcome::waiting;
+    for (const auto& [each, landed] : outcomes_)
+        if (each == serial) return landed ? WriteOutcome::landed : WriteOutcome::notLanded;
+    return WriteOutcome::notLanded;
+}
+
+void MacPlacing::noteOutcome(std::uint64_t serial, bool landed) {
+    constexpr std::size_t kKept = 64;
+    outcomes_.emplace_back(serial, landed);
+    if (outcomes_.size() > kKept) outcomes_.pop_front();
+}
+
 void MacPlacing::writeDone(std::uint64_t serial, const std::exception_ptr& failure) {
     auto found = std::find_if(waiting_.begin(), waiting_.end(),
                               [serial](const WaitingWrite& each) { return each.serial == serial; });
@@ -403,6 +419,7 @@ void MacPlacing::writeDone(std::uint64_t serial, const std::exception_ptr& failu
         std::function<void()> landed = std::move(found->landed);
         const std::optional<MacPlacingToast> given = std::move(found->toastWhenGiven);
         waiting_.erase(found);
+        noteOutcome(serial, true);
         // A failure told while the write waited (the mirror's write refused: the change is kept,
         // not on disk yet) is still so once it lands: what the landing shows does not say it away.
         const std::optional<MacPlacingToast> told = toast;
@@ -414,6 +431,7 @@ void MacPlacing::writeDone(std::uint64_t serial, const std::exception_ptr& failu
     refusals_->seen.store(refusals_->counted.load());
     std::deque<WaitingWrite> refused(std::make_move_iterator(found), std::make_move_iterator(waiting_.end()));
     waiting_.erase(found, waiting_.end());
+    for (const WaitingWrite& each : refused) noteOutcome(each.serial, false);
     for (auto each = refused.rbegin(); each != refused.rend(); ++each)
         if (each->rollBack) each->rollBack();
     ++rollBacks_;

@@ -228,6 +228,15 @@ public:
     std::optional<std::string> contextWhy(const std::string& id) const;
     bool setContext(const std::string& id, const std::optional<std::string>& text);
 
+    // --- What became of a write ---
+    // The serial of the newest write given to the runner, 0 before any: read before and after an
+    // act, it tells which write carries the act's change.
+    std::uint64_t newestWriteGiven() const { return newestGiven_; }
+    // Still waiting for its outcome, landed, or not landed: refused (with the writes after it),
+    // or no longer known here (the outcomes of the last few dozen writes are kept).
+    enum class WriteOutcome { waiting, landed, notLanded };
+    WriteOutcome outcomeOf(std::uint64_t serial) const;
+
 private:
     // An edit shown whose write has not landed yet.
     struct WaitingWrite {
@@ -253,6 +262,10 @@ private:
     static std::uint64_t nextWriteSerial();
 
     std::deque<WaitingWrite> waiting_;  // oldest first
+    std::uint64_t newestGiven_ = 0;
+    // The outcomes of the writes that left waiting_, newest last: the serial and whether it landed.
+    std::deque<std::pair<std::uint64_t, bool>> outcomes_;
+    void noteOutcome(std::uint64_t serial, bool landed);
     std::uint64_t rollBacks_ = 0;
     std::shared_ptr<Refusals> refusals_ = std::make_shared<Refusals>();
 

@@ -82,6 +82,15 @@ MacSources MacSources::locate(const fs::path& root) {
     return sources;
 }
 
+std::string MacSources::bookName(const fs::path& book) {
+    // The nearest "Application Support/AddressBook" above the book, which booksInPlace walks.
+    for (fs::path folder = book.parent_path(); folder.has_relative_path(); folder = folder.parent_path()) {
+        if (folder.filename() == "AddressBook" && folder.parent_path().filename() == "Application Support")
+            return book.lexically_relative(folder).generic_string();
+    }
+    return book.filename().string();
+}
+
 std::string MacSources::copyTag(std::string_view folder) {
     std::string text(folder);
     text += '\n';

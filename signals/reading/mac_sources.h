@@ -31,6 +31,12 @@ struct MacSources {
     // The first six hex characters of the MD5 of the folder path followed by a line feed.
     static std::string copyTag(std::string_view folder);
 
+    // The name the user is told for an address book: every book in place shares one file name,
+    // so one found there is named by its path under the "AddressBook" folder
+    // ("Sources/<id>/AddressBook-v22.abcddb", or the file's name for the main book); any other
+    // book (a prepared copy, whose name carries its tag) by its file name.
+    static std::string bookName(const std::filesystem::path& book);
+
     // True when there is neither a Messages database nor a call-history store.
     bool isEmpty() const { return !messages && !calls; }
 };

@@ -7,9 +7,12 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -264,6 +267,38 @@ bool takenInUse(bool fits, const fs::path& of, const fs::path& copy) {
     return !fits || (hotJournal(copy.native() + "-journal") && writerHoldsMainFile(of));
 }
 
+// The size a roll back gives the copy is the one the journal's header gives for the database
+// before its transaction, in pages of the header's size, and each of those pages comes from the
+// copy or from one of the journal's own records (a transaction that shrank the database keeps every
+// page it cut off there, all but the one page of SQLite's locks, which holds nothing). A header
+// that claims more than the two hold together is no journal a writer left: rolled back, it would
+// grow the copy to its claim, up to 16 TiB of nothing. A header SQLite does not take (a page size
+// that is no power of two from 512 to 65536) is left to SQLite, which reads it as damaged itself.
+std::optional<CopyFault> claimBeyondWhatIsHeld(const fs::path& copy, const fs::path& journal) {
+    // The header: the magic, the record count, the nonce, then the database's size in pages
+    // before the transaction, the sector size and the page size, each four bytes big-endian.
+    std::array<unsigned char, 28> header{};
+    {
+        std::ifstream in(journal, std::ios::binary);
+        if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return std::nullopt;
+    }
+    auto field = [&](std::size_t at) {
+        return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
+               std::uint32_t{header[at + 2]} << 8 | std::uint32_t{header[at + 3]};
+    };
+    const std::uint64_t pages = field(16);
+    const std::uint64_t pageSize = field(24);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return std::nullopt;
+    std::error_code error;
+    const std::uint64_t copySize = fs::file_size(copy, error);
+    if (error) return std::nullopt;
+    const std::uint64_t journalSize = fs::file_size(journal, error);
+    if (error) return std::nullopt;
+    if (pages * pageSize <= copySize + journalSize + pageSize) return std::nullopt;
+    return CopyFault{SQLITE_CORRUPT, "rollback: the journal claims " + std::to_string(pages) +
+                                         " pages, more than the database and the journal hold"};
+}
+
 // A hot journal that no writer holds is what a program that stopped in the middle of a write
 // left: SQLite rolls it back into the copy, as it would into the database, when the copy is
 // first read by a connection that may write it.
@@ -483,7 +518,10 @@ ReadOnlyDatabase ReadOnlyDatabase::snapshot(const fs::path& of, const fs::path& 
         std::optional<CopyFault> fault;
         if (!forgetSuperJournal(journal))
             fault = CopyFault{SQLITE_IOERR, "the copied journal could not be checked"};
-        if (!fault && hotJournal(journal)) fault = rollBack(copy);
+        if (!fault && hotJournal(journal)) {
+            fault = claimBeyondWhatIsHeld(copy, journal);
+            if (!fault) fault = rollBack(copy);
+        }
         if (!fault && existsFollowing(copy.native() + "-wal")) fault = checkpoint(copy);
         if (!fault) {
             ReadOnlyDatabase db = open(copy, policy);

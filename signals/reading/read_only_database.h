@@ -65,8 +65,9 @@ public:
     // journal is hot under a writer's lock, the snapshot is taken again after a pause that grows
     // each time, and MacSignalsError::busy (naming the file) is thrown when the writer goes on
     // all the while; a copy that reads as corrupt is taken again at once, five times in all at
-    // most, and then MacSignalsError::damaged is thrown. A copy that cannot be read otherwise
-    // (see failure), a part that is not a regular file, and a copy where a name the policies
+    // most, and then MacSignalsError::damaged is thrown; so is a hot journal whose header claims
+    // a database larger than the copy and the journal hold together. A copy that cannot be read
+    // otherwise (see failure), a part that is not a regular file, and a copy where a name the policies
     // read is no plain table (an index, a view, a virtual table, a table with a generated
     // column) throw MacSignalsError::damaged naming `of` at once. Throws
     // MacSignalsError::noSpace (naming `into` and the size of the copy, the partial copies removed)

@@ -13,6 +13,8 @@ struct SaveFailure {
     enum class Cause { diskFull, readOnly, notAllowed, unknown };
     std::string folder;
     Cause cause = Cause::unknown;
+
+    bool operator==(const SaveFailure&) const = default;
 };
 
 // The failure behind `error` when it is a write that the disk or the folder refused (a small

@@ -600,7 +600,11 @@ MacSyncStatus MacSyncHost::statusUnlocked(const std::optional<SyncSecrets>& secr
     status.macEditing = macEditingAvailabilityUnlocked(secrets);
     status.syncRevision = syncRevision;
     status.mirrorSetAside = mirrorSetAside;
-    if (status.paired && mirrorWriter_.failed()) status.mirrorNotSavedIn = stateDir_.string();
+    if (status.paired && mirrorWriter_.failed()) {
+        status.mirrorNotSavedIn = stateDir_.string();
+        status.mirrorRefusal = lastMirrorFailure();
+        status.mirrorHoldsChange = mirrorWriter_.holdsUnwritten();
+    }
     status.mirrorRefusedChange = mirrorWriter_.newestRefusedMark();
     return status;
 }

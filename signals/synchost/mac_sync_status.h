@@ -76,6 +76,10 @@ struct MacSyncStatus {
     // The state folder, while the last write of the mirror there failed: the changes made since
     // are kept in memory and written as soon as the folder takes them.
     std::optional<std::string> mirrorNotSavedIn;
+    // With `mirrorNotSavedIn`: the folder and cause of the refused write, when known, and whether
+    // a change is still kept in memory only (the edits made while the folder refuses are refused).
+    std::optional<SaveFailure> mirrorRefusal;
+    bool mirrorHoldsChange = false;
     // Grows with each change whose write of the mirror was refused: a change refused after an
     // earlier one was written since is told although `mirrorNotSavedIn` reads the same.
     std::uint64_t mirrorRefusedChange = 0;

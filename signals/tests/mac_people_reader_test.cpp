@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "people/handles/handle_key.h"
 #include "signals/cards/city_fold.h"
 #include "signals/reading/mac_signals_error.h"
@@ -177,6 +179,42 @@ TEST(MacPeopleReader, TwoBooks) {
     EXPECT_FALSE(fs::exists(work / "people0"));
     EXPECT_FALSE(fs::exists(work / "people1"));
     EXPECT_EQ(testing::readText(first), firstBefore);
+}
+
+// Every book in place has the same file name: one that cannot be read is named by its folder
+// under the address-book folder, so two damaged accounts are two causes and the user can tell
+// which. The main book, and a prepared copy whose name carries its tag, keep their file name.
+TEST(MacPeopleReader, AnUnreadBookIsNamedByItsFolder) {
+    ScratchDir dir;
+    const fs::path inPlace = dir / "Library" / "Application Support" / "AddressBook";
+    makeFirstBook(inPlace);
+    makeSecondBook(inPlace);
+    for (const char* account : {"C", "D"}) {
+        fs::create_directories(inPlace / "Sources" / account);
+        testing::writeText(inPlace / "Sources" / account / "AddressBook-v22.abcddb", "no database at all");
+    }
+    std::vector<std::string> unread;
+    EXPECT_EQ(
+        MacPeopleReader::read(MacSources::locate(dir / "Library"), dir / "work", &keyForm, &unread).size(),
+        6u);
+    // The books are read in the order of their tags, which hash the folder's path.
+    std::sort(unread.begin(), unread.end());
+    EXPECT_EQ(unread,
+              (std::vector<std::string>{"Sources/C/AddressBook-v22.abcddb is damaged or isn't a database",
+                                        "Sources/D/AddressBook-v22.abcddb is damaged or isn't a database"}));
+    const std::string said = MacPeopleReader::noBookReadWords(4, unread).value_or("");
+    EXPECT_TRUE(said.starts_with("Plimsy for Mac couldn't read 2 of your 4 address books: ")) << said;
+    EXPECT_NE(said.find("Sources/C/AddressBook-v22.abcddb is damaged or isn't a database; "
+                        "Sources/D/AddressBook-v22.abcddb is damaged or isn't a database."),
+              std::string::npos)
+        << said;
+
+    const MacSignalsError damaged =
+        MacSignalsError::damaged("AddressBook-v22.abcddb", "file is not a database");
+    EXPECT_EQ(MacPeopleReader::unreadBookWords(inPlace / "AddressBook-v22.abcddb", damaged),
+              "AddressBook-v22.abcddb is damaged or isn't a database");
+    EXPECT_EQ(MacPeopleReader::unreadBookWords(dir / "prepared" / "ab_c3_AddressBook-v22.abcddb", damaged),
+              "ab_c3_AddressBook-v22.abcddb is damaged or isn't a database");
 }
 
 TEST(MacPeopleReader, NothingToReadGivesNothing) {

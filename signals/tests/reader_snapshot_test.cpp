@@ -612,6 +612,70 @@ TEST(ReaderSnapshot, AJournalLeftByAStoppedWriterIsRolledBackInTheCopy) {
     EXPECT_EQ(fs::file_size(source.native() + "-journal"), journalSize);
 }
 
+// Puts a size, in pages, in the header of a journal in place of the database's size before its
+// transaction began (the header's fifth field, after the magic, the record count and the nonce).
+void claimPagesBefore(const fs::path& journal, std::uint32_t pages) {
+    std::fstream file(journal, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(16);
+    const char bigEndian[4]{static_cast<char>(pages >> 24), static_cast<char>(pages >> 16),
+                            static_cast<char>(pages >> 8), static_cast<char>(pages)};
+    file.write(bigEndian, 4);
+}
+
+// Rolling a journal back sets the copy to the size its header gives for the database before the
+// transaction, and every page of that size comes from the copy or from the journal's own records.
+// A header that claims more pages than the two hold together is no journal a writer left: the
+// database is said damaged, and the copy does not grow to the claim (4,294,967,294 pages of 4 KiB
+// are 16 TiB). The stopped writer's own journal beside it is rolled back.
+TEST(ReaderSnapshot, AJournalThatClaimsMorePagesThanItHoldsIsDamaged) {
+    struct Case {
+        const char* name;
+        // The pages the header claims, from the sizes of the main file and the journal; none
+        // leaves the header as the writer wrote it.
+        std::function<std::optional<std::uint32_t>(std::uintmax_t main, std::uintmax_t journal)> claim;
+        bool damaged;
+    };
+    constexpr std::uintmax_t kPage = 4096;
+    const std::vector<Case> cases{
+        {"the stopped writer's journal", [](auto, auto) { return std::nullopt; }, false},
+        {"a header that claims 4,294,967,294 pages", [](auto, auto) { return 4294967294u; }, true},
+        {"a header that claims two pages more than the copy and the journal hold",
+         [](std::uintmax_t main, std::uintmax_t journal) {
+             return static_cast<std::uint32_t>((main + journal) / kPage + 2);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        const fs::path source = dir / "src" / "chat.db";
+        const fs::path journal = source.native() + "-journal";
+        makeMessages(source, 0);
+        FixtureDb(source).exec(kAddThousandsOfHandles);
+        JournalWriter writer(source, "delete from handle where ROWID % 2 = 0");
+        writer.stopWithoutCommit();
+        const std::uintmax_t mainSize = fs::file_size(source);
+        if (std::optional<std::uint32_t> pages = c.claim(mainSize, fs::file_size(journal)))
+            claimPagesBefore(journal, *pages);
+        try {
+            ReadOnlyDatabase copy =
+                ReadOnlyDatabase::snapshot(source, dir / "work", std::nullopt, Policy::metadata);
+            EXPECT_FALSE(c.damaged) << c.name << ": read";
+            EXPECT_EQ(countHandles(copy), 3000) << c.name;
+        } catch (const MacSignalsError& error) {
+            EXPECT_TRUE(c.damaged) << c.name << ": " << error.what();
+            EXPECT_EQ(MacReadFailureWords::unreadableDatabase(error), "chat.db")
+                << c.name << ": " << error.what();
+            EXPECT_EQ(
+                MacReadFailureWords::of(error),
+                "Plimsy for Mac couldn't read chat.db: the file is damaged or isn't a database. What was "
+                "read before is kept.")
+                << c.name;
+        }
+        const fs::path copy = dir / "work" / "chat.db";
+        if (fs::exists(copy)) EXPECT_LE(fs::file_size(copy), mainSize) << c.name << ": the copy grew";
+    }
+}
+
 // Appends to a journal the record SQLite writes for a transaction over several databases: the
 // number of the page the record stands in for, the super-journal's name, its length and checksum,
 // then the journal's magic.

@@ -29,7 +29,8 @@ DailyPage {
             anchors.baseline: title.baseline
             style: "callout"
             color: Color.muted
-            text: root.words.status
+            objectName: "mac.linkedin.status"
+            text: root.linkedIn.status
         }
     }
 

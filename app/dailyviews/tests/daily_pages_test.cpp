@@ -28,9 +28,11 @@
 #include "people/handles/handle_key.h"
 #include "people/handoff/desktop_apps.h"
 #include "people/handoff/url.h"
+#include "people/navigation/nav_words.h"
 #include "people/outreach/reconnect_everywhere_words.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
 #include "signals/linkedin/linkedin_archive_error.h"
+#include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/navigation/mac_text_scale.h"
 #include "signals/reading/work_folder_removal.h"
 #include "signals/shell/mac_nav_words.h"
@@ -127,6 +129,31 @@ TEST(DailyHome, TheQuietCountIsCountedAgainWhenTheLastTalkedDatesLand) {
     EXPECT_TRUE(waitUntil([&] { return quiet() == 1; })) << "counted before the people read";
     gate->set_value();
     EXPECT_TRUE(waitUntil([&] { return quiet() == 0; })) << "Ann was talked with a month ago";
+    settle(*model);
+}
+
+// A LinkedIn database that does not open (here something else stands in its place) is said on
+// Home, where the LinkedIn lines would be, and the LinkedIn page's header does not say that there
+// is no archive; once the database opens, Home says nothing of it and the header is as before.
+TEST(DailyHome, ALinkedInDatabaseThatDoesNotOpenIsSaidWhereItsLinesWouldBe) {
+    ModelFixture fixture;
+    fixture.arguments += {"-PlimsyMacWhatMoved", "NO"};
+    std::filesystem::create_directories(fixture.state() / LinkedInMacStore::fileName);
+    auto model = fixture.start();
+    MacLinkedInTabModel tab(model.get());
+    HomeWindow home(model.get());
+    const std::string unopened = LinkedInMacCopy::storeUnopened(fixture.state().string());
+    ASSERT_TRUE(waitUntil([&] { return home.page.bookProblem().toStdString() == unopened; }))
+        << "Home says: \"" << home.page.bookProblem().toStdString() << "\"";
+    EXPECT_EQ(tab.status().toStdString(), "") << "the header says there is no archive";
+    EXPECT_TRUE(waitUntil([&] { return home.host.shows("mac.home.book.problem"); }));
+    home.host.shoot("home-linkedin-unopened");
+
+    std::filesystem::remove(fixture.state() / LinkedInMacStore::fileName);
+    model->linkedIn()->reload();
+    EXPECT_TRUE(waitUntil([&] { return home.page.bookProblem().isEmpty(); }))
+        << home.page.bookProblem().toStdString();
+    EXPECT_EQ(tab.status().toStdString(), NavWords::importStatusNoArchive);
     settle(*model);
 }
 

@@ -27,11 +27,27 @@ Rectangle {
     BulkEdit {
         id: bulk
         page: popover.page
+        onChanged: popover.settlePick()
     }
 
-    function finish() {
-        popover.query = ""
-        popover.close()
+    // The write that carries the pick (0: none, nothing to wait for): the popover, and the words
+    // typed in it, stay until it lands, and stay for a retry when it is refused.
+    property real cityWrite: -1
+
+    function finish(write) {
+        popover.cityWrite = write
+        popover.settlePick()
+    }
+
+    function settlePick() {
+        if (popover.cityWrite < 0 || bulk.waits(popover.cityWrite))
+            return
+        const landed = popover.cityWrite === 0 || bulk.landed(popover.cityWrite)
+        popover.cityWrite = -1
+        if (landed) {
+            popover.query = ""
+            popover.close()
+        }
     }
 
     Column {
@@ -55,10 +71,7 @@ Rectangle {
             placeholderText: bulk.words.cityPrompt
             text: popover.query
             onTextEdited: popover.query = text
-            onAccepted: {
-                bulk.submitCity(popover.query)
-                popover.finish()
-            }
+            onAccepted: popover.finish(bulk.submitCity(popover.query))
         }
         Flickable {
             objectName: "mac.orbit.dock.rail"
@@ -98,10 +111,7 @@ Rectangle {
                         }
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: {
-                                bulk.pickCity(railCity.modelData.name)
-                                popover.finish()
-                            }
+                            onClicked: popover.finish(bulk.pickCity(railCity.modelData.name))
                         }
                     }
                 }
@@ -118,10 +128,7 @@ Rectangle {
             objectName: "mac.orbit.dock.clearCity"
             text: bulk.words.clearCity
             enabled: bulk.editable
-            onClicked: {
-                bulk.clearCity()
-                popover.finish()
-            }
+            onClicked: popover.finish(bulk.clearCity())
         }
     }
 }

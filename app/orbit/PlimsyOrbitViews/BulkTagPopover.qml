@@ -13,6 +13,25 @@ Rectangle {
     property bool typing: false
     property string typed: ""
     property string reason: ""
+    // The writes that carry the typed tag and reason (0: none, nothing to wait for): the words
+    // stay until their write lands, and stay for a retry when it is refused.
+    property real tagWrite: -1
+    property real reasonWrite: -1
+
+    function settleTyped() {
+        if (popover.tagWrite >= 0 && !bulk.waits(popover.tagWrite)) {
+            if (popover.tagWrite === 0 || bulk.landed(popover.tagWrite)) {
+                popover.typed = ""
+                popover.typing = false
+            }
+            popover.tagWrite = -1
+        }
+        if (popover.reasonWrite >= 0 && !bulk.waits(popover.reasonWrite)) {
+            if (popover.reasonWrite === 0 || bulk.landed(popover.reasonWrite))
+                popover.reason = ""
+            popover.reasonWrite = -1
+        }
+    }
 
     objectName: "mac.orbit.dock.tagEditor"
     // The popup it is shown in is the dialog, named by these words; this is not a second one.
@@ -27,6 +46,7 @@ Rectangle {
     BulkEdit {
         id: bulk
         page: popover.page
+        onChanged: popover.settleTyped()
     }
 
     Column {
@@ -75,10 +95,8 @@ Rectangle {
             text: popover.typed
             onTextEdited: popover.typed = text
             onAccepted: {
-                const taken = popover.typed
-                popover.typed = ""
-                popover.typing = false
-                bulk.addTag(taken)
+                popover.tagWrite = bulk.addTag(popover.typed)
+                popover.settleTyped()
             }
         }
         TextBox {
@@ -91,9 +109,8 @@ Rectangle {
             text: popover.reason
             onTextEdited: popover.reason = text
             onAccepted: {
-                const taken = popover.reason
-                popover.reason = ""
-                bulk.setReason(taken)
+                popover.reasonWrite = bulk.setReason(popover.reason)
+                popover.settleTyped()
             }
         }
         OrbitText {

@@ -98,16 +98,34 @@ void BulkEdit::toggleTag(const QString& tag) {
                         [&](MacPlacing& placing) { placing.bulkToggleTag(tag.toStdString()); });
 }
 
-void BulkEdit::addTag(const QString& typed) {
-    if (!page_) return;
-    page_->actOnPlacing({"labels.bulkTag", typed.trimmed().toStdString()},
-                        [&](MacPlacing& placing) { placing.bulkAddTag(typed.toStdString()); });
+qint64 BulkEdit::writeOf(const ActDoor::Key& key, const std::function<void(MacPlacing&)>& edit) {
+    if (!page_) return 0;
+    const std::uint64_t before = page_->placing().newestWriteGiven();
+    page_->actOnPlacing(key, edit);
+    // The page may have gone with the act's news.
+    if (!page_) return 0;
+    const std::uint64_t after = page_->placing().newestWriteGiven();
+    return after != before ? static_cast<qint64>(after) : 0;
 }
 
-void BulkEdit::setReason(const QString& reason) {
-    if (!page_) return;
-    page_->actOnPlacing({"labels.bulkReason", reason.toStdString()},
-                        [&](MacPlacing& placing) { placing.bulkReason(reason.toStdString()); });
+qint64 BulkEdit::addTag(const QString& typed) {
+    return writeOf({"labels.bulkTag", typed.trimmed().toStdString()},
+                   [&](MacPlacing& placing) { placing.bulkAddTag(typed.toStdString()); });
+}
+
+qint64 BulkEdit::setReason(const QString& reason) {
+    return writeOf({"labels.bulkReason", reason.toStdString()},
+                   [&](MacPlacing& placing) { placing.bulkReason(reason.toStdString()); });
+}
+
+bool BulkEdit::waits(qint64 write) const {
+    return page_ && write > 0 &&
+           page_->placing().outcomeOf(static_cast<std::uint64_t>(write)) == MacPlacing::WriteOutcome::waiting;
+}
+
+bool BulkEdit::landed(qint64 write) const {
+    return page_ && write > 0 &&
+           page_->placing().outcomeOf(static_cast<std::uint64_t>(write)) == MacPlacing::WriteOutcome::landed;
 }
 
 QVariantList BulkEdit::rail(const QString& query) {
@@ -127,24 +145,23 @@ qreal BulkEdit::railHeight(int rows) const {
     return std::min(170.0, std::max(1, rows) * 32.0);
 }
 
-void BulkEdit::submitCity(const QString& query) {
+qint64 BulkEdit::submitCity(const QString& query) {
     const QVariantList matches = rail(query);
-    pickCity(matches.isEmpty() ? query : matches.front().toMap().value("name").toString());
+    return pickCity(matches.isEmpty() ? query : matches.front().toMap().value("name").toString());
 }
 
-void BulkEdit::pickCity(const QString& city) {
-    if (!page_) return;
-    pick(page_->cityBook().toWrite(city.toStdString()));
+qint64 BulkEdit::pickCity(const QString& city) {
+    if (!page_) return 0;
+    return pick(page_->cityBook().toWrite(city.toStdString()));
 }
 
-void BulkEdit::clearCity() {
-    pick(std::nullopt);
+qint64 BulkEdit::clearCity() {
+    return pick(std::nullopt);
 }
 
-void BulkEdit::pick(const std::optional<std::string>& city) {
-    if (!page_) return;
-    page_->actOnPlacing({"labels.bulkCity", city.value_or("")},
-                        [&](MacPlacing& placing) { placing.bulkSetCity(city); });
+qint64 BulkEdit::pick(const std::optional<std::string>& city) {
+    return writeOf({"labels.bulkCity", city.value_or("")},
+                   [&](MacPlacing& placing) { placing.bulkSetCity(city); });
 }
 
 }  // namespace plimsy

@@ -10,6 +10,9 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <cstdint>
+#include <functional>
+
 #include "app/orbit/map/bulk_edit_words.h"
 #include "app/orbit/orbit_page_model.h"
 
@@ -48,22 +51,30 @@ public:
     static BulkEditWords words();
 
     Q_INVOKABLE void toggleTag(const QString& tag);
-    Q_INVOKABLE void addTag(const QString& typed);
-    Q_INVOKABLE void setReason(const QString& reason);
+    // The edits of typed words give back the write that carries them (a serial above 0), or 0
+    // when they gave none (refused before a write, or nothing to change): the field keeps the
+    // words until `landed` says that write is on its way no more and landed.
+    Q_INVOKABLE qint64 addTag(const QString& typed);
+    Q_INVOKABLE qint64 setReason(const QString& reason);
+    // Whether the write is still waiting for its outcome, and whether it landed.
+    Q_INVOKABLE bool waits(qint64 write) const;
+    Q_INVOKABLE bool landed(qint64 write) const;
     // The cities in use that hold the typed text (folded, trimmed): {name, text}; all when empty.
     Q_INVOKABLE QVariantList rail(const QString& query);
     // The rail's height for its number of rows.
     Q_INVOKABLE qreal railHeight(int rows) const;
     // Return in the city field: the rail's first city, else the text as typed.
-    Q_INVOKABLE void submitCity(const QString& query);
-    Q_INVOKABLE void pickCity(const QString& city);
-    Q_INVOKABLE void clearCity();
+    Q_INVOKABLE qint64 submitCity(const QString& query);
+    Q_INVOKABLE qint64 pickCity(const QString& city);
+    Q_INVOKABLE qint64 clearCity();
 
 Q_SIGNALS:
     void changed();
 
 private:
-    void pick(const std::optional<std::string>& city);
+    qint64 pick(const std::optional<std::string>& city);
+    // Runs the act and gives back the write it gave, 0 when none.
+    qint64 writeOf(const ActDoor::Key& key, const std::function<void(MacPlacing&)>& edit);
 
     QPointer<MacOrbitModel> page_;
     int revision_ = 0;
