@@ -622,7 +622,14 @@ Rectangle {
             cardLoader.keysFromTrayPerson = ""
             if (!back || !back.visible) return
             const at = cardLoader.Window.activeFocusItem
-            if (!at || !at.visible || cardLoader.holds(cardLoader, at)) back.forceActiveFocus(Qt.TabFocusReason)
+            if (at && at.visible && !cardLoader.holds(cardLoader, at)) return
+            back.forceActiveFocus(Qt.TabFocusReason)
+            // Back in the grid, the keys are on the person's row, and a screen reader is told
+            // so: the grid itself is only the table around it.
+            if (back.objectName === "mac.orbit.grid") Qt.callLater(() => {
+                const row = back.activeFocus ? back.rowItem(orbit.page.focusedRow) : null
+                if (row) row.tellKeysHere()
+            })
         }
         anchors.right: parent.right
         width: orbit.drawnCardWidth
