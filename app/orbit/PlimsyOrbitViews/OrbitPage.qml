@@ -81,6 +81,33 @@ Rectangle {
 
     readonly property bool people: pinned === "grid"
 
+    // What a search finds is told to a screen reader as it is found: typing in the search field
+    // changes the people shown, whose count line nothing else says while the keys stay there.
+    Connections {
+        target: orbit.page
+        function onShownTokenChanged() {
+            const at = orbit.Window.activeFocusItem
+            if (orbit.shown && at && at.objectName === "mac.orbit.search" && orbit.page.search.length > 0)
+                searchFound.tell(orbit.people ? orbit.page.peopleCountLine : orbit.page.mapCountLine)
+        }
+    }
+    Item {
+        id: searchFound
+        objectName: "mac.orbit.searchFound"
+        property string words
+        width: 1
+        height: 1
+        visible: false
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: words
+        // Shown again for each new count, so each is told.
+        function tell(said) {
+            visible = false
+            words = said
+            visible = true
+        }
+    }
+
     Component {
         id: standardMapView
         OrbitMapView {
