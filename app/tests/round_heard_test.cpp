@@ -108,8 +108,11 @@ TEST(RoundOnTheBus, EachNextQuestionSaysWhomAndThePillsAreWords) {
         SCOPED_TRACE(round->progress().toStdString());
         const QString whom = round->progress() + ": " + round->name();
         bus.settle();
-        EXPECT_GE(bus.waitFor([&](const BusHeard& heard) { return !heard.key && heard.type == "focus:" && heard.name == whom; },
-                              from),
+        EXPECT_GE(bus.waitFor(
+                      [&](const BusHeard& heard) {
+                          return !heard.key && heard.type == "focus:" && heard.name == whom;
+                      },
+                      from),
                   0)
             << "the next question is not heard as \"" << whom.toStdString() << "\"; heard:\n"
             << bus.summary(from);
@@ -151,7 +154,8 @@ TEST(RoundOnTheBus, NotThemTakesTheKeysToThePanelByNamedStopsAlone) {
     bus.settle();
     QStringList unnamed;
     for (int at = from; at < bus.heard().size(); ++at)
-        if (const BusHeard& heard = bus.heard()[at]; !heard.key && heard.type == "focus:" && heard.name.isEmpty())
+        if (const BusHeard& heard = bus.heard()[at];
+            !heard.key && heard.type == "focus:" && heard.name.isEmpty())
             unnamed << heard.said();
     EXPECT_TRUE(unnamed.isEmpty()) << "the keys passed " << unnamed.join(", ").toStdString() << "; heard:\n"
                                    << bus.summary(from);
