@@ -2,59 +2,17 @@
 // new count of the people shown comes as an alert shown, not only as a line redrawn.
 #include <gtest/gtest.h>
 
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
 #include <QAccessible>
-#include <QPointer>
 #include <QTest>
 
 #include "app/orbit/orbit_page_model.h"
+#include "app/tests/alerts_shown.h"
 #include "app/tests/app_test_support.h"
 #include "app/tests/window_fixture.h"
 #include "tools/testsupport/quick_wait.h"
 
 namespace plimsy::testing {
 namespace search_count_told_test {
-
-// The alerts the window shows while this lives, by their words. Offscreen Qt sends accessibility
-// events only while its platform side is active, as the AT-SPI bridge is once a reader listens.
-class AlertsShown {
-public:
-    AlertsShown() : wasActive_(platform()->isActive()) {
-        said().clear();
-        earlier() = QAccessible::installUpdateHandler(&hear);
-        platform()->setActive(true);
-    }
-    ~AlertsShown() {
-        platform()->setActive(wasActive_);
-        QAccessible::installUpdateHandler(earlier());
-    }
-    AlertsShown(const AlertsShown&) = delete;
-    AlertsShown& operator=(const AlertsShown&) = delete;
-
-    static QStringList& said() {
-        static QStringList words;
-        return words;
-    }
-
-private:
-    const bool wasActive_;
-    static QPlatformAccessibility* platform() {
-        return QGuiApplicationPrivate::platformIntegration()->accessibility();
-    }
-    static QAccessible::UpdateHandler& earlier() {
-        static QAccessible::UpdateHandler handler = nullptr;
-        return handler;
-    }
-    static void hear(QAccessibleEvent* event) {
-        if (event->type() == QAccessible::ObjectShow)
-            if (QAccessibleInterface* face = event->accessibleInterface();
-                face && face->role() == QAccessible::AlertMessage)
-                said() << face->text(QAccessible::Name);
-        if (earlier()) earlier()(event);
-    }
-};
 
 // Typed into People's search, letter by letter: the count of the people found is told as it
 // changes.
@@ -72,8 +30,9 @@ TEST(SearchCountTold, PeoplesSearchTellsHowManyItFinds) {
     // The first letter of the first person's name finds fewer than everyone, or at least them.
     const QString letter = QString::fromStdString(orbit->rows().front().name).left(2);
     for (const QChar typed : letter) QTest::keyClick(w.window(), typed.toLatin1());
-    ASSERT_TRUE(waitUntil([&] { return orbit->searchText() == letter && orbit->peopleCountLine() != before; }))
-        << "the search did not change the count line";
+    ASSERT_TRUE(waitUntil([&] {
+        return orbit->searchText() == letter && orbit->peopleCountLine() != before;
+    })) << "the search did not change the count line";
     EXPECT_TRUE(waitUntil([&] { return AlertsShown::said().contains(orbit->peopleCountLine()); }))
         << "told: " << AlertsShown::said().join(" | ").toStdString() << "; the count line reads "
         << orbit->peopleCountLine().toStdString();
