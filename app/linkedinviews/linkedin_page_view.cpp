@@ -820,10 +820,6 @@ void LinkedInPageView::cancelTypePicker() {
     if (model_) model_->cancelTypePicker();
 }
 
-QVariantMap LinkedInPageView::pillNames() const {
-    return {{QtText::of(LinkedInMacCopy::pillEmail), QtText::of(LinkedInMacCopy::legendEmail)}};
-}
-
 QString LinkedInPageView::wordNamed(const QString& name) {
     namespace Copy = LinkedInMacCopy;
     static const std::map<QString, std::string_view> words{

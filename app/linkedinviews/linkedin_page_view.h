@@ -87,8 +87,6 @@ class LinkedInPageView : public QObject {
     // The row whose LinkedIn-only placer is open; empty while none is.
     Q_PROPERTY(QString placingRow READ placingRow NOTIFY placingChanged)
     Q_PROPERTY(QVariantList rings READ rings CONSTANT)
-    // The pills a screen reader says otherwise than they are drawn (the envelope), drawn text to words.
-    Q_PROPERTY(QVariantMap pillNames READ pillNames CONSTANT)
     Q_PROPERTY(QVariantList kinds READ kinds CONSTANT)
 
 public:
@@ -155,7 +153,6 @@ public:
     QString typePickerTitle() const;
     QVariantList typePickerTypes() const;
     QVariantList rings() const;
-    QVariantMap pillNames() const;
     QVariantList kinds() const;
 
     // The Type picker's steps, through the orbit page's placing state.

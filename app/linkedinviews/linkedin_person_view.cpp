@@ -26,7 +26,13 @@ QString LinkedInPersonView::known() const {
 
 QStringList LinkedInPersonView::pills() const {
     QStringList out;
-    for (const auto& pill : LinkedInSheetWords::pills(row_.row())) out.push_back(QtText::of(pill));
+    for (const auto& pill : LinkedInSheetWords::pills(row_.row())) out.push_back(QtText::of(pill.drawn));
+    return out;
+}
+
+QStringList LinkedInPersonView::pillsSpoken() const {
+    QStringList out;
+    for (const auto& pill : LinkedInSheetWords::pills(row_.row())) out.push_back(QtText::of(pill.spoken));
     return out;
 }
 

@@ -28,6 +28,8 @@ class LinkedInPersonView : public QObject {
     Q_PROPERTY(QString companyTitle READ companyTitle CONSTANT)
     Q_PROPERTY(QString known READ known CONSTANT)
     Q_PROPERTY(QStringList pills READ pills CONSTANT)
+    // The pills as a screen reader says them, in the same order.
+    Q_PROPERTY(QStringList pillsSpoken READ pillsSpoken CONSTANT)
     Q_PROPERTY(QString about READ about CONSTANT)
     Q_PROPERTY(QString tags READ tags CONSTANT)
     Q_PROPERTY(QVariantList actions READ actions NOTIFY changed)
@@ -42,6 +44,7 @@ public:
     QString companyTitle() const;
     QString known() const;
     QStringList pills() const;
+    QStringList pillsSpoken() const;
     QString about() const;
     QString tags() const;
     QVariantList actions() const;

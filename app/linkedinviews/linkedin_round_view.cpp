@@ -121,7 +121,15 @@ QStringList LinkedInRoundView::pills() const {
     QStringList out;
     if (current_)
         for (const auto& pill : LinkedInSheetWords::pills(current_->row.row()))
-            out.push_back(QtText::of(pill));
+            out.push_back(QtText::of(pill.drawn));
+    return out;
+}
+
+QStringList LinkedInRoundView::pillsSpoken() const {
+    QStringList out;
+    if (current_)
+        for (const auto& pill : LinkedInSheetWords::pills(current_->row.row()))
+            out.push_back(QtText::of(pill.spoken));
     return out;
 }
 

@@ -40,6 +40,8 @@ class LinkedInRoundView : public QObject {
     Q_PROPERTY(QString companyTitle READ companyTitle NOTIFY changed)
     Q_PROPERTY(QString known READ known NOTIFY changed)
     Q_PROPERTY(QStringList pills READ pills NOTIFY changed)
+    // The pills as a screen reader says them, in the same order.
+    Q_PROPERTY(QStringList pillsSpoken READ pillsSpoken NOTIFY changed)
     Q_PROPERTY(QString changesTitle READ changesTitle NOTIFY changed)
     Q_PROPERTY(QVariantList fields READ fields NOTIFY changed)
     Q_PROPERTY(QString phoneTitle READ phoneTitle NOTIFY changed)
@@ -87,6 +89,7 @@ public:
     QString companyTitle() const;
     QString known() const;
     QStringList pills() const;
+    QStringList pillsSpoken() const;
     QString changesTitle() const;
     QVariantList fields() const;
     QString phoneTitle() const;

@@ -6,13 +6,19 @@
 
 namespace plimsy::LinkedInSheetWords {
 
-std::vector<std::string> pills(const LinkedInRow& row) {
-    std::vector<std::string> out;
-    if (row.messageCount > 0) out.push_back(LinkedInMacCopy::pillMessages(row.messageCount));
-    if (row.endorsedYou) out.emplace_back(LinkedInMacCopy::pillEndorsedYou);
-    if (row.youEndorsed) out.emplace_back(LinkedInMacCopy::pillYouEndorsed);
-    if (row.sharedEmployer && !row.sharedEmployer->empty()) out.push_back(*row.sharedEmployer);
-    if (row.email && !row.email->empty()) out.emplace_back(LinkedInMacCopy::pillEmail);
+std::vector<SheetPill> pills(const LinkedInRow& row) {
+    namespace Copy = LinkedInMacCopy;
+    std::vector<SheetPill> out;
+    if (row.messageCount > 0)
+        out.push_back({Copy::pillMessages(row.messageCount), Copy::pillMessagesSpoken(row.messageCount)});
+    if (row.endorsedYou)
+        out.push_back({std::string(Copy::pillEndorsedYou), std::string(Copy::pillEndorsedYou)});
+    if (row.youEndorsed)
+        out.push_back({std::string(Copy::pillYouEndorsed), std::string(Copy::pillYouEndorsed)});
+    if (row.sharedEmployer && !row.sharedEmployer->empty())
+        out.push_back({*row.sharedEmployer, *row.sharedEmployer});
+    if (row.email && !row.email->empty())
+        out.push_back({std::string(Copy::pillEmail), std::string(Copy::legendEmail)});
     return out;
 }
 

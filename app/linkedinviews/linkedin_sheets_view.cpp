@@ -233,10 +233,6 @@ LinkedInPlacerView* LinkedInSheetsView::placer(const QString& rowID) {
     return view;
 }
 
-QVariantMap LinkedInSheetsView::pillNames() const {
-    return {{QtText::of(LinkedInMacCopy::pillEmail), QtText::of(LinkedInMacCopy::legendEmail)}};
-}
-
 QString LinkedInSheetsView::wordNamed(const QString& name) {
     static const std::map<QString, std::string> words{
         {"legendTitle", std::string(LinkedInMacCopy::legendTitle)},

@@ -45,8 +45,6 @@ class LinkedInSheetsView : public QObject {
     Q_PROPERTY(QString confirmTickedBody READ confirmTickedBody NOTIFY confirmTickedChanged)
     Q_PROPERTY(QString confirmTickedGoText READ confirmTickedGoText NOTIFY confirmTickedChanged)
     Q_PROPERTY(bool confirmTickedCanGo READ confirmTickedCanGo NOTIFY confirmTickedChanged)
-    // The pills a screen reader says otherwise than they are drawn, as the table's.
-    Q_PROPERTY(QVariantMap pillNames READ pillNames CONSTANT)
 
 public:
     // `reconnect`: the Reconnect page model, when the window has one (the round's outreach topics).
@@ -95,7 +93,6 @@ public:
     // not known; wordNamed is the same without a view.
     Q_INVOKABLE QString word(const QString& name) const { return wordNamed(name); }
     static QString wordNamed(const QString& name);
-    QVariantMap pillNames() const;
 
 Q_SIGNALS:
     void legendChanged();

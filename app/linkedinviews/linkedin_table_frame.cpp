@@ -132,10 +132,7 @@ QString LinkedInTableFrame::cellWords(int row, int column) const {
                                                                 : role(LinkedInTableRows::placeRole);
     if (id == QLatin1String("known")) return orNone(LinkedInTableRows::knownRole, "knownNone");
     if (id == QLatin1String("signals")) {
-        const QVariantMap spoken = view_->pillNames();
-        QStringList pills = rows->data(at, LinkedInTableRows::pillsRole).toStringList();
-        for (QString& pill : pills) pill = spoken.value(pill, pill).toString();
-        return joined(pills);
+        return joined(rows->data(at, LinkedInTableRows::pillsSpokenRole).toStringList());
     }
     if (id == QLatin1String("reconnect")) return orNone(LinkedInTableRows::reasonRole, "reasonNone");
     if (id == QLatin1String("last")) return orNone(LinkedInTableRows::lastRole, "lastNone");

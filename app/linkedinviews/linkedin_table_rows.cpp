@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/linkedinviews/linkedin_sheet_words.h"
 #include "app/orbit/layer_color.h"
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin-page/linkedin_table_words.h"
@@ -178,6 +179,7 @@ QHash<int, QByteArray> LinkedInTableRows::roleNames() const {
             {placeColorRole, "placeColor"},
             {knownRole, "known"},
             {pillsRole, "pills"},
+            {pillsSpokenRole, "pillsSpoken"},
             {reasonRole, "reason"},
             {lastRole, "last"},
             {tickedRole, "ticked"},
@@ -275,13 +277,11 @@ QVariant LinkedInTableRows::data(const QModelIndex& index, int role) const {
         }
         case knownRole:
             return QtText::of(Copy::known(row));
-        case pillsRole: {
+        case pillsRole:
+        case pillsSpokenRole: {
             QStringList pills;
-            if (row.messageCount >= 1) pills << QtText::of(Copy::pillMessages(row.messageCount));
-            if (row.endorsedYou) pills << QtText::of(Copy::pillEndorsedYou);
-            if (row.youEndorsed) pills << QtText::of(Copy::pillYouEndorsed);
-            if (row.sharedEmployer) pills << QtText::of(*row.sharedEmployer);
-            if (row.email) pills << QtText::of(Copy::pillEmail);
+            for (const auto& pill : LinkedInSheetWords::pills(row))
+                pills << QtText::of(role == pillsRole ? pill.drawn : pill.spoken);
             return pills;
         }
         case reasonRole:

@@ -44,7 +44,8 @@ public:
         placeColorRole,  // the first place's Type colour
         knownRole,
         pillsRole,
-        reasonRole,  // empty without one
+        pillsSpokenRole,  // the pills as a screen reader says them, in the same order
+        reasonRole,       // empty without one
         lastRole,
         tickedRole,
         stripOpenRole,

@@ -124,6 +124,8 @@ public:
     static constexpr const char* changeNotSaved = "That change didn't save. Try again.";
     static constexpr const char* iPhoneAlreadyTook =
         "Your iPhone already took this. Undone on this Mac only.";
+    // What an undo that took back its act says in place of the act's toast.
+    static constexpr const char* undoneText = "Undone";
 
     explicit MacReconnectModel(QObject* parent = nullptr);
     ~MacReconnectModel() override;

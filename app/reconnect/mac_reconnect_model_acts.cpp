@@ -279,15 +279,15 @@ void MacReconnectModel::undo() {
             return outcome;
         },
         [undone](MacReconnectModel& self, Outcome outcome) {
-            // The toast undone is the undo's to clear or replace; a later act's toast shown
-            // meanwhile stays with its own undo. Only a failure is said over it.
+            // The toast undone is the undo's to replace, with what the undo did, so that it is
+            // seen and heard (an undo by its key leaves the keys where they were); a later act's
+            // toast shown meanwhile stays with its own undo. Only a failure is said over it.
             const bool own = !self.toast_ || self.toast_->id == undone;
             if (outcome.failed)
                 self.setToast(self.notSavedToast(outcome.failure));
-            else if (own && outcome.phoneTookIt)
-                self.setToast(self.makeToast(iPhoneAlreadyTook, std::nullopt));
             else if (own)
-                self.setToast(std::nullopt);
+                self.setToast(
+                    self.makeToast(outcome.phoneTookIt ? iPhoneAlreadyTook : undoneText, std::nullopt));
             self.refresh();
         });
 }

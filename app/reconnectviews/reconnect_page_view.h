@@ -67,6 +67,8 @@ class ReconnectPageView : public QObject {
     // The toast, the remove question and the picker.
     Q_PROPERTY(bool hasToast READ hasToast NOTIFY toastChanged)
     Q_PROPERTY(QString toastText READ toastText NOTIFY toastChanged)
+    // Each toast's own: a toast that replaces another is told as a new one.
+    Q_PROPERTY(QString toastID READ toastID NOTIFY toastChanged)
     Q_PROPERTY(bool toastUndo READ toastUndo NOTIFY toastChanged)
     Q_PROPERTY(bool removeAskOpen READ removeAskOpen NOTIFY removeAskChanged)
     Q_PROPERTY(plimsy::ReconnectListModel* removeChoices READ removeChoices CONSTANT)
@@ -120,6 +122,7 @@ public:
 
     bool hasToast() const { return rc_ && rc_->toast().has_value(); }
     QString toastText() const;
+    QString toastID() const { return hasToast() ? QString::fromStdString(rc_->toast()->id) : QString(); }
     // Not while its undo runs: one undo per toast.
     bool toastUndo() const { return hasToast() && rc_->toast()->undo.has_value() && !rc_->undoing(); }
     bool removeAskOpen() const { return rc_ && rc_->removeAsk().has_value(); }

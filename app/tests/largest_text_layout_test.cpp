@@ -12,6 +12,9 @@
 #include "app/PlimsyWindow/focus_in_view.h"
 #include "app/PlimsyWindow/modal_focus.h"
 #include "app/PlimsyWindow/pane_state.h"
+#include "app/PlimsyWindow/window_context.h"
+#include "app/composeviews/compose_page_model.h"
+#include "app/composeviews/compose_targets_model.h"
 #include "app/core/qt_name.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/linkedinviews/linkedin_page_view.h"
@@ -73,7 +76,28 @@ void openFullestCell(MacOrbitModel& orbit) {
     for (const QString& id : ids) orbit.toggleSelect(id);
 }
 
-// Shows the page of the sidebar row; on People and Orbit, as `with` says: the card of the first
+// The Composer's draft holding one group of several people, whose line and send buttons are the
+// widest the draft pane draws: "1 message · 4 people", "Send to all 4 separately".
+void draftAGroup(WindowFixture& w) {
+    ComposePageModel* compose = w.context()->composePage();
+    ASSERT_TRUE(compose);
+    if (compose->hasRows()) return;
+    ComposeTargetsModel* targets = compose->targets();
+    for (int row = 0; row < targets->rowCount(); ++row) {
+        const QModelIndex at = targets->index(row);
+        if (at.data(ComposeTargetsModel::PersonRole).toBool() ||
+            !at.data(ComposeTargetsModel::CanAddRole).toBool())
+            continue;
+        compose->toggleTarget(at.data(ComposeTargetsModel::TargetIDRole).toString());
+        if (compose->showsSeparately()) break;
+        compose->toggleTarget(at.data(ComposeTargetsModel::TargetIDRole).toString());
+    }
+    ASSERT_TRUE(compose->showsSeparately()) << "no group to send to separately";
+    compose->setText(QStringLiteral("Pizza at ours on Sunday?"));
+}
+
+// Shows the page of the sidebar row; on the Composer with "drafted", a group in the draft; on
+// People and Orbit, as `with` says: the card of the first
 // placed person open ("card", or "narrowcard" below), the map's fullest cell open with its people ticked
 // ("cell"), or a few people ticked, the placing dock shown ("ticked").
 void showPage(WindowFixture& w, const QString& row, const QString& with) {
@@ -82,6 +106,7 @@ void showPage(WindowFixture& w, const QString& row, const QString& with) {
     w.find("mac.sidebar.keys")->forceActiveFocus(Qt::TabFocusReason);
     w.context()->selectItem(row);
     ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << pageShownBy(row).toStdString();
+    if (row == "compose" && with == "drafted") draftAGroup(w);
     if (row != "people" && row != "orbit") return;
     MacOrbitModel* orbit = w.model->orbit();
     orbit->clearSelection();
@@ -487,7 +512,8 @@ TEST(LargestTextLayout, EveryPageAndTheCardKeepTheirWordsWholeAndApart) {
           << "orbit-card"
           << "orbit-cell"
           << "orbit-ticked"
-          << "people-ticked";
+          << "people-ticked"
+          << "compose-drafted";
     sweep(*w, views);
 }
 
@@ -536,7 +562,25 @@ TEST(LargestTextLayout, TheLargeBooksPagesKeepTheirWordsAndMarksApart) {
     large.photoShare = 0.02;
     const std::unique_ptr<WindowFixture> w = openPairedWithExport(large, SampleLinkedInOptions::tiny());
     ASSERT_GE(w->model->orbit()->rows().size(), 4000u);
-    sweep(*w, {"people", "orbit", "orbit-card", "compose"});
+    sweep(*w, {"people", "orbit", "orbit-card", "compose", "compose-drafted"});
+}
+
+// Before pairing, past the first read, the sidebar's foot is the first run's card ("Unsorted ·
+// A to Z"): at the largest size its title is whole, on every page beside it.
+TEST(LargestTextLayout, TheSidebarsCardBeforePairingKeepsItsTitleWhole) {
+    QAccessible::setActive(true);
+    WindowFixture w(
+        QStringList{},
+        [](MacModel& model) {
+            model.finishReading();
+            settle(model);
+        },
+        [](ModelFixture& fixture) {
+            fixture.summary = copyOfSampleSource(fixture.source(), filledSample());
+        });
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.first.foot.title"); }))
+        << "no card in the sidebar's foot";
+    sweep(w, {"home", "setup"});
 }
 
 // At the largest text size, in the usual window and the smallest, People opened at its top shows

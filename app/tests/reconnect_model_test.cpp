@@ -299,7 +299,10 @@ TEST(MacReconnectModelTest, UndoTakesBackTheActAndTheBook) {
     f.acted();
     EXPECT_TRUE(f.host->waiting.empty());
     EXPECT_EQ(liveTries(f.store->book), 0u);
-    EXPECT_FALSE(f.model.toast());
+    // The undo is told in the act's place, with nothing left to undo.
+    ASSERT_TRUE(f.model.toast());
+    EXPECT_EQ(f.model.toast()->text, MacReconnectModel::undoneText);
+    EXPECT_FALSE(f.model.toast()->undo);
     ASSERT_TRUE(
         waitUntil([&] { return f.applied == f.model.revision() && liveTries(f.model.inputs()->book) == 0; }));
 
@@ -698,7 +701,8 @@ TEST(MacReconnectModelTest, AnUndoFinishingAfterALaterActLeavesThatActsToast) {
     // The later act's undo still works.
     f.model.undo();
     f.acted();
-    EXPECT_FALSE(f.model.toast());
+    ASSERT_TRUE(f.model.toast());
+    EXPECT_EQ(f.model.toast()->text, MacReconnectModel::undoneText);
     EXPECT_EQ(liveTries(f.store->book), 0u);
 }
 

@@ -182,6 +182,10 @@ std::string pillMessages(std::int64_t count, const std::string& locale) {
     return "\u2194 " + formatWholeNumber(count, locale);
 }
 
+std::string pillMessagesSpoken(std::int64_t count, const std::string& locale) {
+    return formatWholeNumber(count, locale) + (count == 1 ? " message" : " messages");
+}
+
 std::string placeCell(const LinkedInRow& row) {
     if (row.places.empty()) return std::string(none);
     return typeLines(row.places);

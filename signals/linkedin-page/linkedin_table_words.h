@@ -91,6 +91,8 @@ std::string lastLine(const LinkedInRow& row, const std::optional<Date>& phoneLas
 std::string era(int from, int to);
 std::string eraSince(int year);
 std::string pillMessages(std::int64_t count, const std::string& locale = {});
+// The message pill as a screen reader says it: "1 message", "3 messages" (its arrow is no word).
+std::string pillMessagesSpoken(std::int64_t count, const std::string& locale = {});
 std::string placeCell(const LinkedInRow& row);
 std::string phonePlaceCell(const std::vector<LinkedInPlace>& places);
 std::string placedOnPhone(std::string_view place);

@@ -25,6 +25,8 @@ TEST(LinkedInTableWords, HeaderChipsAndCounts) {
     EXPECT_EQ(placeTypeChip(std::nullopt), "Place \u00b7 any type");
     EXPECT_EQ(twoCards(1200), "1,200 cards in your phone \u2304");
     EXPECT_EQ(pillMessages(1200, "en_US"), "\u2194 1,200");
+    EXPECT_EQ(pillMessagesSpoken(1200, "en_US"), "1,200 messages");
+    EXPECT_EQ(pillMessagesSpoken(1, "en_US"), "1 message");
     EXPECT_EQ(era(2015, 2015), "2015");
     EXPECT_EQ(era(2015, 2019), "2015\u20132019");
     EXPECT_EQ(eraSince(2020), "2020\u2013now");

@@ -14,20 +14,30 @@ ColumnLayout {
 
     /// The least width that keeps the text box's placeholder on its line.
     readonly property real leastWidth: placeholder.implicitWidth + 2 * placeholder.x
+    /// The least width the pane's lines need: its widest send button, stacked (every other
+    /// line wraps).
+    readonly property real buttonsWidth: sendButtons.leastWidth
 
     objectName: "mac.compose.draft"
     spacing: 12
 
+    // The step's name, and at the right what the draft holds: where the pane is narrow (the
+    // largest text in a small window) the count wraps under itself rather than push the pane
+    // wider than the window.
     RowLayout {
         Layout.fillWidth: true
+        spacing: 12
         ComposeText {
             text: ComposeWords.word("composeStep")
             style: "headline"
         }
-        Item { Layout.fillWidth: true }
         ComposeText {
             objectName: "mac.compose.header"
             visible: pane.page.hasRows
+            Layout.fillWidth: true
+            Layout.minimumWidth: 0
+            wraps: true
+            horizontalAlignment: Text.AlignRight
             text: pane.page.header
             style: "callout"
             color: Color.muted
@@ -156,6 +166,7 @@ ColumnLayout {
     }
 
     ComposeSendButtons {
+        id: sendButtons
         Layout.fillWidth: true
         visible: pane.page.hasRows
         page: pane.page

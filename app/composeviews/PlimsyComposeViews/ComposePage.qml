@@ -14,14 +14,14 @@ Rectangle {
     property Component divider: null
     // The target pane's width: the one the user kept; else 300 at the default text size and wider
     // with larger text, so that the search hint keeps to one line: within the pane's limits and
-    // what leaves the draft pane room (its placeholder wraps past 300), and past half the page
-    // only as far as the hint needs.
+    // what leaves the draft pane room (its placeholder wraps past 300, its send buttons never
+    // narrower than the widest), and past half the page only as far as the hint needs.
     readonly property real paneWidth: {
         if (!panes) return 300
         if (panes.kept.composerTo !== undefined) return panes.width("composerTo")
         const wanted = Math.max(Math.min(Math.round(300 * Plimsy.textScale), Math.round(width / 2)),
                                 Math.ceil(toPane.hintLineWidth))
-        const grown = Math.min(wanted, Math.floor(width - 22 - 16 - 22 - Math.min(draft.leastWidth, 300)))
+        const grown = Math.min(wanted, Math.floor(width - 22 - 16 - 22 - Math.max(Math.min(draft.leastWidth, 300), draft.buttonsWidth)))
         // A drag of nothing holds a width to the pane's limits.
         return Math.max(panes.width("composerTo"), panes.dragged("composerTo", grown, 0))
     }

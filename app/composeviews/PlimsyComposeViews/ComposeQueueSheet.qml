@@ -64,6 +64,34 @@ Controls.Popup {
             text: sheet.page.sheetTitle
             style: "title2"
             weight: Font.Bold
+            // The queue moving on while the sheet shows (Skip, an answer) leaves the keys where
+            // they are: what comes next is told, as an alert shown again for each next message.
+            Item {
+                id: nextTold
+                objectName: "mac.compose.sheet.nextTold"
+                property string words
+                width: 1
+                height: 1
+                visible: false
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: words
+                function follow() {
+                    const next = sheet.visible && !sheet.page.queueDone ? sheet.page.sheetTitle : ""
+                    if (next === words) return
+                    const movedOn = words !== "" && next !== ""
+                    visible = false
+                    words = next
+                    visible = movedOn
+                }
+                Connections {
+                    target: sheet.page
+                    function onChanged() { nextTold.follow() }
+                }
+                Connections {
+                    target: sheet
+                    function onVisibleChanged() { nextTold.follow() }
+                }
+            }
         }
         ComposeText {
             visible: !sheet.page.queueDone

@@ -60,6 +60,7 @@ Row {
                     ComposeText {
                         objectName: view.prefix + ".line"
                         width: parent.width
+                        wraps: true
                         text: view.row.line
                         style: "caption"
                         color: view.row.whatsApp ? Color.gold : Color.muted

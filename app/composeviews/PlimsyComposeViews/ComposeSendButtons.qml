@@ -4,12 +4,20 @@ import PlimsyText
 import PlimsyComposeViews
 
 // The send buttons, right-aligned and equally sized: send to everyone separately (when the
-// draft has people to send to one by one) and send; stacked when the pane is too narrow.
+// draft has people to send to one by one) and send; stacked when the pane is too narrow. Send
+// shows its shortcut where the pane has room for it: at the largest text in a small window the
+// search beside the pane keeps its hint on one line, and Send its words whole.
 Item {
     id: controls
     required property ComposePageModel page
 
     implicitHeight: buttons.implicitHeight
+    /// The least width of the buttons stacked, without Send's shortcut: none while they are hidden.
+    readonly property real leastWidth: visible ? Math.max(separately.visible ? separately.implicitWidth : 0,
+                                                          sendWords.implicitWidth + send.leftPadding + send.rightPadding)
+                                               : 0
+    readonly property bool shortcutFits: controls.width >= sendWords.implicitWidth + sendLabel.spacing
+                                         + shortcutWords.implicitWidth + send.leftPadding + send.rightPadding
 
     EqualButtons {
         id: buttons
@@ -20,6 +28,7 @@ Item {
         stackSpacing: 8
 
         MacButton {
+            id: separately
             objectName: "mac.compose.separately"
             visible: controls.page.showsSeparately
             look: "quiet"
@@ -42,12 +51,15 @@ Item {
                 anchors.centerIn: parent
                 spacing: 8
                 Text {
+                    id: sendWords
                     textFormat: Text.PlainText
                     text: send.text
                     font: send.labelFont
                     color: send.foreground
                 }
                 Text {
+                    id: shortcutWords
+                    visible: controls.shortcutFits
                     textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: ComposeWords.word("shortcut")

@@ -32,7 +32,8 @@ Rectangle {
             width: parent.width
             style: "callout"
             weight: Font.DemiBold
-            elide: Text.ElideRight
+            // Whole at any text size: at the largest, "Unsorted · A to Z" takes two lines.
+            wraps: true
             text: foot.firstRun.footTitle
         }
         DailyText {
@@ -47,6 +48,8 @@ Rectangle {
         DailyLink {
             objectName: "mac.first.foot.request"
             visible: foot.firstRun.footRequest
+            width: Math.min(implicitWidth, parent.width)
+            wraps: true
             style: "caption"
             text: foot.firstRun.words.footRequest
             onClicked: foot.firstRun.reopenCard()

@@ -70,10 +70,6 @@ LinkedInSheet {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: sheet.round.hasCard
                 text: sheet.round.progress; style: "caption"; color: Color.muted
-                // Each next card is told as it comes, as a toast is: where the round stands and
-                // whose card it is.
-                Accessible.role: Accessible.AlertMessage
-                Accessible.name: sheet.round.hasCard ? text + ": " + sheet.round.name : ""
             }
         }
         Row {

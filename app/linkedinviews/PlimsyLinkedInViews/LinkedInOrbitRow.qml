@@ -31,6 +31,7 @@ Item {
     required property color placeColor
     required property string known
     required property var pills
+    required property var pillsSpoken
     required property string reason
     required property string last
     required property bool ticked
@@ -221,7 +222,7 @@ Item {
         LinkedInPills {
             width: rowView.widthOf(4)
             pills: rowView.pills
-            spoken: rowView.page.pillNames
+            spoken: rowView.pillsSpoken
             labelFont: rowView.captionBold
             onLegend: rowView.page.showLegend()
         }

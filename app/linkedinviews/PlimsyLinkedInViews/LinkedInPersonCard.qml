@@ -27,7 +27,7 @@ LinkedInSheet {
     }
     LinkedInText { width: parent.width; text: sheet.person.companyTitle; style: "callout"; color: Color.muted; wraps: true }
     LinkedInText { width: parent.width; text: sheet.person.known; style: "callout"; color: Color.muted; wraps: true }
-    LinkedInPills { width: parent.width; pills: sheet.person.pills; spoken: sheet.sheets.pillNames; onLegend: sheet.person.showLegend() }
+    LinkedInPills { width: parent.width; pills: sheet.person.pills; spoken: sheet.person.pillsSpoken; onLegend: sheet.person.showLegend() }
     LinkedInText { visible: sheet.person.about !== ""; text: sheet.person.about; style: "callout"; weight: Font.DemiBold; color: Color.muted }
     LinkedInText {
         objectName: "mac.linkedin.sheet.tags"

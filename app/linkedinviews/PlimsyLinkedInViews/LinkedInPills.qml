@@ -15,8 +15,9 @@ Row {
     property int step: 0
     // The pills' words, semibold caption; a table row hands down the font it made for its cells.
     property font labelFont: MacFont.font("caption", Plimsy.textScale, step, Font.DemiBold)
-    // Drawn text to the words a screen reader says for it (the envelope), as the views give it.
-    property var spoken: ({})
+    // The words a screen reader says for each pill, in the same order: a sign such as the message
+    // count's arrow or the envelope is said in words ("3 messages"); the drawn text where none.
+    property var spoken: []
     signal legend()
     spacing: 4
     clip: true
@@ -35,6 +36,7 @@ Row {
         id: pill
         /// The pill's words; empty: the slot is hidden.
         property string word
+        property string said
         property Item ring: null
         objectName: "mac.linkedin.pill"
         visible: word !== ""
@@ -42,7 +44,7 @@ Row {
         implicitHeight: label.implicitHeight
         activeFocusOnTab: true
         Accessible.role: Accessible.Button
-        Accessible.name: root.spoken[word] || word
+        Accessible.name: said || word
         Accessible.focusable: true
         Accessible.onPressAction: root.legend()
         // Only the keys give a plain item focus.
@@ -61,9 +63,9 @@ Row {
         id: focusRing
         FocusRing { shown: control.activeFocus }
     }
-    Pill { word: root.pills.length > 0 ? root.pills[0] : "" }
-    Pill { word: root.pills.length > 1 ? root.pills[1] : "" }
-    Pill { word: root.pills.length > 2 ? root.pills[2] : "" }
-    Pill { word: root.pills.length > 3 ? root.pills[3] : "" }
-    Pill { word: root.pills.length > 4 ? root.pills[4] : "" }
+    Pill { word: root.pills.length > 0 ? root.pills[0] : ""; said: root.spoken.length > 0 ? root.spoken[0] : "" }
+    Pill { word: root.pills.length > 1 ? root.pills[1] : ""; said: root.spoken.length > 1 ? root.spoken[1] : "" }
+    Pill { word: root.pills.length > 2 ? root.pills[2] : ""; said: root.spoken.length > 2 ? root.spoken[2] : "" }
+    Pill { word: root.pills.length > 3 ? root.pills[3] : ""; said: root.spoken.length > 3 ? root.spoken[3] : "" }
+    Pill { word: root.pills.length > 4 ? root.pills[4] : ""; said: root.spoken.length > 4 ? root.spoken[4] : "" }
 }

@@ -24,14 +24,27 @@ Column {
                 id: linkedInBox
                 x: 12; y: 12; width: parent.width - 24; spacing: 4
                 LinkedInText { text: card.sheets.word("onLinkedIn"); style: "caption"; weight: Font.DemiBold; color: Color.muted }
-                Row {
-                    spacing: 4
-                    LinkedInText { text: card.round.name; style: "body"; weight: Font.DemiBold }
-                    LinkedInMark { blue: true; anchors.verticalCenter: parent.verticalCenter }
+                // The card's first stop, which takes the keys with each next question: a screen
+                // reader hears where the round stands and whose card it is ("5 of 908: Mateo
+                // Iyer"), and then what LinkedIn knows of them.
+                Item {
+                    objectName: "mac.linkedin.round.who"
+                    width: who.implicitWidth
+                    height: who.implicitHeight
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: card.round.progress + ": " + card.round.name
+                    Accessible.description: card.round.companyTitle
+                    Row {
+                        id: who
+                        spacing: 4
+                        LinkedInText { text: card.round.name; style: "body"; weight: Font.DemiBold; Accessible.ignored: true }
+                        LinkedInMark { blue: true; anchors.verticalCenter: parent.verticalCenter }
+                    }
+                    FocusStop { controlRadius: 4 }
                 }
                 LinkedInText { width: parent.width; text: card.round.companyTitle; style: "callout"; color: Color.muted; wraps: true }
                 LinkedInText { width: parent.width; text: card.round.known; style: "caption"; color: Color.muted; wraps: true }
-                LinkedInPills { width: parent.width; pills: card.round.pills; spoken: card.sheets.pillNames; onLegend: card.round.showLegend() }
+                LinkedInPills { width: parent.width; pills: card.round.pills; spoken: card.round.pillsSpoken; onLegend: card.round.showLegend() }
             }
         }
         Item {

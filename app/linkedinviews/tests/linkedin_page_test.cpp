@@ -626,11 +626,15 @@ void expectOnlyTheShownButtons(QQuickItem* list, int atLeast = 6,
         for (QQuickItem* button : buttons)
             if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button))
                 spoken << face->text(QAccessible::Name);
-        // A pill drawn as a sign is said in words.
-        const QVariantMap pillNames = row->property("page").value<QObject*>()->property("pillNames").toMap();
-        for (const QString& pill : pills.toStringList()) {
-            const QString said = pillNames.value(pill, pill).toString();
+        // A pill drawn as a sign is said in words: the message count as "3 messages", the
+        // envelope by what it means.
+        QVariant pillsSpoken = row->property("pillsSpoken");
+        if (pillsSpoken.canConvert<QJSValue>()) pillsSpoken = pillsSpoken.value<QJSValue>().toVariant();
+        EXPECT_EQ(pillsSpoken.toStringList().size(), pills.toStringList().size()) << name;
+        for (const QString& said : pillsSpoken.toStringList()) {
             EXPECT_TRUE(spoken.contains(said)) << name << ": no button says " << said.toStdString();
+            EXPECT_FALSE(said.contains(QChar(0x2194)) || said.contains(QChar(0x2709)))
+                << name << ": a pill is said as its sign, " << said.toStdString();
         }
         for (const char* answer : {"mac.linkedin.row.yes", "mac.linkedin.row.no", "mac.linkedin.row.unsure"})
             EXPECT_EQ(PageHost::findIn(row, QLatin1String(answer)) != nullptr, likely)

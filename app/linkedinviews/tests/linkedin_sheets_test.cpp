@@ -341,8 +341,8 @@ TEST(LinkedInSheets, FiveCardsByKeyboardLeaveExactlyTheirAnswers) {
     EXPECT_FALSE(page.sheets->roundView());
 }
 
-// Each next card of the round is told to a screen reader as it comes, as a toast is: an alert
-// that says where the round stands and whose card it is.
+// Each next card of the round is told to a screen reader as it comes: the card's first stop,
+// which the keys go to with each question, says where the round stands and whose card it is.
 TEST(LinkedInSheets, EachNextCardIsTold) {
     QAccessible::setActive(true);
     Page page;
@@ -352,9 +352,13 @@ TEST(LinkedInSheets, EachNextCardIsTold) {
     ASSERT_TRUE(round);
     page.waitForFrame();
     const auto told = [&] {
-        QAccessibleInterface* face =
-            QAccessible::queryAccessibleInterface(page.find("mac.linkedin.round.progress"));
-        return face && face->role() == QAccessible::AlertMessage ? face->text(QAccessible::Name) : QString();
+        QQuickItem* who = page.find("mac.linkedin.round.who");
+        if (!who) return QString();
+        for (QQuickItem* stop : who->childItems())
+            if (stop->activeFocusOnTab())
+                if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(stop))
+                    return face->text(QAccessible::Name);
+        return QString();
     };
     EXPECT_EQ(told(), "1 of 3: " + round->name());
     EXPECT_TRUE(round->handleKey(QStringLiteral("?"), false, false, false, false, false));

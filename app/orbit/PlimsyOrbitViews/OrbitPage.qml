@@ -81,6 +81,33 @@ Rectangle {
 
     readonly property bool people: pinned === "grid"
 
+    // What a search finds is told to a screen reader as it is found: typing in the search field
+    // changes the people shown, whose count line nothing else says while the keys stay there.
+    Connections {
+        target: orbit.page
+        function onShownTokenChanged() {
+            const at = orbit.Window.activeFocusItem
+            if (orbit.shown && at && at.objectName === "mac.orbit.search" && orbit.page.search.length > 0)
+                searchFound.tell(orbit.people ? orbit.page.peopleCountLine : orbit.page.mapCountLine)
+        }
+    }
+    Item {
+        id: searchFound
+        objectName: "mac.orbit.searchFound"
+        property string words
+        width: 1
+        height: 1
+        visible: false
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: words
+        // Shown again for each new count, so each is told.
+        function tell(said) {
+            visible = false
+            words = said
+            visible = true
+        }
+    }
+
     Component {
         id: standardMapView
         OrbitMapView {
@@ -622,7 +649,14 @@ Rectangle {
             cardLoader.keysFromTrayPerson = ""
             if (!back || !back.visible) return
             const at = cardLoader.Window.activeFocusItem
-            if (!at || !at.visible || cardLoader.holds(cardLoader, at)) back.forceActiveFocus(Qt.TabFocusReason)
+            if (at && at.visible && !cardLoader.holds(cardLoader, at)) return
+            back.forceActiveFocus(Qt.TabFocusReason)
+            // Back in the grid, the keys are on the person's row, and a screen reader is told
+            // so: the grid itself is only the table around it.
+            if (back.objectName === "mac.orbit.grid") Qt.callLater(() => {
+                const row = back.activeFocus ? back.rowItem(orbit.page.focusedRow) : null
+                if (row) row.tellKeysHere()
+            })
         }
         anchors.right: parent.right
         width: orbit.drawnCardWidth

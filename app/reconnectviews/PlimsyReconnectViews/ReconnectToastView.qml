@@ -12,7 +12,22 @@ Item {
     objectName: "mac.reconnect.toast"
     Accessible.role: Accessible.AlertMessage
     Accessible.name: page.toastText
-    visible: page.hasToast
+    // A toast that replaces the one shown (the undo's "Undone" after an act's) is shown again,
+    // so that a screen reader is told it as a new toast, not only a rename.
+    property bool shown: true
+    property string toldID: page.toastID
+    Connections {
+        target: toast.page
+        function onToastChanged() {
+            if (toast.page.toastID === toast.toldID) return
+            const replaced = toast.toldID !== "" && toast.page.toastID !== ""
+            toast.toldID = toast.page.toastID
+            if (!replaced) return
+            toast.shown = false
+            toast.shown = true
+        }
+    }
+    visible: page.hasToast && shown
     height: visible ? row.implicitHeight + 16 : 0
 
     ShapeBox {

@@ -227,9 +227,13 @@ TEST(ReconnectPageTest, MessageAskAnswerAndUndo) {
         waiting, [&](const SyncReconnectAct& act) { return act.subject == person.subject; }));
     page.shoot("reconnect-page");
 
+    // Ctrl+Z takes the act back and says so in the toast's place, with nothing left to undo.
     page.key(Qt::Key_Z, Qt::ControlModifier);
     page.acted();
-    EXPECT_FALSE(page.model.toast());
+    ASSERT_TRUE(page.model.toast());
+    EXPECT_EQ(page.model.toast()->text, MacReconnectModel::undoneText);
+    EXPECT_TRUE(page.shows("mac.reconnect.toast"));
+    EXPECT_FALSE(page.shows("mac.reconnect.toast.undo"));
     EXPECT_EQ(world.host->macReconnectState().waiting.size(), before);
 }
 

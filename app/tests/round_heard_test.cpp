@@ -1,0 +1,173 @@
+// The LinkedIn match-and-update round as a screen reader hears it on the accessibility bus: each
+// next question is heard where the keys go, saying where the round stands and whose card it is,
+// a pill drawn as a sign is heard in words, and the linking panel that "Not them" opens takes the
+// keys without passing an unnamed control.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QStyleHints>
+
+#include <optional>
+
+#include "app/linkedin-page/linkedin_mac_model.h"
+#include "app/linkedinviews/linkedin_page_view.h"
+#include "app/linkedinviews/linkedin_round_view.h"
+#include "app/linkedinviews/linkedin_sheets_view.h"
+#include "app/tests/app_test_support.h"
+#include "app/tests/bus/screen_reader_on_bus.h"
+#include "app/tests/paired_sample_window.h"
+#include "app/tests/settled_frame.h"
+#include "app/tests/window_fixture.h"
+#include "tools/testsupport/quick_wait.h"
+
+namespace plimsy::testing {
+namespace round_heard_test {
+
+bool within(QQuickItem* item, const QString& ancestor) {
+    for (QQuickItem* at = item; at; at = at->parentItem())
+        if (at->objectName() == ancestor) return true;
+    return false;
+}
+
+std::optional<BusHeard> lastFocus(const ScreenReaderOnBus& bus, int from) {
+    std::optional<BusHeard> focus;
+    for (int at = from; at < bus.heard().size(); ++at)
+        if (const BusHeard& heard = bus.heard()[at]; !heard.key && heard.type == "focus:") focus = heard;
+    return focus;
+}
+
+// The tiny sample paired and its export imported, the people matched, the LinkedIn page shown
+// and its round open on its first card with the keys in it.
+std::unique_ptr<WindowFixture> openRound() {
+    std::unique_ptr<WindowFixture> w =
+        openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+    LinkedInMacModel* linkedIn = w->model->linkedIn();
+    linkedIn->refreshPeople();
+    EXPECT_TRUE(waitUntil([&] {
+        linkedIn->waitForWork();
+        return linkedIn->roundCards().size() >= 3;
+    })) << "too few cards to match";
+    w->context()->selectItem("linkedIn");
+    EXPECT_TRUE(waitUntil([&] { return w->shows("mac.linkedin.grid"); }));
+    linkedIn->openMatchUpdateRound();
+    EXPECT_TRUE(waitUntil([&] { return w->shows("mac.linkedin.round.progress"); }));
+    EXPECT_TRUE(waitUntil([&] { return within(w->window()->activeFocusItem(), "mac.linkedin.round"); }));
+    return w;
+}
+
+LinkedInRoundView* roundOf(const WindowFixture& w) {
+    LinkedInPageView* page = w.context()->linkedInTableObject();
+    return page && page->sheets() ? page->sheets()->roundView() : nullptr;
+}
+
+// Presses the key some time after the last press, as a person reading each card presses: apart
+// by more than a double press, so that it is not taken for a held key.
+class Presser {
+public:
+    explicit Presser(QWindow* window) : window_(window) { since_.start(); }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        const int doublePress = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        EXPECT_TRUE(waitUntil([&] { return since_.elapsed() > 2 * doublePress; }));
+        pressKey(window_, key, modifiers);
+        since_.restart();
+    }
+
+private:
+    QWindow* window_;
+    QElapsedTimer since_;
+};
+
+// Three answers by Y, the keys on the card's first stop or on the pill after it: each next card's
+// focus is heard as "i of n: name", and Tab from there reaches the pills, the message count heard
+// as "3 messages" rather than its arrow.
+TEST(RoundOnTheBus, EachNextQuestionSaysWhomAndThePillsAreWords) {
+    if (const QString why = ScreenReaderOnBus::unavailable(); !why.isEmpty()) {
+        if (ScreenReaderOnBus::asked()) FAIL() << why.toStdString();
+        GTEST_SKIP() << why.toStdString();
+    }
+    const std::unique_ptr<WindowFixture> window = openRound();
+    WindowFixture& w = *window;
+    if (HasFailure()) return;
+    LinkedInRoundView* round = roundOf(w);
+    ASSERT_TRUE(round);
+    ScreenReaderOnBus bus;
+    ASSERT_TRUE(bus.ready());
+    Presser keys(w.window());
+    const QRegularExpression messages(QStringLiteral("^\\d[\\d,.\\x{a0}]* messages?$"));
+    int pillsHeard = 0;
+    for (int answer = 1; answer <= 3; ++answer) {
+        const QString asked = round->progress();
+        const int from = static_cast<int>(bus.heard().size());
+        keys.press(Qt::Key_Y);
+        ASSERT_TRUE(waitUntil([&] { return round->progress() != asked || !round->hasCard(); }))
+            << "Y did not answer " << asked.toStdString();
+        if (!round->hasCard()) break;
+        SCOPED_TRACE(round->progress().toStdString());
+        const QString whom = round->progress() + ": " + round->name();
+        bus.settle();
+        EXPECT_GE(bus.waitFor(
+                      [&](const BusHeard& heard) {
+                          return !heard.key && heard.type == "focus:" && heard.name == whom;
+                      },
+                      from),
+                  0)
+            << "the next question is not heard as \"" << whom.toStdString() << "\"; heard:\n"
+            << bus.summary(from);
+        const QStringList pills = round->pills();
+        if (pills.isEmpty()) continue;
+        const int tabbed = static_cast<int>(bus.heard().size());
+        keys.press(Qt::Key_Tab);
+        bus.settle();
+        const std::optional<BusHeard> pill = lastFocus(bus, tabbed);
+        ASSERT_TRUE(pill) << "Tab from the card's first stop is not heard";
+        ++pillsHeard;
+        EXPECT_FALSE(pill->name.contains(QChar(0x2194)) || pill->name.contains(QChar(0x2709)))
+            << "a pill is heard as its sign: " << pill->said().toStdString();
+        if (pills.front().startsWith(QChar(0x2194)))
+            EXPECT_TRUE(messages.match(pill->name).hasMatch()) << pill->said().toStdString();
+    }
+    EXPECT_GT(pillsHeard, 0) << "no card had a pill to hear";
+}
+
+// "Not them" by N opens the linking panel, whose first stop takes the keys: every focus heard on
+// the way has a name, and the last is in the panel.
+TEST(RoundOnTheBus, NotThemTakesTheKeysToThePanelByNamedStopsAlone) {
+    if (const QString why = ScreenReaderOnBus::unavailable(); !why.isEmpty()) {
+        if (ScreenReaderOnBus::asked()) FAIL() << why.toStdString();
+        GTEST_SKIP() << why.toStdString();
+    }
+    const std::unique_ptr<WindowFixture> window = openRound();
+    WindowFixture& w = *window;
+    if (HasFailure()) return;
+    LinkedInRoundView* round = roundOf(w);
+    ASSERT_TRUE(round && round->isMatch());
+    ScreenReaderOnBus bus;
+    ASSERT_TRUE(bus.ready());
+    Presser keys(w.window());
+    const int from = static_cast<int>(bus.heard().size());
+    keys.press(Qt::Key_N);
+    ASSERT_TRUE(waitUntil([&] { return round->panelOpen(); })) << "N did not open the linking panel";
+    EXPECT_TRUE(waitForFrames());
+    bus.settle();
+    QStringList unnamed;
+    for (int at = from; at < bus.heard().size(); ++at)
+        if (const BusHeard& heard = bus.heard()[at];
+            !heard.key && heard.type == "focus:" && heard.name.isEmpty())
+            unnamed << heard.said();
+    EXPECT_TRUE(unnamed.isEmpty()) << "the keys passed " << unnamed.join(", ").toStdString() << "; heard:\n"
+                                   << bus.summary(from);
+    QQuickItem* keysOn = w.window()->activeFocusItem();
+    EXPECT_TRUE(waitUntil([&] {
+        keysOn = w.window()->activeFocusItem();
+        return keysOn && within(keysOn, "mac.linkedin.round") && !within(keysOn, "mac.linkedin.round.done");
+    }));
+    const std::optional<BusHeard> last = lastFocus(bus, from);
+    ASSERT_TRUE(last) << "the panel's first stop is not heard";
+    EXPECT_FALSE(last->name.isEmpty()) << last->said().toStdString();
+}
+
+}  // namespace round_heard_test
+}  // namespace plimsy::testing
