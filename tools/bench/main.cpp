@@ -65,11 +65,12 @@
 //
 //   linkedin-table
 //                the LinkedIn table page in the application (as people-grid), software renderer: its
-//                first visit to every row in view drawn, with what a row in view made (its objects, items,
-//                controls, texts and bindings), search keystrokes to the drawn rows (aim under 100
+//                first visit to every row in view drawn (aim under 100 ms), with what a row in view made
+//                (its objects, items, controls, texts and bindings), first as the import ends, before the
+//                window makes the page ahead (a visit in its first second), then in a new window once the
+//                start-up read has landed; there, search keystrokes to the drawn rows (aim under 100
 //                ms) and the frames of a scroll (aim under 16 ms), with the longest stall of the window's
-//                thread in each, once the start-up read has landed; it says how much of the page the
-//                window had made ahead of the first visit.
+//                thread in each; it says how much of the page the window had made ahead of each visit.
 //   linkedin-round
 //                the LinkedIn page in the application (as people-grid) with 2,000 cards waiting in
 //                the match-and-update round: a key answer, pressed at the window, to the next card
@@ -666,7 +667,10 @@ int linkedInRound(const BenchOptions& options) {
 }
 
 int linkedInTable(const BenchOptions& options) {
-    return inApplication(options, "linkedin-table", &plimsy::bench::linkedInTable);
+    // A visit before the page is made ahead, then one after, each in a new window.
+    return plimsy::bench::runPairedCases(
+        options.data / ("linkedin-table-phone-" + std::to_string(options.seed)), options.seed,
+        {&plimsy::bench::linkedInTableBeforeAhead, &plimsy::bench::linkedInTable}, options.rounds);
 }
 
 int reconnectPage(const BenchOptions& options) {
