@@ -1,7 +1,6 @@
 #include "app/sync/mac_sync.h"
 
 #include <QTextBoundaryFinder>
-#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -99,19 +98,14 @@ void MacSync::start() {
 void MacSync::startWarmUp() {
     if (warmStarted_) return;
     warmStarted_ = true;
-    // The warm-up holds the host, never the controller, and runs at low priority.
+    // The warm-up holds the host, never the controller, and runs below the window as every worker.
     auto host = host_;
     warmUp_.start([host] {
-        QThread* thread = QThread::currentThread();
-        QThread::Priority priority = thread->priority();
-        if (priority == QThread::InheritPriority) priority = QThread::NormalPriority;
-        thread->setPriority(QThread::LowPriority);
         try {
             host->warm();
         } catch (const std::exception&) {
             // The first hello reads again.
         }
-        thread->setPriority(priority);
     });
 }
 
