@@ -50,7 +50,9 @@
 //                later visits over the rounds (aim: under 100 ms each); then again paired with the
 //                phone side of a large sample and its LinkedIn export imported, Home's Reconnect
 //                card listing today's people (with
-//                PLIMSY_SHOTS_DIR set, Home is written there at text sizes 1 and 1.5).
+//                PLIMSY_SHOTS_DIR set, Home is written there at text sizes 1 and 1.5). With
+//                PLIMSY_BENCH_PERF_CONTROL, perf records the paired People's first visit, and with
+//                PLIMSY_BENCH_PROFILED_PAGE naming a page ("crews") also each revisit of it.
 //   people-grid  the People page's grid in the application (its model and main window), paired
 //                with the large sample's phone side and with the large LinkedIn export imported,
 //                offscreen at 1280 x 800: frames of a full scroll (aim: p99 under 16 ms), the
