@@ -28,6 +28,7 @@
 #include "app/PlimsyWindow/state_folder_problem.h"
 #include "app/PlimsyWindow/text_zoom.h"
 #include "app/core/stuck_read_quit.h"
+#include "app/core/worker_pool.h"
 #include "app/dailyviews/archive_chooser.h"
 #include "app/model/mac_model.h"
 #include "app/send/save_dialog_file_sender.h"
@@ -101,7 +102,7 @@ private:
             next_ = 0;
             model_.go({plimsy::MacPage::home, std::nullopt});
             // Written on the pool: the window's thread does not wait on the disk.
-            QThreadPool::globalInstance()->start([file = file_, shown = shown_] {
+            plimsy::WorkerPool::shared().start([file = file_, shown = shown_] {
                 QSaveFile out(file);
                 if (out.open(QIODevice::WriteOnly)) {
                     out.write(shown.toUtf8());

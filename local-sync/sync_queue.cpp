@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "local-sync/asio_core.h"
+#include "people/base/below_window.h"
 
 namespace plimsy {
 
@@ -23,6 +24,9 @@ SyncQueue::SyncQueue(std::string label) : handle_(std::make_shared<Handle>()) {
     std::thread([core = handle_->core]() mutable {
         std::string name = core->label.substr(core->label.size() > 15 ? core->label.size() - 15 : 0);
         pthread_setname_np(pthread_self(), name.c_str());
+        // Below the window, as every worker of the application: the sessions it starts take the
+        // same share.
+        below_window::lowerThisThread();
         for (;;) {
             try {
                 core->context.run();

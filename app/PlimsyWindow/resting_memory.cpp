@@ -2,8 +2,7 @@
 
 #include <malloc.h>
 
-#include <QThreadPool>
-
+#include "app/core/worker_pool.h"
 #include "app/model/mac_model.h"
 
 namespace plimsy {
@@ -21,7 +20,7 @@ RestingMemory::RestingMemory(MacModel* model, QObject* owner) : QObject(owner) {
     connect(&rest_, &QTimer::timeout, this, [] {
         // Every arena's free pages, not only the top of the main heap; taken on a worker, so the
         // window waits only if it allocates from an arena while that arena is being trimmed.
-        QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+        WorkerPool::shared().start([] { malloc_trim(0); });
     });
     if (model) connect(model, &MacModel::selectionChanged, &rest_, qOverload<>(&QTimer::start));
     rest_.start();

@@ -8,7 +8,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 #include <QVariantList>
 
 #include <functional>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "app/core/main_thread_relay.h"
+#include "app/core/worker_pool.h"
 #include "people/base/date.h"
 #include "signals/synchost/mac_plimsy_crews.h"
 
@@ -106,7 +106,7 @@ private:
     std::optional<Key> lastKey_;
     std::uint64_t generation_ = 0;  // the newest read; older results are dropped
     std::shared_ptr<MainThreadRelay> relay_ = std::make_shared<MainThreadRelay>(this);
-    QThreadPool readers_;
+    WorkerPool readers_;
 };
 
 }  // namespace plimsy

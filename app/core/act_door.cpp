@@ -13,7 +13,9 @@ ActDoor& ActDoor::shared() {
 }
 
 std::optional<ActDoor::Ticket> ActDoor::enter(const Key& key) {
-    Q_ASSERT_X(act_names::known(key.act), "ActDoor::enter", "an act by a name not in app/core/act_names.cpp");
+    // In every build: an act by a name off the list never runs, so none runs that a sweep of the
+    // list cannot find (the act-name test finds such a name in the sources first).
+    if (!act_names::known(key.act)) return std::nullopt;
     int generation = 0;
     {
         const std::lock_guard guard(lock_);

@@ -68,6 +68,8 @@ public:
 
     // Lets the act in unless one with the same key is outstanding: its ticket, held until the
     // act's result has been shown; nullopt when refused (the caller then does nothing at all).
+    // An act by a name not on app/core/act_names.h's list is refused too, in every build, and
+    // told to no one: it is a fault of the code, which the act-name test finds.
     std::optional<Ticket> enter(const Key& key);
     std::optional<Ticket> enter(std::string act, std::string subject) {
         return enter(Key{std::move(act), std::move(subject)});

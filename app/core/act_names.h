@@ -1,6 +1,8 @@
 // The name of every act the door lets in ("<area>.<what>", app/core/act_door.h), the one list of
-// them. The door lets in no act by another name, so a sweep that walks every act can tell the
-// ones it never made from this list, and a new act is on it before it can run at all.
+// them. The door lets in no act by another name, in every build, so a sweep that walks every act
+// can tell the ones it never made from this list, and a new act is on it before it can run at
+// all. app/tests/act_names_test.cpp reads every act name the application's sources spell out and
+// fails on one not on the list, so a misspelt act fails the tests rather than doing nothing.
 #pragma once
 
 #include <span>

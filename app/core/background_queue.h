@@ -2,13 +2,12 @@
 // service, the file system, the sync host), with each result handed back through a relay.
 #pragma once
 
-#include <QThreadPool>
-
 #include <functional>
 #include <memory>
 #include <utility>
 
 #include "app/core/main_thread_relay.h"
+#include "app/core/worker_pool.h"
 
 namespace plimsy {
 
@@ -37,7 +36,7 @@ public:
     // through the relay. `work` must not throw. The pool's owner waits for it when it goes, so
     // no read outlives the model that started it.
     template <typename T>
-    static void runOnPool(QThreadPool& pool, std::shared_ptr<MainThreadRelay> relay, std::function<T()> work,
+    static void runOnPool(WorkerPool& pool, std::shared_ptr<MainThreadRelay> relay, std::function<T()> work,
                           std::function<void(T)> done) {
         pool.start([relay = std::move(relay), work = std::move(work), done = std::move(done)] {
             auto result = std::make_shared<T>(work());
@@ -49,7 +48,7 @@ public:
     void waitForDone() { pool_.waitForDone(); }
 
 private:
-    QThreadPool pool_;
+    WorkerPool pool_;
 };
 
 }  // namespace plimsy

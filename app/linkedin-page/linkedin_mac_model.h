@@ -20,7 +20,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 
 #include <atomic>
 #include <cstdint>
@@ -34,6 +33,7 @@
 #include <vector>
 
 #include "app/core/act_door.h"
+#include "app/core/worker_pool.h"
 #include "app/linkedin-page/linkedin_act_words.h"
 #include "app/linkedin-page/linkedin_answered_here.h"
 #include "app/linkedin-page/linkedin_chrome_choice.h"
@@ -398,10 +398,10 @@ private:
 
     std::shared_ptr<Backend> backend_;
     std::shared_ptr<MainThreadRelay> relay_;
-    QThreadPool pool_;
+    WorkerPool pool_;
     // The engine's actions, one at a time in the order they were asked: answers reach the phone's
     // queue in the order the user gave them.
-    QThreadPool actions_;
+    WorkerPool actions_;
     // Set as the model goes: an import still reading the export stops rather than hold the quit.
     std::shared_ptr<std::atomic<bool>> going_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<LinkedInOutbound> door_;

@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +22,7 @@
 
 #include "app/core/background_queue.h"
 #include "app/core/main_thread_relay.h"
+#include "app/core/worker_pool.h"
 #include "app/linkedin-page/linkedin_matches_written.h"
 #include "app/model/pairing_rematch.h"
 #include "app/model/signal_sources.h"
@@ -569,7 +569,7 @@ private:
     std::shared_ptr<MainThreadRelay> relay_;
     std::shared_ptr<BackgroundQueue> worker_;
     // Long reads of the local databases; joined when the model goes.
-    QThreadPool readers_;
+    WorkerPool readers_;
 
     // Home's part of retryFailedReads: the book read again where it fell short.
     void retryBookRead();

@@ -7,7 +7,7 @@
 
 namespace plimsy {
 
-OrbitEditRunner::OrbitEditRunner(QObject* model, QThreadPool* worker,
+OrbitEditRunner::OrbitEditRunner(QObject* model, WorkerPool* worker,
                                  std::function<void(const Done&, std::exception_ptr)> shown)
     : model_(model), worker_(worker), shown_(std::move(shown)) {}
 

@@ -15,12 +15,12 @@
 #pragma once
 
 #include <QObject>
-#include <QThreadPool>
 
 #include <functional>
 #include <optional>
 
 #include "app/core/act_door.h"
+#include "app/core/worker_pool.h"
 #include "signals/placing/mac_edit_runner.h"
 
 namespace plimsy {
@@ -28,7 +28,7 @@ namespace plimsy {
 class OrbitEditRunner final : public MacEditRunner {
 public:
     // `shown` runs on the window's thread with the outcome's handling, while the model lives.
-    OrbitEditRunner(QObject* model, QThreadPool* worker,
+    OrbitEditRunner(QObject* model, WorkerPool* worker,
                     std::function<void(const Done&, std::exception_ptr)> shown);
 
     void run(Write write, Done done) override;
@@ -50,7 +50,7 @@ public:
 private:
     std::optional<ActDoor::Ticket> ticket_;
     QObject* model_;
-    QThreadPool* worker_;
+    WorkerPool* worker_;
     std::function<void(const Done&, std::exception_ptr)> shown_;
 };
 

@@ -2,7 +2,6 @@
 #include "app/orbit/orbit_saves.h"
 
 #include <QPointer>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/core/worker_pool.h"
 #include "app/orbit/orbit_menus.h"
 #include "people/base/freed_memory.h"
 #include "people/sync/records/sync_phone_records.h"
@@ -340,8 +340,8 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
         // the window would otherwise wait for. A line kept from them is an edit of its row.
         MacPlacing::Replaced replaced = placing_.replacePeople(std::move(load.people));
         keptLines = replaced.keptLines;
-        QThreadPool::globalInstance()->start([old = std::make_shared<std::vector<MacPersonRow>>(
-                                                  std::move(replaced.rows))]() mutable { old.reset(); });
+        WorkerPool::shared().start([old = std::make_shared<std::vector<MacPersonRow>>(
+                                        std::move(replaced.rows))]() mutable { old.reset(); });
     } else {
         placing_ = MacPlacing(std::move(load.people), sink, nullptr);
     }
@@ -375,7 +375,7 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
     if (shared && !placing_.editedRows.empty())
         shared = MacSharedRows::edited(shared, placing_.people, placing_.editedRows);
     placing_.editedRows.clear();
-    QThreadPool::globalInstance()->start(
+    WorkerPool::shared().start(
         [old = std::exchange(sharedRows_, std::move(shared))]() mutable { old.reset(); });
     refreshShown();
     ++placingRevision_;
@@ -387,8 +387,7 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
     // The rows this load replaced, and the other pages' copies of them, are freed as the window
     // takes the load in, after the read's own memory went back: once that has settled, theirs goes
     // back too, rather than staying with the idle window until the next load.
-    QTimer::singleShot(giveBackAfterLoadMs, this,
-                       [] { QThreadPool::globalInstance()->start(&giveBackFreedMemory); });
+    QTimer::singleShot(giveBackAfterLoadMs, this, [] { WorkerPool::shared().start(&giveBackFreedMemory); });
 }
 
 QString MacOrbitModel::contactsProblemLine() const {
@@ -497,7 +496,7 @@ std::shared_ptr<const MacSharedRows> MacOrbitModel::sharedPeople() {
     } else if (!placing_.editedRows.empty()) {
         // The copy replaced may hold the whole made vector and be its last holder: it goes on
         // the pool, as a load's rows do.
-        QThreadPool::globalInstance()->start(
+        WorkerPool::shared().start(
             [old = std::exchange(sharedRows_, MacSharedRows::edited(sharedRows_, placing_.people,
                                                                     placing_.editedRows))]() mutable {
                 old.reset();

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 #include <QTimer>
 #include <QVariantList>
 
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "app/core/act_door.h"
+#include "app/core/worker_pool.h"
 #include "app/orbit/orbit_business_line.h"
 #include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_edit_runner.h"
@@ -602,8 +602,8 @@ private:
 
     Loader loader_;
     MacOrbitStores stores_;
-    QThreadPool pool_;
-    QThreadPool edits_;
+    WorkerPool pool_;
+    WorkerPool edits_;
     std::shared_ptr<OrbitEditRunner> editRunner_;
     // The view and grid choices are written by OrbitSaves, one at a time in the order asked:
     // every switch between People and Orbit changes the view, every click of a header or a

@@ -1,18 +1,19 @@
 #include "app/orbit/orbit_saves.h"
 
 #include <QCoreApplication>
-#include <QThreadPool>
+
+#include "app/core/worker_pool.h"
 
 namespace plimsy::OrbitSaves {
 
 namespace {
 
-QThreadPool& pool() {
+WorkerPool& pool() {
     // Made once and never destroyed: a page model destroyed as the program ends still waits on
     // it. The saving thread, once made, stays: a thread made later would take on the limits of
     // whichever thread asked for it. The application waits for the saves queued as it quits.
-    static QThreadPool* const saves = [] {
-        auto* made = new QThreadPool;
+    static WorkerPool* const saves = [] {
+        auto* made = new WorkerPool;
         made->setMaxThreadCount(1);
         made->setExpiryTimeout(-1);
         if (QCoreApplication* app = QCoreApplication::instance())

@@ -15,7 +15,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QThreadPool>
 
 #include <atomic>
 #include <cstdint>
@@ -28,6 +27,7 @@
 #include <vector>
 
 #include "app/core/act_door.h"
+#include "app/core/worker_pool.h"
 #include "app/reconnect/mac_reconnect_host.h"
 #include "people/handoff/mac_handoff.h"
 #include "people/linkedin/linkedin_records.h"
@@ -323,11 +323,11 @@ private:
     // The phone's key map of the inputs, shared with the joins.
     std::shared_ptr<const std::optional<std::map<std::string, std::vector<std::string>>>> phoneKeys_;
     // The directory's joins, one at a time; joined when the model goes.
-    QThreadPool joiner_;
+    WorkerPool joiner_;
     // The refreshes' reads; joined when the model goes.
-    QThreadPool readers_;
+    WorkerPool readers_;
     // The acts, one at a time; joined when the model goes.
-    QThreadPool acts_;
+    WorkerPool acts_;
     int acting_ = 0;
 };
 

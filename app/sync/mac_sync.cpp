@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QTextBoundaryFinder>
-#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -129,19 +128,14 @@ void MacSync::start() {
 void MacSync::startWarmUp() {
     if (warmStarted_) return;
     warmStarted_ = true;
-    // The warm-up holds the host, never the controller, and runs at low priority.
+    // The warm-up holds the host, never the controller, and runs below the window as every worker.
     auto host = host_;
     warmUp_.start([host] {
-        QThread* thread = QThread::currentThread();
-        QThread::Priority priority = thread->priority();
-        if (priority == QThread::InheritPriority) priority = QThread::NormalPriority;
-        thread->setPriority(QThread::LowPriority);
         try {
             host->warm();
         } catch (const std::exception&) {
             // The first hello reads again.
         }
-        thread->setPriority(priority);
     });
 }
 

@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 
 #include <atomic>
 #include <cstdint>
@@ -24,6 +23,7 @@
 #include "app/core/background_queue.h"
 #include "app/core/latest_write.h"
 #include "app/core/main_thread_relay.h"
+#include "app/core/worker_pool.h"
 #include "app/settings/app_settings.h"
 #include "app/sync/held_change_note.h"
 #include "local-sync/sync_server.h"
@@ -307,7 +307,7 @@ private:
 
     std::shared_ptr<BackgroundQueue> worker_;
     // The warm-up's thread; joined when the controller goes.
-    QThreadPool warmUp_;
+    WorkerPool warmUp_;
 };
 
 }  // namespace plimsy

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "people/base/atomic_file.h"
 #include "people/base/json_coding.h"
+#include "signals/grid/mac_grid_window_file.h"
 
 namespace plimsy {
 
@@ -128,16 +128,12 @@ json::Json columnArray(const std::set<MacGridColumn>& columns) {
     return array;
 }
 
-// The whole map, or an empty one when the file is missing or any entry is damaged.
+// Every window's choice, or none at all when the file is missing or any entry is damaged.
 std::map<std::string, MacGridColumns> readColumnsMap(const std::filesystem::path& url) {
     std::map<std::string, MacGridColumns> map;
-    auto text = readFileIfPresent(url);
-    if (!text) return map;
     try {
-        json::Json root = json::decode(*text);
-        if (!root.is_object()) return {};
-        for (const auto& [window, entry] : root.items()) {
-            if (!entry.is_object() || !entry.contains("hidden")) return {};
+        for (const auto& [window, entry] : mac_grid_window_file::read(url)) {
+            if (!entry.contains("hidden")) return {};
             std::optional<std::set<MacGridColumn>> extras;
             if (auto found = entry.find("shownExtras"); found != entry.end() && !found->is_null()) {
                 extras = columnSet(*found);
@@ -169,13 +165,13 @@ MacGridColumns MacGridColumnsStore::load(std::string_view window) const {
 void MacGridColumnsStore::save(const MacGridColumns& columns, std::string_view window) const {
     auto map = grid_columns_detail::readColumnsMap(url);
     map[std::string(window)] = columns;
-    json::Json root = json::Json::object();
+    std::map<std::string, json::Json> entries;
     for (const auto& [name, entry] : map) {
         json::Json value{{"hidden", grid_columns_detail::columnArray(entry.hidden)}};
         if (entry.shownExtras) value["shownExtras"] = grid_columns_detail::columnArray(*entry.shownExtras);
-        root[name] = std::move(value);
+        entries[name] = std::move(value);
     }
-    writeFileAtomically(url, json::encode(root));
+    mac_grid_window_file::write(url, entries);
 }
 
 }  // namespace plimsy

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "people/base/atomic_file.h"
 #include "people/base/json_coding.h"
+#include "signals/grid/mac_grid_window_file.h"
 #include "signals/grid/mac_orbit_grid.h"
 
 namespace plimsy {
@@ -92,24 +92,6 @@ json::Json stateJson(const MacGridState& state) {
     return entry;
 }
 
-// Window name to the raw entry; entries that are no object make the whole map empty.
-std::map<std::string, json::Json> readStateMap(const std::filesystem::path& url) {
-    std::map<std::string, json::Json> map;
-    auto text = readFileIfPresent(url);
-    if (!text) return map;
-    try {
-        json::Json root = json::decode(*text);
-        if (!root.is_object()) return {};
-        for (const auto& [window, entry] : root.items()) {
-            if (!entry.is_object()) return {};
-            map[window] = entry;
-        }
-    } catch (const std::exception&) {
-        return {};
-    }
-    return map;
-}
-
 }  // namespace grid_state_detail
 
 MacGridStateStore MacGridStateStore::beside(const std::filesystem::path& file) {
@@ -121,18 +103,16 @@ MacGridStateStore MacGridStateStore::inStateDir(const std::filesystem::path& fol
 }
 
 MacGridState MacGridStateStore::load(std::string_view window) const {
-    auto map = grid_state_detail::readStateMap(url);
+    auto map = mac_grid_window_file::read(url);
     if (auto found = map.find(std::string(window)); found != map.end())
         return grid_state_detail::stateFrom(found->second);
     return MacGridState::standard();
 }
 
 void MacGridStateStore::save(const MacGridState& state, std::string_view window) const {
-    auto map = grid_state_detail::readStateMap(url);
-    json::Json root = json::Json::object();
-    for (const auto& [name, entry] : map) root[name] = entry;  // other windows stay as stored
-    root[std::string(window)] = grid_state_detail::stateJson(state);
-    writeFileAtomically(url, json::encode(root));
+    auto entries = mac_grid_window_file::read(url);  // other windows stay as stored
+    entries[std::string(window)] = grid_state_detail::stateJson(state);
+    mac_grid_window_file::write(url, entries);
 }
 
 }  // namespace plimsy

@@ -17,6 +17,7 @@
 #include "signals/grid/mac_orbit_grid.h"
 #include "signals/linkedin-page/linkedin_list_build.h"
 #include "signals/reading/private_folder.h"
+#include "tools/bench/card_summary.h"
 #include "tools/sample-source/sample_phone_side.h"
 
 namespace plimsy::bench {
@@ -56,21 +57,6 @@ std::optional<std::string> gridKeyingForm(std::string_view raw) {
     return HandleKey::normalize(raw);
 }
 
-SampleSourceSummary gridSummaryOf(const std::vector<MacCard>& cards, Date now) {
-    SampleSourceSummary summary;
-    summary.nowAppleSeconds = static_cast<std::int64_t>(now.sinceReference());
-    for (const MacCard& card : cards) {
-        SamplePerson person;
-        person.firstName = card.firstName;
-        person.lastName = card.lastName;
-        for (const auto& handle : card.handles)
-            (handle.find('@') == std::string::npos ? person.phones : person.emails).push_back(handle);
-        person.cards = 1;
-        summary.people.push_back(std::move(person));
-    }
-    return summary;
-}
-
 }  // namespace grid_bench
 
 std::vector<MacPersonRow> rowsOf(const std::vector<MacPersonRow>& rows, std::size_t count) {
@@ -104,7 +90,7 @@ std::vector<MacPersonRow> joinedSampleRows(const std::filesystem::path& sample, 
     }
     SamplePhoneSideOptions phoneOptions;
     phoneOptions.seed = seed;
-    const SamplePhoneSide phone = makeSamplePhoneSide(gridSummaryOf(cards, now), salt, phoneOptions);
+    const SamplePhoneSide phone = makeSamplePhoneSide(summaryOfCards(cards, now), salt, phoneOptions);
     return MacPeople::rows(cards, salt, phone.mirror, MacPeopleLoad::signals(read, salt), read.threads,
                            MacPeopleLoad::instants(read, salt), now)
         .rows;

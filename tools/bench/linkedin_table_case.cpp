@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,105 @@ RowMakings madePerRow(QQuickItem* list) {
     return made;
 }
 
+// What the window had made of the page ahead of the visit (it makes it a second after the page is
+// wanted): a first visit to a page made ahead only puts it in the window.
+const char* madeAhead(PairedApplication& application) {
+    const std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* under) -> QQuickItem* {
+        if (under->objectName() == QLatin1String("mac.linkedin.kept")) return under;
+        for (const QList<QQuickItem*> children = under->childItems(); auto* child : children)
+            if (QQuickItem* found = find(child)) return found;
+        return nullptr;
+    };
+    QQuickItem* kept = find(application.window().contentItem());
+    if (!kept || !kept->property("ahead").toBool()) return "not begun";
+    // Loader.Ready is 1, Loader.Loading 2.
+    return kept->property("status").toInt() == 1 ? "made whole" : "still being made";
+}
+
+struct FirstVisit {
+    double firstFrame = 0;  // to the frame that draws the table
+    double filled = 0;      // to the frame that draws every row in view
+    RowMakings made;        // per row in view
+    const char* ahead = "";
+    QQuickItem* list = nullptr;
+};
+
+// The page's first visit, from its selection to the frame that draws its table and to the one
+// that draws every row in view; nothing, with the reason on stderr, when either is not drawn.
+std::optional<FirstVisit> visitTheTable(PairedApplication& application, LoopStallWatch& watch,
+                                        const std::string& scenario) {
+    FirstVisit visit;
+    visit.ahead = madeAhead(application);
+    watch.scenario(scenario);
+    watch.step("selecting linkedIn");
+    const auto opened = PageClock::now();
+    application.model().go({MacPage::linkedIn, std::nullopt});
+    visit.firstFrame = untilDrawn(application, opened, [&] {
+        visit.list = shownItem(application.window().contentItem(), QStringLiteral("mac.linkedin.list"));
+        return visit.list != nullptr;
+    });
+    if (visit.firstFrame < 0) {
+        std::fprintf(stderr, "the LinkedIn page drew no table\n");
+        return std::nullopt;
+    }
+    // The table makes the rows in view over its first frames.
+    watch.step("making the rows in view");
+    visit.filled = untilDrawn(application, opened, [&] { return visit.list->property("filled").toBool(); });
+    if (visit.filled < 0) {
+        std::fprintf(stderr, "the LinkedIn table did not make the rows in view\n");
+        return std::nullopt;
+    }
+    visit.made = madePerRow(visit.list);
+    watch.step("after the rows in view");
+    settle(500);
+    watch.ownWork();
+    watch.scenario("");
+    return visit;
+}
+
+void printVisit(const FirstVisit& visit) {
+    // The visit is over for the user once every row in view is drawn.
+    std::printf(
+        "  first visit to every row in view drawn: %.1f ms (aim: under 100 ms)%s; the table's first frame "
+        "%.1f ms; the page made ahead of the visit: %s\n",
+        visit.filled, visit.filled >= 100 ? ", over the aim" : "", visit.firstFrame, visit.ahead);
+    std::printf("  a row in view made: %.1f objects, %.1f items, %.1f controls, %.1f texts, %.1f bindings\n",
+                visit.made.objects, visit.made.items, visit.made.controls, visit.made.texts,
+                visit.made.bindings);
+}
+
 }  // namespace
+
+int linkedInTableBeforeAhead(const PairedWorld& world, int) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    int argc = 1;
+    char name[] = "plimsy";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+
+    PairedApplication application(world);
+    if (!application.open()) return 1;
+    // At once, as a user who goes to the page the moment the import shows it: the window makes the
+    // page ahead only once it has been wanted a second, so this visit makes it. What the start-up
+    // read brings meanwhile lands during the visit, as it would for that user.
+    LoopStallWatch watch;
+    const std::optional<FirstVisit> visit =
+        visitTheTable(application, watch, "first visit before it is made ahead");
+    if (!visit) return 1;
+    if (visit->ahead != std::string("not begun")) {
+        std::fprintf(stderr, "the window began making the page ahead before the visit (%s)\n", visit->ahead);
+        return 1;
+    }
+    std::printf(
+        "linkedin table visited before the page is made ahead, in the application on %s, paired: %zu "
+        "connections, 1280 x 800, offscreen, software renderer, visited as the import ends\n",
+        world.source.c_str(), application.connections());
+    printVisit(*visit);
+    watch.print("first visit before it is made ahead", 100);
+    std::fflush(stdout);
+    return 0;
+}
 
 int linkedInTable(const PairedWorld& world, int rounds) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -104,49 +203,9 @@ int linkedInTable(const PairedWorld& world, int rounds) {
         return 1;
     }
     LoopStallWatch watch;
-
-    // What the window had made of the page ahead of the visit (it makes it a second after the
-    // page is wanted): a first visit to a page made ahead only puts it in the window.
-    const auto madeAhead = [&] {
-        QQuickItem* kept = nullptr;
-        const std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* under) -> QQuickItem* {
-            if (under->objectName() == QLatin1String("mac.linkedin.kept")) return under;
-            for (const QList<QQuickItem*> children = under->childItems(); auto* child : children)
-                if (QQuickItem* found = find(child)) return found;
-            return nullptr;
-        };
-        kept = find(application.window().contentItem());
-        if (!kept || !kept->property("ahead").toBool()) return "not begun";
-        // Loader.Ready is 1, Loader.Loading 2.
-        return kept->property("status").toInt() == 1 ? "made whole" : "still being made";
-    };
-    const char* aheadAtVisit = madeAhead();
-
-    // The page's first visit, to the frame that draws its table.
-    QQuickItem* list = nullptr;
-    watch.scenario("first visit");
-    watch.step("selecting linkedIn");
-    const auto opened = PageClock::now();
-    appModel.go({MacPage::linkedIn, std::nullopt});
-    const double firstVisit = untilDrawn(application, opened, [&] {
-        list = shownItem(application.window().contentItem(), QStringLiteral("mac.linkedin.list"));
-        return list != nullptr;
-    });
-    if (firstVisit < 0) {
-        std::fprintf(stderr, "the LinkedIn page drew no table\n");
-        return 1;
-    }
-    // The table makes the rows in view over its first frames.
-    watch.step("making the rows in view");
-    const double filled = untilDrawn(application, opened, [&] { return list->property("filled").toBool(); });
-    if (filled < 0) {
-        std::fprintf(stderr, "the LinkedIn table did not make the rows in view\n");
-        return 1;
-    }
-    const RowMakings made = madePerRow(list);
-    watch.step("after the rows in view");
-    settle(500);
-    watch.ownWork();
+    const std::optional<FirstVisit> visit = visitTheTable(application, watch, "first visit");
+    if (!visit) return 1;
+    QQuickItem* list = visit->list;
 
     // Everyone listed, as before a search.
     LinkedInListFilter everyone;
@@ -168,13 +227,7 @@ int linkedInTable(const PairedWorld& world, int rounds) {
         "offscreen, software renderer\n",
         world.source.c_str(), model.list().rows.size(),
         static_cast<long long>(model.snapshot().counts.connections));
-    // The visit is over for the user once every row in view is drawn.
-    std::printf(
-        "  first visit to every row in view drawn: %.1f ms (aim: under 100 ms)%s; the table's first frame "
-        "%.1f ms; the page made ahead of the visit: %s\n",
-        filled, filled >= 100 ? ", over the aim" : "", firstVisit, aheadAtVisit);
-    std::printf("  a row in view made: %.1f objects, %.1f items, %.1f controls, %.1f texts, %.1f bindings\n",
-                made.objects, made.items, made.controls, made.texts, made.bindings);
+    printVisit(*visit);
     std::vector<double> scrollFrames;  // every round's, for the p99 the aim is set on
     for (int round = 0; round < rounds; ++round) {
         // Search keystrokes: "a", "an", "ann", then back to nothing. Each is timed until the rows

@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <string>
@@ -109,10 +110,18 @@ private:
         const long pagesRead = pages - pagesAtBeat_;
         pagesAtBeat_ = pages;
         if (scenario_.empty()) return;
+        if (printOver_ > 0 && gapMs > printOver_)
+            std::fprintf(stderr, "stall in %s: %.1f ms, working %.1f ms (%s)\n", scenario_.c_str(), gapMs,
+                         workedMs, step_.c_str());
         Worst& worst = worst_[scenario_];
         if (gapMs > worst.ms) worst = {gapMs, workedMs, pagesRead, step_};
     }
 
+    // With PLIMSY_BENCH_STALLS set to a number of milliseconds, every stall longer is printed as it
+    // ends, with the processor time the thread had in it: a stall mostly without work was a wait,
+    // for a core or for a lock another thread held.
+    const double printOver_ =
+        std::getenv("PLIMSY_BENCH_STALLS") ? std::atof(std::getenv("PLIMSY_BENCH_STALLS")) : 0;
     QTimer beat_;
     QElapsedTimer since_;
     double cpuAtBeat_ = 0;

@@ -50,7 +50,9 @@
 //                later visits over the rounds (aim: under 100 ms each); then again paired with the
 //                phone side of a large sample and its LinkedIn export imported, Home's Reconnect
 //                card listing today's people (with
-//                PLIMSY_SHOTS_DIR set, Home is written there at text sizes 1 and 1.5).
+//                PLIMSY_SHOTS_DIR set, Home is written there at text sizes 1 and 1.5). With
+//                PLIMSY_BENCH_PERF_CONTROL, perf records the paired People's first visit, and with
+//                PLIMSY_BENCH_PROFILED_PAGE naming a page ("crews") also each revisit of it.
 //   people-grid  the People page's grid in the application (its model and main window), paired
 //                with the large sample's phone side and with the large LinkedIn export imported,
 //                offscreen at 1280 x 800: frames of a full scroll (aim: p99 under 16 ms), the
@@ -65,11 +67,12 @@
 //
 //   linkedin-table
 //                the LinkedIn table page in the application (as people-grid), software renderer: its
-//                first visit to every row in view drawn, with what a row in view made (its objects, items,
-//                controls, texts and bindings), search keystrokes to the drawn rows (aim under 100
+//                first visit to every row in view drawn (aim under 100 ms), with what a row in view made
+//                (its objects, items, controls, texts and bindings), first as the import ends, before the
+//                window makes the page ahead (a visit in its first second), then in a new window once the
+//                start-up read has landed; there, search keystrokes to the drawn rows (aim under 100
 //                ms) and the frames of a scroll (aim under 16 ms), with the longest stall of the window's
-//                thread in each, once the start-up read has landed; it says how much of the page the
-//                window had made ahead of the first visit.
+//                thread in each; it says how much of the page the window had made ahead of each visit.
 //   linkedin-round
 //                the LinkedIn page in the application (as people-grid) with 2,000 cards waiting in
 //                the match-and-update round: a key answer, pressed at the window, to the next card
@@ -666,7 +669,10 @@ int linkedInRound(const BenchOptions& options) {
 }
 
 int linkedInTable(const BenchOptions& options) {
-    return inApplication(options, "linkedin-table", &plimsy::bench::linkedInTable);
+    // A visit before the page is made ahead, then one after, each in a new window.
+    return plimsy::bench::runPairedCases(
+        options.data / ("linkedin-table-phone-" + std::to_string(options.seed)), options.seed,
+        {&plimsy::bench::linkedInTableBeforeAhead, &plimsy::bench::linkedInTable}, options.rounds);
 }
 
 int reconnectPage(const BenchOptions& options) {

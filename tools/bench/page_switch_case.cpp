@@ -217,9 +217,13 @@ int runOnce(const std::filesystem::path& sample, int rounds, const std::optional
             watch.scenario((firstVisit ? "first visit of " : "revisit of ") + std::string(rawValue(page)));
             watch.step("selecting " + std::string(rawValue(page)));
             swapped = false;
-            // A paired People's first visit, to its frame, is the span a profiler may record alone.
+            // A paired People's first visit, to its frame, is the span a profiler may record alone;
+            // with PLIMSY_BENCH_PROFILED_PAGE naming a page ("crews"), each revisit of that page.
             std::optional<ProfiledSpan> profiled;
             if (phone && firstVisit && page == MacPage::people) profiled.emplace();
+            if (const char* named = std::getenv("PLIMSY_BENCH_PROFILED_PAGE");
+                named && !firstVisit && rawValue(page) == std::string_view(named))
+                profiled.emplace();
             const auto start = Clock::now();
             model->go({page, page == MacPage::setup ? std::optional(NavSetupRow::features) : std::nullopt});
             const double ms = untilNextFrame(shown, start, swapped);

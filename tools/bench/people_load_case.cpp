@@ -12,6 +12,7 @@
 #include "signals/cards/mac_people_reader.h"
 #include "signals/firstrun/mac_alone_list.h"
 #include "signals/reading/private_folder.h"
+#include "tools/bench/card_summary.h"
 #include "tools/sample-source/sample_phone_side.h"
 
 namespace plimsy::bench {
@@ -64,27 +65,7 @@ std::vector<MacCard> cardsOf(const std::vector<MacCard>& cards, std::size_t coun
     return out;
 }
 
-// The summary the phone side needs: the people of the cards, as the cards name them.
-SampleSourceSummary summaryOf(const std::vector<MacCard>& cards, Date now) {
-    SampleSourceSummary summary;
-    summary.nowAppleSeconds = static_cast<std::int64_t>(now.sinceReference());
-    for (const MacCard& card : cards) {
-        SamplePerson person;
-        person.firstName = card.firstName;
-        person.lastName = card.lastName;
-        for (const auto& handle : card.handles)
-            (handle.find('@') == std::string::npos ? person.phones : person.emails).push_back(handle);
-        person.cards = 1;
-        summary.people.push_back(std::move(person));
-    }
-    return summary;
-}
-
 }  // namespace people_load_bench
-
-SampleSourceSummary summaryOfCards(const std::vector<MacCard>& cards, Date now) {
-    return people_load_bench::summaryOf(cards, now);
-}
 
 int peopleLoad(const std::filesystem::path& sample, Date now, const std::filesystem::path& data, int rounds,
                unsigned long long seed) {
@@ -106,7 +87,7 @@ int peopleLoad(const std::filesystem::path& sample, Date now, const std::filesys
     for (const auto& card : cards) handles += card.handles.size();
     SamplePhoneSideOptions phoneOptions;
     phoneOptions.seed = seed;
-    const SamplePhoneSide phone = makeSamplePhoneSide(summaryOf(cards, now), salt, phoneOptions);
+    const SamplePhoneSide phone = makeSamplePhoneSide(summaryOfCards(cards, now), salt, phoneOptions);
     const std::vector<SignalRow> signals = MacPeopleLoad::signals(read, salt);
     const auto instants = MacPeopleLoad::instants(read, salt);
 
@@ -129,7 +110,7 @@ int peopleLoad(const std::filesystem::path& sample, Date now, const std::filesys
     std::vector<double> perCard;
     for (std::size_t count : {std::size_t{1000}, std::size_t{2000}, std::size_t{5000}, std::size_t{10000}}) {
         const std::vector<MacCard> some = cardsOf(cards, count);
-        const SamplePhoneSide somePhone = makeSamplePhoneSide(summaryOf(some, now), salt, phoneOptions);
+        const SamplePhoneSide somePhone = makeSamplePhoneSide(summaryOfCards(some, now), salt, phoneOptions);
         std::vector<double> times;
         for (int round = 0; round < rounds; ++round)
             times.push_back(secondsOf([&] {

@@ -4,11 +4,7 @@
 
 #include <filesystem>
 
-#include <vector>
 #include "people/base/date.h"
-
-#include "people/cards/mac_card.h"
-#include "tools/sample-source/sample_source.h"
 
 namespace plimsy::bench {
 
@@ -16,9 +12,6 @@ namespace plimsy::bench {
 // sample's cards, then copies of them under new handles), the load with signals and a
 // progress callback against the full read plus the card read of the same round, and the list
 // before pairing. 0 on success.
-// The summary the phone side needs: the people of the cards, as the cards name them.
-SampleSourceSummary summaryOfCards(const std::vector<MacCard>& cards, Date now);
-
 int peopleLoad(const std::filesystem::path& sample, Date now, const std::filesystem::path& data, int rounds,
                unsigned long long seed);
 

@@ -14,7 +14,7 @@
 #include "signals/placing/mac_placing.h"
 #include "signals/reading/private_folder.h"
 #include "signals/synchost/mac_sync_host.h"
-#include "tools/bench/people_load_case.h"
+#include "tools/bench/card_summary.h"
 #include "tools/sample-source/sample_phone_side.h"
 
 namespace plimsy::bench {

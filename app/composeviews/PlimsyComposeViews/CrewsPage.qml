@@ -23,13 +23,34 @@ ListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     // Only the rows in view are made, until the keys come into the list: then a view's height of
-    // rows below it is made too, so Tab and the arrows have a next row to scroll to.
+    // rows below it is made too, so Tab and the arrows have a next row to scroll to. Those rows
+    // are made on the frame after the keys came in: a switch to the page hands it the keys, and
+    // its first frame then drew twice the rows it shows.
     readonly property bool keysInside: {
         for (let at = Window.activeFocusItem; at; at = at.parent)
             if (at === root) return true
         return false
     }
-    cacheBuffer: keysInside ? height : 0
+    property bool rowsForKeys: false
+    property bool keysFrameBegun: false
+    onKeysInsideChanged: if (!keysInside) {
+        rowsForKeys = false
+        keysFrameBegun = false
+    }
+    Connections {
+        target: root.keysInside && !root.rowsForKeys ? root.Window.window : null
+        // The first frame since the keys came in begins, and asks for the next; that one's rows
+        // come after the first was drawn.
+        function onAfterAnimating() {
+            if (root.keysFrameBegun) {
+                root.rowsForKeys = true
+                return
+            }
+            root.keysFrameBegun = true
+            root.Window.window.update()
+        }
+    }
+    cacheBuffer: rowsForKeys ? height : 0
     Controls.ScrollBar.vertical: Controls.ScrollBar {}
     Accessible.role: Accessible.Pane
 

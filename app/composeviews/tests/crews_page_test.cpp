@@ -1,6 +1,7 @@
 // The Crews page's crews reads: one overtaken by a newer one is dropped. A star that cannot be
 // saved for the phone.
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,53 @@ TEST(CrewsPage, CrewsLandingAfterTheChatsKeepThePageAtItsTop) {
     ASSERT_TRUE(host.shows("mac.crews.crew"));
     ASSERT_GT(list->property("contentHeight").toReal(), list->height());
     EXPECT_NEAR(list->property("contentY").toReal(), list->property("originY").toReal(), 0.5);
+}
+
+// The keys coming into the list (a switch to the page hands it them) make a view's height of rows
+// below it for Tab and the arrows, from the frame after: the first frame with the keys draws the
+// rows in view alone, as the page's first frame without them.
+TEST(CrewsPage, TheRowsBelowForTheKeysComeAfterTheFirstFrameWithThem) {
+    ModelFixture fixture;
+    auto model = fixture.start();
+    HandoffCalls calls;
+    ComposeWindow window(model.get(), testParts(calls));
+    model->scanGroupThreads();
+    ASSERT_TRUE(waitUntil([&] { return model->threadsScanned() && !model->loadingNames(); }));
+    settle(*model);
+    CrewsPageModel page(model.get(), window.actions(),
+                        [](const MacLocalNames&) { return std::vector<MacPlimsyCrew>{}; });
+    DailyPageHost host(&page, "CrewsPage", 1.0, {}, QStringLiteral("PlimsyComposeViews"));
+    host.window().resize(900, 300);
+    host.root()->setSize(host.window().size());
+    QQuickItem* list = host.find("mac.crews");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return host.shows("mac.crews.chat"); }));
+    EXPECT_TRUE(waitForFrames());
+    // The rows made, in the item tree (a list's rows are its content's children).
+    const std::function<int(QQuickItem*)> rowsUnder = [&](QQuickItem* item) {
+        int made = item->objectName() == QLatin1String("mac.crews.chat") && item->isVisible() ? 1 : 0;
+        for (const QList<QQuickItem*> children = item->childItems(); QQuickItem * child : children)
+            made += rowsUnder(child);
+        return made;
+    };
+    const auto chatRows = [&] { return rowsUnder(list); };
+    const int inView = chatRows();
+    ASSERT_GT(inView, 0);
+    ASSERT_GT(static_cast<int>(model->threadList().shown.size()), 2 * inView)
+        << "rows below the view to make";
+
+    int atFirstFrame = -1;
+    const auto swapped = QObject::connect(&host.window(), &QQuickWindow::frameSwapped, &host.window(), [&] {
+        if (atFirstFrame < 0) atFirstFrame = chatRows();
+    });
+    QQuickItem* stop = host.find("mac.crews.chat")->nextItemInFocusChain(true);
+    ASSERT_NE(stop, nullptr);
+    stop->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->property("keysInside").toBool());
+    EXPECT_TRUE(waitUntil([&] { return atFirstFrame >= 0; }));
+    QObject::disconnect(swapped);
+    EXPECT_EQ(atFirstFrame, inView) << "the first frame with the keys made the rows below too";
+    EXPECT_TRUE(waitUntil([&] { return chatRows() > inView; })) << "the rows below for Tab";
 }
 
 }  // namespace crews_page_test

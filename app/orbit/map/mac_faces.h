@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <atomic>
@@ -20,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/core/worker_pool.h"
 #include "people/base/bytes.h"
 
 namespace plimsy {
@@ -112,7 +112,7 @@ private:
     std::vector<std::shared_ptr<Job>> waiting_;
     std::shared_ptr<Job> gathering_;
     QSet<MacOrbitModel*> followed_;
-    QThreadPool pool_;
+    WorkerPool pool_;
     int revision_ = 0;
     int running_ = 0;
     std::atomic<int> onPool_{0};  // batches given to the pool and not decoded yet

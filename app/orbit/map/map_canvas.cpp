@@ -7,7 +7,6 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +14,7 @@
 #include <future>
 #include <map>
 
+#include "app/core/worker_pool.h"
 #include "app/orbit/layer_color.h"
 #include "design-tokens/PlimsyStyle/token_colors.h"
 #include "signals/orbit-map/mac_orbit_map_copy.h"
@@ -127,7 +127,7 @@ void MapCanvas::prepareBackdrop(const MacOrbitMapLayout& layout, const MacMapZoo
     coming->key = std::move(key);
     coming->inputs = std::move(inputs);
     cache.coming = coming;
-    QThreadPool::globalInstance()->start([coming] { coming->drawIfUnclaimed(); });
+    WorkerPool::shared().start([coming] { coming->drawIfUnclaimed(); });
 }
 
 MapCanvas::MapCanvas(QQuickItem* parent) : QQuickItem(parent) {

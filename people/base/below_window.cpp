@@ -1,0 +1,31 @@
+#include "people/base/below_window.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "people/base/window_thread.h"
+
+namespace plimsy::below_window {
+
+void lowerThisThread() {
+    thread_local bool lowered = false;
+    if (lowered) return;
+    lowered = true;
+    // The nice value is the thread's, addressed by its id (the process's first thread has the
+    // process's). A thread may go lower but never back up, so a pool's thread stays lowered for
+    // the jobs it runs later.
+    const pid_t thread = gettid();
+    if (thread == getpid() || window_thread::isMarked()) return;
+    errno = 0;
+    const int window = getpriority(PRIO_PROCESS, static_cast<id_t>(getpid()));
+    if (window == -1 && errno != 0) return;
+    errno = 0;
+    const int now = getpriority(PRIO_PROCESS, static_cast<id_t>(thread));
+    if (now == -1 && errno != 0) return;
+    if (now < window + niceAboveTheWindow)
+        setpriority(PRIO_PROCESS, static_cast<id_t>(thread), window + niceAboveTheWindow);
+}
+
+}  // namespace plimsy::below_window

@@ -1,0 +1,23 @@
+// The application's own threads run below the window's: a thread that does work the window waits
+// for (a read, a rebuild, a save, a sync session) yields its share of the processor to the
+// window's thread, so it never takes the window's core in the middle of a frame, and still runs
+// at once on a core the window leaves free.
+//
+// Linux keeps a nice value per thread, and that is what this sets: Qt's QThread::LowPriority is
+// scheduled exactly as a normal thread under the standard policy (which has no priorities), and
+// QThread::IdlePriority (SCHED_IDLE) runs only when nothing else on the machine wants the core,
+// which would starve the reads behind any other busy program. A thread lowered here still has a
+// share when the machine is busy, a few times smaller than the window's.
+#pragma once
+
+namespace plimsy::below_window {
+
+// How far below the window's thread a worker runs, as a nice value above the window's.
+inline constexpr int niceAboveTheWindow = 5;
+
+// Lowers the calling thread below the window's, once per thread; a thread it starts later takes
+// the same value. Never the window's thread (the one marked by window_thread::mark, or the
+// process's first thread). Any thread; never throws.
+void lowerThisThread();
+
+}  // namespace plimsy::below_window
