@@ -658,16 +658,22 @@ TEST(LinkedInPageModel, ClosingTheTypePickerClosesTheKindQuestion) {
     PageWorld world;
     LinkedInMacModel& model = world.makeWithOrbit();
     MacOrbitModel& orbit = *world.orbit;
-    ASSERT_FALSE(orbit.placing().people.empty());
-    for (const std::string& person : {orbit.placing().people.front().id, std::string("gone")}) {
+    ASSERT_FALSE(orbit.placing().people().empty());
+    for (const std::string& person : {orbit.placing().people().front().id, std::string("gone")}) {
         SCOPED_TRACE(person);
+        // The question of a business line picked for the first person, whether or not the picker
+        // is still the person's.
+        const std::string asked = orbit.placing().people().front().id;
         orbit.editPlacing([&](MacPlacing& placing) {
-            placing.kindAsk = MacPlacing::KindAsk{person, BusinessKind::peer};
+            placing.remove(asked, Layer::business);
+            placing.tapAddType(asked);
+            placing.pickType(Layer::business);
         });
+        ASSERT_TRUE(orbit.placing().kindAsk());
         model.setTypePicker(LinkedInMacModel::TypePickTarget{"https://www.linkedin.com/in/x", person, true});
         model.cancelTypePicker();
         EXPECT_FALSE(model.typePicker());
-        EXPECT_FALSE(orbit.placing().kindAsk);
+        EXPECT_FALSE(orbit.placing().kindAsk());
         EXPECT_TRUE(orbit.kindAskRow().isEmpty());
     }
 }
