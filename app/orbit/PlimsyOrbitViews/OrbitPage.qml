@@ -42,6 +42,9 @@ Rectangle {
     property Component cardDivider
     /// The LinkedIn box of the card.
     property Component linkedInBox
+    /// How tall the window's notice is drawn at the page's foot, where the window draws the page's
+    /// toast over its panes and popovers; -1: the page draws its toast itself.
+    property real windowNoticeHeight: -1
     /// Whether the card is made, closed, soon after the page first shows, so that the first
     /// click on a person only hands it a row (the window keeps this page; a page made at each
     /// visit makes its card on the first open).
@@ -470,9 +473,15 @@ Rectangle {
                     spacing: 8
                     Loader {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        active: orbit.page.hasToast
+                        active: orbit.page.hasToast && orbit.windowNoticeHeight < 0
                         visible: active
                         sourceComponent: PlacingToast { page: orbit.page }
+                    }
+                    // The room the window's notice takes under the dock.
+                    Item {
+                        width: 1
+                        height: Math.max(0, orbit.windowNoticeHeight)
+                        visible: height > 0
                     }
                     Loader {
                         anchors.horizontalCenter: parent.horizontalCenter
