@@ -333,6 +333,10 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
         load.withSignals = readWithSignals_;
     }
     auto sink = load.sink ? load.sink : std::make_shared<MacReadOnlySink>();
+    if (phase_ != Phase::ready || placing_.sink()->canPlace() != sink->canPlace() ||
+        rowsWithMirror_ != load.withMirror)
+        ++rowSets_;
+    rowsWithMirror_ = load.withMirror;
     bool keptLines = false;
     if (phase_ == Phase::ready && placing_.sink()->canPlace() == sink->canPlace()) {
         // The rows this load replaces are freed on the pool: thousands of them take milliseconds

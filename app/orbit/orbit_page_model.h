@@ -133,6 +133,10 @@ class MacOrbitModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool ready READ ready NOTIFY loaded)
     Q_PROPERTY(int loads READ loads NOTIFY loaded)
+    // Goes up with each load that brings a new set of rows rather than the same people read again:
+    // the first, and one where placing came on or went (a pairing, an unpair) or the phone's
+    // placements came or went (the first push). A grid opens such a set at its first row.
+    Q_PROPERTY(int rowSets READ rowSets NOTIFY loaded)
     Q_PROPERTY(bool readWithSignals READ readWithSignals NOTIFY readWithSignalsChanged)
     // The problem line of the last load's failed address-book read; empty after a good one.
     Q_PROPERTY(QString contactsProblem READ contactsProblemLine NOTIFY loaded)
@@ -262,6 +266,7 @@ public:
     // A load was asked for and none was applied since.
     bool loading() const { return loading_; }
     int loads() const { return loads_; }
+    int rowSets() const { return rowSets_; }
     const MacPeopleStats& stats() const { return stats_; }
     MacMirrorCatchUp catchUp;
     // Run after each applied load, after the shown rows were refreshed.
@@ -627,6 +632,9 @@ private:
     bool retryAsked_ = false;  // retryFailedRead was asked while a load ran
     bool asked_ = false;
     int loads_ = 0;
+    int rowSets_ = 0;
+    // Whether the rows shown were read with the phone's placements.
+    bool rowsWithMirror_ = false;
     MacPeopleStats stats_;
     MacPlacing placing_;
     MacGridKeys gridKeys_;         // of placing_.people(), made again whenever their texts may have changed
