@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -56,7 +57,8 @@ public:
             bus_.emplace();
             qunsetenv("PLIMSY_BUS_HEARS_ALERTS");
         } else if (ScreenReaderOnBus::asked()) {
-            ADD_FAILURE() << "the bus cannot be listened on: " << ScreenReaderOnBus::unavailable().toStdString();
+            ADD_FAILURE() << "the bus cannot be listened on: "
+                          << ScreenReaderOnBus::unavailable().toStdString();
         }
     }
     ~AlertsHeard() {
@@ -79,8 +81,8 @@ public:
         if (bus_)
             return bus_->waitFor(
                        [&](const BusHeard& heard) {
-                           return !heard.key && heard.type == "object:state-changed:showing" && heard.detail == 1 &&
-                                  heard.name == words;
+                           return !heard.key && heard.type == "object:state-changed:showing" &&
+                                  heard.detail == 1 && heard.name == words;
                        },
                        fromBus_) >= 0;
         return waitUntil([&] { return shown().indexOf(words, fromShown_) >= 0; });
@@ -141,22 +143,28 @@ const std::set<std::string> handoffsElsewhere{
 QString personWithEveryHandoff(MacOrbitModel& orbit) {
     for (const MacPersonRow& row : orbit.rows()) {
         const auto handoffs = MacPersonCard::handoffs(row);
-        if (std::all_of(handoffs.begin(), handoffs.end(), [](const auto& pair) { return pair.second.has_value(); }))
+        if (std::all_of(handoffs.begin(), handoffs.end(),
+                        [](const auto& pair) { return pair.second.has_value(); }))
             return QString::fromStdString(row.id);
     }
     return {};
 }
 
-// Opens the card of a person with every hand-off on, in the page shown, and presses each of its
-// hand-offs by the mouse: each act comes to the door, and its refusal is heard.
-void pressEveryCardHandoff(WindowFixture& w, AlertsHeard& alerts, const QString& state) {
+// Opens the card of a person with every hand-off on, in the page shown (`open`: the People and
+// Orbit pages' own card without one), and presses each of its hand-offs by the mouse: each act
+// comes to the door, and its refusal is heard.
+void pressEveryCardHandoff(WindowFixture& w, AlertsHeard& alerts, const QString& state,
+                           const std::function<void(const QString&)>& open = {}) {
     SCOPED_TRACE(state.toStdString());
     MacOrbitModel* orbit = w.model->orbit();
     ASSERT_NE(orbit, nullptr);
     QString person;
     ASSERT_TRUE(waitUntil([&] { return !(person = personWithEveryHandoff(*orbit)).isEmpty(); }))
         << "no one with every hand-off";
-    orbit->setOpenPersonText(person);
+    if (open)
+        open(person);
+    else
+        orbit->setOpenPersonText(person);
     for (const CardHandoff& handoff : cardHandoffs) {
         SCOPED_TRACE(handoff.button);
         const QString button = QStringLiteral("mac.orbit.drawer.") + handoff.button;
@@ -164,8 +172,9 @@ void pressEveryCardHandoff(WindowFixture& w, AlertsHeard& alerts, const QString&
             << "the card shows no " << handoff.button;
         EXPECT_TRUE(waitForFrames());
         QStringList entered;
-        const QMetaObject::Connection counting = QObject::connect(
-            &ActDoor::shared(), &ActDoor::entered, [&](const QString& act, const QString&) { entered << act; });
+        const QMetaObject::Connection counting =
+            QObject::connect(&ActDoor::shared(), &ActDoor::entered,
+                             [&](const QString& act, const QString&) { entered << act; });
         alerts.mark();
         w.click(w.find(button));
         const QString words = QString::fromUtf8(MacOrbitMapCopy::handoffNotOpened(handoff.scheme).data());
@@ -179,7 +188,10 @@ void pressEveryCardHandoff(WindowFixture& w, AlertsHeard& alerts, const QString&
         orbit->dismissToast();
         EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.toast"); }));
     }
-    orbit->setOpenPersonText({});
+    if (open)
+        open({});
+    else
+        orbit->setOpenPersonText({});
 }
 
 std::unique_ptr<WindowFixture> unpairedWindow() {
@@ -230,9 +242,16 @@ TEST(HandoffNotices, APairedCardSaysWhatCouldNotOpenOnEveryPage) {
     AlertsHeard alerts;
     for (const char* page : {"people", "orbit"}) {
         w.context()->selectItem(page);
-        ASSERT_TRUE(waitUntil([&] { return w.shows(page == std::string("people") ? "mac.orbit.grid" : "mac.orbit.map"); }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return w.shows(page == std::string("people") ? "mac.orbit.grid" : "mac.orbit.map"); }));
         pressEveryCardHandoff(w, alerts, QStringLiteral("paired, ") + page);
     }
+    w.context()->selectItem("linkedIn");
+    LinkedInPageView* table = w.context()->linkedInTableObject();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.grid"); }));
+    pressEveryCardHandoff(w, alerts, "paired, the LinkedIn page",
+                          [&](const QString& id) { table->setCard(id); });
 }
 
 // The topmost drawn item at a point of the window, as the scene graph paints it: the window's
@@ -256,13 +275,14 @@ bool holds(const QQuickItem* holder, const QQuickItem* item) {
 ::testing::AssertionResult noticeOnTop(WindowFixture& w) {
     QQuickItem* notice = w.find("mac.orbit.toast");
     QQuickItem* words = w.find("mac.orbit.toast.text");
-    if (!notice || !words || !w.shows("mac.orbit.toast")) return ::testing::AssertionFailure() << "no notice shows";
+    if (!notice || !words || !w.shows("mac.orbit.toast"))
+        return ::testing::AssertionFailure() << "no notice shows";
     const QPointF centre = words->mapToScene(QPointF(words->width() / 2, words->height() / 2));
     QQuickItem* top = drawnAt(w.window()->contentItem(), centre);
     if (holds(notice, top)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the notice's words are under "
-                                         << (top ? top->metaObject()->className() : "nothing") << " "
-                                         << (top ? top->objectName().toStdString() : std::string());
+    return ::testing::AssertionFailure()
+           << "the notice's words are under " << (top ? top->metaObject()->className() : "nothing") << " "
+           << (top ? top->objectName().toStdString() : std::string());
 }
 
 // A refusal said while the card floats over the page's foot, or while the dock's Tag popover is

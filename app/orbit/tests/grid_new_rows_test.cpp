@@ -1,10 +1,10 @@
 // Where the People grid stands as its rows come anew: a load that brings a new set of rows (the
 // phone's first placements, an unpair) opens it at its first row; the same people read again in a
 // new order keep the row the user had at the top.
+#include <gtest/gtest.h>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
@@ -56,7 +56,8 @@ struct GridPage {
         model.reload();
         EXPECT_TRUE(waitUntil([&] { return model.ready(); }));
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        view.setInitialProperties({{"page", QVariant::fromValue(static_cast<QObject*>(&model))}, {"pinned", "grid"}});
+        view.setInitialProperties(
+            {{"page", QVariant::fromValue(static_cast<QObject*>(&model))}, {"pinned", "grid"}});
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(1280, 800);
         view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/PlimsyOrbitViews/OrbitPage.qml")));
