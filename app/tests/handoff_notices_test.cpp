@@ -10,6 +10,7 @@
 #include <QtGui/qpa/qplatformintegration.h>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QAccessible>
+#include <QDir>
 #include <QPointer>
 
 #include <algorithm>
@@ -271,18 +272,31 @@ bool holds(const QQuickItem* holder, const QQuickItem* item) {
     return false;
 }
 
-// Whether the notice's words are drawn over everything else where they are.
+// Whether the notice's words are drawn over everything else, from their first letter to their last.
 ::testing::AssertionResult noticeOnTop(WindowFixture& w) {
     QQuickItem* notice = w.find("mac.orbit.toast");
     QQuickItem* words = w.find("mac.orbit.toast.text");
     if (!notice || !words || !w.shows("mac.orbit.toast"))
         return ::testing::AssertionFailure() << "no notice shows";
-    const QPointF centre = words->mapToScene(QPointF(words->width() / 2, words->height() / 2));
-    QQuickItem* top = drawnAt(w.window()->contentItem(), centre);
-    if (holds(notice, top)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "the notice's words are under " << (top ? top->metaObject()->className() : "nothing") << " "
-           << (top ? top->objectName().toStdString() : std::string());
+    for (const double across : {0.02, 0.25, 0.5, 0.75, 0.98}) {
+        const QPointF at = words->mapToScene(QPointF(words->width() * across, words->height() / 2));
+        QQuickItem* top = drawnAt(w.window()->contentItem(), at);
+        if (!holds(notice, top))
+            return ::testing::AssertionFailure()
+                   << "the notice's words are under " << (top ? top->metaObject()->className() : "nothing")
+                   << " " << (top ? top->objectName().toStdString() : std::string()) << " at " << across * 100
+                   << " % of their width";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The window as drawn, where the test command keeps its pictures.
+void shoot(WindowFixture& w, const QString& name) {
+    const QString dir = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    EXPECT_TRUE(waitForFrames());
+    EXPECT_TRUE(w.window()->grabWindow().save(dir + "/" + name + ".png"));
 }
 
 // A refusal said while the card floats over the page's foot, or while the dock's Tag popover is
@@ -308,6 +322,7 @@ TEST(HandoffNotices, TheNoticeIsDrawnOverTheCardAndThePopovers) {
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.toast"); }));
     EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(noticeOnTop(w)) << "with the card open";
+    shoot(w, "notice-over-the-card");
     orbit->dismissToast();
     orbit->setOpenPersonText({});
 
@@ -323,6 +338,7 @@ TEST(HandoffNotices, TheNoticeIsDrawnOverTheCardAndThePopovers) {
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.toast"); }));
     EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(noticeOnTop(w)) << "with the Tag popover open";
+    shoot(w, "notice-over-the-tag-popover");
 }
 
 }  // namespace handoff_notices_test

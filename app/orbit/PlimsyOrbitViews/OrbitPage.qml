@@ -477,12 +477,6 @@ Rectangle {
                         visible: active
                         sourceComponent: PlacingToast { page: orbit.page }
                     }
-                    // The room the window's notice takes under the dock.
-                    Item {
-                        width: 1
-                        height: Math.max(0, orbit.windowNoticeHeight)
-                        visible: height > 0
-                    }
                     Loader {
                         anchors.horizontalCenter: parent.horizontalCenter
                         // On the map an open cell's list carries its own bulk actions.
@@ -496,6 +490,12 @@ Rectangle {
                             tagPopover: Component { BulkTagPopover { page: orbit.page } }
                             cityPopover: Component { BulkCityPopover { page: orbit.page; onClose: dock.cityOpen = false } }
                         }
+                    }
+                    // The room the window's notice takes under the dock.
+                    Item {
+                        width: 1
+                        height: Math.max(0, orbit.windowNoticeHeight)
+                        visible: height > 0
                     }
                 }
 
