@@ -78,6 +78,7 @@ Window {
             y: content.y + lostChange.height + pageSwitch.y
             width: pageSwitch.width
             height: pageSwitch.height
+            centre: pageSwitch.noticeCentre
             visible: !root.context.firstOpenOnly
         }
 

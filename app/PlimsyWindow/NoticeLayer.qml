@@ -11,6 +11,8 @@ import PlimsyWindow
 Item {
     id: noticeLayer
     required property WindowContext context
+    /// Where across the layer the notice is centred.
+    property real centre: width / 2
     /// How tall the notice is as drawn, for the page to keep its foot clear under it; 0: none.
     readonly property real drawnHeight: shows ? notice.height : 0
 
@@ -41,7 +43,7 @@ Item {
 
     Loader {
         id: notice
-        anchors.horizontalCenter: parent.horizontalCenter
+        x: Math.max(0, Math.min(noticeLayer.width - width, Math.round(noticeLayer.centre - width / 2)))
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16
         active: noticeLayer.shows

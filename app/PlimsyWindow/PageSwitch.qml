@@ -23,6 +23,9 @@ Rectangle {
     /// How tall the window's notice is drawn at the page's foot; the People and Orbit pages keep
     /// their placing dock above it.
     property real noticeHeight: 0
+    /// Where across the page the window's notice is centred: over the People and Orbit pages'
+    /// grid or map, as their dock is; else the page's middle.
+    readonly property real noticeCentre: keptPeople.shows && keptPeople.kept ? keptPeople.kept.footCentre : width / 2
 
     // The page of People and Orbit while a phone is paired: the largest page to build, so it is
     // made on the first visit and kept while another page shows, out of the window rather than

@@ -106,6 +106,9 @@ Rectangle {
     /// How far up from the page's foot the toast and the placing dock are drawn over it: the page
     /// scrolls that much further, so that nothing is left under them.
     property real footHeight: 0
+    /// Where across the page the foot's toast and dock are centred: over the grid or the map,
+    /// beside the tags and the card.
+    property real footCentre: width / 2
     readonly property bool footCovered: footHeight > 0
     readonly property bool cardOpen: page.openPerson.length > 0 && (page.placingRevision, page.hasRow(page.openPerson))
 
@@ -466,6 +469,11 @@ Rectangle {
                         target: orbit
                         property: "footHeight"
                         value: bottomOverlay.height > 0 ? bottomOverlay.height + bottomOverlay.anchors.bottomMargin : 0
+                    }
+                    Binding {
+                        target: orbit
+                        property: "footCentre"
+                        value: tagsColumn.width + main.width / 2
                     }
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.bottom: parent.bottom
