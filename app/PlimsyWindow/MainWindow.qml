@@ -66,7 +66,20 @@ Window {
                 context: root.context
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                noticeHeight: notices.drawnHeight
             }
+        }
+
+        // The page's notice over the page area, above its panes and popovers.
+        NoticeLayer {
+            id: notices
+            context: root.context
+            x: content.x + pageSwitch.x
+            y: content.y + lostChange.height + pageSwitch.y
+            width: pageSwitch.width
+            height: pageSwitch.height
+            centre: pageSwitch.noticeCentre
+            visible: !root.context.firstOpenOnly
         }
 
         // The pair-flow sheet over the working layout.

@@ -20,6 +20,12 @@ Rectangle {
 
     objectName: "mac.detail"
     color: Color.bg
+    /// How tall the window's notice is drawn at the page's foot; the People and Orbit pages keep
+    /// their placing dock above it.
+    property real noticeHeight: 0
+    /// Where across the page the window's notice is centred: over the People and Orbit pages'
+    /// grid or map, as their dock is; else the page's middle.
+    readonly property real noticeCentre: keptPeople.shows && keptPeople.kept ? keptPeople.kept.footCentre : width / 2
 
     // The page of People and Orbit while a phone is paired: the largest page to build, so it is
     // made on the first visit and kept while another page shows, out of the window rather than
@@ -236,6 +242,7 @@ Rectangle {
             panes: detail.context.panes
             beforePairing: true
             showsPlacing: false
+            windowNoticeHeight: detail.noticeHeight
             aloneList: Component {
                 MacAloneOrbit {
                     list: detail.context.aloneList
@@ -300,7 +307,7 @@ Rectangle {
                     groupActions: detail.context.groupActions
                     linkedInBox: Component { CardLinkedIn { linkedIn: detail.context.linkedInCard } }
                     onClose: detail.context.linkedInTable.card = ""
-                    onNotOpened: (link) => detail.context.linkedInTable.reportNotOpened(link)
+                    onNotOpened: (link) => detail.context.orbit.reportNotOpened(link)
                 }
             }
         }
@@ -334,6 +341,7 @@ Rectangle {
             pinned: keptPeople.pinned
             panes: detail.context.panes
             beforePairing: detail.context.beforePairing
+            windowNoticeHeight: detail.noticeHeight
             signalsOffLine: Component {
                 SignalsOffLine {
                     words: detail.context.firstOpen.words

@@ -225,7 +225,7 @@ void PersonCardModel::refresh() {
         });
     }
     crewChoices_.clear();
-    for (const MacCrewChoice& crew : placing.crewChoices) {
+    for (const MacCrewChoice& crew : placing.crewChoices()) {
         const bool member =
             std::find(row->crewIDs.begin(), row->crewIDs.end(), crew.id) != row->crewIDs.end();
         crewChoices_.append(QVariantMap{{"id", QtText::of(crew.id)},

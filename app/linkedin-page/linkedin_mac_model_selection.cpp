@@ -68,7 +68,7 @@ LinkedInTagTargets LinkedInMacModel::tagTargets() const {
     std::vector<LinkedInTagSplit::Card> cards;
     if (MacOrbitModel* orbit = orbitModel ? orbitModel() : nullptr) {
         const MacPlacing& placing = orbit->placing();
-        for (const MacPersonRow& person : placing.people)
+        for (const MacPersonRow& person : placing.people())
             cards.push_back({person.id, person.keys, placing.tagReach(person)});
     }
     return LinkedInTagSplit::split(picked, cards, true);

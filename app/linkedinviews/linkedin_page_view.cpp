@@ -393,7 +393,7 @@ QStringList LinkedInPageView::tagChips() const {
     MacOrbitModel* orbit = hasOrbit() ? model_->orbitModel() : nullptr;
     if (!orbit) return out;
     const MacPlacing& placing = orbit->placing();
-    for (const auto& tag : tagOptions_->options(placing.people, placing.labelsToken).tags)
+    for (const auto& tag : tagOptions_->options(placing.people(), placing.labelsToken()).tags)
         out << QtText::of(tag.name);
     return out;
 }
@@ -790,8 +790,8 @@ QString LinkedInPageView::pickerKind() const {
         // A line without a ring holds its kind in the pending kind question until it is placed.
         std::optional<BusinessKind> kind = line.kind;
         if (!line.ring)
-            kind =
-                placing.kindAsk && placing.kindAsk->row == person->id ? placing.kindAsk->kind : std::nullopt;
+            kind = placing.kindAsk() && placing.kindAsk()->row == person->id ? placing.kindAsk()->kind
+                                                                             : std::nullopt;
         return kind ? QtText::of(rawValue(*kind)) : QString();
     }
     return {};
@@ -810,8 +810,8 @@ void LinkedInPageView::pickerSetKind(const QString& kind) {
 void LinkedInPageView::pickerSkipKind() {
     if (!model_ || !hasOrbit()) return;
     const MacPlacing& placing = model_->orbitModel()->placing();
-    if (placing.kindAsk && !model_->orbitModel()->actOnPlacing({"placing.kind", placing.kindAsk->row},
-                                                               [](MacPlacing& state) { state.skipKind(); }))
+    if (placing.kindAsk() && !model_->orbitModel()->actOnPlacing({"placing.kind", placing.kindAsk()->row},
+                                                                 [](MacPlacing& state) { state.skipKind(); }))
         return;
     model_->cancelTypePicker();
 }

@@ -274,8 +274,8 @@ void MacModel::installSyncCallbacks() {
                                        ? MacSyncCopy::notSavedYetDetail(*refused)
                                        : MacSyncCopy::notSavedYetDetail(folder);
         weak->orbit_->editPlacing([&](MacPlacing& placing) {
-            placing.toast =
-                MacPlacingToast{MacPlacingToast::Kind::failed, MacSyncCopy::notSavedYet, detail, false};
+            placing.say(
+                MacPlacingToast{MacPlacingToast::Kind::failed, MacSyncCopy::notSavedYet, detail, false});
         });
     };
 }

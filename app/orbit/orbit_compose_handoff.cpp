@@ -10,8 +10,8 @@ OrbitComposeHandoff::OrbitComposeHandoff(Action action, QObject* parent)
 
 std::vector<MacComposePerson> OrbitComposeHandoff::checkedPeople(const MacPlacing& placing) {
     std::vector<MacComposePerson> people;
-    for (const MacPersonRow& row : placing.people) {
-        if (placing.selection.count(row.id)) people.emplace_back(row);
+    for (const MacPersonRow& row : placing.people()) {
+        if (placing.selection().count(row.id)) people.emplace_back(row);
     }
     return people;
 }
@@ -23,7 +23,7 @@ void OrbitComposeHandoff::composeChecked(QObject* orbitModel) {
     if (people.empty()) return;
     // The ticked people into the Composer: an act over once it returns, counted at the door.
     std::string ids;
-    for (const std::string& id : model->placing().selection) ids += (ids.empty() ? "" : ",") + id;
+    for (const std::string& id : model->placing().selection()) ids += (ids.empty() ? "" : ",") + id;
     if (const std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("compose.addPeople", ids))
         action_(people);
 }

@@ -57,9 +57,9 @@ void MacOrbitModel::toggleSelect(const QString& row) {
 
 void MacOrbitModel::openLinkedInProfile(const QString& row) {
     if (!openLinkedIn) return;
-    const auto found = placing_.index.find(id(row));
-    if (found == placing_.index.end() || found->second >= placing_.people.size()) return;
-    openLinkedIn(placing_.people[found->second].keys);
+    const MacPersonRow* person = placing_.row(id(row));
+    if (!person) return;
+    openLinkedIn(person->keys);
 }
 
 void MacOrbitModel::tapPlace(const QString& row) {
@@ -77,7 +77,7 @@ void MacOrbitModel::closePicker() {
 void MacOrbitModel::pickType(const QString& layer) {
     const auto picked = layerOf(layer);
     if (!picked) return;
-    const std::string row = placing_.picker ? placing_.picker->row : std::string();
+    const std::string row = placing_.picker() ? placing_.picker()->row : std::string();
     actOnPlacing(lineKey("placing.addType", row, *picked),
                  [&](MacPlacing& placing) { placing.pickType(*picked); });
 }
@@ -110,8 +110,8 @@ QString MacOrbitModel::removeHelp(const QString& row, const QString& layer) cons
 }
 
 void MacOrbitModel::skipKind() {
-    if (!placing_.kindAsk) return;
-    actOnPlacing({"placing.kind", placing_.kindAsk->row}, [](MacPlacing& placing) { placing.skipKind(); });
+    if (!placing_.kindAsk()) return;
+    actOnPlacing({"placing.kind", placing_.kindAsk()->row}, [](MacPlacing& placing) { placing.skipKind(); });
 }
 
 void MacOrbitModel::setRing(const QString& row, const QString& layer, int ring) {
@@ -153,9 +153,9 @@ void MacOrbitModel::dismissToast() {
 void MacOrbitModel::reportNotOpened(const QString& link) {
     const std::string scheme = link.section(QLatin1Char(':'), 0, 0).toStdString();
     editPlacing([&](MacPlacing& placing) {
-        placing.toast =
-            MacPlacingToast{MacPlacingToast::Kind::failed,
-                            std::string(MacOrbitMapCopy::handoffNotOpened(scheme)), std::nullopt, false};
+        placing.say(MacPlacingToast{MacPlacingToast::Kind::failed,
+                                    std::string(MacOrbitMapCopy::handoffNotOpened(scheme)), std::nullopt,
+                                    false});
     });
 }
 
@@ -173,7 +173,7 @@ void MacOrbitModel::keysEnteredGrid() {
 }
 
 void MacOrbitModel::placeButton() {
-    if (!placing_.selection.empty() || filter_.unplacedOnly) return;
+    if (!placing_.selection().empty() || filter_.unplacedOnly) return;
     setUnplacedOnly(true);
 }
 
@@ -198,17 +198,17 @@ void MacOrbitModel::clearSelection() {
 }
 
 QString MacOrbitModel::dockTypeName() const {
-    return placing_.dockType ? QString::fromUtf8(rawValue(*placing_.dockType)) : QString();
+    return placing_.dockType() ? QString::fromUtf8(rawValue(*placing_.dockType())) : QString();
 }
 
 QString MacOrbitModel::dockComposeText() const {
     return QString::fromStdString(
-        MacComposeCopy::dockCompose(static_cast<std::int64_t>(placing_.selection.size())));
+        MacComposeCopy::dockCompose(static_cast<std::int64_t>(placing_.selection().size())));
 }
 
 QString MacOrbitModel::dockComposeTooltipText() const {
     return QString::fromStdString(
-        MacComposeCopy::dockComposeTooltip(static_cast<std::int64_t>(placing_.selection.size())));
+        MacComposeCopy::dockComposeTooltip(static_cast<std::int64_t>(placing_.selection().size())));
 }
 
 void MacOrbitModel::openEditor(const QString& row, const QString& field, bool inCard) {
@@ -265,8 +265,8 @@ std::optional<ActDoor::Key> MacOrbitModel::keyAct(const MacPlacingKey& key) cons
     const auto* ring = std::get_if<MacPlacingKey::SetRing>(&key.value);
     const auto* pull = std::get_if<MacPlacingKey::SetPull>(&key.value);
     if (!ring && !pull) return std::nullopt;
-    const std::string row = placing_.focus ? placing_.focus->row : std::string();
-    const std::optional<Layer> layer = placing_.focus ? placing_.focus->layer : std::nullopt;
+    const std::string row = placing_.focus() ? placing_.focus()->row : std::string();
+    const std::optional<Layer> layer = placing_.focus() ? placing_.focus()->layer : std::nullopt;
     if (ring && layer) return ringKey(row, *layer, ring->ring);
     ActDoor::Key act{ring ? "placing.ring" : "placing.setPull", row};
     if (layer) act.subject += "|" + std::string(rawValue(*layer));
@@ -287,8 +287,9 @@ bool MacOrbitModel::handlePlacingKey(const MacPlacingKey& key, const std::vector
 
 ActDoor::Key MacOrbitModel::dockKey() const {
     std::string ids;
-    for (const std::string& each : placing_.selection) ids += (ids.empty() ? "" : ",") + each;
-    const std::string type = placing_.dockType ? std::string(rawValue(*placing_.dockType)) : std::string();
+    for (const std::string& each : placing_.selection()) ids += (ids.empty() ? "" : ",") + each;
+    const std::string type =
+        placing_.dockType() ? std::string(rawValue(*placing_.dockType())) : std::string();
     return {"placing.dock", type + "|" + ids};
 }
 
@@ -304,7 +305,7 @@ QString MacOrbitModel::labelsWhy(const QString& row) const {
 QVariantList MacOrbitModel::crewChoicesFor(const QString& row) const {
     QVariantList crews;
     const MacPersonRow* person = placing_.row(id(row));
-    for (const MacCrewChoice& crew : placing_.crewChoices) {
+    for (const MacCrewChoice& crew : placing_.crewChoices()) {
         QVariantMap entry;
         entry["id"] = QString::fromStdString(crew.id);
         entry["name"] = QString::fromStdString(DrawnName::of(crew.name));
@@ -388,53 +389,56 @@ bool MacOrbitModel::hasPhoneCity(const QString& row) const {
 
 bool MacOrbitModel::allShownSelected() const {
     // As MacPlacing::allSelected over shownIDs(), without a copy of every shown id per ask.
-    if (shown_.empty() || placing_.selection.empty()) return false;
-    return std::ranges::all_of(
-        shown_, [&](std::size_t index) { return placing_.selection.contains(placing_.people[index].id); });
+    if (shown_.empty() || placing_.selection().empty()) return false;
+    return std::ranges::all_of(shown_, [&](std::size_t index) {
+        return placing_.selection().contains(placing_.people()[index].id);
+    });
 }
 
 QString MacOrbitModel::toastText() const {
-    return placing_.toast ? QString::fromStdString(placing_.toast->text) : QString();
+    return placing_.toast() ? QString::fromStdString(placing_.toast()->text) : QString();
 }
 
 QString MacOrbitModel::toastDetail() const {
-    return placing_.toast && placing_.toast->detail ? QString::fromStdString(*placing_.toast->detail)
-                                                    : QString();
+    return placing_.toast() && placing_.toast()->detail ? QString::fromStdString(*placing_.toast()->detail)
+                                                        : QString();
 }
 
 QString MacOrbitModel::focusedRow() const {
-    return placing_.focus ? QString::fromStdString(placing_.focus->row) : QString();
+    return placing_.focus() ? QString::fromStdString(placing_.focus()->row) : QString();
 }
 
 QString MacOrbitModel::pickerRow() const {
-    return placing_.picker ? QString::fromStdString(placing_.picker->row) : QString();
+    return placing_.picker() ? QString::fromStdString(placing_.picker()->row) : QString();
 }
 
 QString MacOrbitModel::pickerMode() const {
-    if (!placing_.picker) return {};
-    return placing_.picker->mode == MacTypePicker::Mode::place ? QStringLiteral("place")
-                                                               : QStringLiteral("add");
+    if (!placing_.picker()) return {};
+    return placing_.picker()->mode == MacTypePicker::Mode::place ? QStringLiteral("place")
+                                                                 : QStringLiteral("add");
 }
 
 QString MacOrbitModel::pickerTitle() const {
-    return placing_.picker ? QString::fromStdString(placing_.picker->title) : QString();
+    return placing_.picker() ? QString::fromStdString(placing_.picker()->title) : QString();
 }
 
 QStringList MacOrbitModel::pickerTypes() const {
     QStringList types;
-    if (placing_.picker) {
-        for (Layer layer : placing_.picker->options) types.push_back(QString::fromUtf8(rawValue(layer)));
+    if (placing_.picker()) {
+        for (Layer layer : placing_.picker()->options) types.push_back(QString::fromUtf8(rawValue(layer)));
     }
     return types;
 }
 
 QString MacOrbitModel::kindAskRow() const {
-    return placing_.kindAsk && !placing_.picker ? QString::fromStdString(placing_.kindAsk->row) : QString();
+    return placing_.kindAsk() && !placing_.picker() ? QString::fromStdString(placing_.kindAsk()->row)
+                                                    : QString();
 }
 
 QString MacOrbitModel::kindAskKind() const {
-    return placing_.kindAsk && placing_.kindAsk->kind ? QString::fromUtf8(rawValue(*placing_.kindAsk->kind))
-                                                      : QString();
+    return placing_.kindAsk() && placing_.kindAsk()->kind
+               ? QString::fromUtf8(rawValue(*placing_.kindAsk()->kind))
+               : QString();
 }
 
 QString MacOrbitModel::peopleSubtitle() const {

@@ -301,8 +301,8 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
     if (load.failed && phase_ == Phase::ready) {
         // The rows, selection and undo steps of the last load stay; the toast says why.
         loading_ = false;
-        placing_.toast = MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead,
-                                         MacPeopleCopy::keptLastRead, placing_.canUndo()};
+        placing_.say(MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead,
+                                     MacPeopleCopy::keptLastRead, placing_.canUndo()});
         ++loads_;
         ++placingRevision_;
         Q_EMIT placingChanged();
@@ -327,15 +327,19 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
         load.sharedPeople ? MacSharedRows::of(std::move(load.sharedPeople)) : nullptr;
     if (contactsProblem_ && phase_ == Phase::ready) {
         // The address books failed: the last cards' people stay, with what was known of them.
-        load.people = placing_.people;
+        load.people = placing_.people();
         load.gridKeys.reset();
         shared = sharedPeople();
         load.stats = stats_;
         load.withSignals = readWithSignals_;
     }
     auto sink = load.sink ? load.sink : std::make_shared<MacReadOnlySink>();
+    if (phase_ != Phase::ready || placing_.sink()->canPlace() != sink->canPlace() ||
+        rowsWithMirror_ != load.withMirror)
+        ++rowSets_;
+    rowsWithMirror_ = load.withMirror;
     bool keptLines = false;
-    if (phase_ == Phase::ready && placing_.sink->canPlace() == sink->canPlace()) {
+    if (phase_ == Phase::ready && placing_.sink()->canPlace() == sink->canPlace()) {
         // The rows this load replaces are freed on the pool: thousands of them take milliseconds
         // the window would otherwise wait for. A line kept from them is an edit of its row.
         MacPlacing::Replaced replaced = placing_.replacePeople(std::move(load.people));
@@ -346,21 +350,21 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
         placing_ = MacPlacing(std::move(load.people), sink, nullptr);
     }
     loadKeys_.reset();
-    if (load.gridKeys && load.gridKeys->size() == placing_.people.size())
+    if (load.gridKeys && load.gridKeys->size() == placing_.people().size())
         loadKeys_ = LoadKeys{std::move(*load.gridKeys), std::move(load.tagCounts), keptLines};
-    placing_.labelSink = load.labelSink
-                             ? load.labelSink
-                             : std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired);
+    placing_.setLabelSink(load.labelSink
+                              ? load.labelSink
+                              : std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired));
     // Sinks that may wait are written on the edits worker; in-memory ones at once.
-    if (placing_.sink->mayWait() || placing_.labelSink->mayWait())
-        placing_.runner = editRunner_;
-    else if (placing_.runner == editRunner_)
-        placing_.runner = std::make_shared<MacEditRunner>();
-    placing_.crewChoices = std::move(load.crewChoices);
+    if (placing_.sink()->mayWait() || placing_.labelSink()->mayWait())
+        placing_.setRunner(editRunner_);
+    else if (placing_.runner() == editRunner_)
+        placing_.setRunner(std::make_shared<MacEditRunner>());
+    placing_.setCrewChoices(std::move(load.crewChoices));
     stats_ = std::move(load.stats);
     if (load.failed)
-        placing_.toast =
-            MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead, std::nullopt, false};
+        placing_.say(
+            MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead, std::nullopt, false});
     catchUp.read(load.withMirror);
     setReadWithSignals(load.withSignals);
     phase_ = Phase::ready;
@@ -372,9 +376,8 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
     // let go of it; if this was its last holder, it is freed on the pool rather than here. It is
     // in place before the shown rows are announced: a model that reads the rows when they are
     // (Reconnect's directory, while its page shows) reads this load's.
-    if (shared && !placing_.editedRows.empty())
-        shared = MacSharedRows::edited(shared, placing_.people, placing_.editedRows);
-    placing_.editedRows.clear();
+    if (shared && !placing_.editedRows().empty()) shared = placing_.sharedWithEdits(shared);
+    placing_.takeEditedRows();
     WorkerPool::shared().start(
         [old = std::exchange(sharedRows_, std::move(shared))]() mutable { old.reset(); });
     refreshShown();
@@ -413,7 +416,7 @@ struct RowMarks {
     std::optional<MacPlacing::KindAsk> kindAsk;
 
     static RowMarks of(const MacPlacing& placing) {
-        return {placing.selection, placing.focus, placing.picker, placing.kindAsk};
+        return {placing.selection(), placing.focus(), placing.picker(), placing.kindAsk()};
     }
 };
 
@@ -423,39 +426,39 @@ struct RowMarks {
 std::set<std::size_t> rowsMarkedAnew(const MacPlacing& placing, const RowMarks& before) {
     std::set<std::size_t> rows;
     const auto add = [&](const std::string& id) {
-        if (auto found = placing.index.find(id); found != placing.index.end()) rows.insert(found->second);
+        if (const std::optional<std::size_t> position = placing.positionOf(id)) rows.insert(*position);
     };
     std::vector<std::string> ticked;
-    std::ranges::set_symmetric_difference(before.selection, placing.selection, std::back_inserter(ticked));
+    std::ranges::set_symmetric_difference(before.selection, placing.selection(), std::back_inserter(ticked));
     for (const std::string& id : ticked) add(id);
     const auto moved = [&](const auto& was, const auto& is) {
         if (was == is) return;
         if (was) add(was->row);
         if (is) add(is->row);
     };
-    moved(before.focus, placing.focus);
-    moved(before.picker, placing.picker);
-    moved(before.kindAsk, placing.kindAsk);
+    moved(before.focus, placing.focus());
+    moved(before.picker, placing.picker());
+    moved(before.kindAsk, placing.kindAsk());
     return rows;
 }
 
 }  // namespace
 
 void MacOrbitModel::editPlacing(const std::function<void(MacPlacing&)>& edit) {
-    const std::uint64_t rowEdits = placing_.rowEdits;
-    const std::string labelsToken = placing_.labelsToken;
+    const std::uint64_t rowEdits = placing_.rowEdits();
+    const std::string labelsToken = placing_.labelsToken();
     const RowMarks marks = RowMarks::of(placing_);
     // The rows this edit changes are told apart from those edited before and not yet shared.
-    std::set<std::size_t> editedBefore = std::exchange(placing_.editedRows, {});
-    const std::optional<MacPlacingToast> toastBefore = placing_.toast;
+    std::set<std::size_t> editedBefore = placing_.takeEditedRows();
+    const std::optional<MacPlacingToast> toastBefore = placing_.toast();
     edit(placing_);
-    if (placing_.toast && placing_.toast != toastBefore) ++toastSerial_;
-    const bool rowsEdited = placing_.rowEdits != rowEdits;
+    if (placing_.toast() && placing_.toast() != toastBefore) ++toastSerial_;
+    const bool rowsEdited = placing_.rowEdits() != rowEdits;
     RowsChange change;
     change.any = true;
-    change.lined = placing_.editedRows;
-    placing_.editedRows.merge(editedBefore);
-    if (placing_.labelsToken == labelsToken) {
+    change.lined = placing_.editedRows();
+    placing_.keepEditedRows(std::move(editedBefore));
+    if (placing_.labelsToken() == labelsToken) {
         change.rows = rowsMarkedAnew(placing_, marks);
         change.rows->insert(change.lined.begin(), change.lined.end());
     }
@@ -492,17 +495,16 @@ ActDoor::Key MacOrbitModel::ringKey(const std::string& row, Layer layer, Ring ri
 
 std::shared_ptr<const MacSharedRows> MacOrbitModel::sharedPeople() {
     if (!sharedRows_) {
-        sharedRows_ = MacSharedRows::of(MacSharedRows::facelessCopy(placing_.people));
-    } else if (!placing_.editedRows.empty()) {
+        sharedRows_ = placing_.sharedCopy();
+    } else if (!placing_.editedRows().empty()) {
         // The copy replaced may hold the whole made vector and be its last holder: it goes on
         // the pool, as a load's rows do.
         WorkerPool::shared().start(
-            [old = std::exchange(sharedRows_, MacSharedRows::edited(sharedRows_, placing_.people,
-                                                                    placing_.editedRows))]() mutable {
+            [old = std::exchange(sharedRows_, placing_.sharedWithEdits(sharedRows_))]() mutable {
                 old.reset();
             });
     }
-    placing_.editedRows.clear();
+    placing_.takeEditedRows();
     return sharedRows_;
 }
 
@@ -513,7 +515,7 @@ std::shared_ptr<const std::vector<MacPersonRow>> MacOrbitModel::sharedRows() {
 std::vector<std::string> MacOrbitModel::shownIDs() const {
     std::vector<std::string> ids;
     ids.reserve(shown_.size());
-    for (std::size_t index : shown_) ids.push_back(placing_.people[index].id);
+    for (std::size_t index : shown_) ids.push_back(placing_.people()[index].id);
     return ids;
 }
 
@@ -540,13 +542,13 @@ void MacOrbitModel::refreshShown(bool rowsMayHaveChanged) {
 
 void MacOrbitModel::refreshShownAfter(const RowsChange& change) {
     const bool rowsMayHaveChanged = change.any;
-    const std::vector<MacPersonRow>& people = placing_.people;
+    const std::vector<MacPersonRow>& people = placing_.people();
     const Date now = placing_.now();
     // A row's texts change only under a new labels token; under the same one an edit changed at
     // most lines, which the keys read again without folding every row's texts, and the tags
     // are counted as they were.
     const bool textsMayHaveChanged =
-        gridKeys_.size() != people.size() || keysLabelsToken_ != placing_.labelsToken;
+        gridKeys_.size() != people.size() || keysLabelsToken_ != placing_.labelsToken();
     // The keys and tags of a load's rows come made with them.
     std::optional<LoadKeys> loadKeys = std::exchange(loadKeys_, std::nullopt);
     if (loadKeys && loadKeys->keys.size() != people.size()) loadKeys.reset();
@@ -557,7 +559,7 @@ void MacOrbitModel::refreshShownAfter(const RowsChange& change) {
         } else {
             gridKeys_ = MacGridKeys::of(people);
         }
-        keysLabelsToken_ = placing_.labelsToken;
+        keysLabelsToken_ = placing_.labelsToken();
     } else if (rowsMayHaveChanged) {
         if (change.rows)
             gridKeys_.relined(people, change.lined);
@@ -681,16 +683,16 @@ void MacOrbitModel::rememberViewChoice(std::function<void()> save) {
 }
 
 void MacOrbitModel::noteViewChoiceRemembered(bool remembered, const std::optional<SaveFailure>& failure) {
-    const bool said = placing_.toast && placing_.toast->text == SaveFailureCopy::viewNotRemembered;
+    const bool said = placing_.toast() && placing_.toast()->text == SaveFailureCopy::viewNotRemembered;
     if (remembered) {
         if (said) editPlacing([](MacPlacing& placing) { placing.dismissToast(); });
         return;
     }
     // The file keeps what it had; the choice stays in force here.
     editPlacing([&](MacPlacing& placing) {
-        placing.toast = MacPlacingToast{
+        placing.say(MacPlacingToast{
             MacPlacingToast::Kind::failed, SaveFailureCopy::viewNotRemembered,
-            failure ? std::optional(SaveFailureCopy::cantBeWritten(*failure)) : std::nullopt, false};
+            failure ? std::optional(SaveFailureCopy::cantBeWritten(*failure)) : std::nullopt, false});
     });
 }
 
@@ -748,7 +750,7 @@ void MacOrbitModel::setLinkedInOn(bool on) {
 // ---- Option lists ----------------------------------------------------------------------------
 
 const MacGridOptions& MacOrbitModel::options() {
-    return OrbitMenus::shared().options(placing_.people, placing_.labelsToken);
+    return OrbitMenus::shared().options(placing_.people(), placing_.labelsToken());
 }
 
 std::vector<std::string> MacOrbitModel::tagChoices(const std::string& id) {
@@ -828,7 +830,7 @@ void MacOrbitModel::setAloneSort(MacAloneSort sort) {
 }
 
 const MacAloneList& MacOrbitModel::aloneList() {
-    return aloneCache_.list(placing_.people, shownToken_, aloneSearch_, aloneSort_);
+    return aloneCache_.list(placing_.people(), shownToken_, aloneSearch_, aloneSort_);
 }
 
 }  // namespace plimsy
@@ -840,7 +842,7 @@ namespace plimsy {
 void MacOrbitModel::setMapCell(const std::optional<MacMapCell>& cell) {
     if (mapCell_ == cell) return;
     mapCell_ = cell;
-    if (!placing_.selection.empty()) {
+    if (!placing_.selection().empty()) {
         placing_.clearSelection();
         refreshShown();
         ++placingRevision_;
@@ -854,14 +856,7 @@ const std::vector<MacPersonRow>& MacOrbitModel::mapRows() {
     mapRows_.clear();
     mapRows_.reserve(mapShown_.size());
     for (std::size_t index : mapShown_) {
-        // The details (the photo's bytes, the groups) are set aside while the row is copied and
-        // put back after, so they are never copied only to be thrown away.
-        MacPersonRow& full = placing_.people[index];
-        MacPersonDetails details = std::exchange(full.details, MacPersonDetails{});
-        MacPersonRow light = full;
-        full.details = std::move(details);
-        if (full.details.photo) light.details.photo = Bytes{};
-        mapRows_.push_back(std::move(light));
+        mapRows_.push_back(placing_.copyWithoutDetails(index));
     }
     mapRowsToken_ = mapShownToken_;
     return mapRows_;
@@ -873,7 +868,7 @@ const MacOrbitMapLayout& MacOrbitModel::mapLayout(double width, double height,
     // first would cost more than the layout.
     std::vector<const MacPersonRow*> rows;
     rows.reserve(mapShown_.size());
-    for (std::size_t index : mapShown_) rows.push_back(&placing_.people[index]);
+    for (std::size_t index : mapShown_) rows.push_back(&placing_.people()[index]);
     return mapCache_.layoutOver(rows, mapShownToken_, filter_.type(), filter_.ring(), width, height, metrics);
 }
 
@@ -889,7 +884,7 @@ const std::vector<std::string>& MacOrbitModel::mapListNames() {
         for (const MacPersonRow& row : cellPeople(*mapCell_)) names.push_back(row.name);
     } else {
         for (std::size_t index : mapShown_) {
-            if (placing_.people[index].isUnplaced()) names.push_back(placing_.people[index].name);
+            if (placing_.people()[index].isUnplaced()) names.push_back(placing_.people()[index].name);
         }
     }
     namesCached_ = MacPaneRule::longestNames(names, 8);

@@ -133,6 +133,10 @@ class MacOrbitModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool ready READ ready NOTIFY loaded)
     Q_PROPERTY(int loads READ loads NOTIFY loaded)
+    // Goes up with each load that brings a new set of rows rather than the same people read again:
+    // the first, and one where placing came on or went (a pairing, an unpair) or the phone's
+    // placements came or went (the first push). A grid opens such a set at its first row.
+    Q_PROPERTY(int rowSets READ rowSets NOTIFY loaded)
     Q_PROPERTY(bool readWithSignals READ readWithSignals NOTIFY readWithSignalsChanged)
     // The problem line of the last load's failed address-book read; empty after a good one.
     Q_PROPERTY(QString contactsProblem READ contactsProblemLine NOTIFY loaded)
@@ -262,6 +266,7 @@ public:
     // A load was asked for and none was applied since.
     bool loading() const { return loading_; }
     int loads() const { return loads_; }
+    int rowSets() const { return rowSets_; }
     const MacPeopleStats& stats() const { return stats_; }
     MacMirrorCatchUp catchUp;
     // Run after each applied load, after the shown rows were refreshed.
@@ -269,7 +274,7 @@ public:
 
     // ---- Rows and placing --------------------------------------------------------------------
     const MacPlacing& placing() const { return placing_; }
-    const std::vector<MacPersonRow>& rows() const { return placing_.people; }
+    const std::vector<MacPersonRow>& rows() const { return placing_.people(); }
     // One immutable copy of rows() as they are now, for the models that read the people off
     // this thread or keep them, and never draw a face: a photo's bytes are left out (a row with
     // a photo keeps it, empty). Every caller between two changes of the rows gets the same
@@ -278,9 +283,9 @@ public:
     std::shared_ptr<const MacSharedRows> sharedPeople();
     // The same copy's rows, made here if no reader made them yet.
     std::shared_ptr<const std::vector<MacPersonRow>> sharedRows();
-    std::int64_t people() const { return static_cast<std::int64_t>(placing_.people.size()); }
-    int total() const { return static_cast<int>(placing_.people.size()); }
-    const std::vector<MacCrewChoice>& crewChoices() const { return placing_.crewChoices; }
+    std::int64_t people() const { return static_cast<std::int64_t>(placing_.people().size()); }
+    int total() const { return static_cast<int>(placing_.people().size()); }
+    const std::vector<MacCrewChoice>& crewChoices() const { return placing_.crewChoices(); }
     // Applies one edit to the placing state as one change, then refreshes the shown rows. For
     // what writes nothing (a tick, a focus move, a toast, a picker opened or closed).
     void editPlacing(const std::function<void(MacPlacing&)>& edit);
@@ -487,13 +492,13 @@ public:
 
     bool canPlace() const { return placing_.canPlace(); }
     int placingRevision() const { return placingRevision_; }
-    int selectedCount() const { return static_cast<int>(placing_.selection.size()); }
+    int selectedCount() const { return static_cast<int>(placing_.selection().size()); }
     bool allShownSelected() const;
-    bool hasToast() const { return placing_.toast.has_value(); }
+    bool hasToast() const { return placing_.toast().has_value(); }
     QString toastText() const;
     int toastSerial() const { return toastSerial_; }
     QString toastDetail() const;
-    bool toastCanUndo() const { return placing_.toast && placing_.toast->canUndo; }
+    bool toastCanUndo() const { return placing_.toast() && placing_.toast()->canUndo; }
     QString focusedRow() const;
     QString pickerRow() const;
     QString pickerMode() const;
@@ -627,10 +632,13 @@ private:
     bool retryAsked_ = false;  // retryFailedRead was asked while a load ran
     bool asked_ = false;
     int loads_ = 0;
+    int rowSets_ = 0;
+    // Whether the rows shown were read with the phone's placements.
+    bool rowsWithMirror_ = false;
     MacPeopleStats stats_;
     MacPlacing placing_;
-    MacGridKeys gridKeys_;         // of placing_.people, made again whenever their texts may have changed
-    std::string keysLabelsToken_;  // placing_.labelsToken when gridKeys_ and tagCounts_ were made
+    MacGridKeys gridKeys_;         // of placing_.people(), made again whenever their texts may have changed
+    std::string keysLabelsToken_;  // placing_.labelsToken() when gridKeys_ and tagCounts_ were made
     // What a load made of the rows it brought, taken up by the refresh of the rows it shows: the
     // keys (their lines read again when rows kept lines of the rows they replaced) and the tags.
     struct LoadKeys {
@@ -645,7 +653,7 @@ private:
     std::deque<std::pair<int, std::optional<std::set<std::size_t>>>> rowsChanges_;
     std::uint64_t peopleRevision_ = 0;
     // sharedPeople() as of the rows' last change that it was asked after; the rows edited since
-    // are placing_.editedRows.
+    // are placing_.editedRows().
     std::shared_ptr<const MacSharedRows> sharedRows_;
     MacGridFilter filter_;
     MacGridSort sort_ = MacGridSort::standard();
@@ -655,7 +663,7 @@ private:
     std::string shownToken_;
     std::string mapShownToken_;
     std::int64_t unplacedTotal_ = 0;
-    // Whether each of placing_.people is unplaced, by position: an edit counts again only the
+    // Whether each of placing_.people() is unplaced, by position: an edit counts again only the
     // rows whose lines it changed.
     std::vector<bool> unplacedRows_;
     std::int64_t addedTotal_ = 0;

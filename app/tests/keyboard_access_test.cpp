@@ -2885,7 +2885,7 @@ TEST(KeyboardAccessFullBook, ATickInPeopleNeedsNoMouse) {
     pressKey(w.window(), Qt::Key_Tab);
     const QString person = orbit->focusedRow();
     ASSERT_FALSE(person.isEmpty());
-    const auto ticked = [&] { return orbit->placing().selection.count(person.toStdString()) > 0; };
+    const auto ticked = [&] { return orbit->placing().selection().count(person.toStdString()) > 0; };
     ASSERT_FALSE(ticked());
     for (const bool after : {true, false}) {
         pressKey(w.window(), Qt::Key_Space);
@@ -3825,7 +3825,7 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     const QString person = orbit->focusedRow();
     ASSERT_FALSE(person.isEmpty());
     pressKey(w.window(), Qt::Key_Space);
-    EXPECT_TRUE(waitUntil([&] { return orbit->placing().selection.count(person.toStdString()) > 0; }));
+    EXPECT_TRUE(waitUntil([&] { return orbit->placing().selection().count(person.toStdString()) > 0; }));
     const std::optional<Ring> before = ringOf(*orbit, person);
     ASSERT_TRUE(before) << "no placed line within 200 lines of the first";
     const bool second = *before == Ring::second;
@@ -4540,7 +4540,7 @@ TEST(KeyboardAccessOnTheBus, ATickIsHeardOnTheFocusedRow) {
         const int from = static_cast<int>(bus.heard().size());
         pressKey(w.window(), Qt::Key_Space);
         ASSERT_TRUE(waitUntil(
-            [&] { return (orbit->placing().selection.count(person.toStdString()) > 0) == ticked; }));
+            [&] { return (orbit->placing().selection().count(person.toStdString()) > 0) == ticked; }));
         bus.settle();
         EXPECT_TRUE(toldOnTheFocused(bus, "checked", ticked, from))
             << (ticked ? "the tick" : "the untick") << " is not heard on the focused row; heard:\n"

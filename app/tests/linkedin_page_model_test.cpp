@@ -100,11 +100,12 @@ struct PageWorld {
         return file;
     }
     // The page model beside an Orbit model of the sample's phone people, the sample imported.
-    LinkedInMacModel& makeWithOrbit() {
+    // `complete`: what else each of the orbit model's loads holds (a sink that places, say).
+    LinkedInMacModel& makeWithOrbit(std::function<void(MacOrbitLoad&)> complete = {}) {
         const fs::path file = dir / "downloads" / "export.zip";
         const auto sample =
             writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
-        orbit = testing::linkedInOrbitModel(sample);
+        orbit = testing::linkedInOrbitModel(sample, std::move(complete));
         make().orbitModel = [this] { return orbit.get(); };
         settle();
         importAndSettle(file);
@@ -687,18 +688,26 @@ TEST(LinkedInPageModel, ATagGoesToLinkedInRowsInTheDatabaseAndNotToRefusedPhoneP
 // left the placing state meanwhile: no stray question shows later on the People or Orbit page.
 TEST(LinkedInPageModel, ClosingTheTypePickerClosesTheKindQuestion) {
     PageWorld world;
-    LinkedInMacModel& model = world.makeWithOrbit();
+    // Placing is on, so that a business line picked asks its kind.
+    LinkedInMacModel& model =
+        world.makeWithOrbit([](MacOrbitLoad& load) { load.sink = std::make_shared<MacPreviewSink>(); });
     MacOrbitModel& orbit = *world.orbit;
-    ASSERT_FALSE(orbit.placing().people.empty());
-    for (const std::string& person : {orbit.placing().people.front().id, std::string("gone")}) {
+    ASSERT_FALSE(orbit.placing().people().empty());
+    for (const std::string& person : {orbit.placing().people().front().id, std::string("gone")}) {
         SCOPED_TRACE(person);
+        // The question of a business line picked for the first person, whether or not the picker
+        // is still the person's.
+        const std::string asked = orbit.placing().people().front().id;
         orbit.editPlacing([&](MacPlacing& placing) {
-            placing.kindAsk = MacPlacing::KindAsk{person, BusinessKind::peer};
+            placing.remove(asked, Layer::business);
+            placing.tapAddType(asked);
+            placing.pickType(Layer::business);
         });
+        ASSERT_TRUE(orbit.placing().kindAsk());
         model.setTypePicker(LinkedInMacModel::TypePickTarget{"https://www.linkedin.com/in/x", person, true});
         model.cancelTypePicker();
         EXPECT_FALSE(model.typePicker());
-        EXPECT_FALSE(orbit.placing().kindAsk);
+        EXPECT_FALSE(orbit.placing().kindAsk());
         EXPECT_TRUE(orbit.kindAskRow().isEmpty());
     }
 }

@@ -300,12 +300,12 @@ TEST(MirrorEdits, EditsReturnWhileTheLockIsHeldLandInOrderAndARefusalRollsBackAn
     }
     ASSERT_TRUE(waitUntil([&] { return model.placing().writesWaiting() == 0; }));
     EXPECT_EQ(friendRingInTheHost(*world.host, "p"), Ring::second);  // the later edit landed last
-    ASSERT_TRUE(model.placing().toast.has_value());
-    EXPECT_EQ(model.placing().toast->kind, MacPlacingToast::Kind::done);
+    ASSERT_TRUE(model.placing().toast().has_value());
+    EXPECT_EQ(model.placing().toast()->kind, MacPlacingToast::Kind::done);
 
     // A refused edit, and one made after it before its refusal came back: both roll back, newest
     // first, the second unwritten; the toast says the change did not save, with no Undo for them.
-    const std::size_t undoSteps = model.placing().undoStack.size();
+    const std::size_t undoSteps = model.placing().undoStack().size();
     {
         LockHeldUntilLetGo pull(*world.host, world.dir / "written.json");
         model.setRing("q", "friend", static_cast<int>(Ring::inner));
@@ -317,7 +317,7 @@ TEST(MirrorEdits, EditsReturnWhileTheLockIsHeldLandInOrderAndARefusalRollsBackAn
     EXPECT_EQ(friendRingShown("q"), Ring::third);
     EXPECT_EQ(friendRingShown("p"), Ring::second);
     EXPECT_EQ(friendRingInTheHost(*world.host, "p"), Ring::second);
-    EXPECT_EQ(model.placing().undoStack.size(), undoSteps);
+    EXPECT_EQ(model.placing().undoStack().size(), undoSteps);
     EXPECT_EQ(model.toastText(), QString::fromStdString(MacPeopleCopy::couldNotSave));
 
     // An edit after the refusal was seen is written again.

@@ -387,7 +387,7 @@ TEST(WriteFaultWalk, AViewChoiceThatCannotBeRememberedStaysInForceAndSaysSoOnIts
         const auto peopleSaid = [&]() -> std::string {
             OrbitSaves::waitForDone();
             QCoreApplication::processEvents();
-            const auto& toast = people.placing().toast;
+            const auto& toast = people.placing().toast();
             return toast ? toast->text + " " + toast->detail.value_or("") : std::string();
         };
         const std::string notRemembered = std::string(SaveFailureCopy::viewNotRemembered) + " " + words;

@@ -11,17 +11,17 @@ namespace plimsy {
 
 bool LinkedInPlacingTags::addTag(MacPlacing& placing, const std::string& typed,
                                  const std::vector<std::string>& ids) {
-    if (!placing.labelSink->canEdit()) return false;
+    if (!placing.labelSink()->canEdit()) return false;
     std::string tag;
     for (const auto& word : unicode::splitOnWhitespace(typed)) tag += (tag.empty() ? "" : " ") + word;
     if (tag.empty()) return true;
     const std::string key = SyncPersonLabels::foldKey(tag);
-    const bool unplacedToo = placing.labelSink->editsUnplaced();
+    const bool unplacedToo = placing.labelSink()->editsUnplaced();
     std::vector<MacPlacing::BulkEntry> entries;
     for (const std::string& id : ids) {
-        auto found = placing.index.find(id);
-        if (found == placing.index.end() || found->second >= placing.people.size()) continue;
-        const MacPersonRow& person = placing.people[found->second];
+        const MacPersonRow* found = placing.row(id);
+        if (!found) continue;
+        const MacPersonRow& person = *found;
         const bool placed = std::any_of(person.lines.begin(), person.lines.end(),
                                         [](const MacLine& line) { return line.ring.has_value(); });
         if (!placed && !(unplacedToo && person.onIPhone)) continue;

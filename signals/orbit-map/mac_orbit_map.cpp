@@ -16,17 +16,17 @@ bool hasPlacedLine(const MacPersonRow& row, Layer layer) {
 // Whether the call made the placing state record an undo step.
 template <typename Call>
 bool recordsStep(MacPlacing& placing, Call call) {
-    const std::size_t before = placing.undoStack.size();
+    const std::size_t before = placing.undoStack().size();
     call();
-    return placing.undoStack.size() > before;
+    return placing.undoStack().size() > before;
 }
 
 bool place(const MacMapDrop& drop, MacPlacing& placing, const MacPersonRow& person) {
     if (hasPlacedLine(person, drop.layer)) return false;
     const bool hadLine = person.line(drop.layer).has_value();
     placing.tapPlace(drop.row);
-    if (!placing.picker) return false;
-    if (std::ranges::find(placing.picker->options, drop.layer) != placing.picker->options.end()) {
+    if (!placing.picker()) return false;
+    if (std::ranges::find(placing.picker()->options, drop.layer) != placing.picker()->options.end()) {
         placing.pickType(drop.layer);
     } else {
         placing.closePicker();
@@ -47,9 +47,9 @@ bool place(const MacMapDrop& drop, MacPlacing& placing, const MacPersonRow& pers
 
 bool apply(const MacMapDrop& drop, MacPlacing& placing) {
     if (drop.kind == MacMapDrop::Kind::none) return false;
-    auto position = placing.index.find(drop.row);
-    if (position == placing.index.end()) return false;
-    const MacPersonRow& person = placing.people[position->second];
+    const MacPersonRow* found = placing.row(drop.row);
+    if (!found) return false;
+    const MacPersonRow& person = *found;
     switch (drop.kind) {
         case MacMapDrop::Kind::none:
             return false;

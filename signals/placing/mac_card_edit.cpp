@@ -5,8 +5,8 @@
 namespace plimsy {
 
 bool MacCardEdit::apply(const std::string& id, MacPlacing& placing) const {
-    const std::size_t before = placing.undoStack.size();
-    auto grew = [&] { return placing.undoStack.size() > before; };
+    const std::size_t before = placing.undoStack().size();
+    auto grew = [&] { return placing.undoStack().size() > before; };
     if (auto* edit = std::get_if<SetRing>(&value)) {
         placing.setRing(id, edit->layer, edit->ring);
         return grew();
@@ -29,8 +29,8 @@ bool MacCardEdit::apply(const std::string& id, MacPlacing& placing) const {
             placing.tapAddType(id);
         else
             placing.tapPlace(id);
-        if (!placing.picker || placing.picker->row != id) return false;
-        const auto& options = placing.picker->options;
+        if (!placing.picker() || placing.picker()->row != id) return false;
+        const auto& options = placing.picker()->options;
         if (std::find(options.begin(), options.end(), edit->layer) == options.end()) {
             placing.closePicker();
             return false;

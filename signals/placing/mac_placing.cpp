@@ -48,56 +48,80 @@ std::vector<MacLine> macSortedLines(std::vector<MacLine> lines) {
 
 MacPlacing::MacPlacing(std::vector<MacPersonRow> rows, std::shared_ptr<MacPlacementSink> placementSink,
                        Clock clock)
-    : people(std::move(rows)),
-      sink(placementSink ? std::move(placementSink) : std::make_shared<MacReadOnlySink>()),
-      now(clock ? std::move(clock) : Clock([] { return Date::now(); })),
-      labelSink(std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired)),
-      labelsToken(newUuidString()) {
+    : people_(std::move(rows)),
+      sink_(placementSink ? std::move(placementSink) : std::make_shared<MacReadOnlySink>()),
+      now_(clock ? std::move(clock) : Clock([] { return Date::now(); })),
+      labelSink_(std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired)),
+      labelsToken_(newUuidString()) {
     rebuildIndex();
 }
 
+MacPersonRow MacPlacing::copyWithoutDetails(std::size_t position) {
+    MacPersonRow& full = people_[position];
+    MacPersonDetails details = std::exchange(full.details, MacPersonDetails{});
+    MacPersonRow light = full;
+    full.details = std::move(details);
+    if (full.details.photo) light.details.photo = Bytes{};
+    return light;
+}
+
+std::optional<std::size_t> MacPlacing::positionOf(const std::string& id) const {
+    const auto found = index_.find(id);
+    if (found == index_.end()) return std::nullopt;
+    return found->second;
+}
+
+std::shared_ptr<const MacSharedRows> MacPlacing::sharedCopy() {
+    return MacSharedRows::of(MacSharedRows::facelessCopy(people_));
+}
+
+std::shared_ptr<const MacSharedRows> MacPlacing::sharedWithEdits(
+    const std::shared_ptr<const MacSharedRows>& before) {
+    return MacSharedRows::edited(before, people_, editedRows_);
+}
+
 void MacPlacing::rebuildIndex() {
-    index.clear();
-    for (std::size_t position = 0; position < people.size(); ++position)
-        index.emplace(people[position].id, position);
+    index_.clear();
+    for (std::size_t position = 0; position < people_.size(); ++position)
+        index_.emplace(people_[position].id, position);
 }
 
 const MacPersonRow* MacPlacing::row(const std::string& id) const {
-    auto found = index.find(id);
-    return found == index.end() ? nullptr : &people[found->second];
+    auto found = index_.find(id);
+    return found == index_.end() ? nullptr : &people_[found->second];
 }
 
 MacPersonRow* MacPlacing::mutableRow(const std::string& id) {
-    auto found = index.find(id);
-    if (found == index.end()) return nullptr;
-    ++rowEdits;  // every edit of a row reaches it through here
-    editedRows.insert(found->second);
-    return &people[found->second];
+    auto found = index_.find(id);
+    if (found == index_.end()) return nullptr;
+    ++rowEdits_;  // every edit of a row reaches it through here
+    editedRows_.insert(found->second);
+    return &people_[found->second];
 }
 
 void MacPlacing::showNotYet() {
-    picker.reset();
-    toast = MacPlacingToast{MacPlacingToast::Kind::notYet, MacPeopleCopy::notYetTitle,
-                            std::string(MacPeopleCopy::notYetBody), false};
+    picker_.reset();
+    toast_ = MacPlacingToast{MacPlacingToast::Kind::notYet, MacPeopleCopy::notYetTitle,
+                             std::string(MacPeopleCopy::notYetBody), false};
 }
 
 void MacPlacing::showFailed(const std::string& text) {
-    toast = MacPlacingToast{MacPlacingToast::Kind::failed, text, std::nullopt, !undoStack.empty()};
+    toast_ = MacPlacingToast{MacPlacingToast::Kind::failed, text, std::nullopt, !undoStack_.empty()};
 }
 
 void MacPlacing::showDone(const std::string& label) {
-    toast = MacPlacingToast{MacPlacingToast::Kind::done, label, std::nullopt, true};
+    toast_ = MacPlacingToast{MacPlacingToast::Kind::done, label, std::nullopt, true};
 }
 
 MacPlacing::Replaced MacPlacing::replacePeople(std::vector<MacPersonRow> rows) {
     std::map<std::string, std::vector<MacLine>> unplaced;
-    for (const auto& current : people)
+    for (const auto& current : people_)
         for (const auto& line : current.lines)
             if (!line.ring) unplaced[current.id].push_back(line);
-    people.swap(rows);
-    ++rowEdits;
-    editedRows.clear();
-    labelsToken = newUuidString();
+    people_.swap(rows);
+    ++rowEdits_;
+    editedRows_.clear();
+    labelsToken_ = newUuidString();
     rebuildIndex();
     bool kept = false;
     for (auto& [id, lines] : unplaced) {
@@ -108,13 +132,13 @@ MacPlacing::Replaced MacPlacing::replacePeople(std::vector<MacPersonRow> rows) {
             if (!lineOf(target->lines, line.layer)) target->lines.push_back(line);
         target->lines = macSortedLines(std::move(target->lines));
     }
-    undoStack.clear();
+    undoStack_.clear();
     // The toast still tells what was done, but there is nothing left for its Undo to take back.
-    if (toast) toast->canUndo = false;
-    std::erase_if(selection, [&](const std::string& id) { return !index.contains(id); });
-    if (focus && !index.contains(focus->row)) focus.reset();
-    if (picker && !index.contains(picker->row)) picker.reset();
-    if (kindAsk && !index.contains(kindAsk->row)) kindAsk.reset();
+    if (toast_) toast_->canUndo = false;
+    std::erase_if(selection_, [&](const std::string& id) { return !index_.contains(id); });
+    if (focus_ && !index_.contains(focus_->row)) focus_.reset();
+    if (picker_ && !index_.contains(picker_->row)) picker_.reset();
+    if (kindAsk_ && !index_.contains(kindAsk_->row)) kindAsk_.reset();
     return Replaced{std::move(rows), kept};
 }
 
@@ -129,12 +153,12 @@ void MacPlacing::setRing(const std::string& id, Layer layer, Ring ring) {
     std::optional<BusinessKind> kind;
     if (layer == Layer::business) {
         kind = line->kind;
-        if (firstPlace && kindAsk && kindAsk->row == id && kindAsk->kind) kind = kindAsk->kind;
+        if (firstPlace && kindAsk_ && kindAsk_->row == id && kindAsk_->kind) kind = kindAsk_->kind;
     }
     std::vector<MacLine> lines = current->lines;
     *lineOf(lines, layer) = MacLine(layer, ring, pull, kind);
     std::string label = MacPeopleCopy::placed(DrawnName::of(current->name), layer, ring, firstPlace, pull);
-    focus = MacLineFocus{id, layer};
+    focus_ = MacLineFocus{id, layer};
     commit({{id, std::move(lines)}}, label);
 }
 
@@ -146,7 +170,7 @@ void MacPlacing::setPull(const std::string& id, Layer layer, Pull pull) {
     std::vector<MacLine> lines = current->lines;
     lineOf(lines, layer)->pull = pull;
     std::string label = MacPeopleCopy::pulled(DrawnName::of(current->name), layer, pull);
-    focus = MacLineFocus{id, layer};
+    focus_ = MacLineFocus{id, layer};
     commit({{id, std::move(lines)}}, label);
 }
 
@@ -178,7 +202,7 @@ bool MacPlacing::moveLine(const std::string& id, Layer from, Layer to, Ring ring
     lines.emplace_back(to, ring, pull, kind);
     lines = macSortedLines(std::move(lines));
     std::string label = MacPeopleCopy::moved(DrawnName::of(current->name), from, to, ring);
-    focus = MacLineFocus{id, to};
+    focus_ = MacLineFocus{id, to};
     return commit({{id, std::move(lines)}}, label);
 }
 
@@ -186,9 +210,9 @@ void MacPlacing::tapPlace(const std::string& id) {
     const MacPersonRow* current = row(id);
     if (!current) return;
     if (!canPlace()) return showNotYet();
-    focus = MacLineFocus{id, std::nullopt};
-    picker = MacTypePicker{id, MacTypePicker::Mode::place, current->missingLayers(),
-                           MacPeopleCopy::pickerPlace(DrawnName::of(current->firstName))};
+    focus_ = MacLineFocus{id, std::nullopt};
+    picker_ = MacTypePicker{id, MacTypePicker::Mode::place, current->missingLayers(),
+                            MacPeopleCopy::pickerPlace(DrawnName::of(current->firstName))};
 }
 
 void MacPlacing::tapAddType(const std::string& id) {
@@ -197,22 +221,23 @@ void MacPlacing::tapAddType(const std::string& id) {
     auto missing = current->missingLayers();
     if (missing.empty()) return;
     if (!canPlace()) return showNotYet();
-    picker = MacTypePicker{id, MacTypePicker::Mode::add, std::move(missing), MacPeopleCopy::pickerAdd};
+    picker_ = MacTypePicker{id, MacTypePicker::Mode::add, std::move(missing), MacPeopleCopy::pickerAdd};
 }
 
 void MacPlacing::pickType(Layer layer) {
-    if (!picker) return;
-    MacPersonRow* target = mutableRow(picker->row);
-    if (!target || std::find(picker->options.begin(), picker->options.end(), layer) == picker->options.end())
+    if (!picker_) return;
+    MacPersonRow* target = mutableRow(picker_->row);
+    if (!target ||
+        std::find(picker_->options.begin(), picker_->options.end(), layer) == picker_->options.end())
         return;
-    std::string id = picker->row;
-    picker.reset();
+    std::string id = picker_->row;
+    picker_.reset();
     if (!lineOf(target->lines, layer)) {
         target->lines.emplace_back(layer);
         target->lines = macSortedLines(std::move(target->lines));
     }
-    focus = MacLineFocus{id, layer};
-    if (layer == Layer::business) kindAsk = KindAsk{id, std::nullopt};
+    focus_ = MacLineFocus{id, layer};
+    if (layer == Layer::business) kindAsk_ = KindAsk{id, std::nullopt};
 }
 
 void MacPlacing::remove(const std::string& id, Layer layer) {
@@ -225,8 +250,8 @@ void MacPlacing::remove(const std::string& id, Layer layer) {
         if (&each != line) lines.push_back(each);
     if (!line->ring) {
         current->lines = std::move(lines);
-        if (focus && focus->row == id)
-            focus = MacLineFocus{
+        if (focus_ && focus_->row == id)
+            focus_ = MacLineFocus{
                 id, current->lines.empty() ? std::nullopt : std::optional(current->lines.front().layer)};
         return;
     }
@@ -239,7 +264,7 @@ void MacPlacing::setKind(const std::string& id, std::optional<BusinessKind> kind
     const MacLine* line = lineOf(current->lines, Layer::business);
     if (!line) return;
     if (!line->ring) {
-        if (kindAsk && kindAsk->row == id) kindAsk->kind = kind;
+        if (kindAsk_ && kindAsk_->row == id) kindAsk_->kind = kind;
         return;
     }
     if (!canPlace()) return showNotYet();
@@ -250,9 +275,9 @@ void MacPlacing::setKind(const std::string& id, std::optional<BusinessKind> kind
 }
 
 void MacPlacing::skipKind() {
-    if (!kindAsk) return;
-    std::string id = kindAsk->row;
-    kindAsk.reset();
+    if (!kindAsk_) return;
+    std::string id = kindAsk_->row;
+    kindAsk_.reset();
     const MacPersonRow* current = row(id);
     if (!current) return;
     auto line = placedLineOf(current->lines, Layer::business);
@@ -260,7 +285,7 @@ void MacPlacing::skipKind() {
 }
 
 void MacPlacing::focusLine(const std::string& id, std::optional<Layer> layer) {
-    if (index.contains(id)) focus = MacLineFocus{id, layer};
+    if (index_.contains(id)) focus_ = MacLineFocus{id, layer};
 }
 
 bool MacPlacing::commit(const std::vector<Change>& changes, const std::string& label) {
@@ -278,7 +303,7 @@ bool MacPlacing::commit(const std::vector<Change>& changes, const std::string& l
     const std::uint64_t serial = nextWriteSerial();
     for (const auto& [id, lines] : changes)
         if (MacPersonRow* current = mutableRow(id)) current->lines = macSortedLines(lines);
-    undoStack.push_back(UndoStep{label, before, {}, serial});
+    undoStack_.push_back(UndoStep{label, before, {}, serial});
     showDone(label);
     WaitingWrite waiting;
     waiting.serial = serial;
@@ -287,7 +312,7 @@ bool MacPlacing::commit(const std::vector<Change>& changes, const std::string& l
         takeOutUndoStep(serial);
     };
     waiting.tell = [this](const std::exception_ptr& failure) { tellPlacingFailure(failure); };
-    return submit([sink = sink, rows = std::move(rows), at = now()] { writeRows(*sink, rows, at); },
+    return submit([sink = sink_, rows = std::move(rows), at = now_()] { writeRows(*sink, rows, at); },
                   std::move(waiting));
 }
 
@@ -358,8 +383,8 @@ void MacPlacing::showSaveFailed(const std::exception_ptr& failure) {
     std::optional<std::string> detail;
     if (const std::optional<SaveFailure> refused = saveFailureOf(failure))
         detail = SaveFailureCopy::cantBeWritten(*refused);
-    toast = MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotSave, std::move(detail),
-                            !undoStack.empty()};
+    toast_ = MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotSave, std::move(detail),
+                             !undoStack_.empty()};
 }
 
 void MacPlacing::rollBackLines(const std::map<std::string, std::vector<MacLine>>& lines) {
@@ -368,18 +393,18 @@ void MacPlacing::rollBackLines(const std::map<std::string, std::vector<MacLine>>
 }
 
 void MacPlacing::takeOutUndoStep(std::uint64_t write) {
-    std::erase_if(undoStack, [write](const UndoStep& step) { return step.write == write; });
+    std::erase_if(undoStack_, [write](const UndoStep& step) { return step.write == write; });
 }
 
 bool MacPlacing::submit(MacEditRunner::Write write, WaitingWrite waiting) {
     const std::uint64_t serial = waiting.serial;
     newestGiven_ = serial;
-    waiting.toastWhenGiven = toast;
+    waiting.toastWhenGiven = toast_;
     waiting_.push_back(std::move(waiting));
     const std::shared_ptr<Refusals> refusals = refusals_;
     const std::uint64_t seen = refusals->seen.load();
     const std::uint64_t rollBacks = rollBacks_;
-    runner->run(
+    runner_->run(
         [refusals, seen, write = std::move(write)] {
             // Made on rows a refused write left behind: dropped unwritten, and rolled back with it.
             if (refusals->counted.load() > seen) throw MacPlacementError(MacPlacementError::Kind::notPlaced);
@@ -422,9 +447,9 @@ void MacPlacing::writeDone(std::uint64_t serial, const std::exception_ptr& failu
         noteOutcome(serial, true);
         // A failure told while the write waited (the mirror's write refused: the change is kept,
         // not on disk yet) is still so once it lands: what the landing shows does not say it away.
-        const std::optional<MacPlacingToast> told = toast;
+        const std::optional<MacPlacingToast> told = toast_;
         if (landed) landed();
-        if (told && told->kind == MacPlacingToast::Kind::failed && told != given) toast = told;
+        if (told && told->kind == MacPlacingToast::Kind::failed && told != given) toast_ = told;
         return;
     }
     // Every write given after this one was dropped unwritten: all of them roll back, newest first.
@@ -439,13 +464,13 @@ void MacPlacing::writeDone(std::uint64_t serial, const std::exception_ptr& failu
 }
 
 void MacPlacing::undo() {
-    if (undoStack.empty()) return;
-    if (!undoStack.back().labels.empty()) return undoLabels(undoStack.back().labels);
+    if (undoStack_.empty()) return;
+    if (!undoStack_.back().labels.empty()) return undoLabels(undoStack_.back().labels);
     if (!canPlace()) {
         showNotYet();
         return;
     }
-    UndoStep step = undoStack.back();
+    UndoStep step = undoStack_.back();
     std::map<std::string, std::vector<MacLine>> shown;
     std::vector<RowWrite> rows;
     for (const auto& [id, lines] : step.before)  // a map: ascending ids
@@ -456,17 +481,17 @@ void MacPlacing::undo() {
     const std::uint64_t serial = nextWriteSerial();
     for (const auto& [id, lines] : step.before)
         if (MacPersonRow* current = mutableRow(id)) current->lines = lines;
-    undoStack.pop_back();
-    toast =
-        MacPlacingToast{MacPlacingToast::Kind::done, MacPeopleCopy::undone, std::nullopt, !undoStack.empty()};
+    undoStack_.pop_back();
+    toast_ = MacPlacingToast{MacPlacingToast::Kind::done, MacPeopleCopy::undone, std::nullopt,
+                             !undoStack_.empty()};
     WaitingWrite waiting;
     waiting.serial = serial;
     waiting.rollBack = [this, shown, step] {
         rollBackLines(shown);
-        undoStack.push_back(step);
+        undoStack_.push_back(step);
     };
     waiting.tell = [this](const std::exception_ptr& failure) { tellPlacingFailure(failure); };
-    submit([sink = sink, rows = std::move(rows), at = now()] { writeRows(*sink, rows, at); },
+    submit([sink = sink_, rows = std::move(rows), at = now_()] { writeRows(*sink, rows, at); },
            std::move(waiting));
 }
 

@@ -27,6 +27,7 @@
 #include "people/base/date.h"
 #include "people/model/placement.h"
 #include "signals/cards/mac_person_row.h"
+#include "signals/cards/mac_shared_rows.h"
 #include "signals/placing/mac_edit_runner.h"
 #include "signals/placing/mac_label_sink.h"
 #include "signals/placing/mac_placement_sink.h"
@@ -88,36 +89,53 @@ public:
         bool operator==(const KindAsk&) const = default;
     };
 
-    std::vector<MacPersonRow> people;
-    std::map<std::string, std::size_t> index;  // the first row of an id wins
-    std::shared_ptr<MacPlacementSink> sink;
-    Clock now;
-    std::shared_ptr<MacLabelSink> labelSink;
-    // Runs the sinks' writes; at once unless the owner gives one that runs them elsewhere.
-    std::shared_ptr<MacEditRunner> runner = std::make_shared<MacEditRunner>();
-    std::vector<MacCrewChoice> crewChoices;
-    std::optional<MacLineFocus> focus;
-    std::optional<MacTypePicker> picker;
-    std::optional<MacPlacingToast> toast;
-    std::vector<UndoStep> undoStack;  // newest last
-    std::set<std::string> selection;
-    std::optional<Layer> dockType;
-    // Made anew whenever a row's texts may have changed (new rows, labels, a context line);
-    // under one token only the rows' lines change.
-    std::string labelsToken;
-    std::optional<KindAsk> kindAsk;
-    // Goes up whenever a row may have been edited or the rows were replaced, and only then: a
-    // tick, a focus move or a toast leaves it as it is.
-    std::uint64_t rowEdits = 0;
-    // The positions in `people` of the rows edited since the owner last emptied it; new rows
-    // empty it, and a line kept from the rows they replaced puts its row in.
-    std::set<std::size_t> editedRows;
-
     MacPlacing(std::vector<MacPersonRow> rows, std::shared_ptr<MacPlacementSink> sink, Clock now);
+
+    // --- The state, as its owner and the views read it ---
+    const std::vector<MacPersonRow>& people() const { return people_; }
+    const std::shared_ptr<MacPlacementSink>& sink() const { return sink_; }
+    // The time the edits are written at.
+    Date now() const { return now_(); }
+    const std::shared_ptr<MacLabelSink>& labelSink() const { return labelSink_; }
+    const std::shared_ptr<MacEditRunner>& runner() const { return runner_; }
+    const std::vector<MacCrewChoice>& crewChoices() const { return crewChoices_; }
+    const std::optional<MacLineFocus>& focus() const { return focus_; }
+    const std::optional<MacTypePicker>& picker() const { return picker_; }
+    const std::optional<MacPlacingToast>& toast() const { return toast_; }
+    const std::vector<UndoStep>& undoStack() const { return undoStack_; }
+    const std::set<std::string>& selection() const { return selection_; }
+    const std::optional<Layer>& dockType() const { return dockType_; }
+    const std::string& labelsToken() const { return labelsToken_; }
+    const std::optional<KindAsk>& kindAsk() const { return kindAsk_; }
+    std::uint64_t rowEdits() const { return rowEdits_; }
+    const std::set<std::size_t>& editedRows() const { return editedRows_; }
+
+    // A copy of the row at a position without its details (the photo's bytes, the groups), which
+    // are set aside while it is copied rather than copied only to be thrown away; a photo stays
+    // said to be there, with no bytes.
+    MacPersonRow copyWithoutDetails(std::size_t position);
+    // Where a row id stands in `people()`, or nothing.
+    std::optional<std::size_t> positionOf(const std::string& id) const;
+    // The rows copied for the other models, without their photos' bytes; and the copy `before`
+    // with the rows edited since the owner last took them copied in.
+    std::shared_ptr<const MacSharedRows> sharedCopy();
+    std::shared_ptr<const MacSharedRows> sharedWithEdits(const std::shared_ptr<const MacSharedRows>& before);
+
+    // --- What the owner sets as each load comes ---
+    void setLabelSink(std::shared_ptr<MacLabelSink> sink) { labelSink_ = std::move(sink); }
+    void setRunner(std::shared_ptr<MacEditRunner> runner) { runner_ = std::move(runner); }
+    void setCrewChoices(std::vector<MacCrewChoice> choices) { crewChoices_ = std::move(choices); }
+    // The rows edited since the owner last took them, taken; and rows it took put back.
+    std::set<std::size_t> takeEditedRows() { return std::exchange(editedRows_, {}); }
+    void keepEditedRows(std::set<std::size_t> rows) { editedRows_.merge(rows); }
+    // The page's one notice: what an act outside the edits here says (a read that failed, a change
+    // not saved yet, a hand-off that could not open, a choice not remembered) takes the toast's
+    // place, as the edits' own outcomes do.
+    void say(MacPlacingToast toast) { toast_ = std::move(toast); }
 
     // --- Rows and placing ---
     const MacPersonRow* row(const std::string& id) const;
-    bool canPlace() const { return sink->canPlace(); }
+    bool canPlace() const { return sink_->canPlace(); }
     // Keeps picked, unringed lines of rows still present; empties undo (the toast keeps its
     // words and loses its Undo). Gives back the rows it replaced, for the caller to free where it
     // suits, and whether a row was touched to keep such a line, so that the rows may differ from
@@ -134,14 +152,14 @@ public:
     void tapPlace(const std::string& id);
     void tapAddType(const std::string& id);
     void pickType(Layer layer);
-    void closePicker() { picker.reset(); }
+    void closePicker() { picker_.reset(); }
     void remove(const std::string& id, Layer layer);
     void setKind(const std::string& id, std::optional<BusinessKind> kind);
     void skipKind();
-    void closeKindAsk() { kindAsk.reset(); }
+    void closeKindAsk() { kindAsk_.reset(); }
     void focusLine(const std::string& id, std::optional<Layer> layer);
-    void dismissToast() { toast.reset(); }
-    bool canUndo() const { return !undoStack.empty(); }
+    void dismissToast() { toast_.reset(); }
+    bool canUndo() const { return !undoStack_.empty(); }
     void undo();
     // Shows the changes and writes them; false when they were not taken (placing not live, or
     // refused before this returned).
@@ -156,7 +174,7 @@ public:
     void toggleSelectAll(const std::vector<std::string>& ids);
     void clearSelection();
     void dockPick(Layer layer);
-    void dockRepick() { dockType.reset(); }
+    void dockRepick() { dockType_.reset(); }
     std::string dockLine() const;
     void dockPlace(Ring ring);
 
@@ -172,7 +190,7 @@ public:
     std::vector<std::optional<Layer>> lineLayers(const std::string& id) const;
 
     // --- Labels ---
-    MacPlacingAvailability editing() const { return labelSink->editing(); }
+    MacPlacingAvailability editing() const { return labelSink_->editing(); }
     bool hasTag(const std::string& id, const std::string& tag) const;
     bool canEdit(const std::string& id) const;
     std::optional<std::string> unplacedWhy(const std::string& id) const;
@@ -238,6 +256,31 @@ public:
     WriteOutcome outcomeOf(std::uint64_t serial) const;
 
 private:
+    std::vector<MacPersonRow> people_;
+    std::map<std::string, std::size_t> index_;  // the first row of an id wins
+    std::shared_ptr<MacPlacementSink> sink_;
+    Clock now_;
+    std::shared_ptr<MacLabelSink> labelSink_;
+    // Runs the sinks' writes; at once unless the owner gives one that runs them elsewhere.
+    std::shared_ptr<MacEditRunner> runner_ = std::make_shared<MacEditRunner>();
+    std::vector<MacCrewChoice> crewChoices_;
+    std::optional<MacLineFocus> focus_;
+    std::optional<MacTypePicker> picker_;
+    std::optional<MacPlacingToast> toast_;
+    std::vector<UndoStep> undoStack_;  // newest last
+    std::set<std::string> selection_;
+    std::optional<Layer> dockType_;
+    // Made anew whenever a row's texts may have changed (new rows, labels, a context line);
+    // under one token only the rows' lines change.
+    std::string labelsToken_;
+    std::optional<KindAsk> kindAsk_;
+    // Goes up whenever a row may have been edited or the rows were replaced, and only then: a
+    // tick, a focus move or a toast leaves it as it is.
+    std::uint64_t rowEdits_ = 0;
+    // The positions in `people` of the rows edited since the owner last emptied it; new rows
+    // empty it, and a line kept from the rows they replaced puts its row in.
+    std::set<std::size_t> editedRows_;
+
     // An edit shown whose write has not landed yet.
     struct WaitingWrite {
         std::uint64_t serial = 0;

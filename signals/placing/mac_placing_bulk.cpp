@@ -55,13 +55,13 @@ std::string_view rawValue(MacBulkTick tick) {
 
 MacTagReach MacPlacing::tagReach(const MacPersonRow& target) const {
     if (bulkRowIsPlaced(target)) return MacTagReach::takes;
-    if (labelSink->editsUnplaced()) return target.onIPhone ? MacTagReach::takes : MacTagReach::notOnIPhone;
+    if (labelSink_->editsUnplaced()) return target.onIPhone ? MacTagReach::takes : MacTagReach::notOnIPhone;
     return MacTagReach::notPlaced;
 }
 
 std::vector<MacPersonRow> MacPlacing::checkedReached() const {
     std::vector<MacPersonRow> reached;
-    for (const std::string& id : selection) {  // a set: ascending ids
+    for (const std::string& id : selection_) {  // a set: ascending ids
         const MacPersonRow* current = row(id);
         if (current && tagReach(*current) == MacTagReach::takes) reached.push_back(*current);
     }
@@ -70,7 +70,7 @@ std::vector<MacPersonRow> MacPlacing::checkedReached() const {
 
 std::int64_t MacPlacing::checkedSkipped() const {
     std::int64_t skipped = 0;
-    for (const std::string& id : selection) {
+    for (const std::string& id : selection_) {
         const MacPersonRow* current = row(id);
         if (current && tagReach(*current) != MacTagReach::takes) ++skipped;
     }
@@ -82,7 +82,7 @@ std::optional<std::string> MacPlacing::checkedSkippedLine() const {
     if (skipped == 0) return std::nullopt;
     bool notOnIPhoneWording = false;
     bool anyReached = false;
-    for (const std::string& id : selection) {
+    for (const std::string& id : selection_) {
         const MacPersonRow* current = row(id);
         if (!current) continue;
         MacTagReach reach = tagReach(*current);
@@ -153,8 +153,8 @@ void MacPlacing::bulkSetCity(const std::optional<std::string>& typed) {
 
 std::int64_t MacPlacing::bulkReason(const std::optional<std::string>& reason) {
     std::optional<std::string> cleaned = reason ? MemberTag::clean(*reason) : std::nullopt;
-    MacPlacingAvailability availability = labelSink->editing();
-    if (availability == MacPlacingAvailability::live && labelSink->takesReasons()) {
+    MacPlacingAvailability availability = labelSink_->editing();
+    if (availability == MacPlacingAvailability::live && labelSink_->takesReasons()) {
         std::vector<std::vector<std::string>> keys;
         for (const MacPersonRow& each : checkedReached()) keys.push_back(each.keys);
         // The count shown is of the people who took it, once the writes have landed.
@@ -164,11 +164,11 @@ std::int64_t MacPlacing::bulkReason(const std::optional<std::string>& reason) {
         const std::uint64_t serial = waiting.serial = nextWriteSerial();
         waiting.tell = [this](const std::exception_ptr& failure) { labelFailure(failure); };
         waiting.landed = [this, took, cleaned] {
-            toast = MacPlacingToast{MacPlacingToast::Kind::done, MacEditCopy::reasonsSet(*took, cleaned),
-                                    std::nullopt, false};
+            toast_ = MacPlacingToast{MacPlacingToast::Kind::done, MacEditCopy::reasonsSet(*took, cleaned),
+                                     std::nullopt, false};
         };
         const bool taken = submit(
-            [sink = labelSink, keys = std::move(keys), cleaned, took, at = now()] {
+            [sink = labelSink_, keys = std::move(keys), cleaned, took, at = now_()] {
                 std::exception_ptr firstError;
                 for (const auto& each : keys) {
                     try {
@@ -192,7 +192,7 @@ std::int64_t MacPlacing::bulkReason(const std::optional<std::string>& reason) {
     // Not live: why not; live: the phone takes no reasons yet.
     const std::string text =
         MacEditCopy::readOnly(availability).value_or(std::string(MacEditCopy::reasonNeedsNewerIPhone));
-    toast = MacPlacingToast{MacPlacingToast::Kind::notYet, text, std::nullopt, false};
+    toast_ = MacPlacingToast{MacPlacingToast::Kind::notYet, text, std::nullopt, false};
     return 0;
 }
 
@@ -205,9 +205,9 @@ bool MacPlacing::applyBulk(const std::vector<BulkEntry>& entries, const std::str
     }
     if (kept.empty()) {
         if (checkedReached().empty()) {
-            toast = MacPlacingToast{MacPlacingToast::Kind::failed,
-                                    checkedSkippedLine().value_or(std::string(MacGridCopy::nonePlaced)),
-                                    std::nullopt, !undoStack.empty()};
+            toast_ = MacPlacingToast{MacPlacingToast::Kind::failed,
+                                     checkedSkippedLine().value_or(std::string(MacGridCopy::nonePlaced)),
+                                     std::nullopt, !undoStack_.empty()};
         }
         return false;
     }
@@ -226,7 +226,7 @@ bool MacPlacing::applyBulk(const std::vector<BulkEntry>& entries, const std::str
     }
     const std::uint64_t serial = nextWriteSerial();
     for (const BulkEntry* entry : kept) applyLabels(entry->id, entry->tags, entry->city, entry->crewIDs);
-    undoStack.push_back(UndoStep{label, {}, old, serial});
+    undoStack_.push_back(UndoStep{label, {}, old, serial});
     showDone(label);
     WaitingWrite waiting;
     waiting.serial = serial;
@@ -237,7 +237,7 @@ bool MacPlacing::applyBulk(const std::vector<BulkEntry>& entries, const std::str
     waiting.tell = [this](const std::exception_ptr& failure) { labelFailure(failure); };
     // One step: on a refusal the people written before are written back.
     return submit(
-        [sink = labelSink, rows = std::move(rows), at = now()] {
+        [sink = labelSink_, rows = std::move(rows), at = now_()] {
             writeEachOrWriteBack(
                 rows, [&](const Written& row) { writeLabels(*sink, row.keys, row.before, row.after, at); },
                 [&](const Written& row) { writeLabels(*sink, row.keys, row.after, row.before, at); });

@@ -8,49 +8,50 @@
 namespace plimsy {
 
 void MacPlacing::toggleSelect(const std::string& id) {
-    if (!index.contains(id)) return;
-    if (!selection.erase(id)) selection.insert(id);
-    if (selection.empty()) dockType.reset();
+    if (!index_.contains(id)) return;
+    if (!selection_.erase(id)) selection_.insert(id);
+    if (selection_.empty()) dockType_.reset();
 }
 
 void MacPlacing::select(const std::vector<std::string>& ids) {
     for (const auto& id : ids)
-        if (index.contains(id)) selection.insert(id);
+        if (index_.contains(id)) selection_.insert(id);
 }
 
 bool MacPlacing::allSelected(const std::vector<std::string>& ids) const {
-    if (ids.empty() || selection.empty()) return false;
-    return std::all_of(ids.begin(), ids.end(), [&](const std::string& id) { return selection.contains(id); });
+    if (ids.empty() || selection_.empty()) return false;
+    return std::all_of(ids.begin(), ids.end(),
+                       [&](const std::string& id) { return selection_.contains(id); });
 }
 
 void MacPlacing::toggleSelectAll(const std::vector<std::string>& ids) {
     if (!allSelected(ids)) return select(ids);
-    for (const auto& id : ids) selection.erase(id);
-    if (selection.empty()) dockType.reset();
+    for (const auto& id : ids) selection_.erase(id);
+    if (selection_.empty()) dockType_.reset();
 }
 
 void MacPlacing::clearSelection() {
-    selection.clear();
-    dockType.reset();
+    selection_.clear();
+    dockType_.reset();
 }
 
 void MacPlacing::dockPick(Layer layer) {
-    if (selection.empty()) return;
+    if (selection_.empty()) return;
     if (!canPlace()) return showNotYet();
-    dockType = layer;
+    dockType_ = layer;
 }
 
 std::string MacPlacing::dockLine() const {
-    auto count = static_cast<std::int64_t>(selection.size());
-    return dockType ? MacPeopleCopy::dockHowClose(count) : MacPeopleCopy::dockPick(count);
+    auto count = static_cast<std::int64_t>(selection_.size());
+    return dockType_ ? MacPeopleCopy::dockHowClose(count) : MacPeopleCopy::dockPick(count);
 }
 
 void MacPlacing::dockPlace(Ring ring) {
-    if (!dockType || selection.empty()) return;
+    if (!dockType_ || selection_.empty()) return;
     if (!canPlace()) return showNotYet();
-    Layer layer = *dockType;
+    Layer layer = *dockType_;
     std::vector<Change> changes;
-    for (const auto& id : selection) {  // a set: ascending ids
+    for (const auto& id : selection_) {  // a set: ascending ids
         const MacPersonRow* current = row(id);
         if (!current) continue;
         std::vector<MacLine> lines = current->lines;
@@ -67,7 +68,7 @@ void MacPlacing::dockPlace(Ring ring) {
         lines = macSortedLines(std::move(lines));
         if (lines != current->lines) changes.emplace_back(id, std::move(lines));
     }
-    dockType.reset();
+    dockType_.reset();
     if (changes.empty()) return;
     commit(changes, MacPeopleCopy::placedMany(static_cast<std::int64_t>(changes.size()), layer, ring));
 }
@@ -98,88 +99,88 @@ std::vector<std::optional<Layer>> MacPlacing::lineLayers(const std::string& id) 
 
 bool MacPlacing::moveFocus(const std::vector<std::string>& order, bool nextPerson) {
     if (order.empty()) return false;
-    auto at = focus ? std::find(order.begin(), order.end(), focus->row) : order.end();
+    auto at = focus_ ? std::find(order.begin(), order.end(), focus_->row) : order.end();
     if (at != order.end()) {
         if (!nextPerson) {
-            auto layers = lineLayers(focus->row);
-            auto here = std::find(layers.begin(), layers.end(), focus->layer);
+            auto layers = lineLayers(focus_->row);
+            auto here = std::find(layers.begin(), layers.end(), focus_->layer);
             if (here != layers.end() && std::next(here) != layers.end()) {
-                focus = MacLineFocus{focus->row, *std::next(here)};
+                focus_ = MacLineFocus{focus_->row, *std::next(here)};
                 return true;
             }
         }
         if (std::next(at) == order.end()) return false;
-        focus = MacLineFocus{*std::next(at), lineLayers(*std::next(at)).front()};
+        focus_ = MacLineFocus{*std::next(at), lineLayers(*std::next(at)).front()};
         return true;
     }
-    focus = MacLineFocus{order.front(), lineLayers(order.front()).front()};
+    focus_ = MacLineFocus{order.front(), lineLayers(order.front()).front()};
     return true;
 }
 
 bool MacPlacing::focusAtEnd(const std::vector<std::string>& order) const {
-    if (!focus || order.empty() || order.back() != focus->row) return false;
-    return lineLayers(focus->row).back() == focus->layer;
+    if (!focus_ || order.empty() || order.back() != focus_->row) return false;
+    return lineLayers(focus_->row).back() == focus_->layer;
 }
 
 bool MacPlacing::reenterFocus(const std::vector<std::string>& order) {
     if (!focusAtEnd(order)) return false;
-    focus = MacLineFocus{order.front(), lineLayers(order.front()).front()};
+    focus_ = MacLineFocus{order.front(), lineLayers(order.front()).front()};
     return true;
 }
 
 bool MacPlacing::handle(const MacPlacingKey& key, const std::vector<std::string>& order) {
     if (auto* ring = std::get_if<MacPlacingKey::SetRing>(&key.value)) {
-        if (!focus || !focus->layer) return false;
+        if (!focus_ || !focus_->layer) return false;
         if (!canPlace()) {
             showNotYet();
             return true;
         }
-        setRing(focus->row, *focus->layer, ring->ring);
+        setRing(focus_->row, *focus_->layer, ring->ring);
         return true;
     }
     if (auto* pull = std::get_if<MacPlacingKey::SetPull>(&key.value)) {
-        if (!focus || !focus->layer) return false;
-        const MacPersonRow* current = row(focus->row);
+        if (!focus_ || !focus_->layer) return false;
+        const MacPersonRow* current = row(focus_->row);
         if (!current) return false;
-        auto line = current->line(*focus->layer);
+        auto line = current->line(*focus_->layer);
         if (!line || !line->ring || line->layer == Layer::providers) return false;
         if (!canPlace()) {
             showNotYet();
             return true;
         }
-        setPull(focus->row, *focus->layer, pull->pull);
+        setPull(focus_->row, *focus_->layer, pull->pull);
         return true;
     }
     if (std::holds_alternative<MacPlacingKey::NextLine>(key.value)) return moveFocus(order, false);
     if (std::holds_alternative<MacPlacingKey::NextPerson>(key.value)) return moveFocus(order, true);
     // Escape backs out of the innermost open thing.
-    if (kindAsk) {
-        kindAsk.reset();
+    if (kindAsk_) {
+        kindAsk_.reset();
         return true;
     }
-    if (picker) {
-        picker.reset();
+    if (picker_) {
+        picker_.reset();
         return true;
     }
-    if (dockType) {
-        dockType.reset();
+    if (dockType_) {
+        dockType_.reset();
         return true;
     }
-    if (!focus) return false;
-    if (!focus->layer) {
-        focus.reset();
+    if (!focus_) return false;
+    if (!focus_->layer) {
+        focus_.reset();
         return true;
     }
-    const MacPersonRow* current = row(focus->row);
-    auto line = current ? current->line(*focus->layer) : std::nullopt;
+    const MacPersonRow* current = row(focus_->row);
+    auto line = current ? current->line(*focus_->layer) : std::nullopt;
     if (!line || line->ring) {
-        focus.reset();
+        focus_.reset();
         return true;
     }
-    std::string id = focus->row;
-    remove(id, *focus->layer);
+    std::string id = focus_->row;
+    remove(id, *focus_->layer);
     const MacPersonRow* after = row(id);
-    focus = MacLineFocus{
+    focus_ = MacLineFocus{
         id, after && !after->lines.empty() ? std::optional(after->lines.front().layer) : std::nullopt};
     return true;
 }

@@ -54,7 +54,7 @@ std::optional<std::string> MacPlacing::unplacedWhy(const std::string& id) const 
 
 std::string_view MacPlacing::unplacedWhy(const MacPersonRow& current) const {
     if (rowIsPlaced(current)) return {};
-    return unplacedWhy(current, labelSink->editsUnplaced());
+    return unplacedWhy(current, labelSink_->editsUnplaced());
 }
 
 std::string_view MacPlacing::unplacedWhy(const MacPersonRow& current, bool editsUnplaced) {
@@ -68,14 +68,14 @@ std::string_view MacPlacing::unplacedWhy(const MacPersonRow& current, bool edits
 
 bool MacPlacing::canEdit(const std::string& id) const {
     const MacPersonRow* current = row(id);
-    if (!current || !labelSink->canEdit()) return false;
+    if (!current || !labelSink_->canEdit()) return false;
     if (rowIsPlaced(*current)) return true;
-    return labelSink->editsUnplaced() && current->onIPhone;
+    return labelSink_->editsUnplaced() && current->onIPhone;
 }
 
 bool MacPlacing::labelsLive() {
-    const std::optional<std::string> why = MacEditCopy::readOnly(labelSink->editing());
-    if (why) toast = MacPlacingToast{MacPlacingToast::Kind::notYet, *why, std::nullopt, false};
+    const std::optional<std::string> why = MacEditCopy::readOnly(labelSink_->editing());
+    if (why) toast_ = MacPlacingToast{MacPlacingToast::Kind::notYet, *why, std::nullopt, false};
     return !why;
 }
 
@@ -141,21 +141,21 @@ void MacPlacing::applyLabels(const std::string& id, std::vector<std::string> tag
     auto has = [](const std::vector<std::string>& ids, const std::string& crew) {
         return std::find(ids.begin(), ids.end(), crew) != ids.end();
     };
-    for (auto& choice : crewChoices) {
+    for (auto& choice : crewChoices_) {
         bool was = has(current->crewIDs, choice.id);
         bool is = has(crewIDs, choice.id);
         if (was != is) choice.people += is ? 1 : -1;
     }
     std::vector<std::pair<std::string, std::string>> crews;
     for (const auto& crewID : crewIDs)
-        for (const auto& choice : crewChoices)
+        for (const auto& choice : crewChoices_)
             if (choice.id == crewID) {
                 crews.emplace_back(choice.id, choice.name);
                 break;
             }
     *current = current->relabelled(std::move(tags), city, std::move(crews));
-    labelsToken = newUuidString();
-    std::erase_if(crewChoices, [](const MacCrewChoice& choice) {
+    labelsToken_ = newUuidString();
+    std::erase_if(crewChoices_, [](const MacCrewChoice& choice) {
         return SyncNewCrew::isNew(choice.id) && choice.people < 1;
     });
 }
@@ -170,7 +170,7 @@ bool MacPlacing::commitLabels(const std::string& id, std::vector<std::string> ta
     std::vector<std::string> keys = current->keys;
     const std::uint64_t serial = nextWriteSerial();
     applyLabels(id, std::move(tags), std::move(city), std::move(crewIDs));
-    undoStack.push_back(UndoStep{text, {}, {{id, old}}, serial});
+    undoStack_.push_back(UndoStep{text, {}, {{id, old}}, serial});
     showDone(text);
     WaitingWrite waiting;
     waiting.serial = serial;
@@ -179,8 +179,8 @@ bool MacPlacing::commitLabels(const std::string& id, std::vector<std::string> ta
         takeOutUndoStep(serial);
     };
     waiting.tell = [this](const std::exception_ptr& failure) { labelFailure(failure); };
-    return submit([sink = labelSink, keys = std::move(keys), old, updated = std::move(updated),
-                   at = now()] { writeLabels(*sink, keys, old, updated, at); },
+    return submit([sink = labelSink_, keys = std::move(keys), old, updated = std::move(updated),
+                   at = now_()] { writeLabels(*sink, keys, old, updated, at); },
                   std::move(waiting));
 }
 
@@ -226,9 +226,9 @@ void MacPlacing::setCity(const std::string& id, const std::optional<std::string>
 void MacPlacing::toggleCrew(const std::string& id, const std::string& crewID) {
     const MacPersonRow* current = row(id);
     if (!current) return;
-    auto choice = std::find_if(crewChoices.begin(), crewChoices.end(),
+    auto choice = std::find_if(crewChoices_.begin(), crewChoices_.end(),
                                [&](const MacCrewChoice& each) { return each.id == crewID; });
-    if (choice == crewChoices.end()) return;
+    if (choice == crewChoices_.end()) return;
     if (choice->smart) return showFailed(MacEditCopy::smartCrew);
     std::string crewName = choice->name;
     std::vector<std::string> crewIDs;
@@ -259,15 +259,15 @@ void MacPlacing::newCrew(const std::string& id, const std::string& typed) {
         const MacPersonRow* joined = row(id);
         if (!joined) return;
         MacRowLabels old(*joined);
-        crewChoices.push_back(MacCrewChoice{*crewID, name, 0, false});
+        crewChoices_.push_back(MacCrewChoice{*crewID, name, 0, false});
         std::vector<std::string> crewIDs = joined->crewIDs;
         crewIDs.push_back(*crewID);
         std::string text = MacEditCopy::addedTo(joined->name, name);
         applyLabels(id, joined->tags, joined->phoneCity, std::move(crewIDs));
-        undoStack.push_back(UndoStep{text, {}, {{id, old}}});
+        undoStack_.push_back(UndoStep{text, {}, {{id, old}}});
         showDone(text);
     };
-    submit([sink = labelSink, keys = current->keys, name, at = now(),
+    submit([sink = labelSink_, keys = current->keys, name, at = now_(),
             crewID] { *crewID = sink->newCrew(keys, name, at); },
            std::move(waiting));
 }
@@ -285,21 +285,21 @@ void MacPlacing::undoLabels(const std::map<std::string, MacRowLabels>& labels) {
             rows.push_back({current->keys, MacRowLabels(*current), before});
             shown.emplace(id, MacRowLabels(*current));
         }
-    UndoStep step = undoStack.back();
+    UndoStep step = undoStack_.back();
     const std::uint64_t serial = nextWriteSerial();
     for (const auto& [id, before] : labels) applyLabels(id, before.tags, before.city, before.crews);
-    undoStack.pop_back();
-    toast =
-        MacPlacingToast{MacPlacingToast::Kind::done, MacPeopleCopy::undone, std::nullopt, !undoStack.empty()};
+    undoStack_.pop_back();
+    toast_ = MacPlacingToast{MacPlacingToast::Kind::done, MacPeopleCopy::undone, std::nullopt,
+                             !undoStack_.empty()};
     WaitingWrite waiting;
     waiting.serial = serial;
     waiting.rollBack = [this, shown, step] {
         for (const auto& [id, labels] : shown) applyLabels(id, labels.tags, labels.city, labels.crews);
-        undoStack.push_back(step);
+        undoStack_.push_back(step);
     };
     waiting.tell = [this](const std::exception_ptr& failure) { labelFailure(failure); };
     submit(
-        [sink = labelSink, rows = std::move(rows), at = now()] {
+        [sink = labelSink_, rows = std::move(rows), at = now_()] {
             writeEachOrWriteBack(
                 rows, [&](const Written& row) { writeLabels(*sink, row.keys, row.shown, row.before, at); },
                 [&](const Written& row) { writeLabels(*sink, row.keys, row.before, row.shown, at); });
@@ -308,15 +308,15 @@ void MacPlacing::undoLabels(const std::map<std::string, MacRowLabels>& labels) {
 }
 
 bool MacPlacing::canEditContext(const std::string& id) const {
-    return labelSink->canEditContext() && canEdit(id);
+    return labelSink_->canEditContext() && canEdit(id);
 }
 
 std::optional<std::string> MacPlacing::contextWhy(const std::string& id) const {
     if (canEditContext(id)) return std::nullopt;
-    if (labelSink->canEdit() && !labelSink->takesContext())
+    if (labelSink_->canEdit() && !labelSink_->takesContext())
         return std::string(ContextWords::phoneNeedsUpdate);
     if (auto why = unplacedWhy(id)) return why;
-    return MacEditCopy::readOnly(labelSink->editing());
+    return MacEditCopy::readOnly(labelSink_->editing());
 }
 
 bool MacPlacing::setContext(const std::string& id, const std::optional<std::string>& text) {
@@ -331,15 +331,15 @@ bool MacPlacing::setContext(const std::string& id, const std::optional<std::stri
     MacPersonRow* target = mutableRow(id);
     const std::optional<std::string> before = target->context;
     target->setContext(cleaned);
-    labelsToken = newUuidString();
-    toast = MacPlacingToast{MacPlacingToast::Kind::done, MacContextCopy::saved(target->firstName),
-                            std::nullopt, false};
+    labelsToken_ = newUuidString();
+    toast_ = MacPlacingToast{MacPlacingToast::Kind::done, MacContextCopy::saved(target->firstName),
+                             std::nullopt, false};
     WaitingWrite waiting;
     waiting.serial = nextWriteSerial();
     waiting.rollBack = [this, id, before] {
         if (MacPersonRow* shown = mutableRow(id)) {
             shown->setContext(before);
-            labelsToken = newUuidString();
+            labelsToken_ = newUuidString();
         }
     };
     waiting.tell = [this](const std::exception_ptr& failure) {
@@ -353,9 +353,9 @@ bool MacPlacing::setContext(const std::string& id, const std::optional<std::stri
             labelFailure(failure);
         }
     };
-    return submit(
-        [sink = labelSink, keys = target->keys, cleaned, at = now()] { sink->setContext(keys, cleaned, at); },
-        std::move(waiting));
+    return submit([sink = labelSink_, keys = target->keys, cleaned,
+                   at = now_()] { sink->setContext(keys, cleaned, at); },
+                  std::move(waiting));
 }
 
 }  // namespace plimsy

@@ -117,19 +117,19 @@ TEST(LinkedInMacCards, AddTagToManyPhonePeople) {
     std::vector<MacPersonRow> rows = {placingRow("a", "Ann", {placed}, {"GOLF"}),
                                       placingRow("b", "Bo", {placed}), onPhone, placingRow("d", "Di")};
     MacPlacing placing(rows, std::make_shared<FailingPreviewSink>(rows), &placingClock);
-    placing.labelSink = std::make_shared<FailingPreviewLabelSink>(true);
+    placing.setLabelSink(std::make_shared<FailingPreviewLabelSink>(true));
     EXPECT_TRUE(LinkedInPlacingTags::addTag(placing, "   ", {"a", "b"}));
-    EXPECT_FALSE(placing.toast);
+    EXPECT_FALSE(placing.toast());
     EXPECT_TRUE(LinkedInPlacingTags::addTag(placing, " golf ", {"a", "b", "c", "d", "zz"}));
     EXPECT_EQ(placing.row("a")->tags, (std::vector<std::string>{"GOLF"}));
     EXPECT_EQ(placing.row("b")->tags, (std::vector<std::string>{"golf"}));
     EXPECT_EQ(placing.row("c")->tags,
               (std::vector<std::string>{"golf"}));  // unplaced, on the phone, sink edits unplaced
     EXPECT_TRUE(placing.row("d")->tags.empty());
-    ASSERT_TRUE(placing.toast);
-    EXPECT_EQ(placing.toast->text, "2 people \u00b7 tagged golf");
+    ASSERT_TRUE(placing.toast());
+    EXPECT_EQ(placing.toast()->text, "2 people \u00b7 tagged golf");
 
-    placing.labelSink = std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired);
+    placing.setLabelSink(std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired));
     EXPECT_FALSE(LinkedInPlacingTags::addTag(placing, "chess", {"b"}));
 }
 

@@ -123,7 +123,7 @@ TEST(OrbitMapDrop, ApplyingDrops) {
     EXPECT_FALSE(MacOrbitMap::apply(MacMapDrop::toRing("bo", Layer::friend_, Ring::inner), placing));
     EXPECT_FALSE(
         MacOrbitMap::apply(MacMapDrop::move("cy", Layer::social, Layer::family, Ring::inner), placing));
-    EXPECT_TRUE(placing.undoStack.empty());
+    EXPECT_TRUE(placing.undoStack().empty());
 
     EXPECT_TRUE(MacOrbitMap::apply(MacMapDrop::toRing("ann", Layer::friend_, Ring::inner), placing));
     EXPECT_EQ(world.lines("ann"), (std::vector<MacLine>{MacLine(Layer::friend_, Ring::inner, Pull::leanIn)}));
@@ -135,16 +135,16 @@ TEST(OrbitMapDrop, ApplyingDrops) {
     // From the tray: placed in the Type at the Ring.
     EXPECT_TRUE(MacOrbitMap::apply(MacMapDrop::place("bo", Layer::family, Ring::second), placing));
     EXPECT_EQ(world.lines("bo"), (std::vector<MacLine>{MacLine(Layer::family, Ring::second, Pull::hold)}));
-    EXPECT_FALSE(placing.picker.has_value());
+    EXPECT_FALSE(placing.picker().has_value());
     // A pending line of the Type takes the Ring.
     EXPECT_TRUE(MacOrbitMap::apply(MacMapDrop::place("cy", Layer::social, Ring::outer), placing));
     EXPECT_EQ(world.lines("cy"), (std::vector<MacLine>{MacLine(Layer::social, Ring::outer, Pull::hold)}));
 
     // Already placed in the Type: nothing changes.
-    const std::size_t steps = placing.undoStack.size();
+    const std::size_t steps = placing.undoStack().size();
     EXPECT_FALSE(MacOrbitMap::apply(MacMapDrop::place("bo", Layer::family, Ring::inner), placing));
     EXPECT_EQ(world.lines("bo"), (std::vector<MacLine>{MacLine(Layer::family, Ring::second, Pull::hold)}));
-    EXPECT_EQ(placing.undoStack.size(), steps);
+    EXPECT_EQ(placing.undoStack().size(), steps);
     EXPECT_EQ(world.sink->placements().at("bo|family").ring, Ring::second);
 }
 
@@ -153,8 +153,8 @@ TEST(OrbitMapDrop, APlaceThatDoesNotTakeLeavesNoNewPendingLine) {
     World fresh(dropPeople(), 1);
     EXPECT_FALSE(MacOrbitMap::apply(MacMapDrop::place("bo", Layer::business, Ring::inner), fresh.placing));
     EXPECT_TRUE(fresh.lines("bo").empty());
-    ASSERT_TRUE(fresh.placing.toast.has_value());
-    EXPECT_EQ(fresh.placing.toast->kind, MacPlacingToast::Kind::failed);
+    ASSERT_TRUE(fresh.placing.toast().has_value());
+    EXPECT_EQ(fresh.placing.toast()->kind, MacPlacingToast::Kind::failed);
 
     // A pending line that was there before the drop stays.
     World pending(dropPeople(), 1);
@@ -166,7 +166,7 @@ TEST(OrbitMapDrop, APlaceThatDoesNotTakeLeavesNoNewPendingLine) {
     readOnly.sink->live = false;
     EXPECT_FALSE(MacOrbitMap::apply(MacMapDrop::place("bo", Layer::friend_, Ring::inner), readOnly.placing));
     EXPECT_TRUE(readOnly.lines("bo").empty());
-    EXPECT_EQ(readOnly.placing.toast->kind, MacPlacingToast::Kind::notYet);
+    EXPECT_EQ(readOnly.placing.toast()->kind, MacPlacingToast::Kind::notYet);
 }
 
 TEST(OrbitMapFocus, EdgesOfTheFocusedDot) {

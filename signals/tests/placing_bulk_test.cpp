@@ -30,16 +30,17 @@ struct BulkFixture {
 
     explicit BulkFixture(std::vector<MacPersonRow> rows)
         : placing(rows, std::make_shared<FailingPreviewSink>(rows), &placingClock) {
-        placing.labelSink = labels;
+        placing.setLabelSink(labels);
     }
-    std::string toastText() const { return placing.toast ? placing.toast->text : "(none)"; }
+    std::string toastText() const { return placing.toast() ? placing.toast()->text : "(none)"; }
 };
 
 const MacLine kPlaced{Layer::friend_, Ring::third};
 
 TEST(PlacingBulk, ReachSkipLinesAndTheNonePlacedToast) {
     BulkFixture mixed({placingRow("a", "Ann", {kPlaced}), placingRow("b", "Bob", {{Layer::family}})});
-    mixed.placing.selection = {"a", "b"};
+    mixed.placing.clearSelection();
+    mixed.placing.select({"a", "b"});
     EXPECT_EQ(mixed.placing.checkedReached().size(), 1u);
     EXPECT_EQ(mixed.placing.checkedSkipped(), 1);
     EXPECT_EQ(mixed.placing.checkedSkippedLine(), "1 checked person isn't placed \u00b7 they are skipped");
@@ -49,23 +50,26 @@ TEST(PlacingBulk, ReachSkipLinesAndTheNonePlacedToast) {
     EXPECT_TRUE(mixed.placing.row("b")->tags.empty());
 
     BulkFixture unplaced({placingRow("a", "Ann"), placingRow("b", "Bob", {{Layer::family}})});
-    unplaced.placing.selection = {"a", "b"};
+    unplaced.placing.clearSelection();
+    unplaced.placing.select({"a", "b"});
     unplaced.placing.bulkToggleTag("Golf");
-    EXPECT_EQ(unplaced.placing.toast->kind, MacPlacingToast::Kind::failed);
+    EXPECT_EQ(unplaced.placing.toast()->kind, MacPlacingToast::Kind::failed);
     EXPECT_EQ(unplaced.toastText(), MacGridCopy::nonePlaced);
-    unplaced.placing.toast.reset();
+    unplaced.placing.dismissToast();
     unplaced.placing.bulkSetCity(std::string("Austin"));
     EXPECT_EQ(unplaced.toastText(), MacGridCopy::nonePlaced);
 
     MacPersonRow onPhone = placingRow("c", "Cy");
     onPhone.onIPhone = true;
     BulkFixture contacts({placingRow("a", "Ann"), placingRow("b", "Bob"), onPhone});
-    contacts.placing.labelSink = std::make_shared<FailingPreviewLabelSink>(true);
-    contacts.placing.selection = {"a", "b", "c"};
+    contacts.placing.setLabelSink(std::make_shared<FailingPreviewLabelSink>(true));
+    contacts.placing.clearSelection();
+    contacts.placing.select({"a", "b", "c"});
     EXPECT_EQ(contacts.placing.tagReach(*contacts.placing.row("a")), MacTagReach::notOnIPhone);
     EXPECT_EQ(contacts.placing.checkedSkippedLine(),
               "2 checked people aren't in your iPhone's contacts \u00b7 they are skipped");
-    contacts.placing.selection = {"a"};
+    contacts.placing.clearSelection();
+    contacts.placing.select({"a"});
     EXPECT_EQ(contacts.placing.checkedSkippedLine(), MacGridCopy::noneOnIPhone);
 }
 
@@ -73,13 +77,14 @@ TEST(PlacingBulk, TagsAllSomeNone) {
     BulkFixture fixture({placingRow("a", "Ann", {kPlaced}, {"golf"}),
                          placingRow("b", "Bob", {kPlaced}, {"GOLF", "Chess"}),
                          placingRow("c", "Cy", {kPlaced}, {"Chess"})});
-    fixture.placing.selection = {"a", "b"};
+    fixture.placing.clearSelection();
+    fixture.placing.select({"a", "b"});
     EXPECT_EQ(fixture.placing.bulkTick("Golf"), MacBulkTick::all);
     EXPECT_EQ(fixture.placing.bulkTick("Chess"), MacBulkTick::some);
     EXPECT_EQ(fixture.placing.bulkTick("Tennis"), MacBulkTick::none);
 
     fixture.placing.bulkAddTag("  golf ");
-    EXPECT_EQ(fixture.placing.toast, std::nullopt);
+    EXPECT_EQ(fixture.placing.toast(), std::nullopt);
     EXPECT_TRUE(fixture.labels->log().empty());
 
     fixture.placing.bulkToggleTag("Golf");
@@ -89,7 +94,7 @@ TEST(PlacingBulk, TagsAllSomeNone) {
 
     fixture.placing.bulkAddTag(" Board   games ");
     EXPECT_EQ(fixture.toastText(), "2 people \u00b7 tagged Board games");
-    ASSERT_EQ(fixture.placing.undoStack.size(), 2u);
+    ASSERT_EQ(fixture.placing.undoStack().size(), 2u);
     fixture.placing.undo();
     fixture.placing.undo();
     EXPECT_EQ(fixture.placing.row("a")->tags, (std::vector<std::string>{"golf"}));
@@ -100,16 +105,18 @@ TEST(PlacingBulk, Cities) {
     BulkFixture fixture({placingRow("a", "Ann", {kPlaced}, {}, "São Paulo"),
                          placingRow("b", "Bob", {kPlaced}, {}, "sao paulo"),
                          placingRow("c", "Cy", {kPlaced})});
-    fixture.placing.selection = {"a", "b"};
+    fixture.placing.clearSelection();
+    fixture.placing.select({"a", "b"});
     fixture.placing.bulkSetCity(std::string("SAO PAULO"));
-    EXPECT_EQ(fixture.placing.toast, std::nullopt);
+    EXPECT_EQ(fixture.placing.toast(), std::nullopt);
     EXPECT_TRUE(fixture.labels->log().empty());
 
     fixture.placing.bulkSetCity(std::string("  "));
     EXPECT_EQ(fixture.toastText(), "2 people \u00b7 city cleared");
     EXPECT_EQ(fixture.placing.row("a")->phoneCity, std::nullopt);
 
-    fixture.placing.selection = {"a", "b", "c"};
+    fixture.placing.clearSelection();
+    fixture.placing.select({"a", "b", "c"});
     fixture.placing.bulkSetCity(std::string("Austin,  TX"));
     EXPECT_EQ(fixture.toastText(), "3 people \u00b7 city \u2192 Austin");
     EXPECT_EQ(fixture.placing.row("c")->phoneCity, "Austin, TX");
@@ -119,13 +126,14 @@ TEST(PlacingBulk, AnErrorOnTheThirdOfFiveRestoresTheFirstTwo) {
     std::vector<MacPersonRow> rows;
     for (const char* id : {"a", "b", "c", "d", "e"}) rows.push_back(placingRow(id, id, {kPlaced}, {"Old"}));
     BulkFixture fixture(rows);
-    fixture.placing.selection = {"a", "b", "c", "d", "e"};
+    fixture.placing.clearSelection();
+    fixture.placing.select({"a", "b", "c", "d", "e"});
     fixture.labels->failOn = 3;
     fixture.placing.bulkToggleTag("New");
-    ASSERT_TRUE(fixture.placing.toast);
-    EXPECT_EQ(fixture.placing.toast->kind, MacPlacingToast::Kind::failed);
-    EXPECT_TRUE(fixture.placing.undoStack.empty());
-    EXPECT_EQ(fixture.placing.people, rows);
+    ASSERT_TRUE(fixture.placing.toast());
+    EXPECT_EQ(fixture.placing.toast()->kind, MacPlacingToast::Kind::failed);
+    EXPECT_TRUE(fixture.placing.undoStack().empty());
+    EXPECT_EQ(fixture.placing.people(), rows);
 
     using Tags = MacPreviewLabelSink::TagsOp;
     const std::vector<MacPreviewLabelSink::Op> expected{Tags{"a", {"Old", "New"}}, Tags{"b", {"Old", "New"}},
@@ -136,11 +144,12 @@ TEST(PlacingBulk, AnErrorOnTheThirdOfFiveRestoresTheFirstTwo) {
 TEST(PlacingBulk, Reasons) {
     BulkFixture fixture(
         {placingRow("a", "Ann", {kPlaced}), placingRow("b", "Bob", {kPlaced}), placingRow("c", "Cy")});
-    fixture.placing.selection = {"a", "b", "c"};
+    fixture.placing.clearSelection();
+    fixture.placing.select({"a", "b", "c"});
     EXPECT_EQ(fixture.placing.bulkReason(std::string("  the   spring conference ")), 2);
     EXPECT_EQ(fixture.toastText(), "Reconnect about the spring conference \u00b7 2 people.");
     EXPECT_EQ(fixture.labels->reasons.front().second, "the spring conference");
-    EXPECT_TRUE(fixture.placing.undoStack.empty());
+    EXPECT_TRUE(fixture.placing.undoStack().empty());
 
     EXPECT_EQ(fixture.placing.bulkReason(std::nullopt), 2);
     EXPECT_EQ(fixture.toastText(), "Cleared the reason for 2 people.");
@@ -151,16 +160,16 @@ TEST(PlacingBulk, Reasons) {
 
     fixture.labels->refused = {"a", "b"};
     EXPECT_EQ(fixture.placing.bulkReason(std::string("work")), 0);
-    EXPECT_EQ(fixture.placing.toast->kind, MacPlacingToast::Kind::failed);
+    EXPECT_EQ(fixture.placing.toast()->kind, MacPlacingToast::Kind::failed);
     EXPECT_EQ(fixture.toastText(), MacEditCopy::notOnIPhone);
 
     fixture.labels->takes = false;
     EXPECT_EQ(fixture.placing.bulkReason(std::string("work")), 0);
-    EXPECT_EQ(fixture.placing.toast->kind, MacPlacingToast::Kind::notYet);
+    EXPECT_EQ(fixture.placing.toast()->kind, MacPlacingToast::Kind::notYet);
     EXPECT_EQ(fixture.toastText(), MacEditCopy::reasonNeedsNewerIPhone);
 
-    fixture.placing.labelSink =
-        std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::phoneNeedsUpdate);
+    fixture.placing.setLabelSink(
+        std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::phoneNeedsUpdate));
     EXPECT_EQ(fixture.placing.bulkReason(std::string("work")), 0);
     EXPECT_EQ(fixture.toastText(), MacEditCopy::phoneNeedsUpdate);
     fixture.placing.bulkToggleTag("Golf");
@@ -186,16 +195,17 @@ TEST(PlacingBulk, AChangeNotSavedWhileAWriteWaitedIsStillSaidOnceTheWriteLands) 
         for (const bool refusedMeanwhile : {false, true}) {
             BulkFixture fixture({placingRow("a", "Ann", {kPlaced}), placingRow("b", "Bob", {kPlaced})});
             auto runner = std::make_shared<HeldRunner>();
-            fixture.placing.runner = runner;
-            fixture.placing.selection = {"a", "b"};
+            fixture.placing.setRunner(runner);
+            fixture.placing.clearSelection();
+            fixture.placing.select({"a", "b"});
             c.make(fixture.placing);
             ASSERT_EQ(runner->held(), 1u);
             const MacPlacingToast notSaved{MacPlacingToast::Kind::failed, MacSyncCopy::notSavedYet,
                                            std::string("The folder can't be written."), false};
-            if (refusedMeanwhile) fixture.placing.toast = notSaved;
+            if (refusedMeanwhile) fixture.placing.say(notSaved);
             runner->runAll();
             if (refusedMeanwhile)
-                EXPECT_TRUE(fixture.placing.toast == notSaved) << fixture.toastText();
+                EXPECT_TRUE(fixture.placing.toast() == notSaved) << fixture.toastText();
             else
                 EXPECT_EQ(fixture.toastText(), c.done);
         }

@@ -24,10 +24,10 @@ struct LabelWorld {
     explicit LabelWorld(bool unplaced = false, bool context = true)
         : labels(std::make_shared<FailingPreviewLabelSink>(unplaced, context)),
           placing(rows(), std::make_shared<FailingPreviewSink>(rows()), placingClock) {
-        placing.labelSink = labels;
-        placing.crewChoices = {MacCrewChoice{"c1", "Climbers", 1, false},
-                               MacCrewChoice{"c2", "Book club", 3, false},
-                               MacCrewChoice{"s1", "Nearby", 9, true}};
+        placing.setLabelSink(labels);
+        placing.setCrewChoices({MacCrewChoice{"c1", "Climbers", 1, false},
+                                MacCrewChoice{"c2", "Book club", 3, false},
+                                MacCrewChoice{"s1", "Nearby", 9, true}});
     }
 
     static std::vector<MacPersonRow> rows() {
@@ -40,7 +40,7 @@ struct LabelWorld {
                 unplaced, placingRow("v", "Vic Sol")};
     }
     const MacPersonRow& row(const std::string& id) const { return *placing.row(id); }
-    std::string toastText() const { return placing.toast ? placing.toast->text : ""; }
+    std::string toastText() const { return placing.toast() ? placing.toast()->text : ""; }
 };
 
 }  // namespace placing_labels_test
@@ -56,7 +56,7 @@ TEST(MacPlacingLabels, Tags) {
     world.placing.dismissToast();
     world.placing.addTag("a", "TRAIL RUNNING");  // already carried: nothing
     world.placing.addTag("a", "   ");
-    EXPECT_EQ(world.placing.toast, std::nullopt);
+    EXPECT_EQ(world.placing.toast(), std::nullopt);
     world.placing.toggleTag("a", "CAFE");  // by fold key
     EXPECT_EQ(world.row("a").tags, (std::vector<std::string>{"hiking", "Trail running"}));
     EXPECT_EQ(world.toastText(), "Ann Lee \u00b7 untagged CAFE");
@@ -64,7 +64,7 @@ TEST(MacPlacingLabels, Tags) {
     world.placing.undo();
     EXPECT_EQ(world.row("a").tags, (std::vector<std::string>{"Caf\u00e9", "hiking", "Trail running"}));
     EXPECT_EQ(world.toastText(), "Undone");
-    EXPECT_TRUE(world.placing.toast->canUndo);
+    EXPECT_TRUE(world.placing.toast()->canUndo);
 }
 
 TEST(MacPlacingLabels, City) {
@@ -101,21 +101,21 @@ TEST(MacPlacingLabels, CrewsMoveCountsAndMacCrewsLeave) {
 
     world.placing.toggleCrew("a", "c2");
     EXPECT_EQ(world.toastText(), "Ann Lee \u00b7 added to Book club");
-    EXPECT_EQ(world.placing.crewChoices[1].people, 4);
+    EXPECT_EQ(world.placing.crewChoices()[1].people, 4);
     world.placing.toggleCrew("b", "c2");
     EXPECT_EQ(world.toastText(), "Bo Chan \u00b7 removed from Book club");
-    EXPECT_EQ(world.placing.crewChoices[1].people, 3);
+    EXPECT_EQ(world.placing.crewChoices()[1].people, 3);
 
     world.placing.newCrew("b", "  Board   games ");
     EXPECT_EQ(world.toastText(), "Bo Chan \u00b7 added to Board games");
-    ASSERT_EQ(world.placing.crewChoices.size(), 4u);
-    EXPECT_EQ(world.placing.crewChoices[3], (MacCrewChoice{"mac:preview-1", "Board games", 1, false}));
+    ASSERT_EQ(world.placing.crewChoices().size(), 4u);
+    EXPECT_EQ(world.placing.crewChoices()[3], (MacCrewChoice{"mac:preview-1", "Board games", 1, false}));
     EXPECT_EQ(world.row("b").crews, (std::vector<std::string>{"Board games"}));
     EXPECT_EQ(world.labels->log().back(),
               Op(MacPreviewLabelSink::NewCrewOp{"b", "Board games", "mac:preview-1"}));
     world.placing.undo();  // takes b out again; the Mac crew leaves the choices
     EXPECT_EQ(world.labels->log().back(), Op(MacPreviewLabelSink::CrewsOp{"b", {}}));
-    EXPECT_EQ(world.placing.crewChoices.size(), 3u);
+    EXPECT_EQ(world.placing.crewChoices().size(), 3u);
     EXPECT_TRUE(world.row("b").crewIDs.empty());
 }
 
@@ -140,13 +140,13 @@ TEST(MacPlacingLabels, GatesAndUnplacedPeople) {
     };
     for (const auto& c : cases) {
         LabelWorld world;
-        world.placing.labelSink = std::make_shared<MacPreviewLabelSink>(c.editing, c.unplaced, false);
+        world.placing.setLabelSink(std::make_shared<MacPreviewLabelSink>(c.editing, c.unplaced, false));
         EXPECT_EQ(world.placing.canEdit(c.id), c.kind == MacPlacingToast::Kind::done);
         world.placing.addTag(c.id, "x");
-        ASSERT_TRUE(world.placing.toast);
-        EXPECT_EQ(world.placing.toast->kind, c.kind);
-        EXPECT_EQ(world.placing.toast->text, c.text);
-        EXPECT_EQ(world.placing.toast->canUndo, c.kind == MacPlacingToast::Kind::done);
+        ASSERT_TRUE(world.placing.toast());
+        EXPECT_EQ(world.placing.toast()->kind, c.kind);
+        EXPECT_EQ(world.placing.toast()->text, c.text);
+        EXPECT_EQ(world.placing.toast()->canUndo, c.kind == MacPlacingToast::Kind::done);
     }
     MacReadOnlyLabelSink readOnly(MacPlacingAvailability::live);
     EXPECT_EQ(readOnly.editing(), MacPlacingAvailability::notPaired);
@@ -165,25 +165,26 @@ TEST(MacPlacingLabels, SinkFailuresAndUndoOfTwoPeople) {
     LabelWorld world;
     world.labels->failOn = 1;
     world.placing.addTag("a", "new");
-    EXPECT_EQ(world.placing.toast->kind, MacPlacingToast::Kind::failed);
+    EXPECT_EQ(world.placing.toast()->kind, MacPlacingToast::Kind::failed);
     EXPECT_EQ(world.toastText(), "That change didn't save. Try again.");
     EXPECT_EQ(world.row("a").tags.size(), 2u);
-    EXPECT_TRUE(world.placing.undoStack.empty());
+    EXPECT_TRUE(world.placing.undoStack().empty());
 
     // A step over two people whose second write fails: neither is undone (the first is written
     // back), the step stays.
-    world.placing.undoStack.push_back(
-        MacPlacing::UndoStep{"both",
-                             {},
-                             {{"a", MacRowLabels({"x"}, std::nullopt, {"c1"})},
-                              {"b", MacRowLabels({"y"}, std::nullopt, {"c2"})}}});
+    const MacPersonRow a = world.row("a");
+    const MacPersonRow b = world.row("b");
+    ASSERT_TRUE(world.placing.applyBulk(
+        {{"a", {"x"}, "Elsewhere", a.crewIDs}, {"b", {"y"}, b.phoneCity, b.crewIDs}}, "both"));
+    ASSERT_EQ(world.placing.undoStack().size(), 1u);
     world.labels->failOn = world.labels->calls + 3;  // a: tags, city; b: tags fails
-    const std::vector<std::string> shownTags = world.row("a").tags;
+    const std::vector<std::string> shownA = world.row("a").tags;
+    const std::vector<std::string> shownB = world.row("b").tags;
     world.placing.undo();
-    EXPECT_EQ(world.row("a").tags, shownTags);
-    EXPECT_EQ(world.row("b").tags, (std::vector<std::string>{}));
-    EXPECT_EQ(world.placing.undoStack.size(), 1u);
-    EXPECT_EQ(world.placing.toast->kind, MacPlacingToast::Kind::failed);
+    EXPECT_EQ(world.row("a").tags, shownA);
+    EXPECT_EQ(world.row("b").tags, shownB);
+    EXPECT_EQ(world.placing.undoStack().size(), 1u);
+    EXPECT_EQ(world.placing.toast()->kind, MacPlacingToast::Kind::failed);
 }
 
 TEST(MacPlacingContext, SaveClearAndWhy) {
@@ -194,15 +195,15 @@ TEST(MacPlacingContext, SaveClearAndWhy) {
     EXPECT_TRUE(world.placing.setContext("a", "met  at   the gym "));
     EXPECT_EQ(world.row("a").context, "met at the gym");
     EXPECT_EQ(world.toastText(), "Saved how you know Ann");
-    EXPECT_FALSE(world.placing.toast->canUndo);
+    EXPECT_FALSE(world.placing.toast()->canUndo);
     world.placing.dismissToast();
     EXPECT_FALSE(world.placing.setContext("a", " met at the  gym"));  // the same once cleaned
-    EXPECT_EQ(world.placing.toast, std::nullopt);
+    EXPECT_EQ(world.placing.toast(), std::nullopt);
     EXPECT_TRUE(world.placing.setContext("a", long600));
     EXPECT_EQ(world.row("a").context->size(), 500u);
     EXPECT_TRUE(world.placing.setContext("a", std::nullopt));
     EXPECT_EQ(world.row("a").context, std::nullopt);
-    EXPECT_TRUE(world.placing.undoStack.empty());
+    EXPECT_TRUE(world.placing.undoStack().empty());
     EXPECT_FALSE(world.placing.setContext("zz", "x"));
 
     LabelWorld old(false, /*context=*/false);
@@ -213,7 +214,7 @@ TEST(MacPlacingContext, SaveClearAndWhy) {
     EXPECT_EQ(old.toastText(), "Update Plimsy on your iPhone to add how you know them from this Mac.");
     EXPECT_EQ(old.placing.contextWhy("u"),
               "Update Plimsy on your iPhone to add how you know them from this Mac.");
-    old.placing.labelSink = std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired);
+    old.placing.setLabelSink(std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired));
     EXPECT_EQ(old.placing.contextWhy("a"), "Pair with your iPhone to edit tags here.");
     EXPECT_EQ(old.placing.contextWhy("u"), "Place them first. Tags, city and crews are for placed people.");
 }
@@ -234,7 +235,7 @@ TEST(MacPreviewLabelSink, MakesNumberedCrews) {
 TEST(MacPlacingLabels, WritesThatLandLaterRollBackFromARefusalOn) {
     LabelWorld world;
     auto runner = std::make_shared<placing_support::HeldRunner>();
-    world.placing.runner = runner;
+    world.placing.setRunner(runner);
     const MacPersonRow annBefore = world.row("a");
 
     world.placing.addTag("a", "new");
@@ -242,7 +243,7 @@ TEST(MacPlacingLabels, WritesThatLandLaterRollBackFromARefusalOn) {
     world.placing.setCity("a", std::string("Salem"));
     EXPECT_EQ(world.row("a").phoneCity, "Salem");
     EXPECT_EQ(world.row("b").tags, (std::vector<std::string>{"first"}));
-    EXPECT_EQ(world.placing.undoStack.size(), 3u);
+    EXPECT_EQ(world.placing.undoStack().size(), 3u);
     EXPECT_EQ(world.placing.writesWaiting(), 3u);
     EXPECT_TRUE(world.labels->log().empty());
 
@@ -253,8 +254,8 @@ TEST(MacPlacingLabels, WritesThatLandLaterRollBackFromARefusalOn) {
     EXPECT_EQ(world.row("a").tags.size(), annBefore.tags.size() + 1);  // Ann's tag landed
     EXPECT_EQ(world.row("a").phoneCity, annBefore.phoneCity);
     EXPECT_TRUE(world.row("b").tags.empty());
-    EXPECT_EQ(world.placing.undoStack.size(), 1u);
-    EXPECT_EQ(world.placing.toast->kind, MacPlacingToast::Kind::failed);
+    EXPECT_EQ(world.placing.undoStack().size(), 1u);
+    EXPECT_EQ(world.placing.toast()->kind, MacPlacingToast::Kind::failed);
     EXPECT_EQ(world.toastText(), "That change didn't save. Try again.");
 
     // An edit made once the refusal was seen is written; its undo, refused, shows it again.
@@ -267,6 +268,6 @@ TEST(MacPlacingLabels, WritesThatLandLaterRollBackFromARefusalOn) {
     EXPECT_TRUE(world.row("b").tags.empty());
     runner->runAll();
     EXPECT_EQ(world.row("b").tags, (std::vector<std::string>{"again"}));
-    EXPECT_EQ(world.placing.undoStack.size(), 2u);
-    EXPECT_EQ(world.placing.toast->kind, MacPlacingToast::Kind::failed);
+    EXPECT_EQ(world.placing.undoStack().size(), 2u);
+    EXPECT_EQ(world.placing.toast()->kind, MacPlacingToast::Kind::failed);
 }

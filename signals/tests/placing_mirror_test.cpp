@@ -181,12 +181,12 @@ TEST(MacMirrorSink, AFileThatCannotBeWrittenRollsTheGestureBack) {
     auto sink = std::make_shared<placing_mirror_test::BreakingMirrorSink>(world.host, world);
     std::vector<MacPersonRow> rows{placingRow("ka", "Ann Lee"), placingRow("kb", "Bo Chan")};
     MacPlacing placing(rows, sink, [&] { return world.now; });
-    placing.labelSink = sink;
+    placing.setLabelSink(sink);
     placing.select({"ka", "kb"});
     placing.dockPick(Layer::social);
     placing.dockPlace(Ring::outer);
-    ASSERT_TRUE(placing.toast);
-    EXPECT_EQ(placing.toast->text, "That change didn't save. Try again.");
+    ASSERT_TRUE(placing.toast());
+    EXPECT_EQ(placing.toast()->text, "That change didn't save. Try again.");
     EXPECT_TRUE(placing.row("ka")->lines.empty());
     EXPECT_FALSE(world.view().contains("ka|social"));  // the first row was written back
     EXPECT_FALSE(world.view().contains("kb|social"));
@@ -203,8 +203,8 @@ TEST(MacMirrorSink, AFileThatCannotBeWrittenRollsTheGestureBack) {
     placing.setPull("ka", Layer::social, Pull::leanIn);  // shown as done; its write fails behind
     EXPECT_FALSE(world.host->flushMirror());
     placing.addTag("ka", "climbing");
-    EXPECT_EQ(placing.toast->kind, MacPlacingToast::Kind::failed);
-    EXPECT_EQ(placing.toast->text, "That change didn't save. Try again.");
+    EXPECT_EQ(placing.toast()->kind, MacPlacingToast::Kind::failed);
+    EXPECT_EQ(placing.toast()->text, "That change didn't save. Try again.");
     EXPECT_TRUE(placing.row("ka")->tags.empty());
 }
 
@@ -223,7 +223,7 @@ TEST(MacMirrorSink, AnEditRefusedWhileAnotherIsHeldNamesTheFolderAndTheCause) {
         world.host->completePairing(world.now, 4);
         std::vector<MacPersonRow> rows{placingRow("ka", "Ann Lee"), placingRow("kb", "Bo Chan")};
         MacPlacing placing(rows, world.sink, [&] { return world.now; });
-        placing.labelSink = world.sink;
+        placing.setLabelSink(world.sink);
         placing.tapPlace("ka");
         placing.pickType(Layer::social);
         placing.setRing("ka", Layer::social, Ring::outer);
@@ -237,17 +237,17 @@ TEST(MacMirrorSink, AnEditRefusedWhileAnotherIsHeldNamesTheFolderAndTheCause) {
         placing.tapPlace("kb");
         placing.pickType(Layer::social);
         placing.setRing("kb", Layer::social, Ring::outer);
-        ASSERT_TRUE(placing.toast);
-        EXPECT_EQ(placing.toast->kind, MacPlacingToast::Kind::failed);
-        EXPECT_EQ(placing.toast->text, "That change didn't save. Try again.");
-        EXPECT_EQ(placing.toast->detail, std::optional(words));
-        EXPECT_TRUE(placing.toast->canUndo);
+        ASSERT_TRUE(placing.toast());
+        EXPECT_EQ(placing.toast()->kind, MacPlacingToast::Kind::failed);
+        EXPECT_EQ(placing.toast()->text, "That change didn't save. Try again.");
+        EXPECT_EQ(placing.toast()->detail, std::optional(words));
+        EXPECT_TRUE(placing.toast()->canUndo);
         EXPECT_FALSE(placing.row("kb")->line(Layer::social) && placing.row("kb")->line(Layer::social)->ring);
 
         placing.addTag("ka", "climbing");
-        ASSERT_TRUE(placing.toast);
-        EXPECT_EQ(placing.toast->kind, MacPlacingToast::Kind::failed);
-        EXPECT_EQ(placing.toast->detail, std::optional(words));
+        ASSERT_TRUE(placing.toast());
+        EXPECT_EQ(placing.toast()->kind, MacPlacingToast::Kind::failed);
+        EXPECT_EQ(placing.toast()->detail, std::optional(words));
         EXPECT_TRUE(placing.row("ka")->tags.empty());
     }
 }

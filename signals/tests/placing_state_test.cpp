@@ -27,7 +27,7 @@ struct World {
         : sink(std::make_shared<Sink>(rows, failOn)), placing(rows, sink, placingClock) {}
 
     std::vector<MacLine> lines(const std::string& id) const { return placing.row(id)->lines; }
-    std::string toastText() const { return placing.toast ? placing.toast->text : ""; }
+    std::string toastText() const { return placing.toast() ? placing.toast()->text : ""; }
 };
 
 std::vector<MacPersonRow> threePeople() {
@@ -80,10 +80,10 @@ TEST(MacPlacing, FirstPlacingAndItsLabel) {
           Case{Layer::providers, "\u2068Cy Dee\u2069 \u00b7 Providers \u00b7 3rd", std::nullopt}}) {
         World world(threePeople());
         world.placing.setRing("c", c.layer, Ring::third);  // no line yet: nothing
-        EXPECT_EQ(world.placing.toast, std::nullopt);
+        EXPECT_EQ(world.placing.toast(), std::nullopt);
         world.placing.tapPlace("c");
-        ASSERT_TRUE(world.placing.picker);
-        EXPECT_EQ(world.placing.picker->title, "Place \u2068Cy\u2069 \u00b7 which Type?");
+        ASSERT_TRUE(world.placing.picker());
+        EXPECT_EQ(world.placing.picker()->title, "Place \u2068Cy\u2069 \u00b7 which Type?");
         world.placing.pickType(c.layer);
         EXPECT_TRUE(world.sink->log().empty());
         world.placing.setRing("c", c.layer, Ring::third);
@@ -93,7 +93,7 @@ TEST(MacPlacing, FirstPlacingAndItsLabel) {
             world.sink->log(),
             (std::vector<MacPreviewSink::Op>{MacPreviewSink::PlaceOp{"c", c.layer, Ring::third, c.pull}}));
         world.placing.setRing("c", c.layer, Ring::third);  // the same ring: nothing
-        EXPECT_EQ(world.placing.undoStack.size(), 1u);
+        EXPECT_EQ(world.placing.undoStack().size(), 1u);
     }
 }
 
@@ -107,7 +107,7 @@ TEST(MacPlacing, PullEditsSkipProvidersAndUnplacedLines) {
     world.placing.tapAddType("a");
     world.placing.pickType(Layer::providers);
     world.placing.cyclePull("a", Layer::providers);
-    EXPECT_EQ(world.placing.undoStack.size(), 1u);
+    EXPECT_EQ(world.placing.undoStack().size(), 1u);
     EXPECT_EQ(world.sink->log().size(), 1u);
 }
 
@@ -120,7 +120,7 @@ TEST(MacPlacing, MoveLineKeepsTheTargetsPullAndKind) {
     // Onto an empty Type: the moved pull goes along, its kind does not.
     EXPECT_TRUE(world.placing.moveLine("b", Layer::business, Layer::social, Ring::fourth));
     EXPECT_EQ(world.lines("b"), (std::vector<MacLine>{MacLine(Layer::social, Ring::fourth, Pull::letDrift)}));
-    EXPECT_EQ(world.placing.sink->canPlace(), true);
+    EXPECT_EQ(world.placing.sink()->canPlace(), true);
     EXPECT_FALSE(world.placing.moveLine("b", Layer::social, Layer::social, Ring::inner));
     EXPECT_FALSE(world.placing.moveLine("c", Layer::social, Layer::family, Ring::inner));
     EXPECT_FALSE(world.placing.moveLine("zz", Layer::social, Layer::family, Ring::inner));
@@ -133,9 +133,9 @@ TEST(MacPlacing, PickerAndKindQuestion) {
         world.placing.pickType(Layer::family);  // offered: closes the picker
         world.placing.tapAddType("c");
         world.placing.pickType(Layer::family);  // no longer offered: stays open
-        ASSERT_TRUE(world.placing.picker);
+        ASSERT_TRUE(world.placing.picker());
         world.placing.pickType(Layer::business);
-        ASSERT_TRUE(world.placing.kindAsk);
+        ASSERT_TRUE(world.placing.kindAsk());
         if (skip)
             world.placing.skipKind();
         else
@@ -144,11 +144,17 @@ TEST(MacPlacing, PickerAndKindQuestion) {
         auto expectedKind = skip ? std::nullopt : std::optional(BusinessKind::vendor);
         EXPECT_EQ(world.placing.row("c")->line(Layer::business)->kind, expectedKind);
         EXPECT_EQ(world.sink->placements().at("c|business").businessKind(), expectedKind);
-        EXPECT_EQ(world.placing.undoStack.size(), 1u);
+        EXPECT_EQ(world.placing.undoStack().size(), 1u);
     }
     // Skipping after placing with a kind clears it in a step of its own.
     World world(threePeople());
-    world.placing.kindAsk = MacPlacing::KindAsk{"b", std::nullopt};
+    world.placing.remove("b", Layer::business);
+    world.placing.tapAddType("b");
+    world.placing.pickType(Layer::business);
+    world.placing.setKind("b", BusinessKind::vendor);
+    world.placing.setRing("b", Layer::business, Ring::fourth);
+    ASSERT_TRUE(world.placing.kindAsk());
+    ASSERT_EQ(world.placing.row("b")->line(Layer::business)->kind, BusinessKind::vendor);
     world.placing.skipKind();
     EXPECT_EQ(world.toastText(), "\u2068Bo Chan\u2069 \u00b7 Business \u00b7 Not set");
     EXPECT_EQ(world.placing.row("b")->line(Layer::business)->kind, std::nullopt);
@@ -160,9 +166,9 @@ TEST(MacPlacing, RemovingLines) {
     world.placing.pickType(Layer::social);
     world.placing.remove("c", Layer::social);  // unplaced: dropped quietly
     EXPECT_TRUE(world.lines("c").empty());
-    EXPECT_EQ(world.placing.focus, (MacLineFocus{"c", std::nullopt}));
-    EXPECT_EQ(world.placing.toast, std::nullopt);
-    EXPECT_TRUE(world.placing.undoStack.empty());
+    EXPECT_EQ(world.placing.focus(), (MacLineFocus{"c", std::nullopt}));
+    EXPECT_EQ(world.placing.toast(), std::nullopt);
+    EXPECT_TRUE(world.placing.undoStack().empty());
     world.placing.remove("b", Layer::family);
     EXPECT_EQ(world.toastText(), "Removed Family from \u2068Bo Chan\u2069");
     EXPECT_FALSE(world.sink->placements().contains("b|family"));
@@ -172,12 +178,12 @@ TEST(MacPlacing, NotLiveGivesTheNotYetToast) {
     World world(threePeople());
     world.sink->live = false;
     world.placing.tapPlace("c");
-    ASSERT_TRUE(world.placing.toast);
-    EXPECT_EQ(world.placing.toast->kind, MacPlacingToast::Kind::notYet);
+    ASSERT_TRUE(world.placing.toast());
+    EXPECT_EQ(world.placing.toast()->kind, MacPlacingToast::Kind::notYet);
     EXPECT_EQ(world.toastText(), "Placing from this Mac isn't on yet");
-    EXPECT_FALSE(world.placing.picker);
+    EXPECT_FALSE(world.placing.picker());
     world.placing.setRing("a", Layer::friend_, Ring::inner);
-    EXPECT_EQ(world.placing.toast->kind, MacPlacingToast::Kind::notYet);
+    EXPECT_EQ(world.placing.toast()->kind, MacPlacingToast::Kind::notYet);
     EXPECT_TRUE(world.sink->log().empty());
 }
 
@@ -186,13 +192,13 @@ TEST(MacPlacing, FailedCommitRestoresWrittenRowsAndKeepsPeople) {
     world.placing.select({"a", "b"});
     world.placing.dockPick(Layer::social);
     world.placing.dockPlace(Ring::outer);
-    ASSERT_TRUE(world.placing.toast);
-    EXPECT_EQ(world.placing.toast->kind, MacPlacingToast::Kind::failed);
+    ASSERT_TRUE(world.placing.toast());
+    EXPECT_EQ(world.placing.toast()->kind, MacPlacingToast::Kind::failed);
     EXPECT_EQ(world.toastText(), "That change didn't save. Try again.");
-    EXPECT_FALSE(world.placing.toast->canUndo);
+    EXPECT_FALSE(world.placing.toast()->canUndo);
     EXPECT_EQ(world.lines("a").size(), 1u);
     EXPECT_FALSE(world.sink->placements().contains("a|social"));  // restored
-    EXPECT_TRUE(world.placing.undoStack.empty());
+    EXPECT_TRUE(world.placing.undoStack().empty());
     auto log = world.sink->log();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1], MacPreviewSink::Op(MacPreviewSink::RemoveOp{"a", Layer::social}));
@@ -205,16 +211,16 @@ TEST(MacPlacing, ReloadKeepsPickedLinesAndEmptiesUndo) {
     world.placing.tapAddType("a");
     world.placing.pickType(Layer::community);
     world.placing.select({"a", "c"});
-    auto token = world.placing.labelsToken;
+    auto token = world.placing.labelsToken();
     rows.pop_back();
     rows.push_back(placingRow("a", "Ann Dup"));  // a repeated id: the first row wins
     world.placing.replacePeople(rows);
-    EXPECT_TRUE(world.placing.undoStack.empty());
-    EXPECT_NE(world.placing.labelsToken, token);
+    EXPECT_TRUE(world.placing.undoStack().empty());
+    EXPECT_NE(world.placing.labelsToken(), token);
     EXPECT_EQ(world.placing.row("a")->name, "Ann Lee");
     EXPECT_EQ(world.lines("a"), (std::vector<MacLine>{MacLine(Layer::friend_, Ring::second, Pull::leanIn),
                                                       MacLine(Layer::community)}));
-    EXPECT_EQ(world.placing.selection, (std::set<std::string>{"a"}));
+    EXPECT_EQ(world.placing.selection(), (std::set<std::string>{"a"}));
     auto log = world.sink->log().size();
     world.placing.undo();
     EXPECT_EQ(world.sink->log().size(), log);
@@ -226,12 +232,12 @@ TEST(MacPlacing, AReloadTakesTheToastsUndoAwayWithTheSteps) {
     auto rows = threePeople();
     World world(rows);
     world.placing.setRing("a", Layer::friend_, Ring::inner);
-    ASSERT_TRUE(world.placing.toast && world.placing.toast->canUndo);
+    ASSERT_TRUE(world.placing.toast() && world.placing.toast()->canUndo);
     const std::string shown = world.toastText();
     world.placing.replacePeople(rows);
-    ASSERT_TRUE(world.placing.toast);
+    ASSERT_TRUE(world.placing.toast());
     EXPECT_EQ(world.toastText(), shown);
-    EXPECT_FALSE(world.placing.toast->canUndo);
+    EXPECT_FALSE(world.placing.toast()->canUndo);
 }
 
 TEST(MacPlacing, UndoWritesBackAndKeepsItsStepOnFailure) {
@@ -242,13 +248,13 @@ TEST(MacPlacing, UndoWritesBackAndKeepsItsStepOnFailure) {
     EXPECT_EQ(world.toastText(), "Placed 2 \u00b7 Family \u00b7 Inner");
     world.sink->failOn = world.sink->calls + 1;
     world.placing.undo();
-    EXPECT_EQ(world.placing.undoStack.size(), 1u);
-    EXPECT_EQ(world.placing.toast->kind, MacPlacingToast::Kind::failed);
-    EXPECT_TRUE(world.placing.toast->canUndo);
+    EXPECT_EQ(world.placing.undoStack().size(), 1u);
+    EXPECT_EQ(world.placing.toast()->kind, MacPlacingToast::Kind::failed);
+    EXPECT_TRUE(world.placing.toast()->canUndo);
     world.placing.undo();
-    EXPECT_TRUE(world.placing.undoStack.empty());
+    EXPECT_TRUE(world.placing.undoStack().empty());
     EXPECT_EQ(world.toastText(), "Undone");
-    EXPECT_FALSE(world.placing.toast->canUndo);
+    EXPECT_FALSE(world.placing.toast()->canUndo);
     EXPECT_TRUE(world.lines("c").empty());
     EXPECT_FALSE(world.sink->placements().contains("c|family"));
     EXPECT_FALSE(world.sink->placements().contains("a|family"));
@@ -257,18 +263,18 @@ TEST(MacPlacing, UndoWritesBackAndKeepsItsStepOnFailure) {
 TEST(MacPlacing, SelectionAndDock) {
     World world(threePeople());
     world.placing.toggleSelect("nobody");
-    EXPECT_TRUE(world.placing.selection.empty());
+    EXPECT_TRUE(world.placing.selection().empty());
     world.placing.toggleSelectAll({});
-    EXPECT_TRUE(world.placing.selection.empty());
+    EXPECT_TRUE(world.placing.selection().empty());
     world.placing.toggleSelectAll({"a", "b", "c"});
     EXPECT_EQ(world.placing.dockLine(), "Place 3 \u00b7 pick a Type");
     world.placing.dockPick(Layer::providers);
     EXPECT_EQ(world.placing.dockLine(), "3 selected \u00b7 how close?");
     world.placing.toggleSelectAll({"a", "b"});  // fully selected: unticks exactly these
-    EXPECT_EQ(world.placing.selection, (std::set<std::string>{"c"}));
-    EXPECT_EQ(world.placing.dockType, Layer::providers);
+    EXPECT_EQ(world.placing.selection(), (std::set<std::string>{"c"}));
+    EXPECT_EQ(world.placing.dockType(), Layer::providers);
     world.placing.toggleSelect("c");
-    EXPECT_EQ(world.placing.dockType, std::nullopt);
+    EXPECT_EQ(world.placing.dockType(), std::nullopt);
 
     // Into business, the existing line keeps its kind; an unplaced picked line gets placed.
     world.placing.tapPlace("c");
@@ -280,16 +286,16 @@ TEST(MacPlacing, SelectionAndDock) {
               MacLine(Layer::business, Ring::inner, Pull::letDrift, BusinessKind::investor));
     EXPECT_EQ(world.placing.row("c")->line(Layer::business),
               MacLine(Layer::business, Ring::inner, Pull::hold));
-    EXPECT_EQ(world.placing.dockType, std::nullopt);
-    EXPECT_EQ(world.placing.selection.size(), 2u);
+    EXPECT_EQ(world.placing.dockType(), std::nullopt);
+    EXPECT_EQ(world.placing.selection().size(), 2u);
     // Again at the same ring: nothing written, no toast change, dock back to choosing a Type.
-    auto steps = world.placing.undoStack.size();
+    auto steps = world.placing.undoStack().size();
     world.placing.dismissToast();
     world.placing.dockPick(Layer::business);
     world.placing.dockPlace(Ring::inner);
-    EXPECT_EQ(world.placing.undoStack.size(), steps);
-    EXPECT_EQ(world.placing.toast, std::nullopt);
-    EXPECT_EQ(world.placing.dockType, std::nullopt);
+    EXPECT_EQ(world.placing.undoStack().size(), steps);
+    EXPECT_EQ(world.placing.toast(), std::nullopt);
+    EXPECT_EQ(world.placing.dockType(), std::nullopt);
 }
 
 TEST(MacPlacingKey, FromCharacters) {
@@ -325,14 +331,14 @@ TEST(MacPlacing, KeysPlaceAndMoveFocus) {
     const std::vector<std::string> order{"b", "c", "a"};
     EXPECT_FALSE(world.placing.handle(K{K::SetRing{Ring::inner}}, order));  // no focus
     EXPECT_TRUE(world.placing.handle(K{K::NextLine{}}, order));
-    EXPECT_EQ(world.placing.focus, (MacLineFocus{"b", Layer::family}));
+    EXPECT_EQ(world.placing.focus(), (MacLineFocus{"b", Layer::family}));
     EXPECT_TRUE(world.placing.handle(K{K::NextLine{}}, order));
-    EXPECT_EQ(world.placing.focus, (MacLineFocus{"b", Layer::business}));
+    EXPECT_EQ(world.placing.focus(), (MacLineFocus{"b", Layer::business}));
     EXPECT_TRUE(world.placing.handle(K{K::NextLine{}}, order));  // c has no lines
-    EXPECT_EQ(world.placing.focus, (MacLineFocus{"c", std::nullopt}));
+    EXPECT_EQ(world.placing.focus(), (MacLineFocus{"c", std::nullopt}));
     EXPECT_FALSE(world.placing.handle(K{K::SetRing{Ring::inner}}, order));  // no line focused
     EXPECT_TRUE(world.placing.handle(K{K::NextLine{}}, order));
-    EXPECT_EQ(world.placing.focus, (MacLineFocus{"a", Layer::friend_}));
+    EXPECT_EQ(world.placing.focus(), (MacLineFocus{"a", Layer::friend_}));
     EXPECT_TRUE(world.placing.handle(K{K::SetPull{Pull::letDrift}}, order));
     EXPECT_EQ(world.placing.row("a")->line(Layer::friend_)->pull, Pull::letDrift);
     EXPECT_TRUE(world.placing.handle(K{K::SetRing{Ring::fourth}}, order));
@@ -340,12 +346,12 @@ TEST(MacPlacing, KeysPlaceAndMoveFocus) {
     EXPECT_FALSE(world.placing.handle(K{K::NextLine{}}, order));  // the end: no wrap
     EXPECT_FALSE(world.placing.handle(K{K::NextPerson{}}, order));
     world.placing.focusLine("zz-not-shown", std::nullopt);  // unknown: not set
-    world.placing.focus = MacLineFocus{"zz", Layer::family};
-    EXPECT_TRUE(world.placing.handle(K{K::NextPerson{}}, order));
-    EXPECT_EQ(world.placing.focus, (MacLineFocus{"b", Layer::family}));
+    world.placing.focusLine("a", Layer::friend_);           // on a person the order no longer shows
+    EXPECT_TRUE(world.placing.handle(K{K::NextPerson{}}, {"b", "c"}));
+    EXPECT_EQ(world.placing.focus(), (MacLineFocus{"b", Layer::family}));
     world.sink->live = false;
     EXPECT_TRUE(world.placing.handle(K{K::SetRing{Ring::outer}}, order));
-    EXPECT_EQ(world.placing.toast->kind, MacPlacingToast::Kind::notYet);
+    EXPECT_EQ(world.placing.toast()->kind, MacPlacingToast::Kind::notYet);
 }
 
 TEST(MacPlacing, EscapeBacksOutInOrder) {
@@ -358,22 +364,22 @@ TEST(MacPlacing, EscapeBacksOutInOrder) {
     world.placing.select({"a"});
     world.placing.dockPick(Layer::family);
     EXPECT_TRUE(world.placing.handle(K{K::Escape{}}, order));
-    EXPECT_FALSE(world.placing.kindAsk);
-    EXPECT_TRUE(world.placing.picker);
+    EXPECT_FALSE(world.placing.kindAsk());
+    EXPECT_TRUE(world.placing.picker());
     EXPECT_TRUE(world.placing.handle(K{K::Escape{}}, order));
-    EXPECT_FALSE(world.placing.picker);
+    EXPECT_FALSE(world.placing.picker());
     EXPECT_TRUE(world.placing.handle(K{K::Escape{}}, order));
-    EXPECT_EQ(world.placing.dockType, std::nullopt);
+    EXPECT_EQ(world.placing.dockType(), std::nullopt);
     // The unplaced business line is dropped and the focus goes to the first remaining line.
     world.placing.tapAddType("c");
     world.placing.pickType(Layer::family);
     world.placing.focusLine("c", Layer::business);
     EXPECT_TRUE(world.placing.handle(K{K::Escape{}}, order));
     EXPECT_FALSE(world.placing.row("c")->line(Layer::business));
-    EXPECT_EQ(world.placing.focus, (MacLineFocus{"c", Layer::family}));
+    EXPECT_EQ(world.placing.focus(), (MacLineFocus{"c", Layer::family}));
     world.placing.focusLine("a", Layer::friend_);  // placed: only the focus goes
     EXPECT_TRUE(world.placing.handle(K{K::Escape{}}, order));
-    EXPECT_EQ(world.placing.focus, std::nullopt);
+    EXPECT_EQ(world.placing.focus(), std::nullopt);
     EXPECT_FALSE(world.placing.handle(K{K::Escape{}}, order));
 }
 
@@ -385,7 +391,7 @@ TEST(MacCardEdit, ApplyTellsWhetherTheEditTook) {
     EXPECT_TRUE((E{E::SetRing{Layer::friend_, Ring::inner}}).apply("a", world.placing));
     EXPECT_TRUE((E{E::CyclePull{Layer::friend_}}).apply("a", world.placing));
     EXPECT_FALSE((E{E::AddType{Layer::friend_}}).apply("a", world.placing));  // already in it
-    EXPECT_FALSE(world.placing.picker);
+    EXPECT_FALSE(world.placing.picker());
     EXPECT_TRUE((E{E::AddType{Layer::social}}).apply("c", world.placing));  // the place flow
     EXPECT_EQ(world.placing.row("c")->line(Layer::social), MacLine(Layer::social));
     EXPECT_TRUE((E{E::Remove{Layer::social}}).apply("c", world.placing));  // unringed: yes without a step

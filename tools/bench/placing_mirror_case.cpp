@@ -86,12 +86,12 @@ int placingMirror(const std::filesystem::path& sample, Date now, const std::file
 
         MacPeople::Joined joined = MacPeople::rows(cards, secrets.handleSalt, phone.mirror, {}, {}, {}, now);
         MacPlacing placing(joined.rows, sink, [now] { return now; });
-        placing.labelSink = sink;
-        placing.crewChoices = sink->crewChoices();
+        placing.setLabelSink(sink);
+        placing.setCrewChoices(sink->crewChoices());
 
         // The first 100 people with no Social line, placed at once from the dock.
         std::vector<std::string> toPlace;
-        for (const auto& row : placing.people)
+        for (const auto& row : placing.people())
             if (toPlace.size() < 100 && !row.line(Layer::social) && !row.id.empty())
                 toPlace.push_back(row.id);
         placing.select(toPlace);
@@ -99,7 +99,7 @@ int placingMirror(const std::filesystem::path& sample, Date now, const std::file
         auto start = Clock::now();
         placing.dockPlace(Ring::third);
         double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        if (!placing.toast || placing.toast->kind != MacPlacingToast::Kind::done) {
+        if (!placing.toast() || placing.toast()->kind != MacPlacingToast::Kind::done) {
             std::fprintf(stderr, "placing-mirror: the dock placing did not land\n");
             return 1;
         }
@@ -118,9 +118,9 @@ int placingMirror(const std::filesystem::path& sample, Date now, const std::file
         start = Clock::now();
         for (const auto& id : toPlace) placing.addTag(id, "bench tag");
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        if (!placing.toast || placing.toast->kind != MacPlacingToast::Kind::done) {
+        if (!placing.toast() || placing.toast()->kind != MacPlacingToast::Kind::done) {
             std::fprintf(stderr, "placing-mirror: tagging did not land (%s)\n",
-                         placing.toast ? placing.toast->text.c_str() : "no toast");
+                         placing.toast() ? placing.toast()->text.c_str() : "no toast");
             return 1;
         }
         tagTotals.push_back(seconds);

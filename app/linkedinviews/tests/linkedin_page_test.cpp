@@ -348,7 +348,7 @@ TEST(LinkedInTablePage, ShiftClickTicksARangeAndTheTagReachesPlacingAndStore) {
     page.waitForFrame();
 
     std::size_t tagged = 0;
-    for (const MacPersonRow& person : world.orbit->placing().people)
+    for (const MacPersonRow& person : world.orbit->placing().people())
         for (const auto& tag : person.tags) tagged += tag == "old team";
     EXPECT_EQ(tagged, targets.people.size());
     std::int64_t stored = 0;
@@ -444,7 +444,7 @@ TEST(LinkedInTablePage, ActionsMenuAndUpdateStrip) {
     EXPECT_EQ(save->property("text").toString(), QStringLiteral("Save"));
     page.key(Qt::Key_Return);
     EXPECT_FALSE(world.model->typePicker());
-    EXPECT_FALSE(world.orbit->placing().kindAsk);
+    EXPECT_FALSE(world.orbit->placing().kindAsk());
     for (const MacLine& line : world.orbit->placing().row(person)->lines)
         EXPECT_NE(line.layer, Layer::business);
 }

@@ -42,6 +42,9 @@ Rectangle {
     property Component cardDivider
     /// The LinkedIn box of the card.
     property Component linkedInBox
+    /// How tall the window's notice is drawn at the page's foot, where the window draws the page's
+    /// toast over its panes and popovers; -1: the page draws its toast itself.
+    property real windowNoticeHeight: -1
     /// Whether the card is made, closed, soon after the page first shows, so that the first
     /// click on a person only hands it a row (the window keeps this page; a page made at each
     /// visit makes its card on the first open).
@@ -130,6 +133,9 @@ Rectangle {
     /// How far up from the page's foot the toast and the placing dock are drawn over it: the page
     /// scrolls that much further, so that nothing is left under them.
     property real footHeight: 0
+    /// Where across the page the foot's toast and dock are centred: over the grid or the map,
+    /// beside the tags and the card.
+    property real footCentre: width / 2
     readonly property bool footCovered: footHeight > 0
     readonly property bool cardOpen: page.openPerson.length > 0 && (page.placingRevision, page.hasRow(page.openPerson))
 
@@ -491,13 +497,18 @@ Rectangle {
                         property: "footHeight"
                         value: bottomOverlay.height > 0 ? bottomOverlay.height + bottomOverlay.anchors.bottomMargin : 0
                     }
+                    Binding {
+                        target: orbit
+                        property: "footCentre"
+                        value: tagsColumn.width + main.width / 2
+                    }
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 16
                     spacing: 8
                     Loader {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        active: orbit.page.hasToast
+                        active: orbit.page.hasToast && orbit.windowNoticeHeight < 0
                         visible: active
                         sourceComponent: PlacingToast { page: orbit.page }
                     }
@@ -514,6 +525,12 @@ Rectangle {
                             tagPopover: Component { BulkTagPopover { page: orbit.page } }
                             cityPopover: Component { BulkCityPopover { page: orbit.page; onClose: dock.cityOpen = false } }
                         }
+                    }
+                    // The room the window's notice takes under the dock.
+                    Item {
+                        width: 1
+                        height: Math.max(0, orbit.windowNoticeHeight)
+                        visible: height > 0
                     }
                 }
 

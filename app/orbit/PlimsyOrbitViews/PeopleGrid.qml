@@ -40,10 +40,12 @@ PeopleGridFrame {
     PeopleGridModel {
         id: people
         page: grid.page
-        // A new order or set of rows keeps the top row at the top while it is still shown,
-        // else starts again from the first row.
+        // A new order keeps the top row at the top while it is still shown, else starts again
+        // from the first row; a new set of rows (a pairing, the phone's first placements, an
+        // unpair) opens at its first row.
         onReordering: {
-            grid.topId = grid.keptTopRowId()
+            grid.topId = grid.page.rowSets === grid.rowSetShown ? grid.keptTopRowId() : ""
+            grid.rowSetShown = grid.page.rowSets
             grid.focusedWasAt = indexOf(grid.page.focusedRow)
             grid.focusedWasShown = grid.onScreen(grid.focusedWasAt)
         }
@@ -135,6 +137,9 @@ PeopleGridFrame {
         }
     }
     property string topId
+    // The set of rows the grid last showed (the page's `rowSets`), from the one it was made with.
+    property int rowSetShown: -1
+    Component.onCompleted: rowSetShown = page.rowSets
     function topRowId() {
         if (!rows.headerItem) return ""
         const index = rows.indexAt(10, rows.contentY + rows.headerItem.height + 1)

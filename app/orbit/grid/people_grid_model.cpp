@@ -118,10 +118,10 @@ bool PeopleGridModel::changedAt(int row) const {
     if (!reordering_ || !page_ || row < 0 || row >= static_cast<int>(work_.ids.size())) return false;
     // The person's hash after the change is worked out by now if the person is still shown, and
     // is 0 (never a hash) if the row changed and is no longer shown.
-    const auto& index = page_->placing().index;
-    const auto found = index.find(work_.ids[static_cast<std::size_t>(row)]);
-    if (found == index.end() || found->second >= work_.personHashes.size()) return true;
-    return work_.personHashes[found->second] != work_.hashes[static_cast<std::size_t>(row)];
+    const std::optional<std::size_t> position =
+        page_->placing().positionOf(work_.ids[static_cast<std::size_t>(row)]);
+    if (!position || *position >= work_.personHashes.size()) return true;
+    return work_.personHashes[*position] != work_.hashes[static_cast<std::size_t>(row)];
 }
 
 QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
@@ -130,7 +130,7 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
     if (static_cast<std::size_t>(index.row()) < readInNewOrder_.size())
         readInNewOrder_[static_cast<std::size_t>(index.row())] = true;
     const MacPlacing& placing = page_->placing();
-    const MacPersonRow& row = placing.people[page_->shown()[static_cast<std::size_t>(index.row())]];
+    const MacPersonRow& row = placing.people()[page_->shown()[static_cast<std::size_t>(index.row())]];
     switch (role) {
         case RowIdRole:
             return QString::fromStdString(row.id);
@@ -145,15 +145,15 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
             return QtText::of(MacPeopleCopy::none);
         }
         case TickedRole:
-            return placing.selection.contains(row.id);
+            return placing.selection().contains(row.id);
         case FocusedRole:
-            return placing.focus && placing.focus->row == row.id;
+            return placing.focus() && placing.focus()->row == row.id;
         case LinesRole: {
             QList<int> lines;
             lines.reserve(static_cast<qsizetype>(row.lines.size()));
             for (const MacLine& line : row.lines) {
                 const bool focused =
-                    placing.focus && placing.focus->row == row.id && placing.focus->layer == line.layer;
+                    placing.focus() && placing.focus()->row == row.id && placing.focus()->layer == line.layer;
                 lines.push_back(GridLine::pack(line, focused));
             }
             return QVariant::fromValue(lines);
@@ -161,13 +161,13 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
         case CanAddTypeRole:
             return !row.missingLayers().empty();
         case PickerRole:
-            if (placing.picker && placing.picker->row == row.id) {
-                return placing.picker->mode == MacTypePicker::Mode::place ? QStringLiteral("place")
-                                                                          : QStringLiteral("add");
+            if (placing.picker() && placing.picker()->row == row.id) {
+                return placing.picker()->mode == MacTypePicker::Mode::place ? QStringLiteral("place")
+                                                                            : QStringLiteral("add");
             }
             return QString();
         case KindAskRole:
-            return placing.kindAsk && placing.kindAsk->row == row.id && !placing.picker;
+            return placing.kindAsk() && placing.kindAsk()->row == row.id && !placing.picker();
         case KindRole: {
             const auto line = row.line(Layer::business);
             if (!line || !line->kind) return QtText::of(MacPeopleCopy::none);
@@ -227,13 +227,13 @@ std::size_t PeopleGridModel::shownHash(const MacPersonRow& row, std::size_t text
         mix(seed, line.kind ? static_cast<std::size_t>(*line.kind) + 1 : 0);
     }
     mix(seed, row.lines.size());
-    mix(seed, !placing.selection.empty() && placing.selection.contains(row.id) ? 1 : 2);
-    if (placing.focus && placing.focus->row == row.id) {
-        mix(seed, placing.focus->layer ? static_cast<std::size_t>(*placing.focus->layer) + 3 : 1);
+    mix(seed, !placing.selection().empty() && placing.selection().contains(row.id) ? 1 : 2);
+    if (placing.focus() && placing.focus()->row == row.id) {
+        mix(seed, placing.focus()->layer ? static_cast<std::size_t>(*placing.focus()->layer) + 3 : 1);
     }
-    if (placing.picker && placing.picker->row == row.id)
-        mix(seed, static_cast<std::size_t>(placing.picker->mode) + 7);
-    if (placing.kindAsk && placing.kindAsk->row == row.id) mix(seed, 11);
+    if (placing.picker() && placing.picker()->row == row.id)
+        mix(seed, static_cast<std::size_t>(placing.picker()->mode) + 7);
+    if (placing.kindAsk() && placing.kindAsk()->row == row.id) mix(seed, 11);
     // The label cells' reason is one of a few fixed lines.
     mix(seed, std::hash<const void*>{}(MacPlacing::unplacedWhy(row, editsUnplaced).data()));
     return seed == 0 ? 1 : seed;
@@ -251,7 +251,7 @@ void PeopleGridModel::follow() {
     hashes.reserve(shown.size());
     if (page_) {
         const auto& people = page_->rows();
-        const bool editsUnplaced = page_->placing().labelSink->editsUnplaced();
+        const bool editsUnplaced = page_->placing().labelSink()->editsUnplaced();
         if (editsUnplaced != work_.hashesEditUnplaced || work_.personHashes.size() != people.size()) {
             work_.personHashes.assign(people.size(), 0);
         } else if (page_->rowsRevision() != work_.hashesRevision) {
@@ -265,9 +265,9 @@ void PeopleGridModel::follow() {
         }
         work_.hashesRevision = page_->rowsRevision();
         work_.hashesEditUnplaced = editsUnplaced;
-        if (page_->placing().labelsToken != work_.textsToken || work_.textHashes.size() != people.size()) {
+        if (page_->placing().labelsToken() != work_.textsToken || work_.textHashes.size() != people.size()) {
             work_.textHashes.assign(people.size(), 0);
-            work_.textsToken = page_->placing().labelsToken;
+            work_.textsToken = page_->placing().labelsToken();
         }
         for (std::size_t index : shown) {
             std::size_t& hash = work_.personHashes[index];

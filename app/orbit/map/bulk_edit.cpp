@@ -75,11 +75,11 @@ QString BulkEdit::skippedLine() const {
 }
 
 bool BulkEdit::editable() const {
-    return page_ && page_->placing().labelSink->canEdit() && !page_->placing().checkedReached().empty();
+    return page_ && page_->placing().labelSink()->canEdit() && !page_->placing().checkedReached().empty();
 }
 
 bool BulkEdit::takesReasons() const {
-    return page_ && page_->placing().labelSink->takesReasons();
+    return page_ && page_->placing().labelSink()->takesReasons();
 }
 
 QVariantList BulkEdit::tags() const {

@@ -50,7 +50,7 @@ QVariantList CellPanel::people() const {
         people.push_back(QVariantMap{{"id", QString::fromStdString(row.id)},
                                      {"name", QtText::drawnName(row.name)},
                                      {"company", QString::fromStdString(row.company)},
-                                     {"ticked", page_->placing().selection.contains(row.id)},
+                                     {"ticked", page_->placing().selection().contains(row.id)},
                                      {"open", row.id == openID}});
     }
     return people;
@@ -111,7 +111,7 @@ void CellPanel::compose() {
     if (!canCompose()) return;
     std::vector<MacComposePerson> people;
     // The selection is a sorted set: ascending ids already.
-    for (const std::string& id : page_->placing().selection) {
+    for (const std::string& id : page_->placing().selection()) {
         if (const MacPersonRow* row = page_->placing().row(id)) people.emplace_back(*row);
     }
     page_->composeFromOrbit(people);

@@ -47,7 +47,7 @@ public:
     QVariantList people() const;
     QString allLabel() const;
     bool allTicked() const;
-    int checked() const { return page_ ? static_cast<int>(page_->placing().selection.size()) : 0; }
+    int checked() const { return page_ ? static_cast<int>(page_->placing().selection().size()) : 0; }
     QString checkedLine() const;
     bool canCompose() const { return page_ && static_cast<bool>(page_->composeFromOrbit); }
     QString composeTitle() const;

@@ -426,7 +426,7 @@ QString MapStage::pressInitials() const {
 }
 
 std::set<std::string> MapStage::selection() const {
-    return page_ ? page_->placing().selection : std::set<std::string>{};
+    return page_ ? page_->placing().selection() : std::set<std::string>{};
 }
 
 const MacFaces::Faces& MapStage::faces() const {
@@ -692,7 +692,7 @@ bool MapStage::key(const QString& text, bool command, bool escape) {
 }
 
 bool MapStage::openCellFromKeys() {
-    if (const auto& focus = page_->placing().focus) {
+    if (const auto& focus = page_->placing().focus()) {
         const MacPersonRow* row = page_->placing().row(focus->row);
         if (!row) return false;
         for (const MacLine& line : row->lines) {

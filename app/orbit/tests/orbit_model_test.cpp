@@ -509,13 +509,13 @@ TEST(OrbitModelTest, SelectAllShownTogglesAndAFreshLoadKeepsTheSelection) {
     std::unique_ptr<MacOrbitModel> model(readyModel());
     QSignalSpy placing(model.get(), &MacOrbitModel::placingChanged);
     model->toggleSelectAllShown();
-    EXPECT_EQ(model->placing().selection.size(), 4u);
+    EXPECT_EQ(model->placing().selection().size(), 4u);
     EXPECT_EQ(placing.count(), 1);
     model->reload();
     ASSERT_TRUE(waitUntil([&] { return model->loads() == 2; }));
-    EXPECT_EQ(model->placing().selection.size(), 4u) << "same placing answer: the state carries over";
+    EXPECT_EQ(model->placing().selection().size(), 4u) << "same placing answer: the state carries over";
     model->toggleSelectAllShown();
-    EXPECT_TRUE(model->placing().selection.empty());
+    EXPECT_TRUE(model->placing().selection().empty());
 }
 
 // A load's rows come with the grid's keys made on the loader's thread; a Type added here and not
@@ -569,7 +569,7 @@ TEST(OrbitModelTest, ALoadThatCannotReadKeepsTheLastRows) {
     ASSERT_TRUE(waitUntil([&] { return model.loads() == 2 && !model.loading(); }));
     EXPECT_EQ(model.rows().size(), sampleRows().size());
     EXPECT_EQ(model.shownIDs().size(), sampleRows().size());
-    EXPECT_EQ(model.placing().selection, std::set<std::string>{"a"});
+    EXPECT_EQ(model.placing().selection(), std::set<std::string>{"a"});
     EXPECT_EQ(model.readProblem().toStdString(), *unwritable.readFailure);
     EXPECT_TRUE(model.toastCanUndo());
 }

@@ -703,7 +703,7 @@ TEST(OrbitPageTest, ReturnOnTheFocusedRowOpensTheCardAndSpaceTicksIt) {
     grid->forceActiveFocus();
     for (const bool ticked : {true, false}) {
         QTest::keyClick(&page.view, Qt::Key_Space);
-        EXPECT_EQ(page.model.placing().selection.count("b") > 0, ticked);
+        EXPECT_EQ(page.model.placing().selection().count("b") > 0, ticked);
         EXPECT_EQ(page.model.openPersonText(), "") << "Space opened the card";
     }
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -1430,7 +1430,7 @@ TEST(OrbitPageTest, CrewsEditorRefusesThePhoneCrewsLastMemberAndShowsSmartCrews)
     typeText(page.view, "Book  club");
     QTest::keyClick(&page.view, Qt::Key_Return);
     page.settle();
-    const auto& choices = page.model.placing().crewChoices;
+    const auto& choices = page.model.placing().crewChoices();
     const auto made =
         std::ranges::find_if(choices, [](const MacCrewChoice& c) { return c.name == "Book club"; });
     ASSERT_NE(made, choices.end());

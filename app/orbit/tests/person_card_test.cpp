@@ -181,8 +181,8 @@ TEST(PersonCard, TypeLinesEditThroughThePlacingState) {
     ASSERT_EQ(card.lines().size(), 1);
     EXPECT_EQ(entry(card.lines(), 0)["pullCell"], "pickARing");
     EXPECT_FALSE(entry(card.lines(), 0)["showsKind"].toBool()) << "no kind block before a ring";
-    ASSERT_TRUE(page.model->placing().kindAsk);
-    EXPECT_EQ(page.model->placing().kindAsk->row, "b");
+    ASSERT_TRUE(page.model->placing().kindAsk());
+    EXPECT_EQ(page.model->placing().kindAsk()->row, "b");
 
     card.setRing("business", 1);
     EXPECT_EQ(entry(card.lines(), 0)["ring"], 1);

@@ -116,7 +116,7 @@ TEST(BulkPopovers, TheTagPopoversWordsStayUntilTheirWriteLands) {
         popover.enter(c.field, c.words);
         ASSERT_TRUE(waitUntil([&] {
             return popover.model.hasToast() &&
-                   popover.model.placing().toast->kind == MacPlacingToast::Kind::failed;
+                   popover.model.placing().toast()->kind == MacPlacingToast::Kind::failed;
         })) << popover.model.toastText().toStdString();
         EXPECT_FALSE(popover.model.hasTag("a", "rope team"));
         EXPECT_EQ(popover.text(c.field), QString::fromUtf8(c.words))
@@ -146,7 +146,7 @@ TEST(BulkPopovers, TheCityPopoverKeepsItsCityUntilTheWriteLands) {
     popover.enter("mac.orbit.dock.cityField", "Galway");
     ASSERT_TRUE(waitUntil([&] {
         return popover.model.hasToast() &&
-               popover.model.placing().toast->kind == MacPlacingToast::Kind::failed;
+               popover.model.placing().toast()->kind == MacPlacingToast::Kind::failed;
     })) << popover.model.toastText().toStdString();
     EXPECT_EQ(popover.text("mac.orbit.dock.cityField"), "Galway") << "the city went with the refused change";
     EXPECT_EQ(closed.count(), 0) << "closed on a refused change";

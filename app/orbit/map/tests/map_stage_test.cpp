@@ -250,11 +250,11 @@ TEST(MapStageTest, CtrlClickTogglesTheSelectionWithoutACard) {
     s.stage.setPlaced(MacMapFocus{"b", Layer::friend_});
     const MacMapDot& cy = s.dot("c", Layer::family);
     s.drag({cy.x, cy.y}, {cy.x, cy.y}, true);
-    EXPECT_EQ(s.model.placing().selection, std::set<std::string>{"c"});
+    EXPECT_EQ(s.model.placing().selection(), std::set<std::string>{"c"});
     EXPECT_FALSE(s.model.openPerson());
     EXPECT_EQ(s.stage.placedRow(), "b");
     s.drag({cy.x, cy.y}, {cy.x, cy.y}, true);
-    EXPECT_TRUE(s.model.placing().selection.empty());
+    EXPECT_TRUE(s.model.placing().selection().empty());
     // A plain click on someone else clears the focus and opens their card.
     s.drag({cy.x, cy.y}, {cy.x, cy.y});
     EXPECT_EQ(s.model.openPerson(), "c");
