@@ -29,7 +29,8 @@ TEST(QueueSkipTold, EachSkipTellsWhatComesNext) {
     QStringList people;
     for (int row = 0; row < targets->rowCount() && people.size() < 3; ++row) {
         const QModelIndex at = targets->index(row);
-        if (at.data(ComposeTargetsModel::PersonRole).toBool() && at.data(ComposeTargetsModel::CanAddRole).toBool())
+        if (at.data(ComposeTargetsModel::PersonRole).toBool() &&
+            at.data(ComposeTargetsModel::CanAddRole).toBool())
             people << at.data(ComposeTargetsModel::TargetIDRole).toString();
     }
     ASSERT_EQ(people.size(), 3) << "no three people to write to";
