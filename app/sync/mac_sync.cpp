@@ -242,6 +242,13 @@ QString MacSync::mirrorSetAsideLine(const std::string& name) {
         .arg(QString::fromStdString(name));
 }
 
+QString MacSync::settingsSetAsideLine(const std::string& name) {
+    return QStringLiteral(
+               "The settings of Plimsy for Mac could not all be read. The file was kept as %1 and a "
+               "new one was started with what could be read.")
+        .arg(QString::fromStdString(name));
+}
+
 QString MacSync::mirrorNotSavedLine(const std::string& folder) {
     return QStringLiteral(
                "Plimsy for Mac can't save your changes: the folder %1 can't be written (it may be "
@@ -268,6 +275,7 @@ void MacSync::setHeldChangeNote(std::shared_ptr<HeldChangeNote> note,
             if (!lost) lost = *folder;
             settings->remove(key);
         }
+        if (const auto kept = settings->setAside()) setProblem(settingsSetAsideLine(*kept));
     }
     if (!lost) return;
     lostChangeLine_ = changeLostAtLastQuitLine(*lost);
