@@ -180,6 +180,11 @@ std::optional<SyncSecrets> MacSyncHost::currentSecrets() {
 }
 
 SyncSecrets MacSyncHost::sessionSecrets() {
+    {
+        // The session's open read them (secrets()): its later steps go on with them.
+        std::lock_guard guard(knownLock_);
+        if (known_ && *known_) return **known_;
+    }
     SecretsLookup lookup = lookUpSecrets();
     if (lookup.refused) throw SyncProtocolError::refused(SyncRefusal::busy());
     if (!lookup.secrets) throw SyncProtocolError::refused(SyncRefusal::unknownPairing());

@@ -4,6 +4,7 @@
 // "busy" and comes back, never "unknown pairing", and once unlocked the next pull syncs.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <memory>
@@ -197,6 +198,60 @@ TEST(KeyringLocked, ALockedKeyringTurnsThePhoneAwayAsBusyAndTheNextPullAfterTheU
         EXPECT_FALSE(gone.paired);
         EXPECT_FALSE(gone.keyringLocked);
     }
+    server.stop();
+}
+
+// A keyring that counts the reads of its items.
+struct CountingKeyring : faults::LockableKeyring {
+    std::atomic<int> reads{0};
+    std::optional<Bytes> load(std::string_view service, std::string_view account) override {
+        ++reads;
+        return faults::LockableKeyring::load(service, account);
+    }
+};
+
+// One pull is one need of the secrets: its open reads them, and its hello, push and
+// acknowledgement go on with what the open read, so a slow or prompting keyring is met once a
+// pull. An unpair between two pulls is met by the next open.
+TEST(KeyringLocked, APullReadsTheKeyringOnce) {
+    plimsy::testing::ScratchDir dir;
+    generateSampleSource(dir / "src", SampleSourceOptions::tiny());
+    auto keyring = std::make_shared<CountingKeyring>();
+    auto host = std::make_shared<MacSyncHost>(
+        dir / "state", std::make_shared<SyncKeychain>(keyring),
+        [&] { return MacSources::locate(dir / "src"); }, dir / "work",
+        ThreadPinStore(dir / "state" / "thread-pins.json"), [] { return sampleNow; },
+        [] { return FullDiskAccess::State::granted; });
+    Sessions sessions;
+    SyncServer server("Test Mac", host, std::uint16_t{0});
+    server.setOnEvent([&](const SyncServer::Event& event) { sessions.take(event); });
+    server.start();
+    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(sessions.port()));
+    ASSERT_TRUE(route);
+    ASSERT_TRUE(host->setCode("ABCD-2345"));
+    const SyncSecrets secrets =
+        SyncClient::pair("ABCD2345", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
+    PhoneStore phone;
+    auto pull = [&]() -> std::string {
+        try {
+            SyncClient::pull(secrets, phone, SyncWants::app(), *route, plimsy::testing::patientBudget(),
+                             SyncWire::version, 7, true);
+        } catch (const SyncClientFailure& failure) {
+            return failure.refusal() ? failure.refusal()->text() : failure.text();
+        }
+        return "synced";
+    };
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        keyring->reads = 0;
+        EXPECT_EQ(pull(), "synced");
+        EXPECT_EQ(keyring->reads.load(), 1);
+    }
+    // Unpaired between pulls: the next pull's one read finds none.
+    host->unpair();
+    keyring->reads = 0;
+    EXPECT_EQ(pull(), "unknownPairing");
+    EXPECT_EQ(keyring->reads.load(), 1);
     server.stop();
 }
 
