@@ -17,6 +17,7 @@
 #include "local-sync/sync_client_failure.h"
 #include "local-sync/tests/patient_budget.h"
 #include "people/sync/sync_wire.h"
+#include "signals/cards/mac_people_copy.h"
 #include "signals/synchost/mac_sync_status.h"
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/testsupport/faults/keyring_lock.h"
@@ -128,6 +129,26 @@ TEST(KeyringLockedModel, LockedAtTheStartTheWindowIsAPairedMacsAndTheFirstPullAf
     EXPECT_EQ(f.pull(), "synced");
     ASSERT_TRUE(waitUntil([&] { return !f.model->sync()->status().keyringLocked; }));
     EXPECT_TRUE(f.model->sync()->status().lastSyncAt.has_value());
+}
+
+// People on a Mac started with its keyring locked: placing says the keyring is locked, not that it
+// isn't on yet, and turns on by itself at the first pull after the unlock. A Mac that was never
+// paired still says it isn't on yet.
+TEST(KeyringLockedModel, LockedAtTheStartPeopleSaysSoAndPlacesAfterTheUnlock) {
+    LockedFixture f(true);
+    MacOrbitModel* orbit = f.model->orbitModel();
+    orbit->reload();
+    ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading(); }));
+    EXPECT_FALSE(orbit->canPlace());
+    EXPECT_EQ(orbit->placingOffTitle().toStdString(), MacSyncCopy::keyringLocked);
+    EXPECT_EQ(orbit->placingOffBody().toStdString(), MacPeopleCopy::keyringLockedBody);
+    EXPECT_EQ(f.model->sync()->status().macPlacing, MacPlacingAvailability::keyringLocked);
+    EXPECT_EQ(f.keyring->waits(), 0u);
+
+    f.keyring->lock(false);
+    EXPECT_EQ(f.pull(), "synced");
+    ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
+    EXPECT_EQ(f.model->sync()->status().macPlacing, MacPlacingAvailability::live);
 }
 
 // Pair again waits for the unlock wherever it is pressed: the Sync page, and the first-open

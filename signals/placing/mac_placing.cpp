@@ -7,6 +7,7 @@
 #include "signals/cards/mac_people_copy.h"
 #include "signals/placing/written_back_on_failure.h"
 #include "signals/shell/save_failure.h"
+#include "signals/synchost/mac_sync_status.h"
 
 namespace plimsy {
 
@@ -77,6 +78,11 @@ MacPersonRow* MacPlacing::mutableRow(const std::string& id) {
 
 void MacPlacing::showNotYet() {
     picker.reset();
+    if (sink->waitsForKeyring()) {
+        toast = MacPlacingToast{MacPlacingToast::Kind::notYet, MacSyncCopy::keyringLocked,
+                                std::string(MacPeopleCopy::keyringLockedBody), false};
+        return;
+    }
     toast = MacPlacingToast{MacPlacingToast::Kind::notYet, MacPeopleCopy::notYetTitle,
                             std::string(MacPeopleCopy::notYetBody), false};
 }

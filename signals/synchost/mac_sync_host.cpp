@@ -195,6 +195,9 @@ std::optional<SyncSecrets> MacSyncHost::knownSecrets() {
     {
         std::lock_guard guard(knownLock_);
         if (known_) return *known_;
+        // The keyring refused the last read: the window's calls do not ask it again; the next
+        // status read or phone session does, and its answer is known here.
+        if (keyringAnswer_ != KeyringAnswer::answered) return std::nullopt;
     }
     return currentSecrets();
 }
@@ -614,7 +617,8 @@ MacSyncStatus MacSyncHost::statusUnlocked(const std::optional<SyncSecrets>& secr
 
 MacPlacingAvailability MacSyncHost::availabilityUnlocked(const std::optional<SyncSecrets>& secrets,
                                                          std::int64_t needs) {
-    if (!secrets) return MacPlacingAvailability::notPaired;
+    if (!secrets)
+        return lockedPairing() ? MacPlacingAvailability::keyringLocked : MacPlacingAvailability::notPaired;
     return availabilityOf(true, mirrorUnlocked(secrets), needs);
 }
 

@@ -231,7 +231,8 @@ public:
     // Locked over an item this host never saw empty: the pairing is there, unread.
     bool lockedPairing() const;
     // The secrets last loaded, stored or cleared by this host, for calls on the GUI thread that
-    // must not wait on the secret service; loaded once when none are known yet.
+    // must not wait on the secret service; loaded once when none are known yet, and not again
+    // while the keyring refuses (the next status read or session reads it).
     std::optional<SyncSecrets> knownSecrets() EXCLUDES(lock_);
 
     std::optional<std::string> liveCode() const REQUIRES(lock_);
