@@ -50,6 +50,34 @@ Column {
         }
     }
 
+    // Pair again waits for the user to unlock the keyring: said, with Cancel, as on the Sync page.
+    Row {
+        objectName: "mac.pair.keyringWait"
+        visible: lines.firstOpen.keyringWaitLine !== ""
+        width: parent.width
+        spacing: 8
+        StepText {
+            width: Math.min(implicitWidth, parent.width - keyringCancel.implicitWidth - 8)
+            anchors.verticalCenter: parent.verticalCenter
+            textStyle: "callout"
+            text: lines.firstOpen.keyringWaitLine
+            color: Color.muted
+        }
+        StepText {
+            id: keyringCancel
+            objectName: "mac.pair.keyringWait.cancel"
+            width: implicitWidth
+            anchors.verticalCenter: parent.verticalCenter
+            textStyle: "callout"
+            text: lines.words.cancel
+            color: Color.primary
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            TapHandler { onTapped: lines.firstOpen.cancelKeyringWait() }
+            FocusStop { onActivated: lines.firstOpen.cancelKeyringWait() }
+        }
+    }
+
     // Not paired yet: the code field and "Pair".
     Column {
         objectName: "mac.pair.entry"

@@ -55,7 +55,7 @@ MacFirstOpenModel::MacFirstOpenModel(MacModel* model, QObject* parent)
         connect(model_, signal, this, &MacFirstOpenModel::changed);
     if (auto* sync = model_->sync()) {
         for (auto signal : {&MacSync::statusChanged, &MacSync::problemChanged, &MacSync::tickChanged,
-                            &MacSync::accessChanged})
+                            &MacSync::accessChanged, &MacSync::keyringWaitingChanged})
             connect(sync, signal, this, &MacFirstOpenModel::changed);
     }
     connect(model_, &MacModel::orbitChanged, this, &MacFirstOpenModel::watchOrbit);
@@ -213,6 +213,11 @@ QString MacFirstOpenModel::syncProblem() const {
     return sync && sync->problem() ? *sync->problem() : QString();
 }
 
+QString MacFirstOpenModel::keyringWaitLine() const {
+    auto* sync = model_->sync();
+    return sync ? sync->keyringWaitLine() : QString();
+}
+
 QString MacFirstOpenModel::fda() const {
     return QtText::of(FullDiskAccess::name(model_->fda()));
 }
@@ -285,6 +290,10 @@ void MacFirstOpenModel::checkAgain() {
 void MacFirstOpenModel::cancelWiFiCode() {
     // As the Sync page does: the host and the secret service are asked on the controller's worker.
     if (auto* sync = model_->sync()) sync->cancelCode();
+}
+
+void MacFirstOpenModel::cancelKeyringWait() {
+    if (auto* sync = model_->sync()) sync->cancelKeyringWait();
 }
 
 void MacFirstOpenModel::closePairFlow() {

@@ -43,6 +43,9 @@ class MacFirstOpenModel : public QObject {
     Q_PROPERTY(QString wifiLineKind READ wifiLineKind NOTIFY changed)
     Q_PROPERTY(QString wifiLine READ wifiLine NOTIFY changed)
     Q_PROPERTY(QString syncProblem READ syncProblem NOTIFY changed)
+    // "Waiting for the keyring to be unlocked…" while Pair again (or another act) waits for the
+    // user's unlock, with Cancel (cancelKeyringWait), as on the Sync page; empty otherwise.
+    Q_PROPERTY(QString keyringWaitLine READ keyringWaitLine NOTIFY changed)
     // Step 2.
     Q_PROPERTY(QString fda READ fda NOTIFY changed)
     Q_PROPERTY(QString fdaDetail READ fdaDetail NOTIFY changed)
@@ -88,6 +91,7 @@ public:
     QString wifiLineKind() const;
     QString wifiLine() const;
     QString syncProblem() const;
+    QString keyringWaitLine() const;
     QString fda() const;
     QString fdaDetail() const;
     QStringList accessHelpSteps() const;
@@ -112,6 +116,8 @@ public:
     Q_INVOKABLE void checkAgain();
     // Stops waiting for the phone on the Wi-Fi code.
     Q_INVOKABLE void cancelWiFiCode();
+    // Ends the wait for the keyring's unlock: the act that waited says it was not done.
+    Q_INVOKABLE void cancelKeyringWait();
     Q_INVOKABLE void closePairFlow();
     Q_INVOKABLE void askForContacts();
     Q_INVOKABLE void openLinkedIn();

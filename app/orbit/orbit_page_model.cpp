@@ -26,6 +26,7 @@
 #include "signals/reading/read_only_database.h"
 #include "signals/shell/save_failure.h"
 #include "signals/synchost/mac_sync_host.h"
+#include "signals/synchost/mac_sync_status.h"
 #include "signals/synchost/read_failure_words.h"
 
 namespace plimsy {
@@ -838,6 +839,18 @@ const MacAloneList& MacOrbitModel::aloneList() {
 // ---- The map ---------------------------------------------------------------------------------
 
 namespace plimsy {
+
+QString MacOrbitModel::placingOffTitle() const {
+    if (canPlace()) return QString();
+    return QString::fromUtf8(placing_.sink()->waitsForKeyring() ? MacSyncCopy::keyringLocked
+                                                                : MacPeopleCopy::notYetTitle);
+}
+
+QString MacOrbitModel::placingOffBody() const {
+    if (canPlace()) return QString();
+    return QString::fromUtf8(placing_.sink()->waitsForKeyring() ? MacPeopleCopy::keyringLockedBody
+                                                                : MacPeopleCopy::notYetBody);
+}
 
 void MacOrbitModel::setMapCell(const std::optional<MacMapCell>& cell) {
     if (mapCell_ == cell) return;

@@ -163,6 +163,10 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(QString aloneSearch READ aloneSearchText WRITE setAloneSearchText NOTIFY aloneSearchChanged)
     // What the page shows of the placing state; each follows placingChanged.
     Q_PROPERTY(bool canPlace READ canPlace NOTIFY placingChanged)
+    // Why placing is off, while it is: "Placing from this Mac isn't on yet" and its detail, or
+    // that the keyring keeps the pairing locked.
+    Q_PROPERTY(QString placingOffTitle READ placingOffTitle NOTIFY placingChanged)
+    Q_PROPERTY(QString placingOffBody READ placingOffBody NOTIFY placingChanged)
     // Counts the changes of the placing state: bindings that call the invokables below read it.
     Q_PROPERTY(int placingRevision READ placingRevision NOTIFY placingChanged)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY placingChanged)
@@ -491,6 +495,8 @@ public:
                                                           std::string_view query);
 
     bool canPlace() const { return placing_.canPlace(); }
+    QString placingOffTitle() const;
+    QString placingOffBody() const;
     int placingRevision() const { return placingRevision_; }
     int selectedCount() const { return static_cast<int>(placing_.selection().size()); }
     bool allShownSelected() const;

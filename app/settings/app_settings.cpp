@@ -1,38 +1,135 @@
 #include "app/settings/app_settings.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
+#include <QStringDecoder>
 
 #include <charconv>
 #include <string_view>
+#include <system_error>
 
 namespace plimsy {
 
 namespace {
 
+// Whether `bytes` reads as a settings file: UTF-8 text of section heads, "key=value" lines,
+// comments and blank lines. QSettings passes over lines it cannot parse and reads bytes that are
+// no text as no keys, so a damaged file would read as defaults and be written over at the next
+// change.
+bool readsAsSettings(const QByteArray& bytes) {
+    if (bytes.contains('\0')) return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (utf8.hasError()) return false;
+    bool continued = false;  // the line before ended in "\\": this one goes on its value
+    for (const QString& line : text.split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        const bool wasContinued = continued;
+        continued = trimmed.endsWith(u'\\');
+        if (wasContinued || trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#'))
+            continue;
+        if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) continue;
+        if (!trimmed.contains(u'=')) return false;
+    }
+    return true;
+}
+
+enum class FileRead { absent, read, refused, damaged };
+
+FileRead readSettingsFile(const QString& name) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(name.toStdString(), error);
+    if (!fs::exists(fs::symlink_status(name.toStdString(), error))) return FileRead::absent;
+    if (!fs::is_regular_file(status)) return FileRead::refused;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) return FileRead::refused;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return FileRead::refused;
+    return readsAsSettings(bytes) ? FileRead::read : FileRead::damaged;
+}
+
+// Keeps the file under "plimsy.conf.unreadable-2027-01-02T11-20-00Z" ("-2" and on within one
+// second), renamed or copied; the name kept, or nothing when it could not be kept.
+std::optional<std::string> keepAside(const QString& name, bool copy) {
+    namespace fs = std::filesystem;
+    QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss")) + u'Z';
+    const fs::path unreadable = name.toStdString();
+    std::error_code error;
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        std::string kept = unreadable.filename().string() + ".unreadable-" + stamp.toStdString();
+        if (attempt > 1) kept += "-" + std::to_string(attempt);
+        const fs::path target = unreadable.parent_path() / kept;
+        if (fs::exists(fs::symlink_status(target, error))) continue;
+        if (copy)
+            fs::copy_file(unreadable, target, error);
+        else
+            fs::rename(unreadable, target, error);
+        if (error) return std::nullopt;
+        return kept;
+    }
+    return std::nullopt;
+}
+
 class QSettingsBackend : public SettingsBackend {
 public:
-    QSettingsBackend()
-        : settings_(QSettings::NativeFormat, QSettings::UserScope, AppSettings::organisation,
-                    AppSettings::application) {}
+    // A refused file (not readable, or no file) is moved aside and a new one started; a damaged
+    // one is copied aside before QSettings, which reads what it can of it, writes it over. When
+    // neither can be kept, nothing is read from it or written over it: this run's values stay in
+    // memory.
+    QSettingsBackend() {
+        const QString name = open()->fileName();
+        const FileRead read = readSettingsFile(name);
+        if (read == FileRead::refused || read == FileRead::damaged) {
+            setAside_ = keepAside(name, read == FileRead::damaged);
+            if (!setAside_) {
+                memoryOnly_ = true;
+                return;
+            }
+        }
+        settings_ = open();
+        if (setAside_ || read == FileRead::absent) return;
+        // What QSettings itself could not parse, once every section is read.
+        settings_->allKeys();
+        if (settings_->status() != QSettings::FormatError) return;
+        setAside_ = keepAside(name, true);
+        if (!setAside_) {
+            settings_.reset();
+            memoryOnly_ = true;
+        }
+    }
 
     std::optional<QVariant> value(const QString& key) const override {
         std::lock_guard guard(lock_);
-        if (!settings_.contains(key)) return std::nullopt;
-        return settings_.value(key);
+        if (memoryOnly_) return memory_.value(key);
+        if (!settings_->contains(key)) return std::nullopt;
+        return settings_->value(key);
     }
     void setValue(const QString& key, const QVariant& value) override {
         std::lock_guard guard(lock_);
-        settings_.setValue(key, value);
+        if (memoryOnly_) return memory_.setValue(key, value);
+        settings_->setValue(key, value);
     }
     void remove(const QString& key) override {
         std::lock_guard guard(lock_);
-        settings_.remove(key);
+        if (memoryOnly_) return memory_.remove(key);
+        settings_->remove(key);
     }
+    std::optional<std::string> setAside() const override { return setAside_; }
 
 private:
+    static std::unique_ptr<QSettings> open() {
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                           AppSettings::organisation, AppSettings::application);
+    }
+
     mutable std::mutex lock_;
-    mutable QSettings settings_;  // guarded by lock_
+    std::unique_ptr<QSettings> settings_;  // guarded by lock_; none while memoryOnly_
+    MemorySettingsBackend memory_;
+    bool memoryOnly_ = false;
+    std::optional<std::string> setAside_;
 };
 
 // The number at the start of a text, after white space and an optional sign, in the C locale's

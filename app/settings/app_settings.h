@@ -24,6 +24,9 @@ public:
     virtual std::optional<QVariant> value(const QString& key) const = 0;
     virtual void setValue(const QString& key, const QVariant& value) = 0;
     virtual void remove(const QString& key) = 0;
+    // The name under which a settings file that could not be read was kept before a new one was
+    // started; nothing when the file read or was not there.
+    virtual std::optional<std::string> setAside() const { return std::nullopt; }
 };
 
 class MemorySettingsBackend : public SettingsBackend {
@@ -46,7 +49,9 @@ public:
 
     // `arguments` as the process got them, the program first.
     AppSettings(std::shared_ptr<SettingsBackend> stored, const QStringList& arguments);
-    // QSettings in the user's configuration folder under the process's arguments.
+    // QSettings in the user's configuration folder under the process's arguments. A file there
+    // that cannot be read (refused, or not all of it a settings file) is kept aside under its own
+    // name and a new one started with what could be read, never read as defaults and written over.
     static std::shared_ptr<AppSettings> standard(const QStringList& arguments);
     // Every "-Key value" pair of the arguments (the program name skipped; a later pair wins;
     // "--" options and a trailing key without a value are not pairs).
@@ -70,6 +75,9 @@ public:
     // Stored values; a launch argument for the same key still wins for this run.
     void set(const QString& key, const QVariant& value);
     void remove(const QString& key);
+
+    // The name the unreadable settings file was kept as at this start (SettingsBackend::setAside).
+    std::optional<std::string> setAside() const { return stored_->setAside(); }
 
     // Started by the login entry.
     bool isLoginLaunch() const { return loginLaunch_; }

@@ -236,6 +236,13 @@ QString MacSync::mirrorSetAsideLine(const std::string& name) {
         .arg(QString::fromStdString(name));
 }
 
+QString MacSync::settingsSetAsideLine(const std::string& name) {
+    return QStringLiteral(
+               "The settings of Plimsy for Mac could not all be read. The file was kept as %1 and a "
+               "new one was started with what could be read.")
+        .arg(QString::fromStdString(name));
+}
+
 QString MacSync::mirrorNotSavedLine(const MacSyncStatus& status) {
     // Only the change held while the folder refused is kept: every edit made since is refused.
     const SaveFailure refused = status.mirrorRefusal.value_or(
@@ -263,6 +270,7 @@ void MacSync::setHeldChangeNote(std::shared_ptr<HeldChangeNote> note,
             if (!lost) lost = *folder;
             settings->remove(key);
         }
+        if (const auto kept = settings->setAside()) setProblem(settingsSetAsideLine(*kept));
     }
     if (!lost) return;
     lostChangeLine_ = changeLostAtLastQuitLine(*lost);

@@ -79,6 +79,8 @@ public:
         "Login Items.");
     // The problem line once the host has set an unreadable mirror file aside under `name`.
     static QString mirrorSetAsideLine(const std::string& name);
+    // The problem line at a start where the settings file could not be read and was kept as `name`.
+    static QString settingsSetAsideLine(const std::string& name);
     // The problem line while the mirror cannot be written into the state folder (the status's
     // `mirrorNotSavedIn`): the folder and the cause of the refusal, as a refused edit says them,
     // and that the change not yet written is kept only while one is.
@@ -138,7 +140,8 @@ public:
     // Where the held change is noted, in room taken while the folder could be written, so that
     // a run that ends without the quit question (SIGTERM, a logout) leaves it for the next start
     // even on a full disk. A change the last run lost is said at once as the problem line and as
-    // lostChangeLine(), until dismissed. `settings`: where earlier versions noted it.
+    // lostChangeLine(), until dismissed. `settings`: where earlier versions noted it; a settings
+    // file that could not be read at this start is said as the problem line, below a lost change.
     void setHeldChangeNote(std::shared_ptr<HeldChangeNote> note,
                            const std::shared_ptr<AppSettings>& settings);
     // The line for a change the last run lost, until dismissed; empty: none.

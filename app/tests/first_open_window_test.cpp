@@ -17,13 +17,16 @@
 #include "app/PlimsyText/mac_font.h"
 #include "app/PlimsyWindow/first_open_model.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/sync/mac_sync.h"
 #include "app/syncviews/airdrop_lines_model.h"
 #include "app/tests/window_fixture.h"
 #include "local-sync/sync_client.h"
 #include "local-sync/tests/patient_budget.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/read_access_help.h"
+#include "signals/synchost/mac_sync_status.h"
 #include "tools/testsupport/faults/keyring_faults.h"
+#include "tools/testsupport/faults/keyring_lock.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -259,6 +262,37 @@ TEST(FirstOpenWindow, WrongCodesShowTheirLineAndTheFifthWrongWiFiCodeLocks) {
     w.click(w.find("mac.first.pairFlow.close"));
     EXPECT_FALSE(w.model->pairFlowOpen());
     EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.pairFlow.sheet"); }));
+}
+
+// Pair again from the walk-through's lines on a keyring that locked: the wait for the unlock is
+// said under the fingerprint with its Cancel, as on the Sync page, and goes once the wait ends.
+TEST(FirstOpenWindow, PairAgainOnALockedKeyringSaysItsWaitWithCancel) {
+    auto keyring = std::make_shared<faults::LockableKeyring>();
+    WindowFixture w({"-PlimsyMacPretendSent", "YES"}, {}, [&](ModelFixture& fixture) {
+        fixture.secretService = keyring;
+        fixture.env.keyring = keyring;
+    });
+    auto* firstOpen = w.context()->firstOpen();
+    w.model->setPairFlowOpen(true);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pair.code"); }));
+    typeInto(w, "mac.pair.code", "abc def");
+    pressReturn(w);
+    ASSERT_TRUE(waitUntil([&] { return w.model->airDropPaired() && w.shows("mac.pair.again"); }));
+    EXPECT_FALSE(w.shows("mac.pair.keyringWait"));
+
+    keyring->lock(true);
+    w.click(w.find("mac.pair.again"));
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pair.keyringWait"); }));
+    EXPECT_EQ(textOf(w.find("mac.pair.keyringWait.cancel")), "Cancel");
+    EXPECT_EQ(firstOpen->keyringWaitLine(), QString::fromUtf8(MacSyncCopy::waitingForKeyring));
+    saveShot(w, "first-open-keyring-wait");
+    // Ended as its Cancel ends it (the model's call; the press itself is the press gate's).
+    firstOpen->cancelKeyringWait();
+    ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.pair.keyringWait"); }));
+    // Not done, and said so: the pairing stays.
+    ASSERT_TRUE(waitUntil([&] { return firstOpen->syncProblem().startsWith(MacSync::pairAgainFailed); }));
+    EXPECT_TRUE(w.model->airDropPaired());
+    keyring->lock(false);
 }
 
 // Pairing with a keyring that refuses the keys (locked, or none running): the phone's pairing

@@ -6,6 +6,7 @@
 #include <future>
 #include <thread>
 
+#include "app/PlimsyWindow/first_open_model.h"
 #include "app/core/act_door.h"
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
@@ -16,6 +17,7 @@
 #include "local-sync/sync_client_failure.h"
 #include "local-sync/tests/patient_budget.h"
 #include "people/sync/sync_wire.h"
+#include "signals/cards/mac_people_copy.h"
 #include "signals/synchost/mac_sync_status.h"
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/testsupport/faults/keyring_lock.h"
@@ -125,31 +127,77 @@ TEST(KeyringLockedModel, LockedAtTheStartTheWindowIsAPairedMacsAndTheFirstPullAf
 
     f.keyring->lock(false);
     EXPECT_EQ(f.pull(), "synced");
-    ASSERT_TRUE(waitUntil([&] { return !f.model->sync()->status().keyringLocked; }));
-    EXPECT_TRUE(f.model->sync()->status().lastSyncAt.has_value());
+    // The status hears the unlock and the sync's time in turn: wait for both.
+    EXPECT_TRUE(waitUntil([&] {
+        const MacSyncStatus status = f.model->sync()->status();
+        return !status.keyringLocked && status.lastSyncAt.has_value();
+    }));
 }
 
+// People on a Mac started with its keyring locked: placing says the keyring is locked, not that it
+// isn't on yet, and turns on by itself at the first pull after the unlock. A Mac that was never
+// paired still says it isn't on yet.
+TEST(KeyringLockedModel, LockedAtTheStartPeopleSaysSoAndPlacesAfterTheUnlock) {
+    LockedFixture f(true);
+    MacOrbitModel* orbit = f.model->orbitModel();
+    orbit->reload();
+    ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading(); }));
+    EXPECT_FALSE(orbit->canPlace());
+    EXPECT_EQ(orbit->placingOffTitle().toStdString(), MacSyncCopy::keyringLocked);
+    EXPECT_EQ(orbit->placingOffBody().toStdString(), MacPeopleCopy::keyringLockedBody);
+    EXPECT_EQ(f.model->sync()->status().macPlacing, MacPlacingAvailability::keyringLocked);
+    EXPECT_EQ(f.keyring->waits(), 0u);
+
+    f.keyring->lock(false);
+    EXPECT_EQ(f.pull(), "synced");
+    ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && orbit->canPlace(); }));
+    EXPECT_EQ(f.model->sync()->status().macPlacing, MacPlacingAvailability::live);
+}
+
+// Pair again waits for the unlock wherever it is pressed: the Sync page, and the first-open
+// lines of the walk-through and of the pair-flow sheet. Each says the wait, with its Cancel.
 TEST(KeyringLockedModel, AnActWaitingForTheUnlockSaysSoEndsOnCancelAndHoldsNoQuit) {
-    LockedFixture f;
-    MacSyncPageModel page(f.model.get());
-    f.keyring->lock(true);
+    enum class Where { syncPage, firstOpenLines };
+    for (Where where : {Where::syncPage, Where::firstOpenLines}) {
+        SCOPED_TRACE(where == Where::syncPage ? "the Sync page" : "the first-open lines");
+        LockedFixture f;
+        MacSyncPageModel page(f.model.get());
+        auto firstOpenModel = std::make_unique<MacFirstOpenModel>(f.model.get());
+        MacFirstOpenModel& firstOpen = *firstOpenModel;
+        int firstOpenChanges = 0;
+        QObject::connect(&firstOpen, &MacFirstOpenModel::changed, [&] { ++firstOpenChanges; });
+        auto waitLine = [&] {
+            return where == Where::syncPage ? page.keyringWaitLine() : firstOpen.keyringWaitLine();
+        };
+        f.keyring->lock(true);
 
-    f.model->pairAgain();
-    ASSERT_TRUE(waitUntil([&] { return f.model->sync()->keyringWaiting(); }));
-    EXPECT_EQ(page.keyringWaitLine(), QString::fromUtf8(MacSyncCopy::waitingForKeyring));
-    page.cancelKeyringWait();
-    ASSERT_TRUE(waitUntil([&] { return !f.model->sync()->keyringWaiting(); }));
-    settle(*f.model);
-    // Not done, and said so; the pairing stays, and the act's lane is free again.
-    EXPECT_TRUE(f.model->airDropPaired());
-    EXPECT_TRUE(page.problem().startsWith(MacSync::pairAgainFailed)) << page.problem().toStdString();
-    EXPECT_TRUE(ActDoor::shared().enter("sync.pairAgain", "pairing").has_value());
+        if (where == Where::syncPage)
+            page.pairAgain();
+        else
+            firstOpen.pairAgain();
+        ASSERT_TRUE(waitUntil([&] { return f.model->sync()->keyringWaiting(); }));
+        EXPECT_EQ(waitLine(), QString::fromUtf8(MacSyncCopy::waitingForKeyring));
+        EXPECT_GT(firstOpenChanges, 0);  // the lines are drawn again as the wait starts
+        if (where == Where::syncPage)
+            page.cancelKeyringWait();
+        else
+            firstOpen.cancelKeyringWait();
+        ASSERT_TRUE(waitUntil([&] { return !f.model->sync()->keyringWaiting(); }));
+        settle(*f.model);
+        // Not done, and said so; the pairing stays, and the act's lane is free again.
+        EXPECT_EQ(waitLine(), QString());
+        EXPECT_TRUE(f.model->airDropPaired());
+        EXPECT_TRUE(page.problem().startsWith(MacSync::pairAgainFailed)) << page.problem().toStdString();
+        EXPECT_TRUE(firstOpen.syncProblem().startsWith(MacSync::pairAgainFailed));
+        EXPECT_TRUE(ActDoor::shared().enter("sync.pairAgain", "pairing").has_value());
 
-    // A quit while an act waits on the keyring does not wait for it.
-    f.model->pairAgain();
-    ASSERT_TRUE(waitUntil([&] { return f.model->sync()->keyringWaiting(); }));
-    f.model.reset();
-    EXPECT_EQ(f.keyring->waits(), 2u);
+        // A quit while an act waits on the keyring does not wait for it.
+        f.model->pairAgain();
+        ASSERT_TRUE(waitUntil([&] { return f.model->sync()->keyringWaiting(); }));
+        firstOpenModel.reset();
+        f.model.reset();
+        EXPECT_EQ(f.keyring->waits(), 2u);
+    }
 }
 
 }  // namespace keyring_locked_model_test

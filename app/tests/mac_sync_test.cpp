@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/core/latest_write.h"
+#include "app/settings/app_settings.h"
 #include "app/sync/mac_sync.h"
 #include "app/sync/open_at_login.h"
 #include "app/tests/app_test_support.h"
@@ -109,6 +110,25 @@ TEST(MacSyncLines, EachSessionEndHasItsLine) {
 
 // A failed session is said in the user's words, never in the server's error text; the keyring's
 // own reason is cut after 60 characters as a reader counts them, never inside one.
+// A settings file this start could not read and kept aside is said on the Sync page; one that
+// read, or was not there, says nothing.
+TEST(MacSyncLines, ASettingsFileKeptAsideIsSaid) {
+    struct KeptAside : MemorySettingsBackend {
+        std::optional<std::string> kept;
+        std::optional<std::string> setAside() const override { return kept; }
+    };
+    for (const std::optional<std::string>& kept :
+         {std::optional<std::string>("plimsy.conf.unreadable-2027-01-02T11-20-00Z"),
+          std::optional<std::string>()}) {
+        Controller controller;
+        MacSync& sync = controller.make();
+        auto stored = std::make_shared<KeptAside>();
+        stored->kept = kept;
+        sync.setHeldChangeNote(nullptr, std::make_shared<AppSettings>(stored, QStringList{"plimsy"}));
+        EXPECT_EQ(sync.problem(), kept ? std::optional(MacSync::settingsSetAsideLine(*kept)) : std::nullopt);
+    }
+}
+
 TEST(MacSyncLines, ASessionErrorIsSaidInTheUsersWords) {
     const std::string refused = "the keyring refused: ";
     const std::string x(60, 'x');

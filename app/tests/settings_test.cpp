@@ -1,5 +1,5 @@
 // The settings layer: launch arguments over stored values, typed reads as the platform reads
-// them, paths with a tilde, removal and the login argument.
+// them, paths with a tilde, removal, the login argument, and a settings file that cannot be read.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -123,6 +123,67 @@ TEST(AppSettings, NumbersReadBackFromTheSettingsFileInACommaDecimalLocale) {
                                    "[General]\nPlimsyMacSnapshotDelay=" + c.stored + "\n");
         EXPECT_EQ(AppSettings::standard({"plimsy"})->number("PlimsyMacSnapshotDelay"), c.number) << c.stored;
     }
+}
+
+// The settings file absent, read, refused and damaged: only an absent file reads as defaults
+// with nothing said; one that cannot be read is kept aside, its contents as they were, and a new
+// one is started with what could be read, instead of being read as defaults (a change then
+// lost, or written over the old file).
+TEST(AppSettings, TheSettingsFileTellsAbsentFromRefusedAndDamaged) {
+    enum class File { absent, intact, folderInItsPlace, damaged };
+    struct Case {
+        const char* name;
+        File file;
+        std::string contents;
+        std::optional<double> scaleRead;
+        bool keptAside;
+    };
+    const std::string intact = "[General]\nPlimsyMacTextScale=1.3\n";
+    const Case cases[] = {
+        {"absent", File::absent, "", std::nullopt, false},
+        {"intact", File::intact, intact, 1.3, false},
+        {"intact with comments and a continued value", File::intact,
+         "; kept by hand\n[General]\nPlimsyMacTextScale=1.3\nPlimsyMacNote=a\\\nb\n", 1.3, false},
+        {"a folder in its place", File::folderInItsPlace, "", std::nullopt, true},
+        {"not text", File::damaged, "\xff\xfe\x01[General]\x80\x81", std::nullopt, true},
+        {"zeros", File::damaged, std::string(64, '\0'), std::nullopt, true},
+        // What can be read of a damaged file is read; the file is kept as it was before it is written.
+        {"a line that is no setting", File::damaged, intact + "PlimsyMacTextScale 1.5\n", 1.3, true},
+        {"an unclosed section", File::damaged, "[Gener\nPlimsyMacTextScale=1.3\n", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plimsy::testing::ScratchDir dir;
+        // A folder of this case's own: no settings object Qt caches stands between cases.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(dir.path().string()));
+        const auto folder = dir / AppSettings::organisation;
+        const auto file = folder / (std::string(AppSettings::application) + ".conf");
+        std::filesystem::create_directories(folder);
+        if (c.file == File::intact || c.file == File::damaged) plimsy::testing::writeText(file, c.contents);
+        if (c.file == File::folderInItsPlace) std::filesystem::create_directories(file / "inside");
+
+        auto settings = AppSettings::standard({"plimsy"});
+        EXPECT_EQ(settings->number("PlimsyMacTextScale"), c.scaleRead);
+        const std::optional<std::string> kept = settings->setAside();
+        EXPECT_EQ(kept.has_value(), c.keptAside);
+        settings->set("PlimsyMacView", "sync");
+        settings.reset();
+
+        // The change is in the file at the next start, beside what the file held.
+        auto next = AppSettings::standard({"plimsy"});
+        EXPECT_EQ(next->string("PlimsyMacView"), "sync");
+        EXPECT_EQ(next->number("PlimsyMacTextScale"), c.scaleRead);
+        EXPECT_FALSE(next->setAside());
+        if (!kept) continue;
+        EXPECT_TRUE(kept->starts_with("plimsy.conf.unreadable-")) << *kept;
+        if (c.file == File::folderInItsPlace)
+            EXPECT_TRUE(std::filesystem::exists(folder / *kept / "inside"));
+        else
+            EXPECT_EQ(plimsy::testing::readText(folder / *kept), c.contents);
+    }
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 TEST(AppSettings, PathsExpandALeadingTilde) {

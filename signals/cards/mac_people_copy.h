@@ -55,6 +55,10 @@ inline constexpr const char* notYetTitle = "Placing from this Mac isn't on yet";
 inline constexpr const char* notYetBody =
     "Pair with your iPhone to place people here. Until then, place them on your iPhone; they show here after "
     "the next sync.";
+// Beside MacSyncCopy::keyringLocked, while the keyring keeps a pairing's secrets locked.
+inline constexpr const char* keyringLockedBody =
+    "Your pairing is kept. Placing from this Mac turns on again once the keyring is unlocked and your iPhone "
+    "syncs.";
 
 inline constexpr const char* close = "Close";
 inline constexpr const char* drawerType = "Type";

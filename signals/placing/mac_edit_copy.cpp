@@ -2,6 +2,7 @@
 
 #include "people/base/number_format.h"
 #include "signals/linkedin-page/linkedin_import_words.h"
+#include "signals/synchost/mac_sync_status.h"
 
 namespace plimsy {
 
@@ -66,6 +67,8 @@ std::optional<std::string> MacEditCopy::readOnly(MacPlacingAvailability availabi
             return std::string(notPairedYet);
         case MacPlacingAvailability::phoneNeedsUpdate:
             return std::string(phoneNeedsUpdate);
+        case MacPlacingAvailability::keyringLocked:
+            return std::string(MacSyncCopy::keyringLocked);
     }
     return std::nullopt;
 }

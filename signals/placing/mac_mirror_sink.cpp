@@ -10,8 +10,14 @@ bool MacMirrorSink::canPlace() {
 }
 
 MacPlacingAvailability MacMirrorSink::availability() {
-    return MacSyncHost::availabilityOf(host_->knownSecrets().has_value(), host_->publishedMirror().get(),
+    const bool paired = host_->knownSecrets().has_value();
+    if (!paired && host_->lockedPairing()) return MacPlacingAvailability::keyringLocked;
+    return MacSyncHost::availabilityOf(paired, host_->publishedMirror().get(),
                                        MacSyncHost::placingPhoneVersion);
+}
+
+bool MacMirrorSink::waitsForKeyring() {
+    return availability() == MacPlacingAvailability::keyringLocked;
 }
 
 bool MacMirrorSink::liveFlag(std::optional<bool> SyncMirror::*flag) {

@@ -33,6 +33,7 @@ public:
 
     // --- Placing (phone version 3 and later) ---
     bool canPlace() override;
+    bool waitsForKeyring() override;
     MacPlacingAvailability availability();
     void place(const MacPlacementSink::Keys& keys, Layer layer, Ring ring, std::optional<Pull> pull,
                Date at) override;

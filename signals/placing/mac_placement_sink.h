@@ -34,6 +34,8 @@ public:
     virtual ~MacPlacementSink() = default;
 
     virtual bool canPlace() { return true; }
+    // Placing is off only because the keyring keeps the pairing locked: on again at the unlock.
+    virtual bool waitsForKeyring() { return false; }
     // Whether an edit may wait (on a lock or a disk): the owner then writes off the window's thread.
     virtual bool mayWait() { return false; }
     virtual void place(const Keys& keys, Layer layer, Ring ring, std::optional<Pull> pull, Date at) = 0;

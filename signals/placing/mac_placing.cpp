@@ -7,6 +7,7 @@
 #include "signals/cards/mac_people_copy.h"
 #include "signals/placing/written_back_on_failure.h"
 #include "signals/shell/save_failure.h"
+#include "signals/synchost/mac_sync_status.h"
 
 namespace plimsy {
 
@@ -101,6 +102,11 @@ MacPersonRow* MacPlacing::mutableRow(const std::string& id) {
 
 void MacPlacing::showNotYet() {
     picker_.reset();
+    if (sink_->waitsForKeyring()) {
+        toast_ = MacPlacingToast{MacPlacingToast::Kind::notYet, MacSyncCopy::keyringLocked,
+                                 std::string(MacPeopleCopy::keyringLockedBody), false};
+        return;
+    }
     toast_ = MacPlacingToast{MacPlacingToast::Kind::notYet, MacPeopleCopy::notYetTitle,
                              std::string(MacPeopleCopy::notYetBody), false};
 }

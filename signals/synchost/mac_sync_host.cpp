@@ -180,6 +180,11 @@ std::optional<SyncSecrets> MacSyncHost::currentSecrets() {
 }
 
 SyncSecrets MacSyncHost::sessionSecrets() {
+    {
+        // The session's open read them (secrets()): its later steps go on with them.
+        std::lock_guard guard(knownLock_);
+        if (known_ && *known_) return **known_;
+    }
     SecretsLookup lookup = lookUpSecrets();
     if (lookup.refused) throw SyncProtocolError::refused(SyncRefusal::busy());
     if (!lookup.secrets) throw SyncProtocolError::refused(SyncRefusal::unknownPairing());
@@ -190,6 +195,9 @@ std::optional<SyncSecrets> MacSyncHost::knownSecrets() {
     {
         std::lock_guard guard(knownLock_);
         if (known_) return *known_;
+        // The keyring refused the last read: the window's calls do not ask it again; the next
+        // status read or phone session does, and its answer is known here.
+        if (keyringAnswer_ != KeyringAnswer::answered) return std::nullopt;
     }
     return currentSecrets();
 }
@@ -613,7 +621,8 @@ MacSyncStatus MacSyncHost::statusUnlocked(const std::optional<SyncSecrets>& secr
 
 MacPlacingAvailability MacSyncHost::availabilityUnlocked(const std::optional<SyncSecrets>& secrets,
                                                          std::int64_t needs) {
-    if (!secrets) return MacPlacingAvailability::notPaired;
+    if (!secrets)
+        return lockedPairing() ? MacPlacingAvailability::keyringLocked : MacPlacingAvailability::notPaired;
     return availabilityOf(true, mirrorUnlocked(secrets), needs);
 }
 

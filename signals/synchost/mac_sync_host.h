@@ -231,7 +231,8 @@ public:
     // Locked over an item this host never saw empty: the pairing is there, unread.
     bool lockedPairing() const;
     // The secrets last loaded, stored or cleared by this host, for calls on the GUI thread that
-    // must not wait on the secret service; loaded once when none are known yet.
+    // must not wait on the secret service; loaded once when none are known yet, and not again
+    // while the keyring refuses (the next status read or session reads it).
     std::optional<SyncSecrets> knownSecrets() EXCLUDES(lock_);
 
     std::optional<std::string> liveCode() const REQUIRES(lock_);
@@ -322,8 +323,10 @@ private:
     HeadStartRunner::Built buildAndRecord(const SyncSecrets& secrets, const std::optional<HighWater>& since,
                                           Date now, bool problems,
                                           std::unique_ptr<BookFactsGathering>* bookFacts = nullptr);
-    // bookCounts(now, force), taking the facts from the gathering when they are due and it has them.
-    std::optional<BookCounts> bookCounts(Date now, bool force, BookFactsGathering* gathered);
+    // bookCounts(now, force), taking the facts from the gathering when they are due and it has them;
+    // with `secrets`, the session's, the keyring is not read again.
+    std::optional<BookCounts> bookCounts(Date now, bool force, BookFactsGathering* gathered,
+                                         const std::optional<SyncSecrets>* secrets = nullptr);
     std::optional<SyncLinkedInDelta> linkedInDelta(const SyncHello& hello);
     std::optional<SyncReconnectFromMac> reconnectPart(const SyncSecrets& secrets, Date now);
     std::shared_ptr<LinkedInHostStore> linkedInStoreNow() const;
@@ -375,8 +378,10 @@ private:
         bool refused = false;
     };
     SecretsLookup lookUpSecrets() EXCLUDES(lock_);
-    // The secrets for the phone's session: throws refused(busy) while the keyring refuses, which
-    // tells the phone to come back, and refused(unknownPairing) only when none are stored.
+    // The secrets for the phone's session after its open: the ones the open read (or this host
+    // stored since), so that a pull reads the keyring once; read when none are known. Throws
+    // refused(busy) while the keyring refuses, which tells the phone to come back, and
+    // refused(unknownPairing) only when none are stored.
     SyncSecrets sessionSecrets() EXCLUDES(lock_);
     // Last: it finishes its writes before the members its writes use go away.
     MacMirrorWriter mirrorWriter_;

@@ -197,7 +197,7 @@ SyncDelta MacSyncHost::delta(const SyncHello& hello, Date now) {
         answer.linkedIn = linkedInDelta(hello);
         if (wants.push) {
             try {
-                answer.bookCounts = bookCounts(now, false, bookFacts.get());
+                answer.bookCounts = bookCounts(now, false, bookFacts.get(), &secrets);
             } catch (const std::exception&) {
                 answer.bookCounts.reset();
             }

@@ -54,7 +54,7 @@ SyncAck MacSyncHost::applyPush(const SyncPush& push, Date now) {
 }
 
 void MacSyncHost::acknowledged(const std::string& macMark) {
-    auto secrets = currentSecrets();
+    auto secrets = knownSecrets();  // as the session's open read them
     const Date now = clock_();
     {
         IoMutexLock guard(lock_);
@@ -69,7 +69,7 @@ void MacSyncHost::acknowledged(const std::string& macMark) {
 }
 
 void MacSyncHost::macChangesAnswered(const SyncMacChangesAck& answer) {
-    auto secrets = currentSecrets();
+    auto secrets = knownSecrets();  // as the session's open read them
     const Date now = clock_();
     bool saved = true;
     {
@@ -152,7 +152,8 @@ std::optional<BookCounts> MacSyncHost::bookCounts(Date now, bool force) {
     return bookCounts(now, force, nullptr);
 }
 
-std::optional<BookCounts> MacSyncHost::bookCounts(Date now, bool force, BookFactsGathering* gathered) {
+std::optional<BookCounts> MacSyncHost::bookCounts(Date now, bool force, BookFactsGathering* gathered,
+                                                  const std::optional<SyncSecrets>* session) {
     if (access() != FullDiskAccess::State::granted) {
         book_.forget();
         return std::nullopt;
@@ -166,7 +167,7 @@ std::optional<BookCounts> MacSyncHost::bookCounts(Date now, bool force, BookFact
     }
     auto [facts, readAt] =
         book_.facts(now, force, [&] { return BookFactsReader::read(sources(), workRoot_); });
-    auto secrets = currentSecrets();
+    const std::optional<SyncSecrets> secrets = session ? *session : currentSecrets();
     std::optional<std::set<std::string>> placedKeys;
     std::optional<std::int64_t> placedPeople;
     {

@@ -20,6 +20,8 @@ std::string rawValue(MacPlacingAvailability value) {
             return "waitingForPhone";
         case MacPlacingAvailability::phoneNeedsUpdate:
             return "phoneNeedsUpdate";
+        case MacPlacingAvailability::keyringLocked:
+            return "keyringLocked";
     }
     return "notPaired";
 }

@@ -19,7 +19,9 @@
 namespace plimsy {
 
 // Whether edits made on the Mac can reach the phone.
-enum class MacPlacingAvailability { live, notPaired, waitingForPhone, phoneNeedsUpdate };
+// keyringLocked: paired, but the keyring keeps the pairing's secrets locked and this run has not
+// read them yet; live again once it is unlocked and they are read.
+enum class MacPlacingAvailability { live, notPaired, waitingForPhone, phoneNeedsUpdate, keyringLocked };
 
 std::string rawValue(MacPlacingAvailability value);
 

@@ -4,6 +4,7 @@
 // "busy" and comes back, never "unknown pairing", and once unlocked the next pull syncs.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <memory>
@@ -17,9 +18,13 @@
 #include "people/base/crypto.h"
 #include "people/base/secret_store.h"
 #include "people/sync/sync_wire.h"
+#include "signals/cards/mac_people_copy.h"
 #include "signals/linkedin/linkedin_mac_store.h"
+#include "signals/placing/mac_mirror_sink.h"
+#include "signals/placing/mac_placing.h"
 #include "signals/synchost/mac_sync_host.h"
 #include "signals/synchost/sync_secrets_store.h"
+#include "signals/tests/placing_support.h"
 #include "tools/sample-source/sample_source.h"
 #include "tools/testsupport/faults/keyring_lock.h"
 #include "tools/testsupport/test_support.h"
@@ -198,6 +203,107 @@ TEST(KeyringLocked, ALockedKeyringTurnsThePhoneAwayAsBusyAndTheNextPullAfterTheU
         EXPECT_FALSE(gone.keyringLocked);
     }
     server.stop();
+}
+
+// A keyring that counts the reads of its items.
+struct CountingKeyring : faults::LockableKeyring {
+    std::atomic<int> reads{0};
+    std::optional<Bytes> load(std::string_view service, std::string_view account) override {
+        ++reads;
+        return faults::LockableKeyring::load(service, account);
+    }
+};
+
+// One pull is one need of the secrets: its open reads them, and its hello, push and
+// acknowledgement go on with what the open read, so a slow or prompting keyring is met once a
+// pull. An unpair between two pulls is met by the next open.
+TEST(KeyringLocked, APullReadsTheKeyringOnce) {
+    plimsy::testing::ScratchDir dir;
+    generateSampleSource(dir / "src", SampleSourceOptions::tiny());
+    auto keyring = std::make_shared<CountingKeyring>();
+    auto host = std::make_shared<MacSyncHost>(
+        dir / "state", std::make_shared<SyncKeychain>(keyring),
+        [&] { return MacSources::locate(dir / "src"); }, dir / "work",
+        ThreadPinStore(dir / "state" / "thread-pins.json"), [] { return sampleNow; },
+        [] { return FullDiskAccess::State::granted; });
+    Sessions sessions;
+    SyncServer server("Test Mac", host, std::uint16_t{0});
+    server.setOnEvent([&](const SyncServer::Event& event) { sessions.take(event); });
+    server.start();
+    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(sessions.port()));
+    ASSERT_TRUE(route);
+    ASSERT_TRUE(host->setCode("ABCD-2345"));
+    const SyncSecrets secrets =
+        SyncClient::pair("ABCD2345", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
+    PhoneStore phone;
+    auto pull = [&]() -> std::string {
+        try {
+            SyncClient::pull(secrets, phone, SyncWants::app(), *route, plimsy::testing::patientBudget(),
+                             SyncWire::version, 7, true);
+        } catch (const SyncClientFailure& failure) {
+            return failure.refusal() ? failure.refusal()->text() : failure.text();
+        }
+        return "synced";
+    };
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        keyring->reads = 0;
+        EXPECT_EQ(pull(), "synced");
+        EXPECT_EQ(keyring->reads.load(), 1);
+    }
+    // Unpaired between pulls: the next pull's one read finds none.
+    host->unpair();
+    keyring->reads = 0;
+    EXPECT_EQ(pull(), "unknownPairing");
+    EXPECT_EQ(keyring->reads.load(), 1);
+    server.stop();
+}
+
+// Placing from this Mac over the host's pairing, as a run started on a locked keyring finds it:
+// a pairing the keyring keeps locked says so, and only no pairing says placing isn't on yet.
+TEST(KeyringLocked, PlacingOverALockedPairingSaysTheKeyringIsLocked) {
+    struct Case {
+        const char* name;
+        bool paired;
+        bool locked;
+        MacPlacingAvailability availability;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"paired, locked", true, true, MacPlacingAvailability::keyringLocked, MacSyncCopy::keyringLocked},
+        {"paired, open (no phone sync yet)", true, false, MacPlacingAvailability::notPaired,
+         MacPeopleCopy::notYetTitle},
+        {"never paired, locked", false, true, MacPlacingAvailability::notPaired, MacPeopleCopy::notYetTitle},
+        {"never paired, open", false, false, MacPlacingAvailability::notPaired, MacPeopleCopy::notYetTitle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plimsy::testing::ScratchDir dir;
+        auto keyring = std::make_shared<faults::LockableKeyring>();
+        auto keychain = std::make_shared<SyncKeychain>(keyring);
+        auto makeHost = [&] {
+            return std::make_shared<MacSyncHost>(
+                dir / "state", keychain, [&] { return MacSources::locate(dir / "src"); }, dir / "work",
+                ThreadPinStore(dir / "state" / "thread-pins.json"), [] { return sampleNow; },
+                [] { return FullDiskAccess::State::granted; });
+        };
+        if (c.paired) makeHost()->completePairing(sampleNow, 7);
+        keyring->lock(c.locked);
+        // A fresh start over the keyring as it is.
+        auto sink = std::make_shared<MacMirrorSink>(makeHost());
+        EXPECT_EQ(sink->availability(), c.availability);
+        const std::vector<MacPersonRow> rows = {placing_support::placingRow("a", "Ann Lee")};
+        MacPlacing placing(rows, sink, placing_support::placingClock);
+        placing.tapPlace("a");
+        ASSERT_TRUE(placing.toast());
+        EXPECT_EQ(placing.toast()->text, c.toast);
+        EXPECT_EQ(keyring->waits(), 0u);  // nothing asked the user to unlock
+        if (!c.locked) continue;
+        // Unlocked: the next read of the status finds the pairing, and placing is no longer said locked.
+        keyring->lock(false);
+        sink->host()->status();
+        EXPECT_NE(sink->availability(), MacPlacingAvailability::keyringLocked);
+    }
 }
 
 // Each of the host's stores that can say "nothing", absent, refused and damaged: what the phone

@@ -311,14 +311,14 @@ Rectangle {
                                     style: "callout"
                                     weight: Font.DemiBold
                                     wraps: true
-                                    text: "Placing from this Mac isn't on yet"
+                                    text: orbit.page.placingOffTitle
                                 }
                                 OrbitText {
                                     width: parent.width
                                     style: "caption"
                                     color: Color.muted
                                     wraps: true
-                                    text: "Pair with your iPhone to place people here. Until then, place them on your iPhone; they show here after the next sync."
+                                    text: orbit.page.placingOffBody
                                 }
                             }
                         }
