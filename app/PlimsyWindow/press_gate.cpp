@@ -98,9 +98,28 @@ bool handlesDoubleClick(QQuickItem* item) {
 
 }  // namespace
 
+// The keys that reach the window: seen by a filter of the window's own, after every filter of
+// the application (Qt's accessibility bridge takes a key there while a screen reader listens, and
+// hands the window a copy of it once the bus has answered).
+class KeyArrival : public QObject {
+public:
+    explicit KeyArrival(PressGate* gate) : QObject(gate), gate_(gate) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            gate_->keyArrived(event);
+        return false;
+    }
+
+private:
+    PressGate* gate_;
+};
+
 PressGate::PressGate(QQuickWindow* window, QObject* owner) : QObject(owner), window_(window) {
     // Before any filter of the window's own (a page's key reader): the rule holds for every press.
     QCoreApplication::instance()->installEventFilter(this);
+    window->installEventFilter(new KeyArrival(this));
     connect(&ActTally::shared(), &ActTally::started, this, &PressGate::started);
     connect(&ActTally::shared(), &ActTally::ended, this, &PressGate::ended);
     connect(window, &QQuickWindow::afterAnimating, this, &PressGate::frameDrawn);
@@ -301,37 +320,33 @@ bool PressGate::keyEvent(QKeyEvent* event) {
     if (!window_) return false;
     const int key = event->key();
     const quint64 now = pressClockMs();
-    KeyState& state = keys_[key];
-    if (event->type() == QEvent::KeyRelease) {
-        // A release that comes with its auto-repeat's press lets nothing go.
-        if (!event->isAutoRepeat()) {
-            state.down = false;
-            state.releasedMs = now;
-        }
-        return keyReleased(event);
-    }
+    const KeyState& state = keys_[key];
+    if (event->type() == QEvent::KeyRelease) return keyReleased(event, now);
     // Held, whatever the event says: X sends each auto-repeat as a release and a press at once,
     // or (asked to tell them) as a press alone; a screen reader's bridge hands on copies of both
     // without the flag.
     const bool repeat =
         event->isAutoRepeat() || state.down ||
         (state.releasedMs && now >= *state.releasedMs && now - *state.releasedMs < repeatGapMs);
-    state.down = true;
     const bool soon = lastActivation_ && withinDoubleClick(lastActivation_->atMs, now);
     // The hand's second press: soon after the activation before, the keys where it left them or
     // moved by the application, not by the user's own navigation key.
     const bool second = soon && !navigated_;
     ruledPress_ = event;
     ruled_ = KeyRuling{repeat, second};
-    navigatedBefore_ = navigated_;
-    if (navigationKey(key)) navigated_ = true;
-    if (!activatingKey(key)) return false;
+    const bool navigation = navigationKey(key);
+    const auto pressed = [this, key, navigation] {
+        keys_[key].down = true;
+        navigatedBefore_ = navigated_;
+        if (navigation) navigated_ = true;
+    };
+    if (!activatingKey(key)) return settle(event, pressed, false);
 
     QQuickItem* focus = window_->activeFocusItem();
     // A text field's keys are its text: two spaces are two spaces, and in a text of many lines
     // two Returns two lines. A field of one line takes Return as its answer, an activation.
     const bool typing = takesTyping(focus) && (key == Qt::Key_Space || focus->inherits("QQuickTextEdit"));
-    if (repeat) return droppingKey_ == key || !typing;
+    if (repeat) return settle(event, pressed, droppingKey_ == key || !typing);
     // Within the interval of the activation before, the key is the same hand's second press: on
     // the same item it would act twice, unless the item takes quick presses; on another (the
     // keys moved: a row folded away, the round showed its next card, a popover opened on its
@@ -340,31 +355,73 @@ bool PressGate::keyEvent(QKeyEvent* event) {
         second && lastActivation_->item == focus && lastActivation_->subject == subjectOf(focus);
     const bool drop = typing ? second && lastActivation_->item != focus
                              : busy(focus) || (second && !(again && takesDoublePresses(focus)));
-    if (drop) {
-        droppingKey_ = key;
+    if (drop)
+        return settle(
+            event,
+            [this, pressed, key] {
+                pressed();
+                droppingKey_ = key;
+            },
+            true);
+    if (typing) return settle(event, pressed, false);
+    return settle(
+        event,
+        [this, pressed, key, now, focus = QPointer<QQuickItem>(focus)] {
+            pressed();
+            activated(focus, now);
+            // Return and Enter click as they are pressed.
+            if (key != Qt::Key_Space) pressing(focus);
+        },
+        false);
+}
+
+bool PressGate::keyReleased(QKeyEvent* event, quint64 now) {
+    const int key = event->key();
+    // A release that comes with its auto-repeat's press lets nothing go.
+    const bool letGo = !event->isAutoRepeat();
+    const auto released = [this, key, letGo, now] {
+        if (!letGo) return;
+        keys_[key].down = false;
+        keys_[key].releasedMs = now;
+    };
+    if (!activatingKey(key)) return settle(event, released, false);
+    if (droppingKey_ == key)
+        return settle(
+            event,
+            [this, released, letGo] {
+                released();
+                if (letGo) droppingKey_ = 0;
+            },
+            true);
+    QQuickItem* focus = window_->activeFocusItem();
+    if (takesTyping(focus) && (key == Qt::Key_Space || focus->inherits("QQuickTextEdit")))
+        return settle(event, released, false);
+    // A key held down activates once, however long it repeats.
+    if (event->isAutoRepeat()) return settle(event, released, true);
+    // A space clicks as it is let go.
+    return settle(
+        event,
+        [this, released, key, focus = QPointer<QQuickItem>(focus)] {
+            released();
+            if (key == Qt::Key_Space) pressing(focus);
+        },
+        false);
+}
+
+bool PressGate::settle(const QEvent* event, const std::function<void()>& change, bool dropped) {
+    if (dropped) {
+        change();
         return true;
     }
-    if (typing) return false;
-    activated(focus, now);
-    // Return and Enter click as they are pressed.
-    if (key != Qt::Key_Space) pressing(focus);
+    pending_ = Pending{event, change};
     return false;
 }
 
-bool PressGate::keyReleased(QKeyEvent* event) {
-    const int key = event->key();
-    if (!activatingKey(key)) return false;
-    if (droppingKey_ == key) {
-        if (!event->isAutoRepeat()) droppingKey_ = 0;
-        return true;
-    }
-    QQuickItem* focus = window_->activeFocusItem();
-    if (takesTyping(focus) && (key == Qt::Key_Space || focus->inherits("QQuickTextEdit"))) return false;
-    // A key held down activates once, however long it repeats.
-    if (event->isAutoRepeat()) return true;
-    // A space clicks as it is let go.
-    if (key == Qt::Key_Space) pressing(focus);
-    return false;
+void PressGate::keyArrived(const QEvent* event) {
+    if (pending_.event != event) return;
+    const std::function<void()> change = std::move(pending_.change);
+    pending_ = {};
+    change();
 }
 
 void PressGate::activated(QQuickItem* item, quint64 atMs) {
@@ -379,6 +436,8 @@ KeyRuling PressGate::ruling(const QKeyEvent& press) const {
 
 void PressGate::took(const QKeyEvent& press, bool acted) {
     if (&press != ruledPress_ || !window_) return;
+    // A key a reader takes reaches the window no further.
+    keyArrived(&press);
     // A key the reader took went nowhere: an arrow that answered moved no keys.
     navigated_ = navigatedBefore_;
     if (acted) activated(window_->activeFocusItem(), pressClockMs());

@@ -56,6 +56,8 @@
 
 namespace plimsy {
 
+class KeyArrival;
+
 class PressGate : public QObject, public KeyRuler {
     Q_OBJECT
 
@@ -112,7 +114,14 @@ private:
     void pointerMoved(const QMouseEvent* event);
     void frameDrawn();
     bool keyEvent(QKeyEvent* event);
-    bool keyReleased(QKeyEvent* event);
+    bool keyReleased(QKeyEvent* event, quint64 now);
+    // What a key event changes of the keys' state: at once when it is dropped; when it is let
+    // through, once it reaches the window (or a key reader of the window takes it). A key that
+    // Qt's accessibility bridge takes on its way reaches the window only as the bridge's copy,
+    // which the gate then judges as the key.
+    bool settle(const QEvent* event, const std::function<void()>& change, bool dropped);
+    void keyArrived(const QEvent* event);
+    friend class KeyArrival;
     // A press let through, by the pointer or the keys, on the item.
     void activated(QQuickItem* item, quint64 atMs);
     bool letReaderPress(QQuickItem* item);
@@ -151,6 +160,11 @@ private:
     const QEvent* ruledPress_ = nullptr;
     KeyRuling ruled_;
     bool navigatedBefore_ = false;
+    struct Pending {
+        const QEvent* event = nullptr;
+        std::function<void()> change;
+    };
+    Pending pending_;
     // The last screen reader's press let through.
     struct ReaderPress {
         QPointer<QQuickItem> item;

@@ -808,8 +808,9 @@ void sweepOn(SweptWindow& made, HandClock& hand, const PageCase& page, Sweep& sw
         const bool readerPresses = !next->at || readerPressableAt(*w.window(), *next->at);
         const QString itemName = nameOf(next->found.item);
         // An item that takes double presses on purpose (a picker's row picks and goes on a double
-        // click) acts on its second press as meant.
-        const bool meant = next->at && PressGate::takesDoublePresses(next->found.item);
+        // click) acts on its second press as meant; a stepper (zoom in) by the keys too.
+        const bool meant = next->at ? PressGate::takesDoublePresses(next->found.item)
+                                    : PressGate::isStepper(next->found.item);
         // The press gate lets the second press through to what it lands on when that takes double
         // presses (a text field inside a check line's words selects a word): what the window shows
         // may then change on its own meanwhile (a page's data landing), by nobody's second press.
