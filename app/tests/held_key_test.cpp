@@ -55,13 +55,14 @@ struct HeldWindow {
 
     HeldWindow() {
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport QtQuick.Controls.Basic\n"
-                          "Window { width: 200; height: 100; visible: true\n"
-                          "  property int acts: 0\n"
-                          "  Button { objectName: 'message'; text: 'Message'; focus: true\n"
-                          "    Keys.onReturnPressed: clicked(); onClicked: acts += 1 }\n"
-                          "}",
-                          QUrl());
+        component.setData(
+            "import QtQuick\nimport QtQuick.Controls.Basic\n"
+            "Window { width: 200; height: 100; visible: true\n"
+            "  property int acts: 0\n"
+            "  Button { objectName: 'message'; text: 'Message'; focus: true\n"
+            "    Keys.onReturnPressed: clicked(); onClicked: acts += 1 }\n"
+            "}",
+            QUrl());
         window.reset(qobject_cast<QQuickWindow*>(component.create()));
         EXPECT_TRUE(window) << component.errorString().toStdString();
         gate = new PressGate(window.get(), &owner);
@@ -117,10 +118,13 @@ TEST(HeldKey, AReturnHeldThroughTheXServerActsOnceWithAndWithoutAListener) {
 
         // Pressed again, let go between, a hand's pace apart: two acts.
         const int before = w.presses.count;
+        const int copies = bus ? bus->copiesHandled() : 0;
         drive({"key", "Return", "--times", "2", "--gap", "700"});
         EXPECT_TRUE(waitUntil([&] { return w.presses.count >= before + 2; }))
             << w.presses.count - before << " presses came";
-        if (bus) bus->settle();
+        // Both releases handed back by the bridge: nothing of the window's is left with it as the
+        // window goes (a key pressed now would be, when the listener stops).
+        if (bus) EXPECT_TRUE(waitUntil([&] { return bus->copiesHandled() >= copies + 2; }));
         EXPECT_TRUE(waitForFrame(*w.window));
         EXPECT_EQ(w.acts(), 3);
     }
