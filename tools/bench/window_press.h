@@ -61,8 +61,8 @@ inline bool reaches(QQuickItem& row, QPointF at) {
 // The People grid's row items showing the person.
 inline void gridRowsOf(QQuickItem* under, const QString& person, QList<QQuickItem*>& rows) {
     if (!under->isVisible()) return;
-    if (under->objectName() == QLatin1String("mac.orbit.row") && under->property("rowId").toString() == person &&
-        under->height() > 0 && drawnInWindow(*under))
+    if (under->objectName() == QLatin1String("mac.orbit.row") &&
+        under->property("rowId").toString() == person && under->height() > 0 && drawnInWindow(*under))
         rows << under;
     for (const QList<QQuickItem*> children = under->childItems(); auto* child : children)
         gridRowsOf(child, person, rows);
@@ -86,7 +86,8 @@ inline std::optional<QPointF> ringStopIn(QQuickItem* under, const QString& layer
     for (const QList<QQuickItem*> children = under->childItems(); auto* child : children) {
         const bool stop = child->property("current").isValid() && child->property("word").isValid() &&
                           child->parentItem()->property("layerName").toString() == layer;
-        if (stop && child->property("ring").toInt() == ring && child->isVisible() && reaches(*row, middleOf(*child)))
+        if (stop && child->property("ring").toInt() == ring && child->isVisible() &&
+            reaches(*row, middleOf(*child)))
             return middleOf(*child);
         if (const auto found = ringStopIn(child, layer, ring, row)) return found;
     }
@@ -102,7 +103,8 @@ inline std::optional<QPointF> nameIn(QQuickItem* row) {
             if (found) return;
             if (child->inherits("QQuickText") && child->property("text").toString() == name &&
                 child->isVisible() && child->width() > 0)
-                if (const QPointF at = child->mapToScene(QPointF(std::min<qreal>(child->width(), 20) / 2, child->height() / 2));
+                if (const QPointF at = child->mapToScene(
+                        QPointF(std::min<qreal>(child->width(), 20) / 2, child->height() / 2));
                     reaches(*row, at))
                     found = at;
             self(self, child);
