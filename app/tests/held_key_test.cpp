@@ -31,17 +31,25 @@ using namespace plimsy::testing;
 namespace held_key_test {
 
 // The presses of Return that came for the window, by whichever way (the X server's, or the
-// accessibility bridge's copies), whether the press gate lets them through or not: a filter of
-// the application's installed after the gate's, which runs before it.
-class ReturnPresses : public QObject {
+// accessibility bridge's copies of them while a listener is on the bus), whether the press gate
+// lets them through or not: a filter of the application's installed after the gate's and the
+// bridge's, which runs before both.
+class ReturnKeys : public QObject {
 public:
-    int count = 0;
+    int presses = 0;
+    // The bridge's copies of Shift let go: a Shift pressed after the keys of a step comes back
+    // only once everything before it has.
+    int shiftCopies = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (qobject_cast<QWindow*>(watched) && event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return)
-            ++count;
+        if (!qobject_cast<QWindow*>(watched) ||
+            (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return && event->type() == QEvent::KeyPress) ++presses;
+        if (key == Qt::Key_Shift && event->type() == QEvent::KeyRelease && !event->spontaneous())
+            ++shiftCopies;
         return false;
     }
 };
@@ -51,7 +59,7 @@ struct HeldWindow {
     std::unique_ptr<QQuickWindow> window;
     QObject owner;
     PressGate* gate = nullptr;
-    ReturnPresses presses;
+    ReturnKeys keys;
 
     HeldWindow() {
         QQmlComponent component(&engine);
@@ -69,10 +77,10 @@ struct HeldWindow {
         window->requestActivate();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         window->findChild<QQuickItem*>("message")->forceActiveFocus(Qt::TabFocusReason);
-        QCoreApplication::instance()->installEventFilter(&presses);
+        QCoreApplication::instance()->installEventFilter(&keys);
     }
     ~HeldWindow() {
-        QCoreApplication::instance()->removeEventFilter(&presses);
+        QCoreApplication::instance()->removeEventFilter(&keys);
         delete gate;
     }
     int acts() const { return window->property("acts").toInt(); }
@@ -107,24 +115,28 @@ TEST(HeldKey, AReturnHeldThroughTheXServerActsOnceWithAndWithoutAListener) {
             ASSERT_TRUE(bus->ready());
         }
         HeldWindow w;
+        // Every key of the step through: while a listener is on the bus, a Shift pressed after
+        // them through the X server comes back from the bridge only after all of them, so that
+        // none is left with the bridge as the window goes.
+        const auto through = [&] {
+            if (!bus) return;
+            const int before = w.keys.shiftCopies;
+            drive({"key", "Shift_L"});
+            EXPECT_TRUE(waitUntil([&] { return w.keys.shiftCopies > before; }));
+        };
         // Held 1.2 s: repeated from 250 ms on, 30 times a second, past the double-click interval.
         drive({"hold", "Return", "--ms", "1200", "--delay", "250", "--rate", "30"});
-        // The key let go comes last, through the bus when a listener is on it.
-        EXPECT_TRUE(waitUntil([&] { return w.presses.count >= 10 && (!bus || bus->copiesHandled() > 0); }))
-            << w.presses.count << " presses came";
-        if (bus) bus->settle();
+        EXPECT_TRUE(waitUntil([&] { return w.keys.presses >= 10; })) << w.keys.presses << " presses came";
+        through();
         EXPECT_TRUE(waitForFrame(*w.window));
-        EXPECT_EQ(w.acts(), 1) << "of " << w.presses.count << " presses";
+        EXPECT_EQ(w.acts(), 1) << "of " << w.keys.presses << " presses";
 
         // Pressed again, let go between, a hand's pace apart: two acts.
-        const int before = w.presses.count;
-        const int copies = bus ? bus->copiesHandled() : 0;
+        const int before = w.keys.presses;
         drive({"key", "Return", "--times", "2", "--gap", "700"});
-        EXPECT_TRUE(waitUntil([&] { return w.presses.count >= before + 2; }))
-            << w.presses.count - before << " presses came";
-        // Both releases handed back by the bridge: nothing of the window's is left with it as the
-        // window goes (a key pressed now would be, when the listener stops).
-        if (bus) EXPECT_TRUE(waitUntil([&] { return bus->copiesHandled() >= copies + 2; }));
+        EXPECT_TRUE(waitUntil([&] { return w.keys.presses >= before + 2; }))
+            << w.keys.presses - before << " presses came";
+        through();
         EXPECT_TRUE(waitForFrame(*w.window));
         EXPECT_EQ(w.acts(), 3);
     }
