@@ -64,6 +64,25 @@ bool activatingKey(int key) {
     return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select;
 }
 
+// The keys by which the user sends the keys on: to the next Tab stop, or along a list or a line.
+bool navigationKey(int key) {
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Up || key == Qt::Key_Down ||
+           key == Qt::Key_Left || key == Qt::Key_Right;
+}
+
+// The items that take quick presses, by their identifiers, each with why:
+// - the map's zoom in and zoom out: each press is one step of zoom, so a hand that wants two
+//   steps presses twice, quickly; each is disabled at its end, so no press steps past it.
+//   (Back to the whole map is no stepper: a second press has nothing left to do.)
+const char* const steppers[] = {"mac.orbit.map.zoomIn", "mac.orbit.map.zoomOut"};
+
+// The item's identifier, or that of the nearest item around it that has one.
+QString nameAround(const QQuickItem* item) {
+    for (const QQuickItem* at = item; at; at = at->parentItem())
+        if (!at->objectName().isEmpty()) return at->objectName();
+    return {};
+}
+
 bool near(QPointF a, QPointF b) {
     return (a - b).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
 }
@@ -79,16 +98,37 @@ bool handlesDoubleClick(QQuickItem* item) {
 
 }  // namespace
 
+// The keys that reach the window: seen by a filter of the window's own, after every filter of
+// the application (Qt's accessibility bridge takes a key there while a screen reader listens, and
+// hands the window a copy of it once the bus has answered).
+class KeyArrival : public QObject {
+public:
+    explicit KeyArrival(PressGate* gate) : QObject(gate), gate_(gate) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            gate_->keyArrived(event);
+        return false;
+    }
+
+private:
+    PressGate* gate_;
+};
+
 PressGate::PressGate(QQuickWindow* window, QObject* owner) : QObject(owner), window_(window) {
     // Before any filter of the window's own (a page's key reader): the rule holds for every press.
     QCoreApplication::instance()->installEventFilter(this);
+    window->installEventFilter(new KeyArrival(this));
     connect(&ActTally::shared(), &ActTally::started, this, &PressGate::started);
     connect(&ActTally::shared(), &ActTally::ended, this, &PressGate::ended);
     connect(window, &QQuickWindow::afterAnimating, this, &PressGate::frameDrawn);
     gates().insert(window, this);
+    enroll(window, this);
 }
 
 PressGate::~PressGate() {
+    withdraw(this);
     for (auto at = gates().begin(); at != gates().end();)
         at = at.value() == this ? gates().erase(at) : std::next(at);
 }
@@ -159,8 +199,15 @@ bool PressGate::takesTyping(const QQuickItem* item) {
     return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
 }
 
+bool PressGate::isStepper(QQuickItem* item) {
+    if (!item) return false;
+    const QString name = nameAround(item);
+    return std::any_of(std::begin(steppers), std::end(steppers),
+                       [&name](const char* stepper) { return name == QLatin1String(stepper); });
+}
+
 bool PressGate::takesDoublePresses(QQuickItem* item) {
-    return item && (takesTyping(item) || handlesDoubleClick(item));
+    return item && (takesTyping(item) || handlesDoubleClick(item) || isStepper(item));
 }
 
 QString PressGate::subjectOf(QQuickItem* item) {
@@ -196,6 +243,11 @@ bool PressGate::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             return keyEvent(static_cast<QKeyEvent*>(event));
+        case QEvent::WindowDeactivate:
+        case QEvent::FocusOut:
+            // The keys let go elsewhere are let go.
+            keys_.clear();
+            return false;
         default:
             return false;
     }
@@ -204,7 +256,10 @@ bool PressGate::eventFilter(QObject* watched, QEvent* event) {
 bool PressGate::mouseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return false;
     if (event->type() != QEvent::MouseButtonPress) {
-        const bool drop = droppingMouse_;
+        // A stepper's second press is one more step, as its first: not a double click, which a
+        // button would take instead of its click.
+        const bool drop = droppingMouse_ || (event->type() == QEvent::MouseButtonDblClick && lastPointer_ &&
+                                             isStepper(lastPointer_->item));
         if (event->type() == QEvent::MouseButtonRelease) {
             droppingMouse_ = false;
             if (!drop && lastPointer_) pressing(lastPointer_->item);
@@ -231,8 +286,7 @@ bool PressGate::mouseEvent(QMouseEvent* event) {
         return true;
     }
     lastPointer_ = Press{item, subject, at, now};
-    lastActivationMs_ = now;
-    lastActivationItem_ = item;
+    activated(item, now);
     return false;
 }
 
@@ -263,41 +317,130 @@ void PressGate::frameDrawn() {
 }
 
 bool PressGate::keyEvent(QKeyEvent* event) {
-    if (!activatingKey(event->key()) || !window_) return false;
-    QQuickItem* focus = window_->activeFocusItem();
+    if (!window_) return false;
     const int key = event->key();
+    const quint64 now = pressClockMs();
+    const KeyState& state = keys_[key];
+    if (event->type() == QEvent::KeyRelease) return keyReleased(event, now);
+    // Held, whatever the event says: X sends each auto-repeat as a release and a press at once,
+    // or (asked to tell them) as a press alone; a screen reader's bridge hands on copies of both
+    // without the flag.
+    const bool repeat =
+        event->isAutoRepeat() || state.down ||
+        (state.releasedMs && now >= *state.releasedMs && now - *state.releasedMs < repeatGapMs);
+    const bool soon = lastActivation_ && withinDoubleClick(lastActivation_->atMs, now);
+    // The hand's second press: soon after the activation before, the keys where it left them or
+    // moved by the application, not by the user's own navigation key.
+    const bool second = soon && !navigated_;
+    ruledPress_ = event;
+    ruled_ = KeyRuling{repeat, second};
+    const bool navigation = navigationKey(key);
+    const auto pressed = [this, key, navigation] {
+        keys_[key].down = true;
+        navigatedBefore_ = navigated_;
+        if (navigation) navigated_ = true;
+    };
+    if (!activatingKey(key)) return settle(event, pressed, false);
+
+    QQuickItem* focus = window_->activeFocusItem();
     // A text field's keys are its text: two spaces are two spaces, and in a text of many lines
     // two Returns two lines. A field of one line takes Return as its answer, an activation.
     const bool typing = takesTyping(focus) && (key == Qt::Key_Space || focus->inherits("QQuickTextEdit"));
-    if (event->type() == QEvent::KeyRelease) {
-        if (droppingKey_ == key) {
-            if (!event->isAutoRepeat()) droppingKey_ = 0;
-            return true;
-        }
-        if (typing) return false;
-        // A key held down activates once, however long it repeats.
-        if (event->isAutoRepeat()) return true;
-        // A space clicks as it is let go.
-        if (key == Qt::Key_Space) pressing(focus);
-        return false;
-    }
-    if (event->isAutoRepeat()) return droppingKey_ == key || !typing;
-    const quint64 now = pressClockMs();
-    const bool soon = lastActivationMs_ && withinDoubleClick(*lastActivationMs_, now);
+    if (repeat) return settle(event, pressed, droppingKey_ == key || !typing);
     // Within the interval of the activation before, the key is the same hand's second press: on
-    // the same item it would act twice, on another (the keys moved: a row folded away, the round
-    // showed its next card, a popover opened on its field) it would act on what the hand never
-    // saw. Typing goes on where the activation was.
-    if (typing ? soon && lastActivationItem_ != focus : busy(focus) || soon) {
-        droppingKey_ = key;
+    // the same item it would act twice, unless the item takes quick presses; on another (the
+    // keys moved: a row folded away, the round showed its next card, a popover opened on its
+    // field) it would act on what the hand never saw. Typing goes on where the activation was.
+    const bool again =
+        second && lastActivation_->item == focus && lastActivation_->subject == subjectOf(focus);
+    const bool drop = typing ? second && lastActivation_->item != focus
+                             : busy(focus) || (second && !(again && takesDoublePresses(focus)));
+    if (drop)
+        return settle(
+            event,
+            [this, pressed, key] {
+                pressed();
+                droppingKey_ = key;
+            },
+            true);
+    if (typing) return settle(event, pressed, false);
+    return settle(
+        event,
+        [this, pressed, key, now, focus = QPointer<QQuickItem>(focus)] {
+            pressed();
+            activated(focus, now);
+            // Return and Enter click as they are pressed.
+            if (key != Qt::Key_Space) pressing(focus);
+        },
+        false);
+}
+
+bool PressGate::keyReleased(QKeyEvent* event, quint64 now) {
+    const int key = event->key();
+    // A release that comes with its auto-repeat's press lets nothing go.
+    const bool letGo = !event->isAutoRepeat();
+    const auto released = [this, key, letGo, now] {
+        if (!letGo) return;
+        keys_[key].down = false;
+        keys_[key].releasedMs = now;
+    };
+    if (!activatingKey(key)) return settle(event, released, false);
+    if (droppingKey_ == key)
+        return settle(
+            event,
+            [this, released, letGo] {
+                released();
+                if (letGo) droppingKey_ = 0;
+            },
+            true);
+    QQuickItem* focus = window_->activeFocusItem();
+    if (takesTyping(focus) && (key == Qt::Key_Space || focus->inherits("QQuickTextEdit")))
+        return settle(event, released, false);
+    // A key held down activates once, however long it repeats.
+    if (event->isAutoRepeat()) return settle(event, released, true);
+    // A space clicks as it is let go.
+    return settle(
+        event,
+        [this, released, key, focus = QPointer<QQuickItem>(focus)] {
+            released();
+            if (key == Qt::Key_Space) pressing(focus);
+        },
+        false);
+}
+
+bool PressGate::settle(const QEvent* event, const std::function<void()>& change, bool dropped) {
+    if (dropped) {
+        change();
         return true;
     }
-    if (typing) return false;
-    lastActivationMs_ = now;
-    lastActivationItem_ = focus;
-    // Return and Enter click as they are pressed.
-    if (key != Qt::Key_Space) pressing(focus);
+    pending_ = Pending{event, change};
     return false;
+}
+
+void PressGate::keyArrived(const QEvent* event) {
+    if (pending_.event != event) return;
+    const std::function<void()> change = std::move(pending_.change);
+    pending_ = {};
+    change();
+}
+
+void PressGate::activated(QQuickItem* item, quint64 atMs) {
+    lastActivation_ = Activation{atMs, item, item ? subjectOf(item) : QString()};
+    navigated_ = false;
+}
+
+KeyRuling PressGate::ruling(const QKeyEvent& press) const {
+    if (&press == ruledPress_) return ruled_;
+    return KeyRuling{press.isAutoRepeat(), false};
+}
+
+void PressGate::took(const QKeyEvent& press, bool acted) {
+    if (&press != ruledPress_ || !window_) return;
+    // A key a reader takes reaches the window no further.
+    keyArrived(&press);
+    // A key the reader took went nowhere: an arrow that answered moved no keys.
+    navigated_ = navigatedBefore_;
+    if (acted) activated(window_->activeFocusItem(), pressClockMs());
 }
 
 void PressGate::pressing(QQuickItem* item) {

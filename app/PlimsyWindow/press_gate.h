@@ -7,11 +7,20 @@
 //   pointer, the round's next card, Add become Added, the scrim behind a question that opened),
 //   unless it lands on the same item, still showing the same subject, and that item takes double
 //   presses on purpose (`takesDoublePresses`, the one list of them).
-// - An activating key does nothing within the double-click interval of the activation before
-//   (a press let through, by the keys or the pointer), wherever the keys moved in between, and an
-//   auto-repeat of one never activates. Keys typed into a text field are its text (a space; a
-//   Return in a text of many lines), held only when the keys moved into the field within the
+// - A key that is held activates once: a press of a key not let go since its last press, or one
+//   that comes within a few milliseconds of that key's own release (X sends each auto-repeat as
+//   a release and a press together), is a repeat whatever its flag says (a screen reader's
+//   bridge hands keys on without it), and never activates.
+// - An activating key is the second press of the activation before when it comes within the
+//   double-click interval of it with the keys where it left them, or moved by the application
+//   (a row folded away, the round showed its next card, a popover opened on its field): it does
+//   nothing, unless it would reach the same item, still showing the same subject, and that item
+//   takes quick presses. A key after the user's own navigation key (Tab, Shift+Tab, an arrow) goes
+//   where the user sent it. Keys typed into a text field are its text (a space; a Return in a
+//   text of many lines), held only when the application moved the keys into the field within the
 //   interval of the activation before; Return in a field of one line is its answer.
+// - A key reader of the window's own (the LinkedIn round's) takes the same ruling for the keys it
+//   acts on (app/core/key_ruling.h).
 // - When a press starts an act (a page model's ticket, app/core/act_tally.h, which the act door
 //   of app/core/act_door.h takes for every act it lets in), the item pressed is shown busy (its
 //   `busy` property, or its button's) and takes no press, from the pointer or the keys, until
@@ -31,6 +40,7 @@
 // its model's thread; what the act holds in its model is held by the act door.
 #pragma once
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QPointF>
@@ -42,9 +52,13 @@
 #include <functional>
 #include <optional>
 
+#include "app/core/key_ruling.h"
+
 namespace plimsy {
 
-class PressGate : public QObject {
+class KeyArrival;
+
+class PressGate : public QObject, public KeyRuler {
     Q_OBJECT
 
 public:
@@ -72,8 +86,12 @@ public:
     // lands on the same item showing the same subject:
     // - a text field: a double press selects a word, a third the line;
     // - a mouse area that handles a double click itself: a divider or a column's edge puts its
-    //   width back, a picker's row picks and goes on, the map's list pane is reset.
+    //   width back, a picker's row picks and goes on, the map's list pane is reset;
+    // - a stepper, which takes quick presses (`steppers` in press_gate.cpp, each with why): each
+    //   press is one step more, and a hand that wants two steps presses twice.
     static bool takesDoublePresses(QQuickItem* item);
+    // Whether the item is, or lies inside, a stepper.
+    static bool isStepper(QQuickItem* item);
     // Whether the keys at the item are typing (a text field's).
     static bool takesTyping(const QQuickItem* item);
     // What the item shows: its words and those of every item around it, as a screen reader
@@ -81,6 +99,12 @@ public:
     static QString subjectOf(QQuickItem* item);
     // Whether the item is held while the act it started runs.
     bool busy(QQuickItem* item) const;
+
+    KeyRuling ruling(const QKeyEvent& press) const override;
+    void took(const QKeyEvent& press, bool acted) override;
+
+    // Pressed twice within this of its own release, a key is held: the shape of an auto-repeat.
+    static constexpr quint64 repeatGapMs = 25;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,6 +114,16 @@ private:
     void pointerMoved(const QMouseEvent* event);
     void frameDrawn();
     bool keyEvent(QKeyEvent* event);
+    bool keyReleased(QKeyEvent* event, quint64 now);
+    // What a key event changes of the keys' state: at once when it is dropped; when it is let
+    // through, once it reaches the window (or a key reader of the window takes it). A key that
+    // Qt's accessibility bridge takes on its way reaches the window only as the bridge's copy,
+    // which the gate then judges as the key.
+    bool settle(const QEvent* event, const std::function<void()>& change, bool dropped);
+    void keyArrived(const QEvent* event);
+    friend class KeyArrival;
+    // A press let through, by the pointer or the keys, on the item.
+    void activated(QQuickItem* item, quint64 atMs);
     bool letReaderPress(QQuickItem* item);
     // The item whose press is being handled: an act started meanwhile is its.
     void pressing(QQuickItem* item);
@@ -106,9 +140,31 @@ private:
         quint64 atMs = 0;
     };
     std::optional<Press> lastPointer_;
-    // The last press let through, by the pointer or the keys, on the press clock, and its item.
-    std::optional<quint64> lastActivationMs_;
-    QPointer<QQuickItem> lastActivationItem_;
+    // The last press let through, by the pointer or the keys, on the press clock: its item and
+    // what that showed.
+    struct Activation {
+        quint64 atMs = 0;
+        QPointer<QQuickItem> item;
+        QString subject;
+    };
+    std::optional<Activation> lastActivation_;
+    // Whether the user's own navigation key has sent the keys on since then.
+    bool navigated_ = false;
+    // Each key as the window has had it: down since its last press, and when last let go.
+    struct KeyState {
+        bool down = false;
+        std::optional<quint64> releasedMs;
+    };
+    QHash<int, KeyState> keys_;
+    // The key press being delivered, its ruling, and whether the keys were sent on before it.
+    const QEvent* ruledPress_ = nullptr;
+    KeyRuling ruled_;
+    bool navigatedBefore_ = false;
+    struct Pending {
+        const QEvent* event = nullptr;
+        std::function<void()> change;
+    };
+    Pending pending_;
     // The last screen reader's press let through.
     struct ReaderPress {
         QPointer<QQuickItem> item;

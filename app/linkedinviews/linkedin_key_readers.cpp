@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QQuickWindow>
 
-#include "app/core/press_interval.h"
+#include "app/core/key_ruling.h"
 #include "signals/linkedin-page/linkedin_round_keys.h"
 
 namespace plimsy {
@@ -15,8 +15,6 @@ LinkedInKeyPress LinkedInKeyPress::of(const QKeyEvent& event) {
     key.command = modifiers.testFlag(Qt::ControlModifier);
     key.option = modifiers.testFlag(Qt::AltModifier);
     key.control = modifiers.testFlag(Qt::MetaModifier);
-    // As it arrives, on the application's clock: the event's own stamp may be 0.
-    key.timeMs = pressClockMs();
     key.repeat = event.isAutoRepeat();
     const int code = event.key();
     switch (code) {
@@ -88,16 +86,20 @@ bool LinkedInKeyReader::eventFilter(QObject* object, QEvent* event) {
         return QQuickItem::eventFilter(object, event);
     if (behindPopup(watched_)) return false;
     const auto* press = static_cast<QKeyEvent*>(event);
-    if (read(LinkedInKeyPress::of(*press), typingIn(watched_))) {
-        event->accept();
-        return true;
-    }
-    return false;
+    LinkedInKeyPress key = LinkedInKeyPress::of(*press);
+    const KeyRuling ruling = keyRulingOf(watched_, *press);
+    key.repeat = ruling.repeat;
+    key.second = ruling.second;
+    bool acted = false;
+    if (!read(key, typingIn(watched_), acted)) return false;
+    if (KeyRuler* ruler = KeyRuler::of(watched_)) ruler->took(*press, acted);
+    event->accept();
+    return true;
 }
 
 LinkedInSelectAllReader::LinkedInSelectAllReader(QQuickItem* parent) : LinkedInKeyReader(parent) {}
 
-bool LinkedInSelectAllReader::read(const LinkedInKeyPress& key, bool typing) {
+bool LinkedInSelectAllReader::read(const LinkedInKeyPress& key, bool typing, bool&) {
     // Other modifiers beside Command do not matter; Shift turns the letter into "A".
     if (!key.command || key.characters != "a" || typing) return false;
     Q_EMIT selectAll();
@@ -132,15 +134,16 @@ QString LinkedInRoundKeyReader::keyName(const LinkedInKeyPress& key, bool typing
     return {};
 }
 
-bool LinkedInRoundKeyReader::read(const LinkedInKeyPress& key, bool typing) {
+bool LinkedInRoundKeyReader::read(const LinkedInKeyPress& key, bool typing, bool& acted) {
     const QString name = keyName(key, typing);
     if (name.isEmpty() || !handle_.isCallable()) return false;
     const bool answer = name != QLatin1String("reconnect");
-    if ((answer && key.repeat) || (answeredMs_ && withinDoubleClick(*answeredMs_, key.timeMs))) return true;
+    // The card under the keys is not the one the hand answered, nor the switch it showed.
+    if ((answer && key.repeat) || key.second) return true;
     // Copied first: the handler may replace itself.
     QJSValue handler = handle_;
     const bool used = handler.call({QJSValue(name)}).toBool();
-    if (used && answer) answeredMs_ = key.timeMs;
+    acted = used && answer;
     return used;
 }
 

@@ -13,7 +13,6 @@
 #include <QQuickWindow>
 #include <QString>
 
-#include <optional>
 #include <string>
 
 class QKeyEvent;
@@ -29,11 +28,11 @@ struct LinkedInKeyPress {
     bool command = false;
     bool control = false;
     bool option = false;
-    // When it arrived (the press clock of app/core/press_interval.h, milliseconds; never the
-    // event's timestamp, which a screen reader's bridge leaves 0), and whether the key is held
-    // and repeats.
-    quint64 timeMs = 0;
+    // As the window's press gate ruled it (app/core/key_ruling.h): whether the key is held and
+    // repeats, whatever the event's flag says, and whether it is the hand's second press after
+    // the activation before (an answer of the round among them).
     bool repeat = false;
+    bool second = false;
 
     static LinkedInKeyPress of(const QKeyEvent& event);
 };
@@ -57,8 +56,9 @@ public:
 protected:
     void itemChange(ItemChange change, const ItemChangeData& data) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // True swallows the key.
-    virtual bool read(const LinkedInKeyPress& key, bool typing) = 0;
+    // True swallows the key. `acted`: set when the key was acted on (an answer), so that the
+    // window's gate takes the next key within the interval as its second press.
+    virtual bool read(const LinkedInKeyPress& key, bool typing, bool& acted) = 0;
 
 private:
     void watch(QQuickWindow* window);
@@ -77,13 +77,14 @@ Q_SIGNALS:
     void selectAll();
 
 protected:
-    bool read(const LinkedInKeyPress& key, bool typing) override;
+    bool read(const LinkedInKeyPress& key, bool typing, bool& acted) override;
 };
 
 // The one-key answers of the match-and-update round: `handle` is called with the key's name
 // ("sameAndUpdate", "sameSkipUpdate", "notThem", "skip", "link", "reconnect") and swallows the
-// key when it returns true. An answer moves the round on to its next card: a key of the round
-// pressed within the double-click interval of the answer before, or a held answer's repeats, would
+// key when it returns true. An answer moves the round on to its next card: an answer that is the
+// hand's second press (within the double-click interval of the answer before, or of any press the
+// window let through, as the window's press gate rules), or a held answer's repeats, would
 // answer a card never seen, and are swallowed unread. The also-reconnect switch ("reconnect") is
 // no answer: it leaves the card as it is, and pressed twice is switched twice.
 class LinkedInRoundKeyReader : public plimsy::LinkedInKeyReader {
@@ -103,12 +104,10 @@ Q_SIGNALS:
     void handleChanged();
 
 protected:
-    bool read(const LinkedInKeyPress& key, bool typing) override;
+    bool read(const LinkedInKeyPress& key, bool typing, bool& acted) override;
 
 private:
     QJSValue handle_;
-    // When the last answer the handler used was pressed; none yet.
-    std::optional<quint64> answeredMs_;
 };
 
 }  // namespace plimsy

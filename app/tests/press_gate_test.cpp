@@ -1,8 +1,10 @@
 // The window's press gate beside the sweep (press_sweep_test.cpp), on a small window of each kind
 // of item: the second press of a double press, by the mouse or the keys, reaches nothing unless
-// its item takes double presses on purpose; an auto-repeat never activates; presses are timed
-// as they are delivered, whatever their events' stamps; and a press on an item that came under a
-// resting pointer with no move (a refresh landing) is dropped for the double-click interval.
+// its item takes double presses on purpose (a stepper among them), while a key the user sent on
+// with Tab acts where it went; a held key never activates again, with its repeats flagged or
+// not; presses are timed as they are delivered, whatever their events' stamps; and a press on an
+// item that came under a resting pointer with no move (a refresh landing) is dropped for the
+// double-click interval.
 #include <gtest/gtest.h>
 
 #include <QtQuickTemplates2/private/qquickoverlay_p.h>
@@ -67,6 +69,10 @@ const char* const gateWindowQml =
     "    onClicked: { field.forceActiveFocus(); field.cursorPosition = 3 } }\n"
     "  MouseArea { x: 400; y: 150; width: 40; height: 100\n"
     "    onClicked: root.note('divider'); onDoubleClicked: root.note('divider reset') }\n"
+    "  Rectangle { objectName: 'mac.orbit.map.zoomIn'; x: 440; y: 10; width: 30; height: 30\n"
+    "    MouseArea { anchors.fill: parent; onClicked: root.note('in') } }\n"
+    "  KeyButton { objectName: 'mac.orbit.map.zoomOut'; x: 440; y: 50; width: 30; height: 30\n"
+    "    onClicked: root.note('out') }\n"
     "}";
 
 // A window with the gate on its presses, and a clock the test moves as a hand would.
@@ -109,14 +115,17 @@ struct GateWindow {
         send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
         EXPECT_TRUE(waitForFrame(*window));
     }
+    // One event of the key, with no move of the clock; stamped 0.
+    void keyEvent(QEvent::Type type, Qt::Key key, bool repeat = false) {
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+        QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+        event.setTimestamp(0);
+        QCoreApplication::sendEvent(window.get(), &event);
+    }
     void key(Qt::Key key, quint64 afterMs, bool repeat = false) {
         hand.pass(afterMs);
-        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
-            event.setTimestamp(0);
-            QCoreApplication::sendEvent(window.get(), &event);
-        }
+        keyEvent(QEvent::KeyPress, key, repeat);
+        keyEvent(QEvent::KeyRelease, key, repeat);
         EXPECT_TRUE(waitForFrame(*window));
     }
     QQuickItem* item(const char* name) { return window->findChild<QQuickItem*>(name); }
@@ -148,6 +157,16 @@ TEST(PressGate, TheSecondPressOfADoublePressReachesNothingUnlessItsItemTakesDoub
          {10 * HandClock::interval(), soon},
          "divider, divider reset"},
         {"a button that folds away from over a row", {60, 170}, {10 * HandClock::interval(), soon}, "fold"},
+        // Each press of a stepper is one step more: two quick presses are two steps.
+        {"a stepper's mouse area pressed twice quickly",
+         {455, 25},
+         {10 * HandClock::interval(), 80},
+         "in, in"},
+        {"a stepper's button pressed twice quickly", {455, 65}, {10 * HandClock::interval(), 80}, "out, out"},
+        {"a button that is no stepper pressed twice quickly",
+         {250, 30},
+         {10 * HandClock::interval(), 80},
+         "other"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,14 +200,22 @@ TEST(PressGate, TheSecondPressOfADoublePressReachesNothingUnlessItsItemTakesDoub
     EXPECT_EQ(kept.presses().toStdString(), "divider, divider reset");
 }
 
-TEST(PressGate, AKeyWithinTheIntervalOfAnActivationOrHeldDownActivatesNothing) {
+TEST(PressGate, AKeyActsOnceHeldAndOncePressedTwiceButWhereverTheUserSentIt) {
     const quint64 soon = HandClock::interval() / 3;
     const quint64 later = 2 * HandClock::interval();
+    // How the key comes: pressed and let go; pressed again with no release (a held key's repeat
+    // as X tells it when asked to, or a screen reader's bridge hands on); or let go and pressed
+    // again at once (a repeat as X sends it otherwise).
+    enum class Shape { tap, pressAgain, releaseAndPress };
+    // What moves the keys before it: nothing, the application (a row folded away), or the user's
+    // own Tab.
+    enum class Moved { no, byTheApplication, byTab };
     struct Key {
         Qt::Key key;
         quint64 afterMs;
-        bool repeat = false;
-        bool tabFirst = false;  // Tab moves the keys on to the next button before it
+        Shape shape = Shape::tap;
+        Moved moved = Moved::no;
+        bool flagged = false;  // the event says it repeats
     };
     struct Case {
         const char* name;
@@ -196,17 +223,39 @@ TEST(PressGate, AKeyWithinTheIntervalOfAnActivationOrHeldDownActivatesNothing) {
         const char* heard;
     };
     const Case cases[] = {
+        // A second press, or a held key: one act.
         {"Return twice", {{Qt::Key_Return, later}, {Qt::Key_Return, soon}}, "first"},
         {"Space twice", {{Qt::Key_Space, later}, {Qt::Key_Space, soon}}, "first"},
         {"Enter, then Space", {{Qt::Key_Enter, later}, {Qt::Key_Space, soon}}, "first"},
-        {"Return held down",
-         {{Qt::Key_Return, later}, {Qt::Key_Return, soon, true}, {Qt::Key_Return, soon, true}},
+        {"Return held, its repeats flagged",
+         {{Qt::Key_Return, later}, {Qt::Key_Return, soon, Shape::tap, Moved::no, true}},
          "first"},
-        {"Return, the keys moved, Return",
-         {{Qt::Key_Return, later}, {Qt::Key_Return, soon, false, true}},
+        {"Return held, pressed again without a release or a flag, long after",
+         {{Qt::Key_Return, later, Shape::pressAgain}, {Qt::Key_Return, later, Shape::pressAgain}},
          "first"},
-        {"Return, the keys moved, Return later",
-         {{Qt::Key_Return, later}, {Qt::Key_Return, later, false, true}},
+        {"Return held, let go and pressed at once without a flag, long after",
+         {{Qt::Key_Return, later},
+          {Qt::Key_Return, later, Shape::releaseAndPress},
+          {Qt::Key_Return, 30, Shape::releaseAndPress}},
+         "first"},
+        {"Space held, let go and pressed at once without a flag, long after",
+         {{Qt::Key_Space, later}, {Qt::Key_Space, later, Shape::releaseAndPress}},
+         "first"},
+        {"Return, the application moved the keys, Return",
+         {{Qt::Key_Return, later}, {Qt::Key_Return, soon, Shape::tap, Moved::byTheApplication}},
+         "first"},
+        // Two acts the user asked for: both.
+        {"Return, the application moved the keys, Return later",
+         {{Qt::Key_Return, later}, {Qt::Key_Return, later, Shape::tap, Moved::byTheApplication}},
+         "first, second"},
+        {"Return, Tab, Return soon",
+         {{Qt::Key_Return, later}, {Qt::Key_Return, soon, Shape::tap, Moved::byTab}},
+         "first, second"},
+        {"Space, Tab, Space 30 ms apart",
+         {{Qt::Key_Space, later}, {Qt::Key_Space, 30, Shape::tap, Moved::byTab}},
+         "first, second"},
+        {"Return, Tab, Space 30 ms apart",
+         {{Qt::Key_Return, later}, {Qt::Key_Space, 30, Shape::tap, Moved::byTab}},
          "first, second"},
         {"three Returns a hand's pace apart",
          {{Qt::Key_Return, later}, {Qt::Key_Return, later}, {Qt::Key_Return, later}},
@@ -217,11 +266,51 @@ TEST(PressGate, AKeyWithinTheIntervalOfAnActivationOrHeldDownActivatesNothing) {
         GateWindow w;
         w.item("first")->forceActiveFocus(Qt::TabFocusReason);
         for (const Key& key : c.keys) {
-            if (key.tabFirst) w.item("second")->forceActiveFocus(Qt::TabFocusReason);
-            w.key(key.key, key.afterMs, key.repeat);
+            if (key.moved == Moved::byTheApplication) w.item("second")->forceActiveFocus(Qt::TabFocusReason);
+            if (key.moved == Moved::byTab) {
+                w.hand.pass(key.afterMs / 2);
+                w.key(Qt::Key_Tab, 0);
+                ASSERT_TRUE(w.item("second")->hasActiveFocus());
+            }
+            const quint64 after = key.moved == Moved::byTab ? key.afterMs - key.afterMs / 2 : key.afterMs;
+            switch (key.shape) {
+                case Shape::tap:
+                    w.key(key.key, after, key.flagged);
+                    break;
+                case Shape::pressAgain:
+                    w.hand.pass(after);
+                    w.keyEvent(QEvent::KeyPress, key.key, key.flagged);
+                    break;
+                case Shape::releaseAndPress:
+                    w.hand.pass(after);
+                    w.keyEvent(QEvent::KeyRelease, key.key, key.flagged);
+                    w.hand.pass(1);
+                    w.keyEvent(QEvent::KeyPress, key.key, key.flagged);
+                    w.hand.pass(1);
+                    w.keyEvent(QEvent::KeyRelease, key.key, key.flagged);
+                    break;
+            }
         }
+        EXPECT_TRUE(waitForFrame(*w.window));
         EXPECT_EQ(w.presses().toStdString(), c.heard);
     }
+
+    // A stepper takes quick presses by the keys too: Return twice, two steps.
+    GateWindow stepper;
+    stepper.item("mac.orbit.map.zoomOut")->forceActiveFocus(Qt::TabFocusReason);
+    stepper.key(Qt::Key_Return, later);
+    stepper.key(Qt::Key_Return, 80);
+    EXPECT_EQ(stepper.presses().toStdString(), "out, out");
+
+    // Keys let go in another window (the keys went there while one was held) are let go.
+    GateWindow away;
+    away.item("first")->forceActiveFocus(Qt::TabFocusReason);
+    away.hand.pass(later);
+    away.keyEvent(QEvent::KeyPress, Qt::Key_Return);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(away.window.get(), &deactivate);
+    away.key(Qt::Key_Return, later);
+    EXPECT_EQ(away.presses().toStdString(), "first, first");
 
     // Keys typed into a text field are its text: two spaces are two spaces.
     GateWindow w;

@@ -285,6 +285,22 @@ void settleOn(const WindowFixture& w, const QString& row) {
     EXPECT_TRUE(waitForFrame(*w.window()));
 }
 
+// Once nothing is left to press: closes what lies open over the page, a step at each call
+// (`closes` counts them): Escape as a user would, then what Escape leaves open (a menu without
+// the keys) as its popup, then Escape again; false once every step is spent.
+bool closeWhatIsOpen(const WindowFixture& w, const QString& row, int& closes) {
+    if (++closes > 3) return false;
+    if (closes == 2) {
+        for (QObject* popup : w.window()->findChildren<QObject*>())
+            if (popup->inherits("QQuickPopup") && popup->property("opened").toBool())
+                QMetaObject::invokeMethod(popup, "close");
+    } else {
+        QTest::keyClick(w.window(), Qt::Key_Escape);
+    }
+    settleOn(w, row);
+    return true;
+}
+
 // Pictures for looking at, written only when PLIMSY_SHOTS_DIR is set: the first of each name,
 // as it is and at the largest text size.
 void pictureOnce(const WindowFixture& w, const QString& name) {
@@ -779,18 +795,8 @@ void sweepOn(SweptWindow& made, HandClock& hand, const PageCase& page, Sweep& sw
     for (int closes = 0; sweep.done.size() < 600;) {
         const std::optional<Press> next = nextPress(w, made.leftOut, sweep);
         if (!next) {
-            if (++closes > 3) break;
-            // What lies open over the page: Escape closes it as a user would; what Escape leaves
-            // open (a menu without the keys) is closed as its popup.
-            if (closes == 2) {
-                for (QObject* popup : w.window()->findChildren<QObject*>())
-                    if (popup->inherits("QQuickPopup") && popup->property("opened").toBool())
-                        QMetaObject::invokeMethod(popup, "close");
-            } else {
-                QTest::keyClick(w.window(), Qt::Key_Escape);
-            }
+            if (!closeWhatIsOpen(w, page.row, closes)) break;
             sweep.showing.clear();
-            settleOn(w, page.row);
             continue;
         }
         closes = 0;
@@ -802,8 +808,9 @@ void sweepOn(SweptWindow& made, HandClock& hand, const PageCase& page, Sweep& sw
         const bool readerPresses = !next->at || readerPressableAt(*w.window(), *next->at);
         const QString itemName = nameOf(next->found.item);
         // An item that takes double presses on purpose (a picker's row picks and goes on a double
-        // click) acts on its second press as meant.
-        const bool meant = next->at && PressGate::takesDoublePresses(next->found.item);
+        // click) acts on its second press as meant; a stepper (zoom in) by the keys too.
+        const bool meant = next->at ? PressGate::takesDoublePresses(next->found.item)
+                                    : PressGate::isStepper(next->found.item);
         // The press gate lets the second press through to what it lands on when that takes double
         // presses (a text field inside a check line's words selects a word): what the window shows
         // may then change on its own meanwhile (a page's data landing), by nobody's second press.
@@ -908,6 +915,140 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, PressSweep, ::testing::ValuesIn(sweptPages),
                          [](const ::testing::TestParamInfo<PageCase>& info) {
                              return info.param.row.toStdString();
                          });
+
+// A hand's step: `afterMs` after the step before on the hand's clock, the pointer moved to `at`
+// and pressed there (press and release), or a key pressed and let go; stamped 0.
+void mouseStep(QQuickWindow& window, HandClock& hand, QPointF at, quint64 afterMs) {
+    const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, window.mapToGlobal(at), button, buttons, Qt::NoModifier);
+        event.setTimestamp(0);
+        QCoreApplication::sendEvent(&window, &event);
+    };
+    send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+    hand.pass(afterMs);
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    hand.pass(10);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+}
+
+void keyStep(QQuickWindow& window, HandClock& hand, Qt::Key key, quint64 afterMs) {
+    hand.pass(afterMs);
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier, text);
+        event.setTimestamp(0);
+        QCoreApplication::sendEvent(&window, &event);
+        hand.pass(10);
+    }
+}
+
+// The other way of the sweep: two different acts a quick step apart (30 to 250 ms, well inside
+// the double-click interval) both land. On every page, each item the sweep finds that takes the
+// keys is pressed, Tab sends the keys on to its neighbour, and that is pressed (act, Tab, act);
+// two different parts of one item (two ring stops of a line) and two rows of one list are
+// pressed by the mouse one after the other; on the map, Zoom in twice zooms twice. Each press
+// must reach the window's items: the gate lets both through.
+TEST(PressSweep, TwoDifferentActsAQuickStepApartBothLand) {
+    QAccessible::setActive(true);
+    auto desktop = std::make_shared<NotingDesktop>();
+    auto sinks = std::make_shared<Sinks>();
+    const std::unique_ptr<WindowFixture> window = populatedWindow(desktop, sinks);
+    WindowFixture& w = *window;
+    ASSERT_TRUE(waitUntil([&] { return w.model->orbit() && w.model->orbit()->ready(); }));
+    ReachedPresses reached(w.window());
+    HandClock hand;
+    QStringList faults;
+    const QList<QQuickItem*> leftOut = {w.find("mac.sidebar"), w.find("mac.menuBar")};
+    const auto landed = [&](const QString& what, int reachedBefore) {
+        const int got = reached.count - reachedBefore;
+        if (got != 2) faults << what + QStringLiteral(": %1 of the two presses reached the window").arg(got);
+    };
+    const auto settle = [&](const PageCase& page) {
+        for (int closes = 0; closeWhatIsOpen(w, page.row, closes);) {
+        }
+    };
+    for (const PageCase& page : sweptPages) {
+        SCOPED_TRACE(page.row.toStdString());
+        showSweptPage(w, page);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_TRUE(waitForFrames());
+        int pairs = 0;
+        // Act, Tab, act: each kind of Tab stop once, and its neighbour.
+        QSet<QString> kinds;
+        QList<PressableItem> stops;
+        for (const PressableItem& found : pressableItems(w.window()->contentItem(), leftOut))
+            if (found.byKeys && pressedByKey(found, Qt::Key_Return) && !kinds.contains(found.kind)) {
+                kinds << found.kind;
+                stops << found;
+            }
+        for (const PressableItem& found : stops) {
+            if (!found.item || !pressPointOrAncestor(found.item) || !giveKeys(found.item)) continue;
+            EXPECT_TRUE(waitForFrame(*w.window()));
+            const QString name = page.row + ": Return on " + nameOf(found.item);
+            const int before = reached.count;
+            keyStep(*w.window(), hand, Qt::Key_Return, 10 * HandClock::interval());
+            keyStep(*w.window(), hand, Qt::Key_Tab, 40);
+            QQuickItem* next = w.window()->activeFocusItem();
+            const QString nextName = next ? nameOf(next) : QStringLiteral("nothing");
+            // A text field's Space is its text; Return is its answer.
+            keyStep(*w.window(), hand, Qt::Key_Return, 60);
+            landed(name + ", Tab, Return on " + nextName, before);
+            ++pairs;
+            w.model->linkedIn()->waitForWork();
+            settle(page);
+        }
+        // Two parts of one item, and two rows of one list, by the mouse.
+        QHash<QString, QPointer<QQuickItem>> rowOfFamily;
+        int pointerPairs = 0;
+        for (const PressableItem& found : pressableItems(w.window()->contentItem(), leftOut)) {
+            if (pointerPairs >= 6 || !found.item || !found.byPointer) continue;
+            const QList<QPointF> parts = partPoints(found.item);
+            const QString row = rowOf(found.kind);
+            const QPointer<QQuickItem> other = row.isEmpty() ? nullptr : rowOfFamily.value(row);
+            if (parts.size() < 2 && !other) {
+                if (!row.isEmpty() && parts.size() == 1) rowOfFamily.insert(row, found.item);
+                continue;
+            }
+            const std::optional<QPointF> otherAt = other ? pressPoint(other) : std::nullopt;
+            const QPointF first = parts.size() >= 2 ? parts[0] : (otherAt ? *otherAt : QPointF());
+            if (parts.size() < 2 && !otherAt) continue;
+            const int before = reached.count;
+            mouseStep(*w.window(), hand, first, 10 * HandClock::interval());
+            EXPECT_TRUE(waitForFrame(*w.window()));
+            // Where the second lies now, as the hand aims at it.
+            const QList<QPointF> now = found.item ? partPoints(found.item) : QList<QPointF>{};
+            if (now.size() < (parts.size() >= 2 ? 2 : 1)) continue;
+            mouseStep(*w.window(), hand, parts.size() >= 2 ? now[1] : now[0], 80);
+            landed(page.row + ": " + nameOf(found.item) +
+                       (parts.size() >= 2 ? QStringLiteral(", two of its parts")
+                                          : QStringLiteral(", after another row")),
+                   before);
+            ++pointerPairs;
+            w.model->linkedIn()->waitForWork();
+            settle(page);
+        }
+        std::cout << "| " << page.row.toStdString() << " | " << pairs << " act, Tab, act | " << pointerPairs
+                  << " two parts or rows by the mouse |\n";
+    }
+
+    // Zoom in twice, quickly: two steps.
+    const PageCase map{"orbit", sidebar_pages::pageShownBy("orbit")};
+    showSweptPage(w, map);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.map.zoomIn"); }));
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* zoomIn = w.find("mac.orbit.map.zoomIn");
+    QObject* stage = zoomIn->parentItem()->property("stage").value<QObject*>();
+    ASSERT_NE(stage, nullptr);
+    const std::optional<QPointF> at = pressPoint(zoomIn);
+    ASSERT_TRUE(at);
+    const qreal scale = stage->property("zoomScale").toReal();
+    mouseStep(*w.window(), hand, *at, 10 * HandClock::interval());
+    EXPECT_TRUE(waitForFrame(*w.window()));
+    mouseStep(*w.window(), hand, *at, 80);
+    EXPECT_TRUE(waitUntil([&] { return stage->property("zoomScale").toReal() > scale * 1.5; }))
+        << "zoomed from " << scale << " to " << stage->property("zoomScale").toReal();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
 
 void collect(QAccessibleInterface* face, QList<QAccessibleInterface*>& all, int depth = 0) {
     if (!face || depth > 200) return;
@@ -1020,15 +1161,7 @@ TEST(PressSweep, AScreenReadersPressIsOneClick) {
                     break;
                 }
             if (!next.item) {
-                if (++closes > 3) break;
-                if (closes == 2) {
-                    for (QObject* popup : w.window()->findChildren<QObject*>())
-                        if (popup->inherits("QQuickPopup") && popup->property("opened").toBool())
-                            QMetaObject::invokeMethod(popup, "close");
-                } else {
-                    QTest::keyClick(w.window(), Qt::Key_Escape);
-                }
-                settleOn(w, page.row);
+                if (!closeWhatIsOpen(w, page.row, closes)) break;
                 continue;
             }
             closes = 0;

@@ -15,6 +15,7 @@
 #include "app/orbit/orbit_page_model.h"
 #include "tools/bench/loop_stall_watch.h"
 #include "tools/bench/profiled_span.h"
+#include "tools/bench/window_press.h"
 
 namespace plimsy::bench {
 
@@ -55,6 +56,27 @@ std::optional<PeopleShown> showPeople(PairedApplication& application, LoopStallW
         &model, rows.size(), busiest->id, {}, busiest->details.groups.size(), busiest->tags.size()};
     shown.other = rows.front().id == shown.busy ? rows.back().id : rows.front().id;
     return shown;
+}
+
+// Where a press on the person's name opens the card, the grid scrolled to the row first when it
+// is not drawn (a call: a scroll is no click); none when it is not drawn even then.
+std::optional<QPointF> nameToPress(PairedApplication& application, MacOrbitModel& model,
+                                   const std::string& person) {
+    QQuickItem* content = application.window().contentItem();
+    QQuickItem* list = shownItem(content, QStringLiteral("mac.orbit.grid.rows"));
+    const std::vector<std::size_t>& shown = model.shown();
+    const auto at =
+        std::ranges::find_if(shown, [&](std::size_t row) { return model.rows()[row].id == person; });
+    if (!list || at == shown.end()) return std::nullopt;
+    const QString id = QString::fromStdString(person);
+    if (!gridRowOf(content, id) || !nameIn(gridRowOf(content, id))) {
+        QMetaObject::invokeMethod(list, "positionViewAtIndex",
+                                  Q_ARG(int, static_cast<int>(at - shown.begin())),
+                                  Q_ARG(int, 1 /* ListView.Beginning */));
+        application.until([&] { return gridRowOf(content, id) && nameIn(gridRowOf(content, id)); }, 10'000);
+    }
+    QQuickItem* row = gridRowOf(content, id);
+    return row ? nameIn(row) : std::nullopt;
 }
 
 const char* aheadStepName(int step) {
@@ -105,10 +127,20 @@ int cardOpenBeforeAhead(const PairedWorld& world, int) {
     application.clearSwapped();
     double ms = 0;
     {
+        const std::optional<QPointF> name = nameToPress(application, *shown->model, shown->busy);
+        if (!name) {
+            std::fprintf(stderr, "the person's row was not drawn to be pressed\n");
+            return 1;
+        }
+        application.clearSwapped();
         const ProfiledSpan profiled;
         const auto start = PageClock::now();
-        shown->model->setOpenPerson(shown->busy);
+        pressAt(application.window(), *name);
         ms = application.frameAfter(start);
+        if (shown->model->openPerson() != shown->busy) {
+            std::fprintf(stderr, "the press on the name opened no card\n");
+            return 1;
+        }
     }
     if (ms < 0) {
         std::fprintf(stderr, "no frame after opening the card\n");
@@ -171,10 +203,19 @@ int cardOpen(const PairedWorld& world, int rounds) {
         watch.step("settling");
         settle(100);
         watch.step("opening the card");
+        const std::optional<QPointF> name = nameToPress(application, model, busy);
+        if (!name) {
+            std::fprintf(stderr, "the person's row was not drawn to be pressed\n");
+            return 1;
+        }
         application.clearSwapped();
         const auto start = PageClock::now();
-        model.setOpenPerson(busy);
+        pressAt(application.window(), *name);
         const double ms = application.frameAfter(start);
+        if (model.openPerson() != busy) {
+            std::fprintf(stderr, "the press on the name opened no card\n");
+            return 1;
+        }
         if (ms < 0) {
             std::fprintf(stderr, "no frame after opening the card\n");
             return 1;
@@ -189,7 +230,8 @@ int cardOpen(const PairedWorld& world, int rounds) {
     watch.scenario("");
     std::printf(
         "card open in the application on %s, paired, %zu LinkedIn connections: %zu people, a person with %zu "
-        "group chats and %zu tags, click to the drawn card, offscreen, software renderer\n",
+        "group chats and %zu tags, a press on the name at the window to the drawn card, offscreen, software "
+        "renderer\n",
         world.source.c_str(), application.connections(), shown->people, shown->groups, shown->tags);
     // To the user the first open is a click like any other.
     std::printf("  first open %.1f ms (aim: under 50 ms, a click)%s\n", firstOpen,

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/act_tally.h"
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/sync/mac_sync.h"
@@ -23,6 +25,7 @@
 #include "tools/bench/loop_stall_watch.h"
 #include "tools/bench/paired_application.h"
 #include "tools/bench/phone_pulls.h"
+#include "tools/bench/window_press.h"
 
 namespace plimsy::bench {
 
@@ -183,32 +186,60 @@ int peopleGrid(const PairedWorld& world, int rounds) {
                 std::fprintf(stderr, "keystroke \"%s\" in round %d: %.1f ms, in the call %.1f, sync %.1f\n",
                              typed, round + 1, keystrokes.back(), keyCalls.back(), ms(syncStart, syncEnd));
         }
-        std::string person;
-        for (std::size_t position : model.shown()) {
-            if (!model.rows()[position].lines.empty()) {
-                person = model.rows()[position].id;
-                break;
-            }
-        }
-        if (person.empty()) break;
+        // Two clicks, each on the first placed row a press reaches at the top of the list, as a
+        // hand finds it: its line to the next ring, so that each click moves a line (the grid
+        // sorts by ring, so the row clicked may move away).
         watch.scenario("ring click");
-        const MacLine line = model.placing().row(person)->lines.front();
-        const QString layer = QString::fromUtf8(rawValue(line.layer).data(),
-                                                static_cast<qsizetype>(rawValue(line.layer).size()));
-        // To the next ring and back: each click moves the line (the top placed row is most often
-        // on the inner ring already, where a click on it changes nothing).
-        const int at =
-            line.ring ? static_cast<int>(std::ranges::find(allRings, *line.ring) - allRings.begin()) : 0;
-        const int next = (at + 1) % static_cast<int>(allRings.size());
-        for (int ring : {next, at}) {
-            settle(50);
+        for (int click = 0; click < 2; ++click) {
+            // The act of the click before has landed (until then its line takes no press), and a
+            // hand's pace has passed: a press where the one before was, within the double-click
+            // interval, is its double and lands on nothing (a row moved up there meanwhile).
+            application.until([] { return ActTally::shared().running() == 0; }, 10'000);
+            settle(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+            std::string person;
+            int ring = 0;
+            std::optional<QPointF> stop;
+            for (std::size_t position : model.shown()) {
+                const MacPersonRow& shownRow = model.rows()[position];
+                QQuickItem* row = shownRow.lines.empty()
+                                      ? nullptr
+                                      : gridRowOf(content, QString::fromStdString(shownRow.id));
+                if (!row) continue;
+                const MacLine line = model.placing().row(shownRow.id)->lines.front();
+                const QString layer = QString::fromUtf8(rawValue(line.layer).data(),
+                                                        static_cast<qsizetype>(rawValue(line.layer).size()));
+                const int at =
+                    line.ring ? static_cast<int>(std::ranges::find(allRings, *line.ring) - allRings.begin())
+                              : 0;
+                ring = (at + 1) % static_cast<int>(allRings.size());
+                stop = ringStopIn(row, layer, ring);
+                if (stop) {
+                    person = shownRow.id;
+                    break;
+                }
+            }
+            if (!stop) {
+                std::fprintf(stderr, "no placed row's ring stop is drawn to be pressed\n");
+                return 1;
+            }
             application.clearSwapped();
             watch.step("ring " + std::to_string(ring) + " click");
             const auto start = PageClock::now();
-            model.setRing(QString::fromStdString(person), layer, ring);
+            // Pressed at the window where the stop is drawn, as a hand clicks it.
+            pressAt(window, *stop);
             const auto called = PageClock::now();
             ringCalls.push_back(ms(start, called));
             ringClicks.push_back(application.frameAfter(start));
+            // The press reached the stop: the line is in that ring.
+            const auto inRing = [&] {
+                const auto* placed = model.placing().row(person);
+                return placed && !placed->lines.empty() && placed->lines.front().ring &&
+                       *placed->lines.front().ring == allRings[static_cast<std::size_t>(ring)];
+            };
+            if (!application.until(inRing, 10'000)) {
+                std::fprintf(stderr, "the press on the ring stop %d placed nobody\n", ring);
+                return 1;
+            }
             if (eachFrame)
                 std::fprintf(
                     stderr,
@@ -221,11 +252,14 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     model.dismissToast();
     settle(200);
     if (onlyRing) {
-        std::printf("ring clicks only, %zu of them: to frame median %.1f ms, p90 %.1f ms, slowest %.1f ms\n",
-                    ringClicks.size(), percentile(ringClicks, 0.5), percentile(ringClicks, 0.9),
-                    percentile(ringClicks, 1.0));
-        std::printf("  in the model call: median %.1f ms, slowest %.1f ms\n", percentile(ringCalls, 0.5),
-                    percentile(ringCalls, 1.0));
+        std::printf(
+            "ring clicks only, %zu of them, pressed at the window: to frame median %.1f ms, p90 %.1f ms, "
+            "slowest "
+            "%.1f ms (aim: under 10 ms)%s\n",
+            ringClicks.size(), percentile(ringClicks, 0.5), percentile(ringClicks, 0.9),
+            percentile(ringClicks, 1.0), percentile(ringClicks, 1.0) > 10 ? ", over the aim" : "");
+        std::printf("  in the press's delivery: median %.1f ms, slowest %.1f ms\n",
+                    percentile(ringCalls, 0.5), percentile(ringCalls, 1.0));
         std::fflush(stdout);
         return 0;
     }
@@ -291,7 +325,8 @@ int peopleGrid(const PairedWorld& world, int rounds) {
         while (PageClock::now() < end) {
             std::string person;
             for (std::size_t position : model.shown())
-                if (!model.rows()[position].lines.empty()) {
+                if (!model.rows()[position].lines.empty() &&
+                    gridRowOf(content, QString::fromStdString(model.rows()[position].id))) {
                     person = model.rows()[position].id;
                     break;
                 }
@@ -303,9 +338,16 @@ int peopleGrid(const PairedWorld& world, int rounds) {
                     line.ring ? static_cast<int>(std::ranges::find(allRings, *line.ring) - allRings.begin())
                               : 0;
                 const int next = (at + 1) % static_cast<int>(allRings.size());
-                for (int ring : {next, at})
-                    toFrame(ringWhilePulls, "ring " + std::to_string(ring) + " click while the phone pulls",
-                            [&] { model.setRing(QString::fromStdString(person), layer, ring); });
+                for (int ring : {next, at}) {
+                    application.until([] { return ActTally::shared().running() == 0; }, 10'000);
+                    settle(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+                    QQuickItem* row = gridRowOf(content, QString::fromStdString(person));
+                    const std::optional<QPointF> stop = row ? ringStopIn(row, layer, ring) : std::nullopt;
+                    if (stop)
+                        toFrame(ringWhilePulls,
+                                "ring " + std::to_string(ring) + " click while the phone pulls",
+                                [&] { pressAt(window, *stop); });
+                }
             }
             const QString top = QString::fromStdString(model.rows()[model.shown().front()].id);
             toFrame(tickWhilePulls, "tick while the phone pulls", [&] { model.toggleSelect(top); });
@@ -345,9 +387,12 @@ int peopleGrid(const PairedWorld& world, int rounds) {
                 percentile(keystrokes, 0.5), percentile(keystrokes, 1.0));
     std::printf("    in the model call: median %.1f ms, slowest %.1f ms\n", percentile(keyCalls, 0.5),
                 percentile(keyCalls, 1.0));
-    std::printf("  ring click to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n",
-                percentile(ringClicks, 0.5), percentile(ringClicks, 1.0));
-    std::printf("    in the model call: median %.1f ms, slowest %.1f ms\n", percentile(ringCalls, 0.5),
+    std::printf(
+        "  ring click, pressed at the window, to frame: median %.1f ms, slowest %.1f ms (aim: under 10 "
+        "ms)%s\n",
+        percentile(ringClicks, 0.5), percentile(ringClicks, 1.0),
+        percentile(ringClicks, 1.0) > 10 ? ", over the aim" : "");
+    std::printf("    in the press's delivery: median %.1f ms, slowest %.1f ms\n", percentile(ringCalls, 0.5),
                 percentile(ringCalls, 1.0));
     const auto print = [&](const char* what, const std::vector<double>& values) {
         std::printf("  %s to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n", what,
@@ -362,7 +407,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
         std::printf(
             "  while the phone syncs: %d syncs (%d failed), %d of them pushing a placement it moved\n", pulls,
             pullFailures, pushes);
-        print("ring click while the phone pulls", ringWhilePulls);
+        print("ring click, pressed at the window, while the phone pulls", ringWhilePulls);
         print("tick while the phone pulls", tickWhilePulls);
     }
     for (const char* scenario : {"full scroll", "search keystroke", "ring click", "tick", "filter change",

@@ -1,9 +1,8 @@
 // The window's key readers: Ctrl+A ticks the rows unless a text field has the focus, the round's
-// keys reach their handler and a second answer within the double-click interval does not, other
-// windows' keys are not read, and a reader that left its window or was destroyed reads nothing.
+// keys reach their handler, other windows' keys are not read, and a reader that left its window
+// or was destroyed reads nothing. A second answer within the double-click interval, ruled by the
+// window's press gate, is tested with the gate (app/tests/round_keys_gate_test.cpp).
 #include "app/linkedinviews/linkedin_key_readers.h"
-
-#include "app/core/press_interval.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -130,67 +129,6 @@ TEST(LinkedInKeyReaders, RoundKeysReachTheHandlerWhichDecidesWhetherTheyAreUsed)
     QTest::keyClick(host.window.get(), Qt::Key_F, Qt::ControlModifier);
     QTest::keyClick(host.window.get(), Qt::Key_B);
     EXPECT_EQ(host.item("field")->property("text").toString(), QStringLiteral("b"));
-}
-
-// Each answer shows the round's next card: a second key within the double-click interval of an
-// answer, or an answer's key held down, would answer a card never seen and is swallowed unread.
-// The also-reconnect switch leaves the card: pressed twice, it is switched twice. The keys are
-// timed by the application's clock as they arrive: each comes stamped 0, as Qt's accessibility
-// bridge hands them on while a screen reader listens.
-TEST(LinkedInKeyReaders, AKeyWithinTheDoubleClickIntervalOfAnAnswerAnswersNothing) {
-    struct Press {
-        Qt::Key key;
-        ulong afterMs;  // after the press before
-        bool repeat = false;
-    };
-    const ulong interval = static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    struct Case {
-        const char* name;
-        std::vector<Press> presses;
-        QStringList heard;
-    };
-    const Case cases[] = {
-        {"Y twice", {{Qt::Key_Y, 0}, {Qt::Key_Y, interval / 3}}, {"sameAndUpdate"}},
-        {"Y then N", {{Qt::Key_Y, 0}, {Qt::Key_N, interval / 3}}, {"sameAndUpdate"}},
-        {"Left then Up", {{Qt::Key_Left, 0}, {Qt::Key_Up, interval - 1}}, {"skip"}},
-        {"Y then the switch", {{Qt::Key_Y, 0}, {Qt::Key_R, interval / 3}}, {"sameAndUpdate"}},
-        {"Y held", {{Qt::Key_Y, 0}, {Qt::Key_Y, 2 * interval, true}}, {"sameAndUpdate"}},
-        {"Y, then Y once the interval is over",
-         {{Qt::Key_Y, 0}, {Qt::Key_Y, interval}},
-         {"sameAndUpdate", "sameAndUpdate"}},
-        {"the switch twice, then Y",
-         {{Qt::Key_R, 0}, {Qt::Key_R, 30}, {Qt::Key_Y, 30}},
-         {"reconnect", "reconnect", "sameAndUpdate"}},
-        {"three answers a hand's pace apart",
-         {{Qt::Key_Y, 0}, {Qt::Key_N, 2 * interval}, {Qt::Key_Left, 2 * interval}},
-         {"sameAndUpdate", "notThem", "skip"}},
-    };
-    ReaderWindow host;
-    auto* reader = qobject_cast<LinkedInRoundKeyReader*>(host.item("round"));
-    ASSERT_NE(reader, nullptr);
-    QJSValue record =
-        host.engine.evaluate("(function(list) { return function(key) { list.push(key); return true; }; })");
-    host.focus("plain");
-    quint64 time = 1'000'000;
-    setPressClockForTests([&time] { return time; });
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QJSValue seen = host.engine.newArray();
-        reader->setHandle(record.call({seen}));
-        time += 10 * interval;
-        for (const Press& press : c.presses) {
-            time += press.afterMs;
-            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-                QKeyEvent event(type, press.key, Qt::NoModifier, QString(), press.repeat);
-                event.setTimestamp(0);
-                QCoreApplication::sendEvent(host.window.get(), &event);
-            }
-        }
-        QStringList heard;
-        for (quint32 i = 0; i < seen.property("length").toUInt(); ++i) heard << seen.property(i).toString();
-        EXPECT_EQ(heard.join(", ").toStdString(), c.heard.join(", ").toStdString());
-    }
-    setPressClockForTests({});
 }
 
 // A sheet or popover is a popup of the same window: while its focus is inside one, the readers

@@ -2,7 +2,9 @@ import QtQuick
 import PlimsyStyle
 import PlimsyOrbitViews
 
-// The map's zoom buttons: in, out and back to the whole map.
+// The map's zoom buttons: in, out and back to the whole map. Zoom in and zoom out are steppers:
+// the window's press gate knows them by their identifiers and lets a quick second press through
+// as one step more (app/PlimsyWindow/press_gate.cpp).
 Column {
     id: controls
     required property MapStage stage
