@@ -281,6 +281,13 @@ void ModalFocus::toFirstStop(QQuickItem* layer, int turns) {
     first->forceActiveFocus(Qt::TabFocusReason);
     moving_ = false;
     last_ = window_->activeFocusItem();
+    lastByKeys_ = last_ && byKeys(last_);
+    // The first stop has the keys as any stop does: where it is is remembered for when it goes.
+    disconnect(hidden_);
+    if (last_ && last_->isVisible() && isStop(last_)) {
+        keys_ = whereabouts(last_);
+        hidden_ = connect(last_, &QQuickItem::visibleChanged, this, &ModalFocus::focusedHidden);
+    }
 }
 
 void ModalFocus::focusedHidden() {

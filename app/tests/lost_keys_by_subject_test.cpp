@@ -48,7 +48,7 @@ struct ChipsWindow {
     void setTags(const QStringList& tags) const { window->setProperty("tags", tags); }
     QQuickItem* chip(const QString& tag) const { return chipUnder(window->contentItem(), tag); }
     static QQuickItem* chipUnder(QQuickItem* under, const QString& tag) {
-        for (const QList<QQuickItem*> children = under->childItems(); QQuickItem* item : children) {
+        for (const QList<QQuickItem*> children = under->childItems(); QQuickItem * item : children) {
             if (item->objectName() == "chip" && item->property("text").toString() == tag) return item;
             if (QQuickItem* found = chipUnder(item, tag)) return found;
         }
@@ -82,18 +82,25 @@ TEST(LostKeysBySubject, TheKeysFollowTheirSubjectToItsNewControlAndStayInThePopo
         {"the tag ticked goes last", {"book club", "board games", "school"}, {}, false, "school"},
         {"the tag gone", {"book club", "board games"}, {}, false, ""},
         // The chips made once without it (the change not yet read back), then with it.
-        {"the tag made again a moment later", {"book club", "board games"}, {"board games", "school", "book club"},
-         false, "school"},
+        {"the tag made again a moment later",
+         {"book club", "board games"},
+         {"board games", "school", "book club"},
+         false,
+         "school"},
         // The user moved the keys on meanwhile: they are not taken back.
-        {"the user moved on before it came", {"book club", "board games"}, {"board games", "school", "book club"},
-         true, ""},
+        {"the user moved on before it came",
+         {"book club", "board games"},
+         {"board games", "school", "book club"},
+         true,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ChipsWindow w;
         ASSERT_TRUE(w.window);
         ASSERT_TRUE(waitForFrame(*w.window));
-        QQuickItem* popover = w.window->findChild<QObject*>("popover")->property("contentItem").value<QQuickItem*>();
+        QQuickItem* popover =
+            w.window->findChild<QObject*>("popover")->property("contentItem").value<QQuickItem*>();
         ASSERT_NE(popover, nullptr);
         QQuickItem* school = w.chip("school");
         ASSERT_NE(school, nullptr);

@@ -78,6 +78,9 @@ Rectangle {
                         required property var modelData
                         required property int index
                         objectName: "mac.orbit.dock.railCity"
+                        // The rail is made again with each change of the people's cities: the
+                        // keys stay with the city.
+                        readonly property string focusSubject: modelData.name
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.text
                         width: railColumn.width
@@ -96,13 +99,15 @@ Rectangle {
                             color: railCity.index === 0 ? Color.primary : Color.text
                             text: railCity.modelData.text
                         }
+                        function pick() {
+                            bulk.pickCity(railCity.modelData.name)
+                            popover.finish()
+                        }
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: {
-                                bulk.pickCity(railCity.modelData.name)
-                                popover.finish()
-                            }
+                            onClicked: railCity.pick()
                         }
+                        FocusStop { onActivated: railCity.pick() }
                     }
                 }
                 OrbitText {
