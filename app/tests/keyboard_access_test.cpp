@@ -4556,8 +4556,8 @@ struct DisclosureCase {
     const char* control;
 };
 
-// Crews' arrows are not here: Crews makes its rows anew as one opens, so the keys leave the
-// arrow pressed (they go to the page), and no change of it can be heard where they are.
+// Crews' arrows are walked by the Tab walk of the hard steps, which opens a crew's: on Crews the
+// first arrow may be a group chat's, whose opening is not yet heard.
 const DisclosureCase disclosures[] = {
     {"setup", "mac.setup.row.sync", "mac.sync.more"},
     {"compose", nullptr, "mac.group.arrow"},
@@ -5197,14 +5197,11 @@ QStringList accessibleNamesUnder(QQuickItem* item) {
 }
 
 // The hard steps of a day by Tab alone, through the bus: the dock's Tag popup (every chip pressed,
-// twice, the keys staying on its tag) and City popup (a city of its rail pressed, the keys back on
-// City), the People grid's rows reached backwards from the dock, a crew opened and closed on
-// Crews, the unpair question (its words and buttons its own on the bus), and Orbit's map block
-// as a key stop with its keys.
-TEST(KeyboardAccessOnTheBus, TheHardStepsByTabAloneKeepTheKeysOnTheirSubject) {
-    LISTEN_ON_THE_BUS();
-    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
-    WindowFixture& w = *window;
+// the first twice, the keys staying on its tag) and City popup (a city of its rail pressed, the
+// keys back on City), the People grid's rows reached backwards from the dock, a crew opened and
+// closed on Crews, the unpair question (its words and buttons its own on the bus), and Orbit's
+// map block as a key stop with its keys. Each step prints what the bus said, a line of a table.
+void walkTheHardStepsByTabAlone(WindowFixture& w) {
     ScreenReaderOnBus bus;
     ASSERT_TRUE(bus.ready());
     MacOrbitModel* orbit = w.model->orbit();
@@ -5212,7 +5209,7 @@ TEST(KeyboardAccessOnTheBus, TheHardStepsByTabAloneKeepTheKeysOnTheirSubject) {
     std::cout << "[walk] step | what the bus said\n";
     const auto step = [](const std::function<void()>& walk) { walk(); };
     tickAFew(w);
-    if (HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) return;
     QStringList reached;
     ASSERT_TRUE(waitUntil([&] {
         reached.clear();
@@ -5426,6 +5423,30 @@ TEST(KeyboardAccessOnTheBus, TheHardStepsByTabAloneKeepTheKeysOnTheirSubject) {
             << "0 did not show the whole map";
         EXPECT_EQ(w.window()->activeFocusItem(), map) << keysAt(w);
     });
+    // The LinkedIn round's cards, each heard by whom it asks about, are walked by the round's
+    // own test on the bus.
+}
+
+TEST(KeyboardAccessOnTheBus, TheHardStepsByTabAloneKeepTheKeysOnTheirSubject) {
+    LISTEN_ON_THE_BUS();
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    walkTheHardStepsByTabAlone(*window);
+}
+
+// The same walk on the large sample paired with its phone. Making the window takes minutes on the
+// sanitizer build, so it runs only when asked: PLIMSY_WALK_LARGE_SAMPLE=1, on the bus.
+TEST(KeyboardAccessLargeSample, TheHardStepsByTabAloneKeepTheKeysOnTheirSubject) {
+    if (qEnvironmentVariableIsEmpty("PLIMSY_WALK_LARGE_SAMPLE"))
+        GTEST_SKIP() << "the walk of the large sample runs when PLIMSY_WALK_LARGE_SAMPLE is set";
+    LISTEN_ON_THE_BUS();
+    std::cout << std::unitbuf;
+    WindowFixture w({}, pastTheFirstRead, [](ModelFixture& fixture) {
+        fixture.summary = sampleSourceFromItsProcess(fixture.source(), {"--size", "large"});
+        fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+        pairWithSamplePhone(fixture);
+    });
+    if (HasFatalFailure()) return;
+    walkTheHardStepsByTabAlone(w);
 }
 
 }  // namespace keyboard_access_tab_alone
