@@ -334,6 +334,6 @@ int main(int argc, char** argv) {
     // The shared pool's threads end before the process's exit handlers run: one that ended during
     // them, after OpenSSL's own exit handler freed its state, would crash freeing the thread's
     // share of it. A read that never ends is left behind by the stuck-read guard above.
-    QThreadPool::globalInstance()->waitForDone();
+    plimsy::WorkerPool::shared().waitForDone();
     return status;
 }

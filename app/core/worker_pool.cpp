@@ -1,16 +1,108 @@
 #include "app/core/worker_pool.h"
 
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "people/base/below_window.h"
+#include "people/base/window_thread.h"
 
 namespace plimsy {
 
-WorkerPool::WorkerPool() : owned_(std::make_unique<QThreadPool>()), pool_(owned_.get()) {}
+struct WorkerPool::Handoff {
+    explicit Handoff(QThreadPool* into) : pool(into) {}
 
-WorkerPool::WorkerPool(QThreadPool* pool) : pool_(pool) {}
+    QThreadPool* const pool;
+    // Taken only by the window's thread and the hander, never by a worker.
+    std::mutex lock;
+    std::condition_variable handed;
+    std::deque<std::function<void()>> jobs;
+    bool inHand = false;  // the hander is giving one job to Qt's pool
+    bool named = false;   // on the hander's list
+};
 
-WorkerPool::~WorkerPool() = default;  // an owned pool waits for its jobs as it goes
+namespace {
+
+bool onWindowThread() {
+    return window_thread::isMarked() || gettid() == getpid();
+}
+
+// The one thread that gives the window's jobs to Qt's pools. It is made by the window's thread,
+// so it runs at the window's share: when it waits on a pool's lock behind a lowered worker, the
+// window goes on drawing. Made once and never destroyed (a pool may be used while the process ends).
+class Hander {
+public:
+    static Hander& instance() {
+        static Hander* const hander = new Hander;
+        return *hander;
+    }
+
+    void name(std::shared_ptr<WorkerPool::Handoff> handoff) {
+        {
+            std::lock_guard<std::mutex> held(lock_);
+            named_.push_back(std::move(handoff));
+        }
+        woken_.notify_one();
+    }
+
+private:
+    Hander() {
+        std::thread([this] { run(); }).detach();
+    }
+
+    void run() {
+        for (;;) {
+            std::shared_ptr<WorkerPool::Handoff> handoff;
+            {
+                std::unique_lock<std::mutex> held(lock_);
+                woken_.wait(held, [this] { return !named_.empty(); });
+                handoff = std::move(named_.front());
+                named_.pop_front();
+            }
+            handAll(*handoff);
+        }
+    }
+
+    static void handAll(WorkerPool::Handoff& handoff) {
+        std::unique_lock<std::mutex> held(handoff.lock);
+        while (!handoff.jobs.empty()) {
+            std::function<void()> job = std::move(handoff.jobs.front());
+            handoff.jobs.pop_front();
+            handoff.inHand = true;
+            held.unlock();
+            handoff.pool->start([job = std::move(job)] {
+                below_window::lowerThisThread();
+                job();
+            });
+            held.lock();
+            handoff.inHand = false;
+        }
+        handoff.named = false;
+        held.unlock();
+        handoff.handed.notify_all();
+    }
+
+    std::mutex lock_;
+    std::condition_variable woken_;
+    std::deque<std::shared_ptr<WorkerPool::Handoff>> named_;
+};
+
+}  // namespace
+
+WorkerPool::WorkerPool() : owned_(std::make_unique<QThreadPool>()), pool_(owned_.get()) {
+    handoff_ = std::make_shared<Handoff>(pool_);
+}
+
+WorkerPool::WorkerPool(QThreadPool* pool) : pool_(pool), handoff_(std::make_shared<Handoff>(pool)) {}
+
+WorkerPool::~WorkerPool() {
+    waitForDone();  // the jobs on their way first; the owned pool then waits for its own as it goes
+}
 
 WorkerPool& WorkerPool::shared() {
     static WorkerPool* const pool = new WorkerPool(QThreadPool::globalInstance());  // as long as the process
@@ -18,10 +110,46 @@ WorkerPool& WorkerPool::shared() {
 }
 
 void WorkerPool::start(std::function<void()> job) {
-    pool_->start([job = std::move(job)] {
-        below_window::lowerThisThread();
-        job();
-    });
+    if (!onWindowThread()) {
+        pool_->start([job = std::move(job)] {
+            below_window::lowerThisThread();
+            job();
+        });
+        return;
+    }
+    bool name = false;
+    {
+        std::lock_guard<std::mutex> held(handoff_->lock);
+        handoff_->jobs.push_back(std::move(job));
+        name = !std::exchange(handoff_->named, true);
+    }
+    if (name) Hander::instance().name(handoff_);
+}
+
+void WorkerPool::clear() {
+    {
+        // A job the hander holds is in Qt's pool once it lets go, and dropped there with the rest.
+        std::unique_lock<std::mutex> held(handoff_->lock);
+        handoff_->jobs.clear();
+        handoff_->handed.wait(held, [this] { return !handoff_->inHand; });
+    }
+    pool_->clear();
+}
+
+bool WorkerPool::waitForDone(int msecs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(msecs);
+    {
+        std::unique_lock<std::mutex> held(handoff_->lock);
+        const auto allHanded = [this] { return handoff_->jobs.empty() && !handoff_->inHand; };
+        if (msecs < 0)
+            handoff_->handed.wait(held, allHanded);
+        else if (!handoff_->handed.wait_until(held, until, allHanded))
+            return false;
+    }
+    if (msecs < 0) return pool_->waitForDone();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    return pool_->waitForDone(static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count())));
 }
 
 }  // namespace plimsy

@@ -3,6 +3,12 @@
 // work the window waits for (a load after a push, an index, a face batch, a save) never takes the
 // window's core in the middle of a frame. Qt's own pool priority cannot say this on Linux
 // (QThreadPool::setThreadPriority with LowPriority changes nothing under the standard scheduler).
+//
+// The window's thread never takes the lock of Qt's pool: a lowered worker takes it between its
+// jobs, and one put off the processor while it held it would keep the window waiting behind a
+// thread that runs below it. A job the window starts goes on a small queue of the pool's own,
+// whose lock no worker takes, and one thread at the window's own share hands it to Qt's pool.
+// A job started on any other thread goes to Qt's pool at once, as before.
 #pragma once
 
 #include <QThreadPool>
@@ -20,23 +26,28 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // The process's pool (Qt's global one, which the application waits for as it quits), for the
-    // jobs no model owns.
+    // The process's pool (Qt's global one), for the jobs no model owns; the application waits
+    // for it with waitForDone as it quits.
     static WorkerPool& shared();
 
     // Runs `job` on one of the pool's threads, that thread lowered first; `job` must not throw.
+    // Jobs started on one thread begin in the order they were started.
     void start(std::function<void()> job);
     // Drops the jobs not yet started.
-    void clear() { pool_->clear(); }
-    bool waitForDone(int msecs = -1) { return pool_->waitForDone(msecs); }
+    void clear();
+    // Waits for every job started so far, those still on their way to Qt's pool included.
+    bool waitForDone(int msecs = -1);
     void setMaxThreadCount(int count) { pool_->setMaxThreadCount(count); }
     void setExpiryTimeout(int msecs) { pool_->setExpiryTimeout(msecs); }
+
+    struct Handoff;  // the jobs the window started that are not yet in Qt's pool
 
 private:
     explicit WorkerPool(QThreadPool* pool);
 
     std::unique_ptr<QThreadPool> owned_;
     QThreadPool* pool_;
+    std::shared_ptr<Handoff> handoff_;
 };
 
 }  // namespace plimsy

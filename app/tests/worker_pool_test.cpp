@@ -15,6 +15,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/background_queue.h"
 #include "app/core/worker_pool.h"
@@ -68,6 +69,41 @@ TEST(WorkerPool, EveryWorkerRunsBelowTheWindowAndTheWindowStaysWhereItWas) {
     EXPECT_EQ(niceOfThisThread(), window) << "the window's thread keeps its share";
     below_window::lowerThisThread();
     EXPECT_EQ(niceOfThisThread(), window) << "the window's thread is never lowered, even when asked";
+}
+
+// The window's jobs reach Qt's pool through a thread of the pool's own, so the window never waits
+// on the lock of Qt's pool that a lowered worker may hold: a job still on its way is one the pool
+// has been given, kept in order, dropped by clear() and waited for by waitForDone() and by the
+// pool's end, as a job in Qt's queue is.
+TEST(WorkerPool, TheWindowsJobsOnTheirWayAreKeptInOrderClearedAndWaitedFor) {
+    ASSERT_EQ(gettid(), getpid()) << "the test runs on the process's first thread, as the window does";
+    std::vector<int> ran;  // written by the pool's one thread only, read after waitForDone
+    {
+        WorkerPool pool;
+        pool.setMaxThreadCount(1);
+        for (int job = 0; job < 50; ++job) pool.start([&ran, job] { ran.push_back(job); });
+        ASSERT_TRUE(pool.waitForDone(testing::waitDeadlineMs()));
+        ASSERT_EQ(ran.size(), 50u) << "waitForDone waits for every job started, those on their way too";
+        for (int job = 0; job < 50; ++job) ASSERT_EQ(ran[job], job) << "the window's jobs begin in its order";
+
+        // One job holds the pool's one thread while more wait behind it: clear() drops them all.
+        auto started = std::make_shared<std::promise<void>>();
+        auto release = std::make_shared<std::promise<void>>();
+        std::shared_future<void> released = release->get_future().share();
+        pool.start([started, released] {
+            started->set_value();
+            released.wait();
+        });
+        ASSERT_EQ(started->get_future().wait_for(testing::waitDeadline()), std::future_status::ready);
+        for (int job = 0; job < 20; ++job) pool.start([&ran] { ran.push_back(-1); });
+        pool.clear();
+        release->set_value();
+        ASSERT_TRUE(pool.waitForDone(testing::waitDeadlineMs()));
+        EXPECT_EQ(ran.size(), 50u) << "a job cleared before it began never runs";
+
+        for (int job = 0; job < 20; ++job) pool.start([&ran, job] { ran.push_back(100 + job); });
+    }  // the pool's end waits for the jobs still on their way
+    EXPECT_EQ(ran.size(), 70u) << "destroying the pool waits for every job started";
 }
 
 }  // namespace worker_pool_test
