@@ -175,13 +175,17 @@ bool PressGate::takesPresses(QQuickItem* item, std::optional<QPointF> local) {
                    child->parent()->property("modal").toBool();
         });
     }
-    if (local && item->inherits("QQuickText")) {
+    if (local && item->inherits("QQuickText") && !takesPressesByHandler(item)) {
         QString link;
         QMetaObject::invokeMethod(item, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, local->x()),
                                   Q_ARG(qreal, local->y()));
         return !link.isEmpty();
     }
     if (item->acceptedMouseButtons() & Qt::LeftButton) return true;
+    return takesPressesByHandler(item);
+}
+
+bool PressGate::takesPressesByHandler(QQuickItem* item) {
     QQuickItemPrivate* inner = QQuickItemPrivate::get(item);
     if (!inner->hasPointerHandlers()) return false;
     const auto& handlers = inner->extra->pointerHandlers;

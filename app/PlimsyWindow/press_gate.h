@@ -77,6 +77,9 @@ public:
     // that takes the mouse may have a link somewhere. The window's overlay takes one only while a
     // modal popup is open in it.
     static bool takesPresses(QQuickItem* item, std::optional<QPointF> local = std::nullopt);
+    // Whether the item has a pointer handler of its own that takes presses (a text made a button
+    // by a tap handler takes them anywhere on it, not on a link only).
+    static bool takesPressesByHandler(QQuickItem* item);
     // The topmost item at the scene point that takes a press there (it takes the mouse or has a
     // pointer handler), as the window delivers presses; null when none.
     static QQuickItem* itemAt(QQuickWindow* window, QPointF scenePoint);

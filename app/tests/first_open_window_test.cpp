@@ -286,8 +286,8 @@ TEST(FirstOpenWindow, PairAgainOnALockedKeyringSaysItsWaitWithCancel) {
     EXPECT_EQ(textOf(w.find("mac.pair.keyringWait.cancel")), "Cancel");
     EXPECT_EQ(firstOpen->keyringWaitLine(), QString::fromUtf8(MacSyncCopy::waitingForKeyring));
     saveShot(w, "first-open-keyring-wait");
-    // Ended as its Cancel ends it (the model's call; the press itself is the press gate's).
-    firstOpen->cancelKeyringWait();
+    // Its Cancel ends the wait, pressed as a hand presses it.
+    w.click(w.find("mac.pair.keyringWait.cancel"));
     ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.pair.keyringWait"); }));
     // Not done, and said so: the pairing stays.
     ASSERT_TRUE(waitUntil([&] { return firstOpen->syncProblem().startsWith(MacSync::pairAgainFailed); }));
