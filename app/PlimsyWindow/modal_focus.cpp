@@ -128,6 +128,7 @@ bool isPageHolder(const QQuickItem* item) {
 
 ModalFocus::ModalFocus(QQuickWindow* window, QObject* owner) : QObject(owner), window_(window) {
     connect(window, &QQuickWindow::activeFocusItemChanged, this, &ModalFocus::focusMoved);
+    connect(window, &QQuickWindow::afterAnimating, this, &ModalFocus::lookForTheSubject);
     window->installEventFilter(this);
     last_ = window->activeFocusItem();
 }
@@ -141,7 +142,10 @@ QQuickItem* ModalFocus::modalSheetShown() const {
 bool ModalFocus::eventFilter(QObject* watched, QEvent* event) {
     // Tab past a modal sheet's last stop comes round to its first, Shift+Tab before its first to
     // its last: decided before the key is delivered, so the keys never visit the page behind.
-    if (watched != window_ || event->type() != QEvent::KeyPress) return false;
+    if (watched != window_) return false;
+    // The user acted where the keys are: a subject awaited is no longer looked for.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) awaited_.reset();
+    if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
         (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
@@ -277,6 +281,13 @@ void ModalFocus::toFirstStop(QQuickItem* layer, int turns) {
     first->forceActiveFocus(Qt::TabFocusReason);
     moving_ = false;
     last_ = window_->activeFocusItem();
+    lastByKeys_ = last_ && byKeys(last_);
+    // The first stop has the keys as any stop does: where it is is remembered for when it goes.
+    disconnect(hidden_);
+    if (last_ && last_->isVisible() && isStop(last_)) {
+        keys_ = whereabouts(last_);
+        hidden_ = connect(last_, &QQuickItem::visibleChanged, this, &ModalFocus::focusedHidden);
+    }
 }
 
 void ModalFocus::focusedHidden() {
@@ -302,6 +313,7 @@ ModalFocus::Whereabouts ModalFocus::whereabouts(QQuickItem* item) const {
     where.item = item;
     where.byKeys = byKeys(item);
     where.drawn = drawnRect(item);
+    where.subject = subjectOf(item);
     for (QQuickItem* at = item->parentItem(); at; at = at->parentItem()) {
         where.ancestors << at;
         if (window_ && at == window_->contentItem()) break;
@@ -338,33 +350,32 @@ void ModalFocus::recoverSoon(const Whereabouts& where, int turns) {
             if (turns > 0 && now != where.item) recoverSoon(where, turns - 1);
             return;
         }
-        QQuickItem* next = nearestLeft(where);
+        // The control made in its place for the same subject; else the nearest left, until that
+        // control is made.
+        QQuickItem* same = sameSubjectLeft(where);
+        QQuickItem* next = same ? same : nearestLeft(where);
         if (!next) return;
         next->forceActiveFocus(where.byKeys ? Qt::TabFocusReason : Qt::OtherFocusReason);
+        if (!same && !where.subject.isEmpty() && next->hasActiveFocus()) awaited_ = Awaited{where, next};
     });
 }
 
-QQuickItem* ModalFocus::nearestLeft(const Whereabouts& where) const {
-    const QRectF was = where.item && where.item->window() ? drawnRect(where.item) : where.drawn;
-    QQuickItem* best = nullptr;
-    qreal bestGap = std::numeric_limits<qreal>::max();
-    qreal bestApart = bestGap;
-    const std::function<void(QQuickItem*)> look = [&](QQuickItem* under) {
-        for (const QList<QQuickItem*> children = under->childItems(); auto* item : children) {
-            if (!item->isVisible() || !item->isEnabled()) continue;
-            if (item != where.item.data() && takesTab(item) && item->width() > 0 && item->height() > 0) {
-                const QRectF drawn = drawnRect(item);
-                const qreal apart = gap(was, drawn);
-                const qreal centres = between(was, drawn);
-                if (apart < bestGap - 0.5 || (std::abs(apart - bestGap) <= 0.5 && centres < bestApart)) {
-                    best = item;
-                    bestGap = apart;
-                    bestApart = centres;
-                }
-            }
-            look(item);
-        }
-    };
+QString ModalFocus::subjectOf(const QQuickItem* item) {
+    QString identifier;
+    QString subject;
+    for (const QQuickItem* at = item; at && (identifier.isEmpty() || subject.isEmpty());
+         at = at->parentItem()) {
+        if (identifier.isEmpty()) identifier = at->objectName();
+        if (subject.isEmpty()) subject = at->property("focusSubject").toString();
+        // A sheet or popover is a part of its own: what holds it says nothing of its stops.
+        if (at != item && (isPopupLayer(at) || isModalSheet(at))) break;
+    }
+    if (subject.isEmpty()) return {};
+    return identifier + QChar(0x1f) + subject;
+}
+
+QQuickItem* ModalFocus::searchAround(
+    const Whereabouts& where, const std::function<void(QQuickItem* under, QQuickItem*& found)>& look) const {
     for (const QPointer<QQuickItem>& around : where.ancestors) {
         QQuickItem* at = around.data();
         if (!at) continue;
@@ -374,11 +385,67 @@ QQuickItem* ModalFocus::nearestLeft(const Whereabouts& where) const {
         // A sheet or popover that closed gives the keys back to its opener.
         if (layer && !isOpen(at)) return nullptr;
         if (at->window() != window_ || !at->isVisible()) continue;
-        look(at);
-        if (best) return best;
+        QQuickItem* found = nullptr;
+        look(at, found);
+        if (found) return found;
         if (layer || at->objectName() == QLatin1String("mac.sidebar")) return nullptr;
     }
     return nullptr;
+}
+
+QQuickItem* ModalFocus::sameSubjectLeft(const Whereabouts& where) const {
+    if (where.subject.isEmpty()) return nullptr;
+    const std::function<void(QQuickItem*, QQuickItem*&)> look = [&](QQuickItem* under, QQuickItem*& found) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* item : children) {
+            if (found) return;
+            if (!item->isVisible() || !item->isEnabled()) continue;
+            if (item != where.item.data() && takesTab(item) && subjectOf(item) == where.subject) {
+                found = item;
+                return;
+            }
+            look(item, found);
+        }
+    };
+    return searchAround(where, look);
+}
+
+QQuickItem* ModalFocus::nearestLeft(const Whereabouts& where) const {
+    const QRectF was = where.item && where.item->window() ? drawnRect(where.item) : where.drawn;
+    const std::function<void(QQuickItem*, QQuickItem*&)> look = [&](QQuickItem* under, QQuickItem*& best) {
+        qreal bestGap = std::numeric_limits<qreal>::max();
+        qreal bestApart = bestGap;
+        const std::function<void(QQuickItem*)> lookUnder = [&](QQuickItem* in) {
+            for (const QList<QQuickItem*> children = in->childItems(); auto* item : children) {
+                if (!item->isVisible() || !item->isEnabled()) continue;
+                if (item != where.item.data() && takesTab(item) && item->width() > 0 && item->height() > 0) {
+                    const QRectF drawn = drawnRect(item);
+                    const qreal apart = gap(was, drawn);
+                    const qreal centres = between(was, drawn);
+                    if (apart < bestGap - 0.5 || (std::abs(apart - bestGap) <= 0.5 && centres < bestApart)) {
+                        best = item;
+                        bestGap = apart;
+                        bestApart = centres;
+                    }
+                }
+                lookUnder(item);
+            }
+        };
+        lookUnder(under);
+    };
+    return searchAround(where, look);
+}
+
+void ModalFocus::lookForTheSubject() {
+    if (!awaited_ || !window_) return;
+    if (!awaited_->standIn || window_->activeFocusItem() != awaited_->standIn) {
+        awaited_.reset();
+        return;
+    }
+    QQuickItem* same = sameSubjectLeft(awaited_->gone);
+    if (!same) return;
+    const bool keys = awaited_->gone.byKeys;
+    awaited_.reset();
+    same->forceActiveFocus(keys ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }
 
 void ModalFocus::makeNextRow(QQuickItem* at, bool forward) {

@@ -5,9 +5,14 @@
 // the keys on its own items as it opens, in its own order.
 //
 // Keys are never lost: when the control that has them is destroyed or hidden (a row a list drops,
-// a chip a choice makes again, a sheet's buttons giving way to others), they go to the nearest
-// stop still shown of the same page, sheet or popover: among what is left of the control's own
-// part of it first, nearest where the control was drawn. Only an act that takes the whole page
+// a chip a choice makes again, a sheet's buttons giving way to others), they go to the control
+// made in its place for the same subject, where the control says what it stands for (a
+// `focusSubject` on it or on an item holding it: a tag's name, a crew's id, a person's): the
+// same control, by its identifier, of the same tag, crew or person. Only where none of the same
+// page, sheet or popover stands for it do they go to the nearest stop still shown there: among
+// what is left of the control's own part of it first, nearest where the control was drawn; and
+// if the control of that subject is made after all before the user presses anything, the keys
+// go on to it. Only an act that takes the whole page
 // away (one that navigates) leaves them to the sidebar's list. And Tab from the last row a list
 // has made, while the list has rows after it still being made, waits for the next one rather
 // than leaving the list. Tab goes along a list's rows in the order they are drawn, whatever the
@@ -19,6 +24,10 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace plimsy {
 
@@ -50,15 +59,29 @@ private:
         QRectF drawn;
         // Whether it had them from the keyboard (its ring shown).
         bool byKeys = false;
+        // What it stands for (`subjectOf`), or empty.
+        QString subject;
     };
     Whereabouts whereabouts(QQuickItem* item) const;
     // Whether the stop remembered has gone from sight with the keys.
     bool lost(const Whereabouts& where) const;
+    // Which control of which subject the stop is (its identifier and the `focusSubject` of it or
+    // of the nearest item holding it that has one), or empty when nothing around it says.
+    static QString subjectOf(const QQuickItem* item);
     // Whether the item the keys fell to is no place for them.
     bool fellAside(const Whereabouts& where, QQuickItem* now) const;
     void recoverSoon(const Whereabouts& where, int turns = 2);
+    // The first stop that matches, searched from the stop's own part of its page, sheet or
+    // popover outwards, never outside that page, sheet or popover; null when none matches.
+    QQuickItem* searchAround(const Whereabouts& where,
+                             const std::function<void(QQuickItem* under, QQuickItem*& found)>& look) const;
+    // The stop shown of the same subject as the stop gone, or null.
+    QQuickItem* sameSubjectLeft(const Whereabouts& where) const;
     // The nearest stop shown that is left of the stop's page, sheet or popover, or null.
     QQuickItem* nearestLeft(const Whereabouts& where) const;
+    // Each frame while the keys rest where they went in place of a stop gone whose subject had
+    // no control left: the keys go on to that subject's control once it is made.
+    void lookForTheSubject();
     // Before Tab leaves a list from its last row made: the list's next row, made at once.
     void makeNextRow(QQuickItem* at, bool forward);
     void toFirstStop(QQuickItem* layer, int turns = 3);
@@ -87,6 +110,12 @@ private:
     // The layers that took the keys, innermost last.
     QList<Opened> opened_;
     bool moving_ = false;
+    // The stop gone whose subject is awaited, and the stop that holds the keys meanwhile.
+    struct Awaited {
+        Whereabouts gone;
+        QPointer<QQuickItem> standIn;
+    };
+    std::optional<Awaited> awaited_;
 };
 
 }  // namespace plimsy

@@ -4556,8 +4556,8 @@ struct DisclosureCase {
     const char* control;
 };
 
-// Crews' arrows are not here: Crews makes its rows anew as one opens, so the keys leave the
-// arrow pressed (they go to the page), and no change of it can be heard where they are.
+// Crews' arrows are walked by the Tab walk of the hard steps, which opens a crew's: on Crews the
+// first arrow may be a group chat's, whose opening is not yet heard.
 const DisclosureCase disclosures[] = {
     {"setup", "mac.setup.row.sync", "mac.sync.more"},
     {"compose", nullptr, "mac.group.arrow"},
@@ -5103,3 +5103,350 @@ TEST(KeyboardAccessLostKeys, TabGoesOnIntoARowStillBeingMade) {
 }
 
 }  // namespace keyboard_access_lost_keys
+
+// ---- The hard steps walked by Tab alone, through the bus ----
+
+namespace keyboard_access_tab_alone {
+
+using namespace keyboard_access_test;
+using namespace keyboard_access_heard;
+using namespace keyboard_access_full_book;
+using namespace keyboard_access_on_the_bus;
+using namespace keyboard_access_lost_keys;
+
+// What the walk heard at each hard step, printed as a line of a table as it is heard.
+struct Said {
+    void add(const QString& step, const std::optional<BusHeard>& heard) {
+        const QString line = step + " | " + (heard ? heard->said() : QStringLiteral("(no focus heard)"));
+        std::cout << "[walk] " << line.toStdString() << "\n";
+    }
+};
+
+// From the page's first stop (Tab from the sidebar's list), Tab or Shift+Tab until the keys are
+// on a stop `wanted` takes; false after `most` presses. Each stop passed is shown.
+::testing::AssertionResult tabTo(const WindowFixture& w, Qt::Key key,
+                                 const std::function<bool(QQuickItem*)>& wanted, int most = 400) {
+    QStringList passed;
+    for (int step = 0; step < most; ++step) {
+        QQuickItem* at = w.window()->activeFocusItem();
+        if (at && wanted(at)) return ::testing::AssertionSuccess();
+        if (at && at != w.window()->contentItem() && !at->isVisible())
+            return ::testing::AssertionFailure() << "the keys came to a hidden stop: " << keysAt(w);
+        if (at) passed << identifierOf(at);
+        pressKey(w.window(), key);
+        QCoreApplication::processEvents();
+    }
+    passed.removeDuplicates();
+    return ::testing::AssertionFailure()
+           << "not reached in " << most << " presses; passed " << passed.join(", ").toStdString();
+}
+
+bool isIdentified(QQuickItem* at, const QString& id) {
+    return identifierOf(at) == id;
+}
+
+// The page's first stop: Tab from the sidebar.
+::testing::AssertionResult toThePagesFirstStop(const WindowFixture& w) {
+    if (!reach(w, "mac.sidebar.keys", Qt::Key_Backtab)) return ::testing::AssertionFailure() << "no sidebar";
+    // Past the sidebar's foot (the pairing's status).
+    for (int step = 0; step < 10; ++step) {
+        pressKey(w.window(), Qt::Key_Tab);
+        if (within(w.window()->activeFocusItem(), "mac.detail")) return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "Tab from the sidebar went to " << keysAt(w);
+}
+
+// The tag chips shown in the dock's Tag popup, by tag.
+QStringList chipTags(const WindowFixture& w) {
+    QStringList tags;
+    std::function<void(QQuickItem*)> look = [&](QQuickItem* under) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* item : children) {
+            if (!item->isVisible()) continue;
+            if (item->objectName() == "mac.orbit.dock.tagChip")
+                tags << item->property("text").toString().remove(QChar(0x2068)).remove(QChar(0x2069));
+            look(item);
+        }
+    };
+    look(w.window()->contentItem());
+    return tags;
+}
+
+// Whether the tag's chip is on.
+std::optional<bool> chipOn(const WindowFixture& w, const QString& tag) {
+    std::optional<bool> on;
+    std::function<void(QQuickItem*)> look = [&](QQuickItem* under) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* item : children) {
+            if (!item->isVisible()) continue;
+            if (item->objectName() == "mac.orbit.dock.tagChip" &&
+                item->property("text").toString().remove(QChar(0x2068)).remove(QChar(0x2069)) == tag)
+                on = item->property("on").toBool();
+            look(item);
+        }
+    };
+    look(w.window()->contentItem());
+    return on;
+}
+
+// The names of the accessible objects under the item's, as the bridge exports them.
+QStringList accessibleNamesUnder(QQuickItem* item) {
+    QList<QAccessibleInterface*> all;
+    collectAccessible(QAccessible::queryAccessibleInterface(item), all);
+    QStringList names;
+    for (QAccessibleInterface* face : all) names << face->text(QAccessible::Name);
+    return names;
+}
+
+// The hard steps of a day by Tab alone, through the bus: the dock's Tag popup (every chip pressed,
+// the first twice, the keys staying on its tag) and City popup (a city of its rail pressed, the
+// keys back on City), the People grid's rows reached backwards from the dock, a crew opened and
+// closed on Crews, the unpair question (its words and buttons its own on the bus), and Orbit's
+// map block as a key stop with its keys. Each step prints what the bus said, a line of a table.
+void walkTheHardStepsByTabAlone(WindowFixture& w) {
+    ScreenReaderOnBus bus;
+    ASSERT_TRUE(bus.ready());
+    MacOrbitModel* orbit = w.model->orbit();
+    Said said;
+    std::cout << "[walk] step | what the bus said\n";
+    const auto step = [](const std::function<void()>& walk) { walk(); };
+    tickAFew(w);
+    if (::testing::Test::HasFatalFailure()) return;
+    QStringList reached;
+    ASSERT_TRUE(waitUntil([&] {
+        reached.clear();
+        for (const MacPersonRow& row : orbit->rows())
+            if (reached.size() < 3 && orbit->placing().tagReach(row) == MacTagReach::takes)
+                reached << QString::fromStdString(row.id);
+        return reached.size() == 3;
+    })) << "fewer than three people the tags reach";
+    orbit->clearSelection();
+    for (const QString& id : reached) orbit->toggleSelect(id);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock"); }));
+    EXPECT_TRUE(waitForFrames());
+
+    // Each step a call of its own: a fault that stops one leaves the others walked.
+    step([&] {
+        SCOPED_TRACE("the dock's Tag popup");
+        ASSERT_TRUE(toThePagesFirstStop(w));
+        ASSERT_TRUE(
+            tabTo(w, Qt::Key_Backtab, [](QQuickItem* at) { return isIdentified(at, "mac.orbit.dock.tag"); }));
+        pressKey(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock.tagOtherChip"); }));
+        ASSERT_TRUE(waitUntil([&] { return w.find("mac.orbit.dock.tagOtherChip")->isEnabled(); }));
+        const QStringList tags = chipTags(w);
+        ASSERT_FALSE(tags.isEmpty());
+        // Presses apart by more than a double press, as a person's are: a second within it does
+        // nothing, on purpose.
+        const int doublePress = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QElapsedTimer sinceLast;
+        sinceLast.start();
+        for (const QString& tag : tags) {
+            SCOPED_TRACE(tag.toStdString());
+            // Tab along the popup's stops to the tag's chip, from wherever the last press left them.
+            ASSERT_TRUE(tabTo(
+                w, Qt::Key_Tab,
+                [&](QQuickItem* at) {
+                    return isIdentified(at, "mac.orbit.dock.tagChip") && focusedTag(w) == tag;
+                },
+                60));
+            // The first tag twice: a second Space ticks the same tag again.
+            for (int press = 0; press < (tag == tags.first() ? 2 : 1); ++press) {
+                const std::optional<bool> before = chipOn(w, tag);
+                ASSERT_TRUE(before);
+                ASSERT_TRUE(waitUntil([&] { return sinceLast.elapsed() > 2 * doublePress; }));
+                const int from = static_cast<int>(bus.heard().size());
+                pressKey(w.window(), Qt::Key_Space);
+                sinceLast.restart();
+                ASSERT_TRUE(waitUntil([&] { return chipOn(w, tag) == !*before; }))
+                    << "Space did not tick " << tag.toStdString();
+                EXPECT_TRUE(waitForFrames());
+                EXPECT_TRUE(waitUntil([&] {
+                    return isIdentified(w.window()->activeFocusItem(), "mac.orbit.dock.tagChip") &&
+                           focusedTag(w) == tag;
+                })) << "the keys left "
+                    << tag.toStdString() << " for " << keysAt(w);
+                bus.settle();
+                const std::optional<BusHeard> heard = lastFocus(bus, from);
+                const bool toldThere =
+                    heard ? heard->name.contains(tag) : toldOnTheFocused(bus, "checked", !*before, from);
+                EXPECT_TRUE(toldThere) << "heard:\n" << bus.summary(from);
+                if (tag == tags.first() || tag == tags.last())
+                    said.add("Tag popup, Space on \"" + tag + "\"", heard ? heard : lastFocus(bus));
+            }
+        }
+        pressKey(w.window(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.dock.tagOtherChip"); }));
+        EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.dock.tag"; })) << keysAt(w);
+    });
+    step([&] {
+        SCOPED_TRACE("the dock's City popup");
+        if (w.shows("mac.orbit.dock.tagOtherChip")) pressKey(w.window(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.dock.tagOtherChip"); }));
+        ASSERT_TRUE(toThePagesFirstStop(w));
+        ASSERT_TRUE(tabTo(w, Qt::Key_Backtab,
+                          [](QQuickItem* at) { return isIdentified(at, "mac.orbit.dock.city"); }));
+        pressKey(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock.cityField"); }));
+        ASSERT_TRUE(waitUntil([&] { return w.find("mac.orbit.dock.cityField")->isEnabled(); }));
+        // Along the popup by Tab to a city of its rail.
+        ASSERT_TRUE(tabTo(
+            w, Qt::Key_Tab, [](QQuickItem* at) { return isIdentified(at, "mac.orbit.dock.railCity"); }, 10))
+            << "the rail's cities take no keys";
+        const QString city = spokenName(w.window()->activeFocusItem());
+        const int from = static_cast<int>(bus.heard().size());
+        pressKey(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.dock.cityField"); }))
+            << "the pick did not close the popup";
+        EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.dock.city"; })) << keysAt(w);
+        bus.settle();
+        const std::optional<BusHeard> back = lastFocus(bus, from);
+        EXPECT_TRUE(back && back->name.contains("City")) << "heard:\n" << bus.summary(from);
+        said.add("City popup, Return on \"" + city + "\"", back);
+    });
+    step([&] {
+        SCOPED_TRACE("the grid's rows backwards from the dock");
+        if (w.shows("mac.orbit.dock.cityField")) pressKey(w.window(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.dock.cityField"); }));
+        ASSERT_TRUE(toThePagesFirstStop(w));
+        ASSERT_TRUE(
+            tabTo(w, Qt::Key_Backtab, [](QQuickItem* at) { return isIdentified(at, "mac.orbit.dock.tag"); }));
+        const int from = static_cast<int>(bus.heard().size());
+        ASSERT_TRUE(tabTo(
+            w, Qt::Key_Backtab,
+            [&](QQuickItem* at) {
+                return isIdentified(at, "mac.orbit.grid") && !orbit->focusedRow().isEmpty();
+            },
+            40));
+        // The row the keys come to is heard once the grid has put them on it.
+        const int told = bus.waitFor(
+            [](const BusHeard& heard) {
+                return isFocusEvent(heard) && heard.role == "table row" && heard.parentRole == "table";
+            },
+            from);
+        EXPECT_GE(told, 0) << "no row is heard; heard:\n" << bus.summary(from);
+        const std::optional<BusHeard> heard =
+            told >= 0 ? std::optional<BusHeard>(bus.heard()[told]) : lastFocus(bus, from);
+        said.add("People grid, Shift+Tab from the dock", heard);
+    });
+    step([&] {
+        SCOPED_TRACE("Crews");
+        choosePage(w, "crews");
+        ASSERT_TRUE(toThePagesFirstStop(w));
+        ASSERT_TRUE(tabTo(
+            w, Qt::Key_Tab,
+            [](QQuickItem* at) {
+                return isIdentified(at, "mac.group.arrow") && within(at, "mac.crews.crew");
+            },
+            60));
+        const QString crew = w.window()->activeFocusItem()->property("name").toString();
+        ASSERT_FALSE(crew.isEmpty());
+        for (const bool open : {true, false}) {
+            const int from = static_cast<int>(bus.heard().size());
+            pressKey(w.window(), Qt::Key_Return);
+            const int told = bus.waitFor(
+                [&](const BusHeard& heard) {
+                    return !heard.key && heard.type == "object:state-changed:expanded" &&
+                           heard.detail == (open ? 1 : 0) && heard.is("focused");
+                },
+                from);
+            EXPECT_GE(told, 0) << (open ? "opening" : "closing") << " is not heard; heard:\n"
+                               << bus.summary(from);
+            QQuickItem* at = w.window()->activeFocusItem();
+            EXPECT_TRUE(at && isIdentified(at, "mac.group.arrow") &&
+                        at->property("name").toString() == crew && at->property("open").toBool() == open)
+                << "the keys left " << crew.toStdString() << "'s arrow for " << keysAt(w);
+            said.add(QStringLiteral("Crews, Return on \"%1\"").arg(crew),
+                     told >= 0 ? std::optional<BusHeard>(bus.heard()[told]) : lastFocus(bus, from));
+        }
+    });
+    step([&] {
+        SCOPED_TRACE("the unpair question");
+        choosePage(w, "setup");
+        ASSERT_TRUE(toThePagesFirstStop(w));
+        ASSERT_TRUE(tabTo(
+            w, Qt::Key_Tab, [](QQuickItem* at) { return isIdentified(at, "mac.setup.row.sync"); }, 60));
+        pressKey(w.window(), Qt::Key_Return);
+        EXPECT_TRUE(waitForFrames());
+        if (!w.shows("mac.sync.unpair")) {
+            ASSERT_TRUE(tabTo(
+                w, Qt::Key_Tab, [](QQuickItem* at) { return isIdentified(at, "mac.sync.more"); }, 60));
+            pressKey(w.window(), Qt::Key_Return);
+        }
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.unpair"); }));
+        ASSERT_TRUE(tabTo(
+            w, Qt::Key_Tab, [](QQuickItem* at) { return isIdentified(at, "mac.sync.unpair"); }, 60));
+        const int from = static_cast<int>(bus.heard().size());
+        pressKey(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "mac.sync.unpair.cancel"; })) << keysAt(w);
+        bus.settle();
+        const std::optional<BusHeard> heard = lastFocus(bus, from);
+        ASSERT_TRUE(heard);
+        said.add("Unpair, Return on \"Unpair…\"", heard);
+        bool inTheDialog = false;
+        for (const BusHeard::Holder& holder : heard->holders)
+            inTheDialog = inTheDialog || (holder.role == "dialog" && holder.name == "Unpair your iPhone?");
+        EXPECT_TRUE(inTheDialog) << "Cancel is not the question's: " << heard->said().toStdString();
+        // Its words and its buttons are its own.
+        const QStringList own = accessibleNamesUnder(w.find("mac.sync.unpairConfirm"));
+        const QString message = w.find("mac.sync.unpair.message")->property("text").toString();
+        for (const QString& words : {QStringLiteral("Cancel"), QStringLiteral("Unpair this Mac"), message})
+            EXPECT_TRUE(own.contains(words))
+                << "\"" << words.toStdString() << "\" is not the dialog's; it holds "
+                << own.join(" | ").toStdString();
+        pressKey(w.window(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.sync.unpair.cancel"); }));
+        EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.sync.unpair"; })) << keysAt(w);
+    });
+    step([&] {
+        SCOPED_TRACE("Orbit's map");
+        choosePage(w, "orbit");
+        ASSERT_TRUE(toThePagesFirstStop(w));
+        const int from = static_cast<int>(bus.heard().size());
+        QQuickItem* map = w.find("mac.orbit.map");
+        ASSERT_NE(map, nullptr);
+        // Tab goes round the page from its first stop until the map block itself has the keys.
+        pressKey(w.window(), Qt::Key_Tab);
+        ASSERT_TRUE(tabTo(
+            w, Qt::Key_Tab, [&](QQuickItem* at) { return at == map; }, 60))
+            << "the map takes no keys";
+        bus.settle();
+        const std::optional<BusHeard> heard = lastFocus(bus, from);
+        EXPECT_TRUE(heard && heard->name == "Map") << "heard:\n" << bus.summary(from);
+        said.add("Orbit, Tab to the map", heard);
+        QObject* stage = map->property("stage").value<QObject*>();
+        ASSERT_NE(stage, nullptr);
+        const qreal fit = stage->property("zoomScale").toReal();
+        typeKey(w.window(), Qt::Key_Plus, "+");
+        EXPECT_TRUE(waitUntil([&] { return stage->property("zoomScale").toReal() > fit; }))
+            << "+ did not zoom in";
+        typeKey(w.window(), Qt::Key_0, "0");
+        EXPECT_TRUE(waitUntil([&] { return std::abs(stage->property("zoomScale").toReal() - fit) < 1e-6; }))
+            << "0 did not show the whole map";
+        EXPECT_EQ(w.window()->activeFocusItem(), map) << keysAt(w);
+    });
+    // The LinkedIn round's cards, each heard by whom it asks about, are walked by the round's
+    // own test on the bus.
+}
+
+TEST(KeyboardAccessOnTheBus, TheHardStepsByTabAloneKeepTheKeysOnTheirSubject) {
+    LISTEN_ON_THE_BUS();
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    walkTheHardStepsByTabAlone(*window);
+}
+
+// The same walk on the large sample paired with its phone. Making the window takes minutes on the
+// sanitizer build, so it runs only when asked: PLIMSY_WALK_LARGE_SAMPLE=1, on the bus.
+TEST(KeyboardAccessLargeSample, TheHardStepsByTabAloneKeepTheKeysOnTheirSubject) {
+    if (qEnvironmentVariableIsEmpty("PLIMSY_WALK_LARGE_SAMPLE"))
+        GTEST_SKIP() << "the walk of the large sample runs when PLIMSY_WALK_LARGE_SAMPLE is set";
+    LISTEN_ON_THE_BUS();
+    std::cout << std::unitbuf;
+    WindowFixture w({}, pastTheFirstRead, [](ModelFixture& fixture) {
+        fixture.summary = sampleSourceFromItsProcess(fixture.source(), {"--size", "large"});
+        fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+        pairWithSamplePhone(fixture);
+    });
+    if (HasFatalFailure()) return;
+    walkTheHardStepsByTabAlone(w);
+}
+
+}  // namespace keyboard_access_tab_alone

@@ -166,15 +166,19 @@ ListView {
                 }
                 ListCard {
                     visible: root.page.crews.length > 0
+                    // A change that keeps the crews' number (one opened or closed) keeps the
+                    // rows, so the arrow pressed keeps the keys and is heard opening; each row
+                    // says which crew it is, for where the rows are made again.
                     Repeater {
                         id: crewRows
-                        model: root.page.crews
+                        model: root.page.crews.length
                         delegate: Column {
                             id: crewSlot
-                            required property var modelData
                             required property int index
+                            readonly property var crew: root.page.crews[index]
+                            readonly property string focusSubject: crew ? crew.id : ""
                             width: stack.width
-                            PlimsyCrewRow { width: parent.width; crew: crewSlot.modelData; page: root.page }
+                            PlimsyCrewRow { width: parent.width; crew: crewSlot.crew; page: root.page }
                             Rectangle {
                                 visible: crewSlot.index < crewRows.count - 1
                                 width: parent.width

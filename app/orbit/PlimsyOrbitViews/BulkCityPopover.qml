@@ -91,6 +91,9 @@ Rectangle {
                         required property var modelData
                         required property int index
                         objectName: "mac.orbit.dock.railCity"
+                        // The rail is made again with each change of the people's cities: the
+                        // keys stay with the city.
+                        readonly property string focusSubject: modelData.name
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.text
                         width: railColumn.width
@@ -109,10 +112,14 @@ Rectangle {
                             color: railCity.index === 0 ? Color.primary : Color.text
                             text: railCity.modelData.text
                         }
+                        function pick() {
+                            popover.finish(bulk.pickCity(railCity.modelData.name))
+                        }
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: popover.finish(bulk.pickCity(railCity.modelData.name))
+                            onClicked: railCity.pick()
                         }
+                        FocusStop { onActivated: railCity.pick() }
                     }
                 }
                 OrbitText {

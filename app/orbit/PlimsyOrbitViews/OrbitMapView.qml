@@ -39,6 +39,9 @@ FocusScope {
     Accessible.role: Accessible.Pane
     Accessible.name: "Map"
     focus: true
+    // A Tab stop of its own, ringed while it has the keys: its keys (the zoom, the ring and pull
+    // of the focused person, Escape) act only then.
+    activeFocusOnTab: true
 
     MapStage {
         id: mapStage
@@ -102,5 +105,12 @@ FocusScope {
             wraps: true
             text: mapStage.legend
         }
+    }
+
+    FocusRing {
+        control: view
+        // The block itself, not a control inside it (the tray's, the zoom buttons), which rings itself.
+        shown: view.activeFocus && view.Window.activeFocusItem === view
+        controlRadius: 12
     }
 }

@@ -34,6 +34,22 @@ PeopleGridFrame {
     Accessible.description: "Shift+Tab leaves the grid. K sets the kind of a placed Business line."
     // Tab into the grid again after it went past the last row starts at the first row again.
     onKeysCameByTab: page.keysEnteredGrid()
+    // Shift+Tab from past the grid (the placing dock, the toast) comes to a person's row: the
+    // one the keys were on, if it is still shown, else the top row in view.
+    onKeysCameBackByTab: {
+        const index = people.indexOf(page.focusedRow)
+        if (page.focusedRow.length === 0 || index < 0) {
+            const top = topRowId()
+            if (top.length > 0) page.focusLine(top, "")
+            return
+        }
+        // The row keeps the keys, and is told again after the grid itself, in view.
+        if (!onScreen(index)) bringIntoView(index)
+        Qt.callLater(() => {
+            const item = grid.rowItem(grid.page.focusedRow)
+            if (item && grid.activeFocus) item.tellKeysHere()
+        })
+    }
 
     OrbitColumnsLayout { id: plan; visible: false; zoom: Plimsy.textScale; columns: grid.columns }
 

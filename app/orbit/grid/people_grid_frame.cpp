@@ -102,6 +102,7 @@ PeopleGridFrame::PeopleGridFrame(QQuickItem* parent) : QQuickRectangle(parent) {
 void PeopleGridFrame::focusInEvent(QFocusEvent* event) {
     QQuickRectangle::focusInEvent(event);
     if (event->reason() == Qt::TabFocusReason) Q_EMIT keysCameByTab();
+    if (event->reason() == Qt::BacktabFocusReason) Q_EMIT keysCameBackByTab();
 }
 
 void PeopleGridFrame::setModel(PeopleGridModel* model) {

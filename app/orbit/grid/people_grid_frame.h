@@ -53,6 +53,8 @@ Q_SIGNALS:
     void layoutChanged();
     // The keys came to the grid by Tab from the stop before it.
     void keysCameByTab();
+    // The keys came to the grid by Shift+Tab from the stop after it.
+    void keysCameBackByTab();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

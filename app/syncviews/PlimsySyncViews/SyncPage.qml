@@ -388,16 +388,13 @@ Flickable {
         visible: root.page.confirmUnpair && root.visible
         anchors.fill: parent
         color: "#66000000"
-        // The question's sheet, to a screen reader: its stop over the scrim (Return on it answers
-        // Cancel) is heard as the question.
+        // The question, to a screen reader: a dialog that holds its words and its two buttons.
         Accessible.role: Accessible.Dialog
         Accessible.name: "Unpair your iPhone?"
         onVisibleChanged: if (visible) unpairCancel.forceActiveFocus()
         Keys.onEscapePressed: root.page.confirmUnpair = false
 
         TapHandler { onTapped: root.page.confirmUnpair = false }
-
-        FocusStop { onActivated: root.page.confirmUnpair = false }
 
         Rectangle {
             anchors.centerIn: parent
@@ -415,9 +412,17 @@ Flickable {
                 y: 20
                 width: parent.width - 40
                 spacing: 10
-                SyncText { style: "headline"; text: "Unpair your iPhone?"; color: Color.text }
+                SyncText {
+                    style: "headline"
+                    text: "Unpair your iPhone?"
+                    color: Color.text
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
                 SyncText {
                     objectName: "mac.sync.unpair.message"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     width: parent.width
                     style: "callout"
                     text: root.page.unpairMessage
