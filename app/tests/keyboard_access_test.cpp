@@ -26,6 +26,7 @@
 #include <chrono>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <thread>
 #include <tuple>
 
@@ -3915,10 +3916,28 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     };
     EXPECT_TRUE(roundHasTheKeys()) << "the keys are on " << keysAt(w);
     step("LinkedIn: the round opens", "Tab to Match & update, Return");
-    const std::size_t answered = linkedIn->answeredHere().size();
+    // The rows the round answers, each noted as the model takes it: the model lets an answer go
+    // again once it is stored and read back, which may be before the press returns, so how many
+    // it holds afterwards says nothing.
+    std::set<std::string> answeredByY;
+    std::set<std::string> heldBefore = linkedIn->answeredHere();
+    const QObject noting;
+    QObject::connect(linkedIn, &LinkedInMacModel::answeredHereChanged, &noting, [&] {
+        for (const std::string& url : linkedIn->answeredHere())
+            if (!heldBefore.count(url)) answeredByY.insert(url);
+        heldBefore = linkedIn->answeredHere();
+    });
+    const std::vector<LinkedInMatchUpdateCard> cardsAsked = linkedIn->matchUpdate();
+    const auto isMatchCard = [&](const std::string& url) {
+        for (const auto& card : cardsAsked)
+            if (card.id() == url) return card.kind == LinkedInMatchUpdateCard::Kind::match;
+        return false;
+    };
     pressKey(w.window(), Qt::Key_Y);
-    EXPECT_TRUE(waitUntil([&] { return linkedIn->answeredHere().size() == answered + 1; }))
-        << "Y answered nothing";
+    EXPECT_TRUE(waitUntil([&] { return !answeredByY.empty(); })) << "Y answered nothing";
+    EXPECT_EQ(answeredByY.size(), 1u) << "Y answered more than the card it was pressed on";
+    for (const std::string& url : answeredByY)
+        EXPECT_TRUE(isMatchCard(url)) << url << " is no match to answer";
     EXPECT_TRUE(roundHasTheKeys()) << "the keys are on " << keysAt(w);
     step("LinkedIn: an answer", "Y");
     pressKey(w.window(), Qt::Key_Escape);
