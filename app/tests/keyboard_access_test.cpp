@@ -2656,6 +2656,10 @@ TEST(KeyboardAccessHeard, ChoosingASetupSectionIsToldOnce) {
 
 }  // namespace keyboard_access_heard
 
+namespace keyboard_access_tab_alone {
+void walkTheHardStepsByTabAlone(WindowFixture& w);
+}  // namespace keyboard_access_tab_alone
+
 namespace keyboard_access_full_book {
 
 using namespace keyboard_access_test;
@@ -4066,9 +4070,9 @@ TEST(KeyboardAccessFullBook, TheJobsOfADayByKeysAloneAreHeard) {
 // The jobs of a day on the large sample (the heavy user's thousands of people and million
 // messages, with the 30,000-connection LinkedIn export), from the window's first run: paired by
 // code from the keys with the stand-in phone over the first read's sheet, which gives way to the
-// paired Home, then the same walk. The world and its export are made by the generator in its own
-// process, where the sanitizers' unwinding costs little. It runs in an entry of its own, on the bus
-// (`app_bus_large`), so the offscreen entries pass it by.
+// paired Home, then the same walk, and the hard steps by Tab alone. The world and its export are
+// made by the generator in its own process, where the sanitizers' unwinding costs little. It runs
+// in an entry of its own, on the bus (`app_bus_large`), so the offscreen entries pass it by.
 TEST(KeyboardAccessLargeSample, TheJobsOfADayByKeysAloneAreHeard) {
     if (!ScreenReaderOnBus::asked()) GTEST_SKIP() << "the walk on the large sample runs on the bus";
     ASSERT_EQ(ScreenReaderOnBus::unavailable().toStdString(), "");
@@ -4089,8 +4093,8 @@ TEST(KeyboardAccessLargeSample, TheJobsOfADayByKeysAloneAreHeard) {
     });
     std::cout << "[time] the large sample made and the window open: " << since() << " s\n";
     if (HasFatalFailure() || w.fixture.summary.people.empty()) return;
-    ScreenReaderOnBus bus;
-    ASSERT_TRUE(bus.ready());
+    std::optional<ScreenReaderOnBus> bus(std::in_place);
+    ASSERT_TRUE(bus->ready());
     std::optional<Heard> heard;
     pairByCodeFromTheKeys(w, heard, [](const SamplePhoneSide& side) {
         return std::make_unique<StandInPhone>(side, [](const std::string&) {});
@@ -4130,6 +4134,11 @@ TEST(KeyboardAccessLargeSample, TheJobsOfADayByKeysAloneAreHeard) {
 
     walkTheJobsOfADay(w, heard, "start", "");
     std::cout << "[time] walked: " << since() << " s\n";
+    // Then the hard steps by Tab alone, on the same thousands of people and their connections,
+    // with a listener of their own.
+    bus.reset();
+    keyboard_access_tab_alone::walkTheHardStepsByTabAlone(w);
+    std::cout << "[time] the hard steps walked by Tab: " << since() << " s\n";
 }
 
 // The sweeps of every view and the Tab walk of each list, on the large sample paired with its
@@ -5450,22 +5459,6 @@ TEST(KeyboardAccessOnTheBus, TheHardStepsByTabAloneKeepTheKeysOnTheirSubject) {
     LISTEN_ON_THE_BUS();
     const std::unique_ptr<WindowFixture> window = pairedWithPhone();
     walkTheHardStepsByTabAlone(*window);
-}
-
-// The same walk on the large sample paired with its phone. Making the window takes minutes on the
-// sanitizer build, so it runs only when asked: PLIMSY_WALK_LARGE_SAMPLE=1, on the bus.
-TEST(KeyboardAccessLargeSample, TheHardStepsByTabAloneKeepTheKeysOnTheirSubject) {
-    if (qEnvironmentVariableIsEmpty("PLIMSY_WALK_LARGE_SAMPLE"))
-        GTEST_SKIP() << "the walk of the large sample runs when PLIMSY_WALK_LARGE_SAMPLE is set";
-    LISTEN_ON_THE_BUS();
-    std::cout << std::unitbuf;
-    WindowFixture w({}, pastTheFirstRead, [](ModelFixture& fixture) {
-        fixture.summary = sampleSourceFromItsProcess(fixture.source(), {"--size", "large"});
-        fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
-        pairWithSamplePhone(fixture);
-    });
-    if (HasFatalFailure()) return;
-    walkTheHardStepsByTabAlone(w);
 }
 
 }  // namespace keyboard_access_tab_alone
