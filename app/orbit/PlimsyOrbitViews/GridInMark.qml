@@ -10,6 +10,9 @@ FocusButton {
     property bool confirmed: false
 
     objectName: "mac.orbit.row.linkedin"
+    // The grid is one Tab stop whose keys walk the lines and rows; the mark is the mouse's way to
+    // the profile (the keys have the card's), so Shift+Tab from the dock comes back to a row.
+    focusPolicy: Qt.ClickFocus
     Accessible.role: Accessible.Button
     Accessible.name: "Open their LinkedIn profile"
     readonly property real side: Math.round(MacFont.pointSize("callout", Plimsy.textScale) + 3)

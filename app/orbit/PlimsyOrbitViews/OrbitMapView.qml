@@ -4,8 +4,11 @@ import PlimsyText
 import PlimsyOrbitViews
 
 // The Orbit page's map block: the hint line, the map stage and the legend in one rounded card.
-// It keeps the zoom, the focused person and the map's keys; the stage draws the rest.
-FocusScope {
+// It keeps the zoom, the focused person and the map's keys; the stage draws the rest. The block
+// takes the keys itself whenever it is given them (by Tab, shown again, a drop): a plain item,
+// not a focus scope, which would hand them on to the control inside that had them last (the
+// tray's person, a zoom button). Keys unused there still come here.
+Item {
     id: view
     /// The orbit page model.
     required property MacOrbitModel page
@@ -110,7 +113,7 @@ FocusScope {
     FocusRing {
         control: view
         // The block itself, not a control inside it (the tray's, the zoom buttons), which rings itself.
-        shown: view.activeFocus && view.Window.activeFocusItem === view
+        shown: view.activeFocus
         controlRadius: 12
     }
 }

@@ -64,7 +64,7 @@ class MapStage : public QObject {
     Q_PROPERTY(bool mapEmpty READ mapEmpty NOTIFY layoutChanged)
     // The tray's people ({rowId, personName, initials}), told apart from the layout: a new size
     // moves the dots but keeps the tray's people. Reset when they may have changed.
-    Q_PROPERTY(QAbstractItemModel* trayRows READ trayRows CONSTANT)
+    Q_PROPERTY(plimsy::MapTrayRows* trayRows READ trayRows CONSTANT)
     Q_PROPERTY(QString trayHeader READ trayHeader NOTIFY layoutChanged)
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY layoutChanged)
     // The zoom.

@@ -29,6 +29,13 @@ int MapTrayRows::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(ids_.size());
 }
 
+int MapTrayRows::indexOf(const QString& rowId) const {
+    const std::string id = rowId.toStdString();
+    for (std::size_t at = 0; at < ids_.size(); ++at)
+        if (ids_[at] == id) return static_cast<int>(at);
+    return -1;
+}
+
 QVariant MapTrayRows::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
     const std::string& id = ids_[static_cast<std::size_t>(index.row())];

@@ -2,6 +2,7 @@
 // them: a tray of a thousand people makes only the rows it shows. Window's thread only.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QPointer>
 
@@ -14,6 +15,7 @@ namespace plimsy {
 
 class MapTrayRows : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     enum Role { rowIdRole = Qt::UserRole + 1, personNameRole, initialsRole };
@@ -26,6 +28,8 @@ public:
     void show(MacOrbitModel* page, const std::vector<std::string>& ids);
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    // Where the person is in the list; -1 when it does not hold them.
+    Q_INVOKABLE int indexOf(const QString& rowId) const;
     // The row's id, name and initials; nothing once the page no longer has the person.
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

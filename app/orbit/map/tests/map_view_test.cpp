@@ -366,6 +366,60 @@ TEST(MapViewTest, TheKeptMapShowsWhatChangedWhileAway) {
                   QString::fromStdString(moved));
 }
 
+// The tray of the unplaced is one Tab stop however many it holds: Tab passes it in one press,
+// Up and Down go from person to person, and Shift+Tab comes back to the person the keys were on.
+// The map block before it is a stop of its own, also once the tray has had the keys.
+TEST(MapViewTest, TheTrayIsOneTabStopWalkedByItsArrows) {
+    MapPage page;
+    MapStage* stage = page.stage();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_GE(stage->trayRows()->rowCount(), 3);
+    QQuickItem* map = page.item("mac.orbit.map");
+    const auto person = [&](int row) {
+        return stage->trayRows()->data(stage->trayRows()->index(row), MapTrayRows::rowIdRole).toString();
+    };
+    // Where the keys are: "map" (the block itself), a person of the tray, or "elsewhere".
+    const auto keysAt = [&]() -> QString {
+        QQuickItem* focused = page.window.activeFocusItem();
+        if (focused == map) return "map";
+        for (QQuickItem* at = focused; at; at = at->parentItem())
+            if (at->objectName() == "mac.orbit.map.tray") return at->property("rowId").toString();
+        return "elsewhere";
+    };
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(&page.window, key);
+        page.settle();
+    };
+    ASSERT_EQ(keysAt().toStdString(), "map") << "the map shown did not take the keys";
+
+    struct Case {
+        const char* keys;
+        std::vector<Qt::Key> pressed;
+        QString after;
+    };
+    const std::vector<Case> cases{
+        {"Tab from the map comes to the tray's first person", {Qt::Key_Tab}, person(0)},
+        {"Tab leaves the tray", {Qt::Key_Tab}, "elsewhere"},
+        {"Shift+Tab comes back to the same person", {Qt::Key_Backtab}, person(0)},
+        {"Down goes to the next person", {Qt::Key_Down}, person(1)},
+        {"and on", {Qt::Key_Down}, person(2)},
+        {"Up goes back", {Qt::Key_Up}, person(1)},
+        {"Up at the top stays", {Qt::Key_Up, Qt::Key_Up}, person(0)},
+        {"out and back comes to the person left", {Qt::Key_Down, Qt::Key_Tab, Qt::Key_Backtab}, person(1)},
+        {"Shift+Tab from the tray comes to the map itself", {Qt::Key_Backtab}, "map"},
+        {"and Tab to the tray again", {Qt::Key_Tab}, person(1)},
+    };
+    for (const Case& walk : cases) {
+        SCOPED_TRACE(walk.keys);
+        for (Qt::Key key : walk.pressed) press(key);
+        EXPECT_EQ(keysAt().toStdString(), walk.after.toStdString());
+    }
+    // The map asked for the keys (a drop on it) takes them itself, not the tray's person.
+    Q_EMIT stage->focusWanted();
+    page.settle();
+    EXPECT_EQ(keysAt().toStdString(), "map");
+}
+
 TEST(MapViewTest, HoverCardCellPanelAndBulkPopovers) {
     MapPage page;
     MapStage* stage = page.stage();
