@@ -31,13 +31,17 @@ public:
                                         const std::vector<MacMapOverflow>& placed) const {
         MacMapOverflow marker = wish.marker;
         marker.size = sizeOf(marker);
+        // A circle's edge is stroked: one that only touches another thing reads as drawn over it.
+        const double apart = layout_.metrics.gap;
         const auto free = [&](const MacMapOverflow& one) {
-            return std::hypot(one.x - layout_.cx, one.y - layout_.cy) >= layout_.metrics.you + one.size / 2 &&
+            return std::hypot(one.x - layout_.cx, one.y - layout_.cy) >=
+                       layout_.metrics.you + one.size / 2 + apart &&
                    std::ranges::none_of(placed,
                                         [&](const MacMapOverflow& other) { return meet(one, other); }) &&
                    std::ranges::none_of(layout_.ringLabels,
                                         [&](const auto& label) {
-                                            return layout_.badgeCovers(label, one.x, one.y, one.size);
+                                            return layout_.badgeCovers(label, one.x, one.y,
+                                                                       one.size + 2 * apart);
                                         }) &&
                    std::ranges::none_of(layout_.typeLabels,
                                         [&](const auto& label) { return meetsTypeLabel(label, one); });
@@ -110,17 +114,21 @@ public:
     }
 
 private:
-    // Whether the marker's circle reaches into the Type label's drawn box.
+    // Whether the marker's circle comes within the dots' gap of the Type label's drawn box.
     bool meetsTypeLabel(const MacMapLabel<Layer>& label, const MacMapOverflow& marker) const {
         if (!(layout_.metrics.typeLabelHeight > 0)) return false;
         const MacMapBox b = layout_.box(label, layout_.metrics.typeLabelHeight);
         const double dx = marker.x - std::clamp(marker.x, b.minX, b.maxX);
         const double dy = marker.y - std::clamp(marker.y, b.minY, b.maxY);
-        return dx * dx + dy * dy < marker.size * marker.size / 4;
+        const double reach = marker.size / 2 + layout_.metrics.gap;
+        return dx * dx + dy * dy < reach * reach;
     }
 
-    static bool meet(const MacMapOverflow& one, const MacMapOverflow& other) {
-        return std::hypot(one.x - other.x, one.y - other.y) < (one.size + other.size) / 2;
+    // Whether two markers' circles come within the dots' gap of each other: their stroked edges
+    // would touch, and read as one circle drawn over the other.
+    bool meet(const MacMapOverflow& one, const MacMapOverflow& other) const {
+        return std::hypot(one.x - other.x, one.y - other.y) <
+               (one.size + other.size) / 2 + layout_.metrics.gap;
     }
 
     const MacOrbitMapLayout& layout_;

@@ -85,7 +85,9 @@ TEST(OrbitMapCountMarkers, OnASmallMapNoTwoMarkersMeet) {
             for (std::size_t b = a + 1; b < layout.overflow.size(); ++b) {
                 const MacMapOverflow& one = layout.overflow[a];
                 const MacMapOverflow& other = layout.overflow[b];
-                EXPECT_GE(std::hypot(one.x - other.x, one.y - other.y), (one.size + other.size) / 2 - 1e-9)
+                // Apart by the dots' gap: stroked edges that touch read as one over the other.
+                EXPECT_GE(std::hypot(one.x - other.x, one.y - other.y),
+                          (one.size + other.size) / 2 + metrics.gap - 1e-9)
                     << "markers " << a << " and " << b << " meet";
             }
     }
@@ -129,14 +131,16 @@ TEST(OrbitMapCountMarkers, AtTheLargestTextNoFaceOrMarkerRunsIntoALabelOrTheCent
                         << dot.id() << " under the label of " << rawValue(label.key);
             for (const MacMapOverflow& marker : layout.overflow) {
                 const std::string words = MacOrbitMapCopy::overflow(marker.hidden);
-                EXPECT_GE(layout.distance(marker.x, marker.y), metrics.you + marker.size / 2 - 1e-9)
+                // Clear by the dots' gap: a stroked edge that touches a label reads as over it.
+                const double clear = marker.size + 2 * metrics.gap;
+                EXPECT_GE(layout.distance(marker.x, marker.y), metrics.you + clear / 2 - 1e-9)
                     << words << " over the centre";
                 for (const auto& label : layout.ringLabels)
-                    EXPECT_FALSE(layout.badgeCovers(label, marker.x, marker.y, marker.size))
+                    EXPECT_FALSE(layout.badgeCovers(label, marker.x, marker.y, clear))
                         << words << " under the label of " << rawValue(label.key);
                 for (const auto& label : layout.typeLabels)
                     EXPECT_FALSE(
-                        meetsBox(layout.box(label, metrics.typeLabelHeight), marker.x, marker.y, marker.size))
+                        meetsBox(layout.box(label, metrics.typeLabelHeight), marker.x, marker.y, clear))
                         << words << " under the label of " << rawValue(label.key);
             }
         }
