@@ -76,7 +76,11 @@ QString wordsOf(QQuickItem* item) {
 }
 
 QString describeRect(const QRectF& rect) {
-    return QString("(%1, %2 to %3, %4)").arg(rect.left()).arg(rect.top()).arg(rect.right()).arg(rect.bottom());
+    return QString("(%1, %2 to %3, %4)")
+        .arg(rect.left())
+        .arg(rect.top())
+        .arg(rect.right())
+        .arg(rect.bottom());
 }
 
 // Whether a circle reaches into the rectangle.
@@ -121,12 +125,13 @@ QStringList mapFaults(const WindowFixture& w) {
             continue;
         }
         const QRectF at = sceneRect(button);
-        if (!map.adjusted(-0.5, -0.5, 0.5, 0.5).contains(at))
-            faults << id + " is cut by the map's edge";
+        if (!map.adjusted(-0.5, -0.5, 0.5, 0.5).contains(at)) faults << id + " is cut by the map's edge";
         if (dock && drawnWithSize(dock) && sceneRect(dock).intersects(at))
             faults << "the placing dock is drawn over " + id;
         for (const auto& [name, rect] : names)
-            if (rect.intersects(at)) faults << id + " is drawn over " + name + " " + describeRect(at) + " over " + describeRect(rect) + " on the map " + describeRect(map);
+            if (rect.intersects(at))
+                faults << id + " is drawn over " + name + " " + describeRect(at) + " over " +
+                              describeRect(rect) + " on the map " + describeRect(map);
     }
 
     QList<DrawnMark> markers;
@@ -227,7 +232,8 @@ TEST(DrawnApart, OrbitsZoomButtonsMarkersAndNamesKeepApart) {
 // What of the item and the controls and texts inside it is cut short or not on the window.
 QStringList offTheWindow(const WindowFixture& w, QQuickItem* within) {
     QStringList faults;
-    const QRectF window = QRectF(0, 0, w.window()->width(), w.window()->height()).adjusted(-0.5, -0.5, 0.5, 0.5);
+    const QRectF window =
+        QRectF(0, 0, w.window()->width(), w.window()->height()).adjusted(-0.5, -0.5, 0.5, 0.5);
     std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
         if (!drawnWithSize(item)) return;
         const bool words = item->inherits("QQuickText") && !item->property("text").toString().isEmpty();
@@ -256,8 +262,9 @@ TEST(DrawnApart, TheComposersDraftPaneStaysOnTheWindow) {
     sample.messages = 900;
     sample.groupChats = 6;
     const std::unique_ptr<WindowFixture> w = openPairedWithExport(sample, SampleLinkedInOptions::tiny());
-    for (const Case& c : {Case{{1280, 800}, false, "compose-drafted"}, Case{{1024, 700}, false, "compose-drafted"},
-                          Case{{1280, 800}, true, "compose-drafted"}, Case{{1024, 700}, true, "compose-drafted"}}) {
+    for (const Case& c :
+         {Case{{1280, 800}, false, "compose-drafted"}, Case{{1024, 700}, false, "compose-drafted"},
+          Case{{1280, 800}, true, "compose-drafted"}, Case{{1024, 700}, true, "compose-drafted"}}) {
         SCOPED_TRACE(nameOf(c));
         setTextSize(*w, c.largest);
         w->window()->resize(c.window);
@@ -281,20 +288,24 @@ TEST(DrawnApart, TheSidebarsCardKeepsItsTitleWhole) {
             model.finishReading();
             settle(model);
         },
-        [](ModelFixture& fixture) { fixture.summary = copyOfSampleSource(fixture.source(), SampleSourceOptions::tiny()); });
+        [](ModelFixture& fixture) {
+            fixture.summary = copyOfSampleSource(fixture.source(), SampleSourceOptions::tiny());
+        });
     for (const Case& c : {Case{{1280, 800}, false, "home"}, Case{{1024, 700}, false, "home"},
                           Case{{1280, 800}, true, "home"}, Case{{1024, 700}, true, "home"}}) {
         SCOPED_TRACE(nameOf(c));
         setTextSize(w, c.largest);
         w.window()->resize(c.window);
         showPage(w, c.view, {});
-        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.first.foot.title"); })) << "no card in the sidebar's foot";
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.first.foot.title"); }))
+            << "no card in the sidebar's foot";
         QString fault;
         EXPECT_TRUE(lookAtSettledFrame(*w.window(), [&] {
             QQuickItem* title = w.find("mac.first.foot.title");
             QQuickItem* card = w.find("mac.first.foot");
             fault.clear();
-            if (title->property("truncated").toBool()) fault = "the title is cut short";
+            if (title->property("truncated").toBool())
+                fault = "the title is cut short";
             else if (!sceneRect(card).adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneRect(title)))
                 fault = "the title runs out of the card";
         })) << "the layout did not settle";
