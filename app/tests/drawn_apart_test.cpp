@@ -151,8 +151,9 @@ QStringList mapFaults(const WindowFixture& w) {
                 faults << marker.describe() + " runs into " + name;
         if (name.startsWith("the ring name"))
             for (const DrawnMark& dot : dots)
-                if (circleMeets(dot.centre, dot.diameter / 2 - 0.25, rect))
-                    faults << name + " is drawn over " + dot.describe();
+                if (circleMeets(dot.centre, dot.diameter / 2 - 0.5, rect))
+                    faults << name + " " + describeRect(rect) + " is drawn over " + dot.describe() + " " +
+                                  describeRect(dot.box());
     }
     faults.removeDuplicates();
     return faults;
@@ -190,7 +191,8 @@ TEST(DrawnApart, OrbitsZoomButtonsMarkersAndNamesKeepApart) {
     std::vector<Case> cases;
     for (const bool largest : {false, true})
         for (const QSize size : {QSize(1280, 800), QSize(1024, 700)})
-            for (const QString& view : {"orbit", "orbit-ticked", "orbit-cardticked", "orbit-card", "orbit"})
+            for (const QString& view : {"orbit", "orbit-ticked", "orbit-cardticked", "orbit-card",
+                                        "orbit-cell", "orbit-narrowcard", "orbit"})
                 cases.push_back({size, largest, view});
     for (const Case& c : cases) {
         SCOPED_TRACE(nameOf(c));

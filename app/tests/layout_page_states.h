@@ -8,7 +8,9 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <optional>
+#include <map>
+#include <set>
+#include <utility>
 
 #include "app/PlimsyWindow/pane_state.h"
 #include "app/PlimsyWindow/window_context.h"
@@ -25,20 +27,21 @@ using sidebar_pages::pageShownBy;
 
 // The map's cell with the most people, all of them ticked.
 inline void openFullestCell(MacOrbitModel& orbit) {
-    std::optional<MacMapCell> fullest;
-    std::size_t most = 0;
-    for (const MacPersonRow& at : orbit.rows())
+    // Counted in one pass over the rows: a person is in the cell of their first line of a Type.
+    std::map<std::pair<Layer, Ring>, std::size_t> counts;
+    for (const MacPersonRow& at : orbit.rows()) {
+        std::set<Layer> seen;
         for (const MacLine& line : at.lines)
-            if (line.ring)
-                if (const MacMapCell cell{line.layer, *line.ring}; orbit.cellPeople(cell).size() > most) {
-                    most = orbit.cellPeople(cell).size();
-                    fullest = cell;
-                }
-    ASSERT_TRUE(fullest.has_value()) << "no one is placed";
-    orbit.setMapCell(fullest);
-    QStringList ids;  // a tick makes the cell's people again
-    for (const MacPersonRow& at : orbit.cellPeople(*fullest)) ids << QString::fromStdString(at.id);
-    for (const QString& id : ids) orbit.toggleSelect(id);
+            if (seen.insert(line.layer).second && line.ring) ++counts[{line.layer, *line.ring}];
+    }
+    const auto fullest = std::ranges::max_element(counts, {}, [](const auto& cell) { return cell.second; });
+    ASSERT_NE(fullest, counts.end()) << "no one is placed";
+    const MacMapCell cell{fullest->first.first, fullest->first.second};
+    orbit.setMapCell(cell);
+    // All at once, as the panel's "All" ticks them: one by one, each tick makes the map again.
+    std::vector<std::string> ids;
+    for (const MacPersonRow& at : orbit.cellPeople(cell)) ids.push_back(at.id);
+    orbit.editPlacing([&](MacPlacing& placing) { placing.toggleSelectAll(ids); });
 }
 
 // The Composer's draft holding one group of several people, whose line and send buttons are the

@@ -68,9 +68,20 @@ public:
                 if (const MacMapOverflow one = at(a); free(one)) return one;
         }
         // A joined marker, standing for cells of more than one place, may stand anywhere on those
-        // lines, on from its free end around the map.
+        // lines, on from its free end around the map, and last outside the outer ring, within the
+        // map's area (a map too small for it inside: beside the Type names or in the foot strip).
         if (wish.marker.also.empty()) return std::nullopt;
-        for (const double radius : lines) {
+        const double outside = layout_.edges.empty() ? 0 : layout_.edges.back() + apart + marker.size / 2;
+        const auto inArea = [&](const MacMapOverflow& one) {
+            return one.x - one.size / 2 >= 0 && one.y - one.size / 2 >= 0 &&
+                   one.x + one.size / 2 <= layout_.width && one.y + one.size / 2 <= layout_.height;
+        };
+        const std::size_t inside = lines.size();
+        for (double radius = outside; radius - marker.size / 2 < std::max(layout_.width, layout_.height);
+             radius += marker.size / 4)
+            lines.push_back(radius);
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            const double radius = lines[line];
             const double along = std::max(1.0, radius);
             const double step = (marker.size / 4) / along;
             const double from = wish.fromStart ? wish.start : wish.end;
@@ -78,7 +89,7 @@ public:
                 const double angle = wish.fromStart ? from - turned : from + turned;
                 marker.x = layout_.cx + radius * std::cos(angle);
                 marker.y = layout_.cy + radius * std::sin(angle);
-                if (free(marker)) return marker;
+                if (free(marker) && (line < inside || inArea(marker))) return marker;
             }
         }
         return std::nullopt;

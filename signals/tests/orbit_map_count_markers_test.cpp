@@ -100,8 +100,8 @@ TEST(OrbitMapCountMarkers, OnASmallMapNoTwoMarkersMeet) {
 // At the largest text size a ring label's box is wider than its lane and taller than its band,
 // and the Type labels stand close to a small map's outer ring: no face reaches under a ring
 // label, and no count marker under a ring or Type label or over the centre's "You", from a
-// window's map down to one with room for a single marker, over as many placed people as the
-// large sample's.
+// window's map down to one too small for a single marker inside its rings (which then stands
+// outside them), over as many placed people as the large sample's.
 TEST(OrbitMapCountMarkers, AtTheLargestTextNoFaceOrMarkerRunsIntoALabelOrTheCentre) {
     MacOrbitMapMetrics metrics = MacOrbitMapMetrics::standard().with(300, 140);
     metrics.count = {12, 14};
@@ -118,7 +118,7 @@ TEST(OrbitMapCountMarkers, AtTheLargestTextNoFaceOrMarkerRunsIntoALabelOrTheCent
         double height;
     };
     for (const int crowd : {40, 120})
-        for (const Area area : {Area{730, 330}, Area{990, 560}, Area{1200, 800}}) {
+        for (const Area area : {Area{680, 300}, Area{730, 330}, Area{990, 560}, Area{1200, 800}}) {
             SCOPED_TRACE(std::to_string(crowd) + " in each cell, " + std::to_string(area.width) + " wide");
             const std::vector<MacPersonRow> rows = everyCellOf(crowd);
             const MacOrbitMapLayout layout =
