@@ -115,8 +115,13 @@ QStringList mapFaults(const WindowFixture& w) {
     for (QQuickItem* type : drawnNamed(stage, "mac.orbit.map.typeName"))
         names << std::pair("the Type name \"" + wordsOf(type) + "\"", sceneRect(type));
 
-    // The zoom buttons: within the map, and nothing drawn over them or them over a name.
+    // The placing dock on the window.
     QQuickItem* dock = w.find("mac.orbit.dock");
+    const QRectF window(0, 0, w.window()->width(), w.window()->height());
+    if (dock && drawnWithSize(dock) && !window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneRect(dock)))
+        faults << "the placing dock " + describeRect(sceneRect(dock)) + " runs off the window";
+
+    // The zoom buttons: within the map, and nothing drawn over them or them over a name.
     for (const QString& id : {QStringLiteral("mac.orbit.map.zoomIn"), QStringLiteral("mac.orbit.map.zoomOut"),
                               QStringLiteral("mac.orbit.map.zoomFit")}) {
         QQuickItem* button = w.find(id);
