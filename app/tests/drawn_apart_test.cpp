@@ -236,6 +236,40 @@ TEST(DrawnApart, OrbitsZoomButtonsMarkersAndNamesKeepApart) {
     }
 }
 
+// Zoomed in, with the map and its names moving under them, the zoom buttons keep the place they
+// had on the whole map, beside a Type name they kept clear of there.
+TEST(DrawnApart, TheZoomButtonsKeepTheirPlaceAsTheMapIsZoomed) {
+    QAccessible::setActive(true);
+    SampleSourceOptions sample = SampleSourceOptions::tiny();
+    sample.people = 70;
+    sample.cards = 60;
+    const std::unique_ptr<WindowFixture> w = openPairedWithExport(sample, SampleLinkedInOptions::tiny());
+    setTextSize(*w, true);
+    w->window()->resize(1024, 700);
+    showPage(*w, "orbit", {});
+    QQuickItem* stageView = w->find("mac.orbit.map.stage");
+    ASSERT_TRUE(stageView);
+    auto* stage = stageView->property("stage").value<MapStage*>();
+    ASSERT_TRUE(stage);
+    const auto buttonsAt = [&] {
+        QList<QRectF> at;
+        for (const QString& id :
+             {QStringLiteral("mac.orbit.map.zoomIn"), QStringLiteral("mac.orbit.map.zoomFit")})
+            if (QQuickItem* button = w->find(id)) at << sceneRect(button);
+        return at;
+    };
+    QList<QRectF> whole;
+    EXPECT_TRUE(lookAtSettledFrame(*w->window(), [&] { whole = buttonsAt(); }))
+        << "the layout did not settle";
+    ASSERT_EQ(whole.size(), 2);
+    for (int step = 0; step < 3; ++step) stage->zoomBy(1.25);
+    QList<QRectF> zoomed;
+    EXPECT_TRUE(lookAtSettledFrame(*w->window(), [&] { zoomed = buttonsAt(); }))
+        << "the layout did not settle";
+    EXPECT_FALSE(stage->zoomIsFit());
+    EXPECT_EQ(zoomed, whole) << "the buttons moved as the map was zoomed";
+}
+
 // What of the item and the controls and texts inside it is cut short or not on the window.
 QStringList offTheWindow(const WindowFixture& w, QQuickItem* within) {
     QStringList faults;

@@ -340,10 +340,15 @@ Item {
         const foot = Math.max(top, Math.min(sightBottom, height) - tall)
         const left = width - across + padding
         const right = width - padding
+        // Where the names stand on the whole map: the buttons keep their place as the map is
+        // zoomed and panned under them.
         const names = []
         for (let index = 0; index < typeNames.count; ++index) {
             const name = typeNames.itemAt(index)
-            if (name && name.visible) names.push(name.wordsRect)
+            if (!name || !name.visible) continue
+            const words = name.wordsRect
+            names.push(Qt.rect(words.x - name.modelData.x * (zs - 1) - zx, words.y - name.modelData.y * (zs - 1) - zy,
+                               words.width, words.height))
         }
         const onAName = y => names.some(name => left < name.x + name.width && name.x < right
                                          && y + padding < name.y + name.height + 4 && name.y - 4 < y + tall - padding)
