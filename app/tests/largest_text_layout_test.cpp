@@ -21,6 +21,8 @@
 #include "app/orbit/map/map_stage.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
+#include "app/tests/drawn_marks.h"
+#include "app/tests/layout_page_states.h"
 #include "app/tests/paired_sample_window.h"
 #include "app/tests/settled_frame.h"
 #include "app/tests/sidebar_pages.h"
@@ -36,6 +38,7 @@
 namespace plimsy::testing {
 namespace largest_text_layout_test {
 
+using layout_page_states::showPage;
 using sidebar_pages::pageShownBy;
 
 // Enough people to fill the grid, the map's cells, the A-to-Z list and the LinkedIn table, few
@@ -56,86 +59,6 @@ std::unique_ptr<WindowFixture> openFilled() {
     SampleLinkedInOptions linkedInOptions = SampleLinkedInOptions::tiny();
     linkedInOptions.connections = 60;
     return openPairedWithExport(filledSample(), linkedInOptions);
-}
-
-// The map's cell with the most people, all of them ticked.
-void openFullestCell(MacOrbitModel& orbit) {
-    std::optional<MacMapCell> fullest;
-    std::size_t most = 0;
-    for (const MacPersonRow& at : orbit.rows())
-        for (const MacLine& line : at.lines)
-            if (line.ring)
-                if (const MacMapCell cell{line.layer, *line.ring}; orbit.cellPeople(cell).size() > most) {
-                    most = orbit.cellPeople(cell).size();
-                    fullest = cell;
-                }
-    ASSERT_TRUE(fullest.has_value()) << "no one is placed";
-    orbit.setMapCell(fullest);
-    QStringList ids;  // a tick makes the cell's people again
-    for (const MacPersonRow& at : orbit.cellPeople(*fullest)) ids << QString::fromStdString(at.id);
-    for (const QString& id : ids) orbit.toggleSelect(id);
-}
-
-// The Composer's draft holding one group of several people, whose line and send buttons are the
-// widest the draft pane draws: "1 message · 4 people", "Send to all 4 separately".
-void draftAGroup(WindowFixture& w) {
-    ComposePageModel* compose = w.context()->composePage();
-    ASSERT_TRUE(compose);
-    if (compose->hasRows()) return;
-    ComposeTargetsModel* targets = compose->targets();
-    for (int row = 0; row < targets->rowCount(); ++row) {
-        const QModelIndex at = targets->index(row);
-        if (at.data(ComposeTargetsModel::PersonRole).toBool() ||
-            !at.data(ComposeTargetsModel::CanAddRole).toBool())
-            continue;
-        compose->toggleTarget(at.data(ComposeTargetsModel::TargetIDRole).toString());
-        if (compose->showsSeparately()) break;
-        compose->toggleTarget(at.data(ComposeTargetsModel::TargetIDRole).toString());
-    }
-    ASSERT_TRUE(compose->showsSeparately()) << "no group to send to separately";
-    compose->setText(QStringLiteral("Pizza at ours on Sunday?"));
-}
-
-// Shows the page of the sidebar row; on the Composer with "drafted", a group in the draft; on
-// People and Orbit, as `with` says: the card of the first
-// placed person open ("card", or "narrowcard" below), the map's fullest cell open with its people ticked
-// ("cell"), or a few people ticked, the placing dock shown ("ticked").
-void showPage(WindowFixture& w, const QString& row, const QString& with) {
-    // As the page shows when chosen from the sidebar, the keys on its list: where the keys
-    // were left on the last view is not what this view is.
-    w.find("mac.sidebar.keys")->forceActiveFocus(Qt::TabFocusReason);
-    w.context()->selectItem(row);
-    ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << pageShownBy(row).toStdString();
-    if (row == "compose" && with == "drafted") draftAGroup(w);
-    if (row != "people" && row != "orbit") return;
-    MacOrbitModel* orbit = w.model->orbit();
-    orbit->clearSelection();
-    orbit->setMapCell(std::nullopt);
-    QString person;
-    for (const MacPersonRow& at : orbit->rows())
-        if (person.isEmpty() && !at.isUnplaced()) person = QString::fromStdString(at.id);
-    // The card narrowed by the user to the narrowest its divider gives, which it keeps at any
-    // text size ("narrowcard"); else as wide as the text size makes it.
-    const bool card = with == "card" || with == "narrowcard";
-    PaneState* panes = w.context()->panes();
-    if (with == "narrowcard")
-        panes->setWidth("card", 260);
-    else if (panes->kept().contains("card"))
-        panes->saveResetting("card");
-    orbit->setOpenPersonText(card ? person : QString());
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer") == card; }));
-    if (with == "cell") {
-        openFullestCell(*orbit);
-        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.cell.compose"); }));
-    } else if (with == "ticked") {
-        QStringList ids;
-        for (std::size_t at = 0; at < std::min<std::size_t>(5, orbit->rows().size()); ++at)
-            ids << QString::fromStdString(orbit->rows()[at].id);
-        for (const QString& id : ids) orbit->toggleSelect(id);
-        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock"); }));
-    }
-    // At its top, as the page opens: the keys a closed panel left on the map may have scrolled it.
-    if (QQuickItem* scroll = w.find("mac.orbit.scroll")) scroll->setProperty("contentY", 0);
 }
 
 QRectF sceneRect(QQuickItem* item) {
@@ -272,62 +195,6 @@ bool controlKeptUnder(QQuickItem* item, const QRectF& cover) {
             control = control || face->role() == QAccessible::Button;
     }
     return control;
-}
-
-// What a map canvas draws besides texts: each dot (a face, or a disc with initials) and each count
-// marker, by the circle it is drawn in, in window points; a count marker also by the ink of its
-// count in the canvas's count font (the text size's).
-struct DrawnMark {
-    QString words;  // a count marker's count; empty for a dot
-    QString row;    // a dot's person
-    QPointF centre;
-    double diameter = 0;
-    QRectF ink;
-
-    bool isMarker() const { return !words.isEmpty(); }
-    QString describe() const {
-        return isMarker() ? "the count marker \"" + words + "\"" : "the face of " + row + " on the map";
-    }
-    QRectF box() const {
-        return QRectF(centre - QPointF(diameter / 2, diameter / 2), QSizeF(diameter, diameter));
-    }
-    // Whether the rectangle reaches into the circle by more than half a point.
-    bool meets(const QRectF& rect) const {
-        const double dx = centre.x() - std::clamp(centre.x(), rect.left(), rect.right());
-        const double dy = centre.y() - std::clamp(centre.y(), rect.top(), rect.bottom());
-        const double reach = diameter / 2 - 0.5;
-        return reach > 0 && dx * dx + dy * dy < reach * reach;
-    }
-};
-
-QList<DrawnMark> drawnMarks(QQuickItem* canvas) {
-    QList<DrawnMark> marks;
-    auto* stage = canvas->property("stage").value<MapStage*>();
-    if (!stage) return marks;
-    const MacMapZoom& zoom = stage->zoom();
-    const QFontMetricsF count(stage->countFont());
-    const MacOrbitMapLayout& layout = stage->layout();
-    for (const MacMapDot& dot : layout.dots) {
-        const MacMapPoint at = zoom.toScreen(dot.x, dot.y);
-        const MacPersonRow* row = stage->row(dot.row);
-        marks << DrawnMark{{},
-                           QString::fromStdString(row ? row->name : dot.row),
-                           canvas->mapToScene(QPointF(at.x, at.y)),
-                           dot.size * zoom.scale,
-                           {}};
-    }
-    for (const MacMapOverflow& more : layout.overflow) {
-        const QString words = QString::fromStdString(MacOrbitMapCopy::overflow(more.hidden));
-        const MacMapPoint at = zoom.toScreen(more.x, more.y);
-        const QPointF centre = canvas->mapToScene(QPointF(at.x, at.y));
-        const QSizeF drawn = count.tightBoundingRect(words).size() * zoom.scale;
-        marks << DrawnMark{words,
-                           {},
-                           centre,
-                           more.size * zoom.scale,
-                           QRectF(centre - QPointF(drawn.width() / 2, drawn.height() / 2), drawn)};
-    }
-    return marks;
 }
 
 // Every count marker holds its count within its circle (inside its one-point edge), and no two

@@ -31,13 +31,17 @@ public:
                                         const std::vector<MacMapOverflow>& placed) const {
         MacMapOverflow marker = wish.marker;
         marker.size = sizeOf(marker);
+        // A circle's edge is stroked: one that only touches another thing reads as drawn over it.
+        const double apart = layout_.metrics.gap;
         const auto free = [&](const MacMapOverflow& one) {
-            return std::hypot(one.x - layout_.cx, one.y - layout_.cy) >= layout_.metrics.you + one.size / 2 &&
+            return std::hypot(one.x - layout_.cx, one.y - layout_.cy) >=
+                       layout_.metrics.you + one.size / 2 + apart &&
                    std::ranges::none_of(placed,
                                         [&](const MacMapOverflow& other) { return meet(one, other); }) &&
                    std::ranges::none_of(layout_.ringLabels,
                                         [&](const auto& label) {
-                                            return layout_.badgeCovers(label, one.x, one.y, one.size);
+                                            return layout_.badgeCovers(label, one.x, one.y,
+                                                                       one.size + 2 * apart);
                                         }) &&
                    std::ranges::none_of(layout_.typeLabels,
                                         [&](const auto& label) { return meetsTypeLabel(label, one); });
@@ -64,9 +68,20 @@ public:
                 if (const MacMapOverflow one = at(a); free(one)) return one;
         }
         // A joined marker, standing for cells of more than one place, may stand anywhere on those
-        // lines, on from its free end around the map.
+        // lines, on from its free end around the map, and last outside the outer ring, within the
+        // map's area (a map too small for it inside: beside the Type names or in the foot strip).
         if (wish.marker.also.empty()) return std::nullopt;
-        for (const double radius : lines) {
+        const double outside = layout_.edges.empty() ? 0 : layout_.edges.back() + apart + marker.size / 2;
+        const auto inArea = [&](const MacMapOverflow& one) {
+            return one.x - one.size / 2 >= 0 && one.y - one.size / 2 >= 0 &&
+                   one.x + one.size / 2 <= layout_.width && one.y + one.size / 2 <= layout_.height;
+        };
+        const std::size_t inside = lines.size();
+        for (double radius = outside; radius - marker.size / 2 < std::max(layout_.width, layout_.height);
+             radius += marker.size / 4)
+            lines.push_back(radius);
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            const double radius = lines[line];
             const double along = std::max(1.0, radius);
             const double step = (marker.size / 4) / along;
             const double from = wish.fromStart ? wish.start : wish.end;
@@ -74,7 +89,7 @@ public:
                 const double angle = wish.fromStart ? from - turned : from + turned;
                 marker.x = layout_.cx + radius * std::cos(angle);
                 marker.y = layout_.cy + radius * std::sin(angle);
-                if (free(marker)) return marker;
+                if (free(marker) && (line < inside || inArea(marker))) return marker;
             }
         }
         return std::nullopt;
@@ -110,17 +125,21 @@ public:
     }
 
 private:
-    // Whether the marker's circle reaches into the Type label's drawn box.
+    // Whether the marker's circle comes within the dots' gap of the Type label's drawn box.
     bool meetsTypeLabel(const MacMapLabel<Layer>& label, const MacMapOverflow& marker) const {
         if (!(layout_.metrics.typeLabelHeight > 0)) return false;
         const MacMapBox b = layout_.box(label, layout_.metrics.typeLabelHeight);
         const double dx = marker.x - std::clamp(marker.x, b.minX, b.maxX);
         const double dy = marker.y - std::clamp(marker.y, b.minY, b.maxY);
-        return dx * dx + dy * dy < marker.size * marker.size / 4;
+        const double reach = marker.size / 2 + layout_.metrics.gap;
+        return dx * dx + dy * dy < reach * reach;
     }
 
-    static bool meet(const MacMapOverflow& one, const MacMapOverflow& other) {
-        return std::hypot(one.x - other.x, one.y - other.y) < (one.size + other.size) / 2;
+    // Whether two markers' circles come within the dots' gap of each other: their stroked edges
+    // would touch, and read as one circle drawn over the other.
+    bool meet(const MacMapOverflow& one, const MacMapOverflow& other) const {
+        return std::hypot(one.x - other.x, one.y - other.y) <
+               (one.size + other.size) / 2 + layout_.metrics.gap;
     }
 
     const MacOrbitMapLayout& layout_;

@@ -1,11 +1,12 @@
 // Where the count markers of full cells stand: each on its ring's middle line within its Type's
 // dot area, at the clockwise end when it is free, else walked along the line (and then along the
-// lines of the rings further out) to the first place clear of the markers placed before it, of
-// the centre disc and of the ring and Type labels (a joined marker, standing for cells of several
-// places, may then stand anywhere on those lines). A marker with no such place joins the placed
-// marker it would lie on, the nearest of its own Type first (the first marker: the nearest of
-// those after it); the markers are then placed again, so no two circles ever meet. Only a lone
-// marker with no place stands at its free end all the same. Pure; any thread.
+// lines of the rings further out) to the first place clear, by the dots' gap at least, of the
+// markers placed before it, of the centre disc and of the ring and Type labels (a joined marker,
+// standing for cells of several places, may then stand anywhere on those lines, and last outside
+// the outer ring within the map's area). A marker with no such place joins the placed marker it
+// would lie on, the nearest of its own Type first (the first marker: the nearest of those after
+// it); the markers are then placed again, so no two circles ever meet. Only a lone marker with no
+// place stands at its free end all the same. Pure; any thread.
 #pragma once
 
 #include <vector>

@@ -85,7 +85,9 @@ TEST(OrbitMapCountMarkers, OnASmallMapNoTwoMarkersMeet) {
             for (std::size_t b = a + 1; b < layout.overflow.size(); ++b) {
                 const MacMapOverflow& one = layout.overflow[a];
                 const MacMapOverflow& other = layout.overflow[b];
-                EXPECT_GE(std::hypot(one.x - other.x, one.y - other.y), (one.size + other.size) / 2 - 1e-9)
+                // Apart by the dots' gap: stroked edges that touch read as one over the other.
+                EXPECT_GE(std::hypot(one.x - other.x, one.y - other.y),
+                          (one.size + other.size) / 2 + metrics.gap - 1e-9)
                     << "markers " << a << " and " << b << " meet";
             }
     }
@@ -98,8 +100,8 @@ TEST(OrbitMapCountMarkers, OnASmallMapNoTwoMarkersMeet) {
 // At the largest text size a ring label's box is wider than its lane and taller than its band,
 // and the Type labels stand close to a small map's outer ring: no face reaches under a ring
 // label, and no count marker under a ring or Type label or over the centre's "You", from a
-// window's map down to one with room for a single marker, over as many placed people as the
-// large sample's.
+// window's map down to one too small for a single marker inside its rings (which then stands
+// outside them), over as many placed people as the large sample's.
 TEST(OrbitMapCountMarkers, AtTheLargestTextNoFaceOrMarkerRunsIntoALabelOrTheCentre) {
     MacOrbitMapMetrics metrics = MacOrbitMapMetrics::standard().with(300, 140);
     metrics.count = {12, 14};
@@ -116,7 +118,7 @@ TEST(OrbitMapCountMarkers, AtTheLargestTextNoFaceOrMarkerRunsIntoALabelOrTheCent
         double height;
     };
     for (const int crowd : {40, 120})
-        for (const Area area : {Area{730, 330}, Area{990, 560}, Area{1200, 800}}) {
+        for (const Area area : {Area{680, 300}, Area{730, 330}, Area{990, 560}, Area{1200, 800}}) {
             SCOPED_TRACE(std::to_string(crowd) + " in each cell, " + std::to_string(area.width) + " wide");
             const std::vector<MacPersonRow> rows = everyCellOf(crowd);
             const MacOrbitMapLayout layout =
@@ -129,14 +131,16 @@ TEST(OrbitMapCountMarkers, AtTheLargestTextNoFaceOrMarkerRunsIntoALabelOrTheCent
                         << dot.id() << " under the label of " << rawValue(label.key);
             for (const MacMapOverflow& marker : layout.overflow) {
                 const std::string words = MacOrbitMapCopy::overflow(marker.hidden);
-                EXPECT_GE(layout.distance(marker.x, marker.y), metrics.you + marker.size / 2 - 1e-9)
+                // Clear by the dots' gap: a stroked edge that touches a label reads as over it.
+                const double clear = marker.size + 2 * metrics.gap;
+                EXPECT_GE(layout.distance(marker.x, marker.y), metrics.you + clear / 2 - 1e-9)
                     << words << " over the centre";
                 for (const auto& label : layout.ringLabels)
-                    EXPECT_FALSE(layout.badgeCovers(label, marker.x, marker.y, marker.size))
+                    EXPECT_FALSE(layout.badgeCovers(label, marker.x, marker.y, clear))
                         << words << " under the label of " << rawValue(label.key);
                 for (const auto& label : layout.typeLabels)
                     EXPECT_FALSE(
-                        meetsBox(layout.box(label, metrics.typeLabelHeight), marker.x, marker.y, marker.size))
+                        meetsBox(layout.box(label, metrics.typeLabelHeight), marker.x, marker.y, clear))
                         << words << " under the label of " << rawValue(label.key);
             }
         }

@@ -12,9 +12,10 @@ Item {
     required property MapStage stage
     required property MacOrbitModel page
     property var panes: null
-    /// Whether the page draws over the stage's foot (the placing dock, which may reach down past
-    /// the window's foot with the map): the zoom buttons then stand at the stage's top.
-    property bool footCovered: false
+    /// The part of the stage in sight, in its own points: below what the page has scrolled away
+    /// over its top, above what the page draws over its foot (the toast and the placing dock).
+    property real sightTop: 0
+    property real sightBottom: height
     readonly property real zs: stage.zoomScale
     readonly property real zx: stage.zoomX
     readonly property real zy: stage.zoomY
@@ -137,6 +138,7 @@ Item {
                 y: root.viewY(modelData.y) - height / 2
                 OrbitText {
                     id: typeWord
+                    objectName: "mac.orbit.map.typeName"
                     anchors.verticalCenter: parent.verticalCenter
                     x: typeName.modelData.side < 0 ? parent.width - implicitWidth
                        : typeName.modelData.side > 0 ? 0 : (parent.width - implicitWidth) / 2
@@ -328,10 +330,43 @@ Item {
         }
     }
 
+    // Where the zoom buttons stand, in a column `across` wide and `tall` high (with `padding`
+    // inside its edges) at the stage's right: at the foot of the part of the stage in sight, else
+    // the lowest place in that part, above or below a Type name, where the buttons meet none; where
+    // that part has no such place (the dock drawn over most of the map, or a small map at the
+    // largest text), the free place nearest it, to which the page scrolls.
+    function zoomButtonsY(across, tall, padding) {
+        const top = Math.max(0, Math.min(sightTop, height - tall))
+        const foot = Math.max(top, Math.min(sightBottom, height) - tall)
+        const left = width - across + padding
+        const right = width - padding
+        // Where the names stand on the whole map: the buttons keep their place as the map is
+        // zoomed and panned under them.
+        const names = []
+        for (let index = 0; index < typeNames.count; ++index) {
+            const name = typeNames.itemAt(index)
+            if (!name || !name.visible) continue
+            const words = name.wordsRect
+            names.push(Qt.rect(words.x - name.modelData.x * (zs - 1) - zx, words.y - name.modelData.y * (zs - 1) - zy,
+                               words.width, words.height))
+        }
+        const onAName = y => names.some(name => left < name.x + name.width && name.x < right
+                                         && y + padding < name.y + name.height + 4 && name.y - 4 < y + tall - padding)
+        const places = [foot, 0, height - tall]
+        for (const name of names)
+            places.push(name.y - 4 - tall + padding, name.y + name.height + 4 - padding)
+        const free = places.filter(y => y >= 0 && y <= height - tall && !onAName(y))
+        const inSight = free.filter(y => y >= top && y <= foot)
+        if (inSight.length > 0) return Math.max(...inSight)
+        // None in sight: the free place nearest it, which the page scrolls to.
+        if (free.length > 0) return free.reduce((best, y) => Math.abs(y - foot) < Math.abs(best - foot) ? y : best)
+        return foot
+    }
+
     MapZoomControls {
         anchors.right: parent.right
-        anchors.top: root.footCovered ? parent.top : undefined
-        anchors.bottom: root.footCovered ? undefined : parent.bottom
+        anchors.top: parent.top
+        anchors.topMargin: root.zoomButtonsY(width, height, padding)
         stage: root.stage
     }
 }

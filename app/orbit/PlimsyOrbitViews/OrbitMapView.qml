@@ -14,9 +14,11 @@ Item {
     required property MacOrbitModel page
     /// The window's kept pane widths (a PaneState), or null: the side list keeps its fitted width.
     property var panes: null
-    /// Whether the page draws over the view's foot (the toast and the placing dock): the zoom
-    /// buttons then stand at the map's top.
-    property bool footCovered: false
+    /// The part of the view in sight, in its own points: below what the page has scrolled away
+    /// over its top, above what the page draws over its foot (the toast and the placing dock).
+    /// The zoom buttons keep to it.
+    property real sightTop: 0
+    property real sightBottom: height
     readonly property alias stage: mapStage
     /// False while the view is kept, out of the window, as People or another page shows: the
     /// stage lays nothing out meanwhile. Shown again, it catches up at once and starts as a view
@@ -94,7 +96,8 @@ Item {
                 stage: mapStage
                 page: view.page
                 panes: view.panes
-                footCovered: view.footCovered
+                sightTop: view.sightTop - area.y
+                sightBottom: view.sightBottom - area.y
             }
         }
 

@@ -116,7 +116,6 @@ Rectangle {
         OrbitMapView {
             page: orbit.page
             panes: orbit.panes
-            footCovered: orbit.footCovered
         }
     }
     // The list before pairing, once there is one to show.
@@ -136,7 +135,6 @@ Rectangle {
     /// Where across the page the foot's toast and dock are centred: over the grid or the map,
     /// beside the tags and the card.
     property real footCentre: width / 2
-    readonly property bool footCovered: footHeight > 0
     readonly property bool cardOpen: page.openPerson.length > 0 && (page.placingRevision, page.hasRow(page.openPerson))
 
     objectName: "mac.orbit"
@@ -473,6 +471,20 @@ Rectangle {
                                 if (drawn && map) map.forceActiveFocus()
                             }
                             readonly property OrbitMapView map: item as OrbitMapView
+                            // The part of the map in sight: below the page's top as it scrolls, above
+                            // the toast and the placing dock drawn over the page's foot.
+                            Binding {
+                                target: mapLoader.map
+                                when: mapLoader.map !== null
+                                property: "sightTop"
+                                value: scroller.contentY - scroller.originY - content.y
+                            }
+                            Binding {
+                                target: mapLoader.map
+                                when: mapLoader.map !== null
+                                property: "sightBottom"
+                                value: scroller.contentY - scroller.originY + scroller.height - orbit.footHeight - content.y
+                            }
                             function place() {
                                 if (!map || map.shown === drawn) return
                                 if (!drawn) HiddenPage.letGo(map)
