@@ -57,6 +57,16 @@ SampleSourceOptions filledSample() {
     return options;
 }
 
+// The large sample's book with a lighter history than its million messages, which the pages'
+// layout does not read, so that the window opens in seconds.
+SampleSourceOptions lighterLargeBook() {
+    SampleSourceOptions large = SampleSourceOptions::large();
+    large.messages = 5000;
+    large.calls = 500;
+    large.photoShare = 0.02;
+    return large;
+}
+
 // A window paired with a phone that placed most of the sample's people, past the first read, its
 // LinkedIn page holding an export of the same people.
 std::unique_ptr<WindowFixture> openFilled() {
@@ -563,10 +573,7 @@ TEST(LargestTextLayout, ALargeBooksHeaderAndPillsStayOnTheWindow) {
 // markers whole and apart at the largest size.
 TEST(LargestTextLayout, TheLargeBooksPagesKeepTheirWordsAndMarksApart) {
     QAccessible::setActive(true);
-    SampleSourceOptions large = SampleSourceOptions::large();
-    large.messages = 5000;
-    large.calls = 500;
-    large.photoShare = 0.02;
+    const SampleSourceOptions large = lighterLargeBook();
     const std::unique_ptr<WindowFixture> w = openPairedWithExport(large, SampleLinkedInOptions::tiny());
     ASSERT_GE(w->model->orbit()->rows().size(), 4000u);
     sweep(*w, {"people", "orbit", "orbit-card", "compose", "compose-drafted"});
@@ -791,10 +798,7 @@ std::string gridTopRow(WindowFixture& w) {
 // page opens at its top. One window goes through the three in turn.
 TEST(LargestTextLayout, EveryPageOpensAtItsTopOnceTheLargeBookIsPaired) {
     QAccessible::setActive(true);
-    SampleSourceOptions large = SampleSourceOptions::large();
-    large.messages = 5000;
-    large.calls = 500;
-    large.photoShare = 0.02;
+    const SampleSourceOptions large = lighterLargeBook();
     WindowFixture w(
         QStringList{},
         [](MacModel& model) {
