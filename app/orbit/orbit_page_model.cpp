@@ -133,6 +133,7 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
         }
     }
     load.withMirror = mirror.has_value();
+    load.withPush = mirror && mirror->lastPushAt.has_value();
     load.crewChoices =
         MacCrewChoice::list(mirror ? mirror->macCrewsView() : std::map<std::string, SyncCrew>{});
 
@@ -335,10 +336,12 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
         load.withSignals = readWithSignals_;
     }
     auto sink = load.sink ? load.sink : std::make_shared<MacReadOnlySink>();
-    if (phase_ != Phase::ready || placing_.sink()->canPlace() != sink->canPlace() ||
-        rowsWithMirror_ != load.withMirror)
-        ++rowSets_;
-    rowsWithMirror_ = load.withMirror;
+    // Against what the rows shown were read with, not the sink they hold: a live sink says
+    // whether the phone is paired now, and a pairing's new mirror is there before any push.
+    const bool canPlace = sink->canPlace();
+    if (phase_ != Phase::ready || rowsCouldPlace_ != canPlace || rowsWithPush_ != load.withPush) ++rowSets_;
+    rowsCouldPlace_ = canPlace;
+    rowsWithPush_ = load.withPush;
     bool keptLines = false;
     if (phase_ == Phase::ready && placing_.sink()->canPlace() == sink->canPlace()) {
         // The rows this load replaces are freed on the pool: thousands of them take milliseconds

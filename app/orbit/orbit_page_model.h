@@ -62,6 +62,7 @@ class MacSyncHost;
 struct MacOrbitLoad {
     bool withSignals = false;  // the local databases' message and call signals were read
     bool withMirror = false;   // the phone's placements were there
+    bool withPush = false;     // the phone's own push had come: its mirror held one
     std::vector<MacPersonRow> people;
     // MacOrbitModel::sharedRows() of `people`, made off the window's thread; none: made when
     // first asked for.
@@ -639,8 +640,10 @@ private:
     bool asked_ = false;
     int loads_ = 0;
     int rowSets_ = 0;
-    // Whether the rows shown were read with the phone's placements.
-    bool rowsWithMirror_ = false;
+    // As the rows shown were read: whether they could be placed, and whether the phone's push
+    // had come.
+    bool rowsCouldPlace_ = false;
+    bool rowsWithPush_ = false;
     MacPeopleStats stats_;
     MacPlacing placing_;
     MacGridKeys gridKeys_;         // of placing_.people(), made again whenever their texts may have changed

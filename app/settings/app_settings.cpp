@@ -52,40 +52,45 @@ FileRead readSettingsFile(const QString& name) {
 }
 
 // Keeps the file under "plimsy.conf.unreadable-2027-01-02T11-20-00Z" ("-2" and on within one
-// second), renamed or copied; the name kept, or nothing when it could not be kept.
-std::optional<std::string> keepAside(const QString& name, bool copy) {
+// second), copied when `copyFirst` says so and else moved, or the other way when that fails; the
+// name kept, or nothing when it could be kept neither way (the file then as it was).
+std::optional<std::string> keepAside(const QString& name, const SettingsFileAside& aside, bool copyFirst) {
     namespace fs = std::filesystem;
     QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss")) + u'Z';
     const fs::path unreadable = name.toStdString();
-    std::error_code error;
-    for (int attempt = 1; attempt <= 100; ++attempt) {
-        std::string kept = unreadable.filename().string() + ".unreadable-" + stamp.toStdString();
-        if (attempt > 1) kept += "-" + std::to_string(attempt);
-        const fs::path target = unreadable.parent_path() / kept;
-        if (fs::exists(fs::symlink_status(target, error))) continue;
-        if (copy)
-            fs::copy_file(unreadable, target, error);
-        else
-            fs::rename(unreadable, target, error);
-        if (error) return std::nullopt;
-        return kept;
-    }
-    return std::nullopt;
+    const auto keptAs = [&](bool copy) -> std::optional<std::string> {
+        std::error_code error;
+        for (int attempt = 1; attempt <= 100; ++attempt) {
+            std::string kept = unreadable.filename().string() + ".unreadable-" + stamp.toStdString();
+            if (attempt > 1) kept += "-" + std::to_string(attempt);
+            const fs::path target = unreadable.parent_path() / kept;
+            if (fs::exists(fs::symlink_status(target, error))) continue;
+            (copy ? aside.copy : aside.move)(unreadable, target, error);
+            if (!error) return kept;
+            // A copy cut short leaves part of the file: only a whole one counts as kept.
+            std::error_code ignored;
+            if (copy) fs::remove(target, ignored);
+            return std::nullopt;
+        }
+        return std::nullopt;
+    };
+    if (auto kept = keptAs(copyFirst)) return kept;
+    return keptAs(!copyFirst);
 }
 
 class QSettingsBackend : public SettingsBackend {
 public:
     // A refused file (not readable, or no file) is moved aside and a new one started; a damaged
-    // one is copied aside before QSettings, which reads what it can of it, writes it over. When
-    // neither can be kept, nothing is read from it or written over it: this run's values stay in
-    // memory.
-    QSettingsBackend() {
+    // one is copied aside before QSettings, which reads what it can of it, writes it over. Each
+    // is kept the other way when its own fails. When it can be kept neither way, nothing is read
+    // from it or written over it: this run's values stay in memory, and leftInPlace() names it.
+    explicit QSettingsBackend(const SettingsFileAside& aside) {
         const QString name = open()->fileName();
         const FileRead read = readSettingsFile(name);
         if (read == FileRead::refused || read == FileRead::damaged) {
-            setAside_ = keepAside(name, read == FileRead::damaged);
+            setAside_ = keepAside(name, aside, read == FileRead::damaged);
             if (!setAside_) {
-                memoryOnly_ = true;
+                leaveInPlace(name);
                 return;
             }
         }
@@ -94,10 +99,10 @@ public:
         // What QSettings itself could not parse, once every section is read.
         settings_->allKeys();
         if (settings_->status() != QSettings::FormatError) return;
-        setAside_ = keepAside(name, true);
+        setAside_ = keepAside(name, aside, true);
         if (!setAside_) {
             settings_.reset();
-            memoryOnly_ = true;
+            leaveInPlace(name);
         }
     }
 
@@ -118,8 +123,13 @@ public:
         settings_->remove(key);
     }
     std::optional<std::string> setAside() const override { return setAside_; }
+    std::optional<std::filesystem::path> leftInPlace() const override { return leftInPlace_; }
 
 private:
+    void leaveInPlace(const QString& name) {
+        memoryOnly_ = true;
+        leftInPlace_ = name.toStdString();
+    }
     static std::unique_ptr<QSettings> open() {
         return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                            AppSettings::organisation, AppSettings::application);
@@ -130,6 +140,7 @@ private:
     MemorySettingsBackend memory_;
     bool memoryOnly_ = false;
     std::optional<std::string> setAside_;
+    std::optional<std::filesystem::path> leftInPlace_;
 };
 
 // The number at the start of a text, after white space and an optional sign, in the C locale's
@@ -171,8 +182,18 @@ AppSettings::AppSettings(std::shared_ptr<SettingsBackend> stored, const QStringL
     loginLaunch_ = arguments.mid(1).contains(QString::fromLatin1(loginArgument));
 }
 
-std::shared_ptr<AppSettings> AppSettings::standard(const QStringList& arguments) {
-    return std::make_shared<AppSettings>(std::make_shared<QSettingsBackend>(), arguments);
+SettingsFileAside SettingsFileAside::onDisk() {
+    return {[](const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error) {
+                std::filesystem::rename(from, to, error);
+            },
+            [](const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error) {
+                std::filesystem::copy_file(from, to, error);
+            }};
+}
+
+std::shared_ptr<AppSettings> AppSettings::standard(const QStringList& arguments,
+                                                   const SettingsFileAside& aside) {
+    return std::make_shared<AppSettings>(std::make_shared<QSettingsBackend>(aside), arguments);
 }
 
 std::map<QString, QString> AppSettings::launchArguments(const QStringList& arguments) {

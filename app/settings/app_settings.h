@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,6 +28,21 @@ public:
     // The name under which a settings file that could not be read was kept before a new one was
     // started; nothing when the file read or was not there.
     virtual std::optional<std::string> setAside() const { return std::nullopt; }
+    // The settings file that could not be read and could not be set aside either: it was left
+    // as it was, and nothing of this run is written over it. Nothing when it read, was not
+    // there, or was set aside.
+    virtual std::optional<std::filesystem::path> leftInPlace() const { return std::nullopt; }
+};
+
+// How a settings file that cannot be read is set aside beside itself: `move` renames it, `copy`
+// copies it. Each sets `error` as std::filesystem's calls do; the copy makes no file over one
+// that is there.
+struct SettingsFileAside {
+    using Step = std::function<void(const std::filesystem::path& from, const std::filesystem::path& to,
+                                    std::error_code& error)>;
+    Step move;
+    Step copy;
+    static SettingsFileAside onDisk();
 };
 
 class MemorySettingsBackend : public SettingsBackend {
@@ -52,7 +68,10 @@ public:
     // QSettings in the user's configuration folder under the process's arguments. A file there
     // that cannot be read (refused, or not all of it a settings file) is kept aside under its own
     // name and a new one started with what could be read, never read as defaults and written over.
-    static std::shared_ptr<AppSettings> standard(const QStringList& arguments);
+    // A refused file is moved aside, else copied; a damaged one copied (what can be read of it
+    // is read on), else moved. One that can be neither is left in place, unwritten.
+    static std::shared_ptr<AppSettings> standard(
+        const QStringList& arguments, const SettingsFileAside& aside = SettingsFileAside::onDisk());
     // Every "-Key value" pair of the arguments (the program name skipped; a later pair wins;
     // "--" options and a trailing key without a value are not pairs).
     static std::map<QString, QString> launchArguments(const QStringList& arguments);
@@ -78,6 +97,8 @@ public:
 
     // The name the unreadable settings file was kept as at this start (SettingsBackend::setAside).
     std::optional<std::string> setAside() const { return stored_->setAside(); }
+    // The unreadable settings file left in place at this start (SettingsBackend::leftInPlace).
+    std::optional<std::filesystem::path> leftInPlace() const { return stored_->leftInPlace(); }
 
     // Started by the login entry.
     bool isLoginLaunch() const { return loginLaunch_; }

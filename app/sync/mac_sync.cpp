@@ -243,6 +243,14 @@ QString MacSync::settingsSetAsideLine(const std::string& name) {
         .arg(QString::fromStdString(name));
 }
 
+QString MacSync::settingsLeftInPlaceLine(const std::filesystem::path& file) {
+    return QStringLiteral(
+               "The settings of Plimsy for Mac could not be read, and the file %1 could not be set "
+               "aside, so it was left as it was. Plimsy for Mac started with its defaults: changes "
+               "made now last until it quits.")
+        .arg(QString::fromStdString(file.string()));
+}
+
 QString MacSync::mirrorNotSavedLine(const MacSyncStatus& status) {
     // Only the change held while the folder refused is kept: every edit made since is refused.
     const SaveFailure refused = status.mirrorRefusal.value_or(
@@ -271,6 +279,7 @@ void MacSync::setHeldChangeNote(std::shared_ptr<HeldChangeNote> note,
             settings->remove(key);
         }
         if (const auto kept = settings->setAside()) setProblem(settingsSetAsideLine(*kept));
+        if (const auto left = settings->leftInPlace()) setProblem(settingsLeftInPlaceLine(*left));
     }
     if (!lost) return;
     lostChangeLine_ = changeLostAtLastQuitLine(*lost);

@@ -81,6 +81,9 @@ public:
     static QString mirrorSetAsideLine(const std::string& name);
     // The problem line at a start where the settings file could not be read and was kept as `name`.
     static QString settingsSetAsideLine(const std::string& name);
+    // The problem line at a start where the settings file could not be read nor set aside, and
+    // was left as it was at `file`.
+    static QString settingsLeftInPlaceLine(const std::filesystem::path& file);
     // The problem line while the mirror cannot be written into the state folder (the status's
     // `mirrorNotSavedIn`): the folder and the cause of the refusal, as a refused edit says them,
     // and that the change not yet written is kept only while one is.

@@ -14,9 +14,7 @@
 #include "app/syncviews/sync_page_model.h"
 #include "app/tests/model_fixture.h"
 #include "local-sync/sync_client.h"
-#include "local-sync/sync_client_failure.h"
-#include "local-sync/tests/patient_budget.h"
-#include "people/sync/sync_wire.h"
+#include "local-sync/tests/keyring_phone.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/synchost/mac_sync_status.h"
 #include "signals/synchost/sync_secrets_store.h"
@@ -25,21 +23,6 @@
 
 namespace plimsy::testing {
 namespace keyring_locked_model_test {
-
-struct EmptyPhone : SyncPhoneStore {
-    SyncPhoneLedger stored;
-    SyncPhoneLedger ledger() override { return stored; }
-    void saveLedger(const SyncPhoneLedger& ledger) override { stored = ledger; }
-    bool keepsMacSignals(const std::string&, const std::string&) override { return true; }
-    SyncDeltaResult applyDelta(const SyncDelta&, const std::string&, Date) override { return {}; }
-    std::optional<SyncPhoneItems> currentItems(const std::string&, Date) override { return std::nullopt; }
-    std::int64_t restore(const SyncItems&, const std::string&, Date) override { return 0; }
-    std::optional<SyncMacChangesAck> applyMacChanges(const SyncMacChanges& changes,
-                                                     const std::map<std::string, std::string>&,
-                                                     const std::string&, Date) override {
-        return SyncMacChangesAck{changes.upTo, 0, 0, 0};
-    }
-};
 
 struct LockedFixture {
     ModelFixture fixture;
@@ -59,21 +42,12 @@ struct LockedFixture {
         keyring->lock(lockedAtStart);
         model = fixture.start();
     }
-    // The refusal the phone heard, or "synced".
+    // The refusal the phone heard, or "synced", once the window has taken in what the pull did.
     std::string pull() {
         EXPECT_TRUE(waitUntil([&] { return model->sync()->listening() && model->sync()->port(); }));
         const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(*model->sync()->port()));
-        std::string heard = "synced";
-        std::thread phone([&] {
-            EmptyPhone store;
-            try {
-                SyncClient::pull(secrets, store, SyncWants::app(), *route, patientBudget(), SyncWire::version,
-                                 7, true);
-            } catch (const SyncClientFailure& failure) {
-                heard = failure.refusal() ? failure.refusal()->text() : failure.text();
-            }
-        });
-        phone.join();
+        KeyringPhone phone;
+        const std::string heard = pullHeard(secrets, phone, *route);
         settle(*model);
         return heard;
     }

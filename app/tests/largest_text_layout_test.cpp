@@ -9,6 +9,9 @@
 #include <QFontMetricsF>
 #include <QWheelEvent>
 
+#include <chrono>
+#include <future>
+
 #include "app/PlimsyWindow/focus_in_view.h"
 #include "app/PlimsyWindow/modal_focus.h"
 #include "app/PlimsyWindow/pane_state.h"
@@ -27,11 +30,15 @@
 #include "app/tests/settled_frame.h"
 #include "app/tests/sidebar_pages.h"
 #include "app/tests/window_fixture.h"
+#include "local-sync/sync_client.h"
+#include "local-sync/tests/patient_budget.h"
 #include "people/base/drawn_name.h"
 #include "people/sync/sync_secrets.h"
+#include "people/sync/sync_wire.h"
 #include "signals/navigation/mac_sidebar.h"
 #include "signals/orbit-map/mac_orbit_map_copy.h"
 #include "signals/synchost/sync_secrets_store.h"
+#include "tools/plimsy-phone/stand_in_phone.h"
 #include "tools/sample-source/linkedin_export.h"
 #include "tools/sample-source/sample_phone_side.h"
 
@@ -51,6 +58,16 @@ SampleSourceOptions filledSample() {
     options.calls = 120;
     options.groupChats = 6;
     return options;
+}
+
+// The large sample's book with a lighter history than its million messages, which the pages'
+// layout does not read, so that the window opens in seconds.
+SampleSourceOptions lighterLargeBook() {
+    SampleSourceOptions large = SampleSourceOptions::large();
+    large.messages = 5000;
+    large.calls = 500;
+    large.photoShare = 0.02;
+    return large;
 }
 
 // A window paired with a phone that placed most of the sample's people, past the first read, its
@@ -423,10 +440,7 @@ TEST(LargestTextLayout, ALargeBooksHeaderAndPillsStayOnTheWindow) {
 // markers whole and apart at the largest size.
 TEST(LargestTextLayout, TheLargeBooksPagesKeepTheirWordsAndMarksApart) {
     QAccessible::setActive(true);
-    SampleSourceOptions large = SampleSourceOptions::large();
-    large.messages = 5000;
-    large.calls = 500;
-    large.photoShare = 0.02;
+    const SampleSourceOptions large = lighterLargeBook();
     const std::unique_ptr<WindowFixture> w = openPairedWithExport(large, SampleLinkedInOptions::tiny());
     ASSERT_GE(w->model->orbit()->rows().size(), 4000u);
     sweep(*w, {"people", "orbit", "orbit-card", "compose", "compose-drafted"});
@@ -538,6 +552,44 @@ QStringList panesScrolledDown(QQuickItem* under) {
     return scrolled;
 }
 
+// Chooses each page of the sidebar in turn, with the keys in the sidebar or (`keysInThePage`)
+// inside the page shown before, and checks that each opens at its top with the keys in sight.
+void expectEveryPageOpensAtItsTop(WindowFixture& w, bool keysInThePage) {
+    QQuickItem* sidebarKeys = w.find("mac.sidebar.keys");
+    QQuickItem* pages = w.find("mac.detail");
+    ASSERT_TRUE(sidebarKeys && pages);
+    for (const QString& row : sidebar_pages::sidebarRows()) {
+        SCOPED_TRACE(row.toStdString());
+        QQuickItem* inPage = pages->nextItemInFocusChain(true);
+        if (keysInThePage && inPage && pages->isAncestorOf(inPage) && ModalFocus::isStop(inPage))
+            inPage->forceActiveFocus(Qt::TabFocusReason);
+        else
+            sidebarKeys->forceActiveFocus(Qt::OtherFocusReason);
+        w.context()->selectItem(row);
+        ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << pageShownBy(row).toStdString();
+        // Where the keys come to rest: in the page chosen, or on the sidebar's row (the stop they
+        // had goes from sight with the page before).
+        QQuickItem* keys = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            keys = w.window()->activeFocusItem();
+            return keys && keys->isVisible() && (keys == sidebarKeys || pages->isAncestorOf(keys));
+        })) << "the keys are on "
+            << (keys ? keys->objectName().toStdString() : "nothing");
+        QStringList scrolled;
+        bool keysInSight = false;
+        EXPECT_TRUE(lookAtSettledFrame(*w.window(), [&] {
+            scrolled = panesScrolledDown(pages);
+            keys = w.window()->activeFocusItem();
+            keysInSight = keys && FocusInView::inSight(keys);
+        })) << "the layout did not settle";
+        const std::string keysOn =
+            keys ? keys->objectName().toStdString() + " " + keys->metaObject()->className() : "nothing";
+        EXPECT_TRUE(scrolled.isEmpty())
+            << scrolled.join("\n").toStdString() << " (the keys on " << keysOn << ")";
+        EXPECT_TRUE(keysInSight) << "the keys on " << keysOn << " out of sight";
+    }
+}
+
 // Each page of the sidebar at the largest size, in the smallest window and the usual one, opens
 // at its top, its title in sight: chosen while the sidebar holds the keys, and chosen while the
 // keys are inside the page shown before (as a page's own link or a page command chooses it), where
@@ -550,44 +602,155 @@ TEST(LargestTextLayout, EveryPageOpensAtItsTop) {
         const std::unique_ptr<WindowFixture> w = openFilled();
         while (w->zoom->canMakeBigger()) w->zoom->bigger();
         w->window()->resize(size);
-        QQuickItem* sidebarKeys = w->find("mac.sidebar.keys");
-        QQuickItem* pages = w->find("mac.detail");
-        ASSERT_TRUE(sidebarKeys && pages);
         for (const bool keysInThePage : {false, true}) {
             SCOPED_TRACE(keysInThePage ? "the keys inside the page before" : "the keys in the sidebar");
-            for (const QString& row : sidebar_pages::sidebarRows()) {
-                SCOPED_TRACE(row.toStdString());
-                QQuickItem* inPage = pages->nextItemInFocusChain(true);
-                if (keysInThePage && inPage && pages->isAncestorOf(inPage) && ModalFocus::isStop(inPage))
-                    inPage->forceActiveFocus(Qt::TabFocusReason);
-                else
-                    sidebarKeys->forceActiveFocus(Qt::OtherFocusReason);
-                w->context()->selectItem(row);
-                ASSERT_TRUE(waitUntil([&] { return w->shows(pageShownBy(row)); }))
-                    << pageShownBy(row).toStdString();
-                // Where the keys come to rest: in the page chosen, or on the sidebar's row (the
-                // stop they had goes from sight with the page before).
-                QQuickItem* keys = nullptr;
-                EXPECT_TRUE(waitUntil([&] {
-                    keys = w->window()->activeFocusItem();
-                    return keys && keys->isVisible() && (keys == sidebarKeys || pages->isAncestorOf(keys));
-                })) << "the keys are on "
-                    << (keys ? keys->objectName().toStdString() : "nothing");
-                QStringList scrolled;
-                bool keysInSight = false;
-                EXPECT_TRUE(lookAtSettledFrame(*w->window(), [&] {
-                    scrolled = panesScrolledDown(pages);
-                    keys = w->window()->activeFocusItem();
-                    keysInSight = keys && FocusInView::inSight(keys);
-                })) << "the layout did not settle";
-                const std::string keysOn =
-                    keys ? keys->objectName().toStdString() + " " + keys->metaObject()->className()
-                         : "nothing";
-                EXPECT_TRUE(scrolled.isEmpty())
-                    << scrolled.join("\n").toStdString() << " (the keys on " << keysOn << ")";
-                EXPECT_TRUE(keysInSight) << "the keys on " << keysOn << " out of sight";
-            }
+            expectEveryPageOpensAtItsTop(*w, keysInThePage);
         }
+    }
+}
+
+// The phone's side of a pairing over the loopback, as the stand-in phone makes it: it pairs with
+// the code the window waits for and, when asked, makes its first sync, which pushes the sample's
+// placements keyed under the new pairing's salt.
+class PairingPhone {
+public:
+    PairingPhone(WindowFixture& w, std::string code) : w_(w) {
+        EXPECT_TRUE(waitUntil([&] { return w.model->sync() && w.model->sync()->status().waitingForPhone; }))
+            << "no code waits for the phone";
+        EXPECT_TRUE(waitUntil([&] { return w.model->sync()->port().has_value(); }));
+        route_ = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(*w.model->sync()->port()));
+        if (!route_) return;
+        auto paired = std::async(std::launch::async, [code, route = *route_] {
+            return SyncClient::pair(code, route, patientBudget(SyncClient::Budget::pairing));
+        });
+        EXPECT_TRUE(waitUntil([&] {
+            return paired.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        })) << "the phone did not pair";
+        secrets_ = paired.get();
+    }
+    // The first sync, once the window has taken the pairing in.
+    void firstSync() {
+        ASSERT_TRUE(route_);
+        StandInPhone phone(makeSamplePhoneSide(w_.fixture.summary, secrets_.handleSalt),
+                           [](const std::string&) {});
+        auto pulled = std::async(std::launch::async, [&] {
+            SyncClient::pull(secrets_, phone, SyncWants::app(), *route_, patientBudget(), SyncWire::version,
+                             7, true);
+        });
+        EXPECT_TRUE(waitUntil([&] {
+            return pulled.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        })) << "the first sync did not end";
+        pulled.get();
+    }
+
+private:
+    WindowFixture& w_;
+    std::optional<SyncClient::Route> route_;
+    SyncSecrets secrets_;
+};
+
+// The person whose row is at the top of the People grid.
+std::string gridTopRow(WindowFixture& w) {
+    QQuickItem* grid = w.find("mac.orbit.grid");
+    if (!grid) return {};
+    QVariant id;
+    QMetaObject::invokeMethod(grid, "topRowId", Q_RETURN_ARG(QVariant, id));
+    return id.toString().toStdString();
+}
+
+// The large book, paired in each way a person pairs it while People shows: from the pair sheet by
+// the code typed, from a link the phone sent (its code then the one the sync waits for), and
+// unpaired and paired again. Once the phone's first sync has brought its placements, the grid is
+// at its first row, a placed person's, not at the row that topped the list A to Z; then every
+// page opens at its top. One window goes through the three in turn.
+TEST(LargestTextLayout, EveryPageOpensAtItsTopOnceTheLargeBookIsPaired) {
+    QAccessible::setActive(true);
+    const SampleSourceOptions large = lighterLargeBook();
+    WindowFixture w(
+        QStringList{},
+        [](MacModel& model) {
+            model.finishReading();
+            settle(model);
+        },
+        [&](ModelFixture& fixture) {
+            fixture.summary = copyOfSampleSource(fixture.source(), large);
+            fixture.now = Date::sinceReferenceDate(static_cast<double>(fixture.summary.nowAppleSeconds));
+        });
+    // The LinkedIn page holds an export of the same people, so that it shows its table.
+    const std::filesystem::path file = w.fixture.source() / "linkedin.zip";
+    writeLinkedInExport(file, large, SampleLinkedInOptions::tiny());
+    LinkedInMacModel* linkedIn = w.model->linkedIn();
+    linkedIn->importArchive(file);
+    ASSERT_TRUE(waitUntil([&] {
+        return !linkedIn->step().has_value() && !linkedIn->snapshot().rows.empty();
+    })) << "the export was not imported";
+    while (w.zoom->canMakeBigger()) w.zoom->bigger();
+    MacOrbitModel* orbit = w.model->orbit();
+    ASSERT_TRUE(orbit);
+    enum class Way { sheet, phone };
+    const struct {
+        const char* name;
+        bool unpairsFirst;
+        Way way;
+    } ways[] = {
+        {"paired from the sheet", false, Way::sheet},
+        {"unpaired, then paired from the phone", true, Way::phone},
+        {"unpaired, then paired again from the sheet", true, Way::sheet},
+    };
+    for (const auto& pairing : ways) {
+        SCOPED_TRACE(pairing.name);
+        if (pairing.unpairsFirst) {
+            w.model->unpair();
+            ASSERT_TRUE(waitUntil([&] { return !w.model->sync()->status().paired && !orbit->canPlace(); }))
+                << "the unpairing did not go through";
+            settle(*w.model);
+        }
+        w.context()->selectItem("people");
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit"); }));
+        ASSERT_TRUE(waitUntil([&] { return orbit->ready() && !orbit->loading() && !orbit->rows().empty(); }));
+        std::string code;
+        if (pairing.way == Way::sheet) {
+            code = "ABCDEFGH";
+            w.model->setPairFlowOpen(true);
+            ASSERT_TRUE(waitUntil([&] {
+                QQuickItem* at = w.window()->activeFocusItem();
+                return at && at->objectName() == "mac.pair.code.input";
+            })) << "the pair sheet's code field has no keys";
+            for (const char key : code) QTest::keyClick(w.window(), key);
+            QTest::keyClick(w.window(), Qt::Key_Return);
+        } else {
+            code = "ABCDEF";
+            w.model->handleUrl(QString::fromStdString("plimsy://pair?c=" + code));
+            ASSERT_TRUE(waitUntil([&] { return w.shows("mac.pairLink.question"); }));
+            w.click(w.find("mac.pairLink.replace"));
+            // The link lands on Setup's sync row; People is chosen again as the phone pairs.
+            ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.pairLink.question"); }));
+            w.context()->selectItem("people");
+            // The link's pairing hands its code on to the sync, which waits for the phone with it.
+        }
+        PairingPhone phone(w, code);
+        if (HasFatalFailure()) return;
+        // Paired, the people are read again ready to place, A to Z until the phone's placements come.
+        ASSERT_TRUE(waitUntil([&] {
+            return orbit->canPlace() && !orbitReloadDue(*w.model) && orbit->ready() && !orbit->loading() &&
+                   w.shows("mac.orbit.grid");
+        })) << "the grid is not shown paired";
+        EXPECT_TRUE(waitForFrames());
+        phone.firstSync();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitUntil([&] {
+            return !w.shows("mac.pairFlow.sheet") && !w.shows("mac.pairLink.question") &&
+                   !orbitReloadDue(*w.model) && orbit->ready() && !orbit->loading() &&
+                   !orbit->shownIDs().empty() && !orbit->rows()[orbit->shown().front()].isUnplaced();
+        })) << "the phone's placements never came";
+        std::string top;
+        EXPECT_TRUE(lookAtSettledFrame(*w.window(), [&] { top = gridTopRow(w); }))
+            << "the grid did not settle";
+        const std::vector<std::string> ids = orbit->shownIDs();
+        EXPECT_EQ(top, ids.front()) << "the grid opened at row "
+                                    << std::find(ids.begin(), ids.end(), top) - ids.begin() << " of "
+                                    << ids.size();
+        expectEveryPageOpensAtItsTop(w, false);
     }
 }
 

@@ -110,23 +110,36 @@ TEST(MacSyncLines, EachSessionEndHasItsLine) {
 
 // A failed session is said in the user's words, never in the server's error text; the keyring's
 // own reason is cut after 60 characters as a reader counts them, never inside one.
-// A settings file this start could not read and kept aside is said on the Sync page; one that
-// read, or was not there, says nothing.
+// A settings file this start could not read, kept aside or left in place as it could not be, is
+// said on the Sync page; one that read, or was not there, says nothing.
 TEST(MacSyncLines, ASettingsFileKeptAsideIsSaid) {
     struct KeptAside : MemorySettingsBackend {
         std::optional<std::string> kept;
+        std::optional<std::filesystem::path> left;
         std::optional<std::string> setAside() const override { return kept; }
+        std::optional<std::filesystem::path> leftInPlace() const override { return left; }
     };
-    for (const std::optional<std::string>& kept :
-         {std::optional<std::string>("plimsy.conf.unreadable-2027-01-02T11-20-00Z"),
-          std::optional<std::string>()}) {
+    const std::string kept = "plimsy.conf.unreadable-2027-01-02T11-20-00Z";
+    const std::filesystem::path left = "/home/someone/.config/app.plimsy/plimsy.conf";
+    const struct {
+        std::optional<std::string> kept;
+        std::optional<std::filesystem::path> left;
+        std::optional<QString> said;
+    } cases[] = {
+        {kept, std::nullopt, MacSync::settingsSetAsideLine(kept)},
+        {std::nullopt, left, MacSync::settingsLeftInPlaceLine(left)},
+        {std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
         Controller controller;
         MacSync& sync = controller.make();
         auto stored = std::make_shared<KeptAside>();
-        stored->kept = kept;
+        stored->kept = c.kept;
+        stored->left = c.left;
         sync.setHeldChangeNote(nullptr, std::make_shared<AppSettings>(stored, QStringList{"plimsy"}));
-        EXPECT_EQ(sync.problem(), kept ? std::optional(MacSync::settingsSetAsideLine(*kept)) : std::nullopt);
+        EXPECT_EQ(sync.problem(), c.said);
     }
+    EXPECT_TRUE(MacSync::settingsLeftInPlaceLine(left).contains(QString::fromStdString(left.string())));
 }
 
 TEST(MacSyncLines, ASessionErrorIsSaidInTheUsersWords) {

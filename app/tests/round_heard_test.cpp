@@ -80,48 +80,63 @@ private:
     QElapsedTimer since_;
 };
 
+// The round open on its first card, a screen reader listening on the bus, and keys pressed at a
+// reader's pace; skipped where no bus can be listened on (failed where one was asked for).
+class RoundOnTheBus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const QString why = ScreenReaderOnBus::unavailable(); !why.isEmpty()) {
+            if (ScreenReaderOnBus::asked()) FAIL() << why.toStdString();
+            GTEST_SKIP() << why.toStdString();
+        }
+        window_ = openRound();
+        ASSERT_FALSE(HasFailure());
+        round = roundOf(*window_);
+        ASSERT_TRUE(round);
+        bus.emplace();
+        ASSERT_TRUE(bus->ready());
+        keys.emplace(window_->window());
+    }
+    WindowFixture& w() { return *window_; }
+
+    LinkedInRoundView* round = nullptr;
+    std::optional<ScreenReaderOnBus> bus;
+    std::optional<Presser> keys;
+
+private:
+    std::unique_ptr<WindowFixture> window_;
+};
+
 // Three answers by Y, the keys on the card's first stop or on the pill after it: each next card's
 // focus is heard as "i of n: name", and Tab from there reaches the pills, the message count heard
 // as "3 messages" rather than its arrow.
-TEST(RoundOnTheBus, EachNextQuestionSaysWhomAndThePillsAreWords) {
-    if (const QString why = ScreenReaderOnBus::unavailable(); !why.isEmpty()) {
-        if (ScreenReaderOnBus::asked()) FAIL() << why.toStdString();
-        GTEST_SKIP() << why.toStdString();
-    }
-    const std::unique_ptr<WindowFixture> window = openRound();
-    WindowFixture& w = *window;
-    if (HasFailure()) return;
-    LinkedInRoundView* round = roundOf(w);
-    ASSERT_TRUE(round);
-    ScreenReaderOnBus bus;
-    ASSERT_TRUE(bus.ready());
-    Presser keys(w.window());
+TEST_F(RoundOnTheBus, EachNextQuestionSaysWhomAndThePillsAreWords) {
     const QRegularExpression messages(QStringLiteral("^\\d[\\d,.\\x{a0}]* messages?$"));
     int pillsHeard = 0;
     for (int answer = 1; answer <= 3; ++answer) {
         const QString asked = round->progress();
-        const int from = static_cast<int>(bus.heard().size());
-        keys.press(Qt::Key_Y);
+        const int from = static_cast<int>(bus->heard().size());
+        keys->press(Qt::Key_Y);
         ASSERT_TRUE(waitUntil([&] { return round->progress() != asked || !round->hasCard(); }))
             << "Y did not answer " << asked.toStdString();
         if (!round->hasCard()) break;
         SCOPED_TRACE(round->progress().toStdString());
         const QString whom = round->progress() + ": " + round->name();
-        bus.settle();
-        EXPECT_GE(bus.waitFor(
+        bus->settle();
+        EXPECT_GE(bus->waitFor(
                       [&](const BusHeard& heard) {
                           return !heard.key && heard.type == "focus:" && heard.name == whom;
                       },
                       from),
                   0)
             << "the next question is not heard as \"" << whom.toStdString() << "\"; heard:\n"
-            << bus.summary(from);
+            << bus->summary(from);
         const QStringList pills = round->pills();
         if (pills.isEmpty()) continue;
-        const int tabbed = static_cast<int>(bus.heard().size());
-        keys.press(Qt::Key_Tab);
-        bus.settle();
-        const std::optional<BusHeard> pill = lastFocus(bus, tabbed);
+        const int tabbed = static_cast<int>(bus->heard().size());
+        keys->press(Qt::Key_Tab);
+        bus->settle();
+        const std::optional<BusHeard> pill = lastFocus(*bus, tabbed);
         ASSERT_TRUE(pill) << "Tab from the card's first stop is not heard";
         ++pillsHeard;
         EXPECT_FALSE(pill->name.contains(QChar(0x2194)) || pill->name.contains(QChar(0x2709)))
@@ -134,37 +149,26 @@ TEST(RoundOnTheBus, EachNextQuestionSaysWhomAndThePillsAreWords) {
 
 // "Not them" by N opens the linking panel, whose first stop takes the keys: every focus heard on
 // the way has a name, and the last is in the panel.
-TEST(RoundOnTheBus, NotThemTakesTheKeysToThePanelByNamedStopsAlone) {
-    if (const QString why = ScreenReaderOnBus::unavailable(); !why.isEmpty()) {
-        if (ScreenReaderOnBus::asked()) FAIL() << why.toStdString();
-        GTEST_SKIP() << why.toStdString();
-    }
-    const std::unique_ptr<WindowFixture> window = openRound();
-    WindowFixture& w = *window;
-    if (HasFailure()) return;
-    LinkedInRoundView* round = roundOf(w);
-    ASSERT_TRUE(round && round->isMatch());
-    ScreenReaderOnBus bus;
-    ASSERT_TRUE(bus.ready());
-    Presser keys(w.window());
-    const int from = static_cast<int>(bus.heard().size());
-    keys.press(Qt::Key_N);
+TEST_F(RoundOnTheBus, NotThemTakesTheKeysToThePanelByNamedStopsAlone) {
+    ASSERT_TRUE(round->isMatch());
+    const int from = static_cast<int>(bus->heard().size());
+    keys->press(Qt::Key_N);
     ASSERT_TRUE(waitUntil([&] { return round->panelOpen(); })) << "N did not open the linking panel";
     EXPECT_TRUE(waitForFrames());
-    bus.settle();
+    bus->settle();
     QStringList unnamed;
-    for (int at = from; at < bus.heard().size(); ++at)
-        if (const BusHeard& heard = bus.heard()[at];
+    for (int at = from; at < bus->heard().size(); ++at)
+        if (const BusHeard& heard = bus->heard()[at];
             !heard.key && heard.type == "focus:" && heard.name.isEmpty())
             unnamed << heard.said();
     EXPECT_TRUE(unnamed.isEmpty()) << "the keys passed " << unnamed.join(", ").toStdString() << "; heard:\n"
-                                   << bus.summary(from);
-    QQuickItem* keysOn = w.window()->activeFocusItem();
+                                   << bus->summary(from);
+    QQuickItem* keysOn = w().window()->activeFocusItem();
     EXPECT_TRUE(waitUntil([&] {
-        keysOn = w.window()->activeFocusItem();
+        keysOn = w().window()->activeFocusItem();
         return keysOn && within(keysOn, "mac.linkedin.round") && !within(keysOn, "mac.linkedin.round.done");
     }));
-    const std::optional<BusHeard> last = lastFocus(bus, from);
+    const std::optional<BusHeard> last = lastFocus(*bus, from);
     ASSERT_TRUE(last) << "the panel's first stop is not heard";
     EXPECT_FALSE(last->name.isEmpty()) << last->said().toStdString();
 }

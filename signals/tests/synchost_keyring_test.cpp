@@ -13,6 +13,7 @@
 #include "local-sync/sync_client.h"
 #include "local-sync/sync_client_failure.h"
 #include "local-sync/sync_server.h"
+#include "local-sync/tests/keyring_phone.h"
 #include "local-sync/tests/patient_budget.h"
 #include "people/base/atomic_file.h"
 #include "people/base/crypto.h"
@@ -97,13 +98,6 @@ TEST(KeyringLocked, AWriteToTheLockedSecretServiceSaysItsWaitAndIsRefusedWhenNot
     EXPECT_EQ(SecretServiceStore().load(service, "new"), std::nullopt);
 }
 
-// What the phone hears from the real server, and the window's status beside it.
-struct Pulled {
-    std::string refusal = "synced";  // or the refusal's text
-    bool paired = false;
-    bool keyringLocked = false;
-};
-
 class Sessions {
 public:
     void take(const SyncServer::Event& event) {
@@ -123,51 +117,55 @@ private:
     std::uint16_t port_ = 0;
 };
 
-struct PhoneStore : SyncPhoneStore {
-    SyncPhoneLedger stored;
-    SyncPhoneLedger ledger() override { return stored; }
-    void saveLedger(const SyncPhoneLedger& ledger) override { stored = ledger; }
-    bool keepsMacSignals(const std::string&, const std::string&) override { return true; }
-    SyncDeltaResult applyDelta(const SyncDelta&, const std::string&, Date) override { return {}; }
-    std::optional<SyncPhoneItems> currentItems(const std::string&, Date) override { return std::nullopt; }
-    std::int64_t restore(const SyncItems&, const std::string&, Date) override { return 0; }
-    std::optional<SyncMacChangesAck> applyMacChanges(const SyncMacChanges& changes,
-                                                     const std::map<std::string, std::string>&,
-                                                     const std::string&, Date) override {
-        return SyncMacChangesAck{changes.upTo, 0, 0, 0};
+// A host over the tiny sample, its secrets in `keychain`, behind the real Wi-Fi server on the
+// loopback, paired with the phone by code.
+struct PairedServer {
+    plimsy::testing::ScratchDir dir;
+    std::shared_ptr<MacSyncHost> host;
+    Sessions sessions;
+    std::unique_ptr<SyncServer> server;
+    std::optional<SyncClient::Route> route;
+    SyncSecrets secrets;
+    plimsy::testing::KeyringPhone phone;
+
+    explicit PairedServer(std::shared_ptr<SyncSecretsStore> keychain) {
+        generateSampleSource(dir / "src", SampleSourceOptions::tiny());
+        host = std::make_shared<MacSyncHost>(
+            dir / "state", std::move(keychain), [&] { return MacSources::locate(dir / "src"); }, dir / "work",
+            ThreadPinStore(dir / "state" / "thread-pins.json"), [] { return sampleNow; },
+            [] { return FullDiskAccess::State::granted; });
+        server = std::make_unique<SyncServer>("Test Mac", host, std::uint16_t{0});
+        server->setOnEvent([&](const SyncServer::Event& event) { sessions.take(event); });
+        server->start();
+        route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(sessions.port()));
+        EXPECT_TRUE(route);
+        if (!route) return;
+        EXPECT_TRUE(host->setCode("ABCD-2345"));
+        secrets =
+            SyncClient::pair("ABCD2345", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
     }
+    ~PairedServer() { server->stop(); }
+    // "synced", or what the phone was refused with.
+    std::string pull() { return plimsy::testing::pullHeard(secrets, phone, *route); }
+};
+
+// What the phone hears from the real server, and the window's status beside it.
+struct Pulled {
+    std::string refusal = "synced";  // or the refusal's text
+    bool paired = false;
+    bool keyringLocked = false;
 };
 
 TEST(KeyringLocked, ALockedKeyringTurnsThePhoneAwayAsBusyAndTheNextPullAfterTheUnlockSyncs) {
     if (auto reason = secretServiceMissing()) GTEST_SKIP() << *reason;
-    plimsy::testing::ScratchDir dir;
-    generateSampleSource(dir / "src", SampleSourceOptions::tiny());
     auto keychain = std::make_shared<SyncKeychain>(std::make_shared<SecretServiceStore>());
     keychain->clear();
-    auto host = std::make_shared<MacSyncHost>(
-        dir / "state", keychain, [&] { return MacSources::locate(dir / "src"); }, dir / "work",
-        ThreadPinStore(dir / "state" / "thread-pins.json"), [] { return sampleNow; },
-        [] { return FullDiskAccess::State::granted; });
-    Sessions sessions;
-    SyncServer server("Test Mac", host, std::uint16_t{0});
-    server.setOnEvent([&](const SyncServer::Event& event) { sessions.take(event); });
-    server.start();
-    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(sessions.port()));
-    ASSERT_TRUE(route);
-    ASSERT_TRUE(host->setCode("ABCD-2345"));
-    const SyncSecrets secrets =
-        SyncClient::pair("ABCD2345", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
-
-    PhoneStore phone;
+    PairedServer paired(keychain);
+    ASSERT_TRUE(paired.route);
     auto pull = [&]() -> Pulled {
         Pulled pulled;
-        try {
-            SyncClient::pull(secrets, phone, SyncWants::app(), *route, plimsy::testing::patientBudget(),
-                             SyncWire::version, 7, true);
-        } catch (const SyncClientFailure& failure) {
-            pulled.refusal = failure.refusal() ? failure.refusal()->text() : failure.text();
-        }
-        const MacSyncStatus status = host->status();
+        pulled.refusal = paired.pull();
+        const MacSyncStatus status = paired.host->status();
         pulled.paired = status.paired;
         pulled.keyringLocked = status.keyringLocked;
         return pulled;
@@ -185,7 +183,7 @@ TEST(KeyringLocked, ALockedKeyringTurnsThePhoneAwayAsBusyAndTheNextPullAfterTheU
         EXPECT_EQ(refused.refusal, "busy");
         EXPECT_TRUE(refused.paired);
         EXPECT_TRUE(refused.keyringLocked);
-        EXPECT_TRUE(host->shouldListen());
+        EXPECT_TRUE(paired.host->shouldListen());
     }
     // Unlocked again: the very next pull syncs, with no restart.
     Pulled again = pull();
@@ -193,7 +191,7 @@ TEST(KeyringLocked, ALockedKeyringTurnsThePhoneAwayAsBusyAndTheNextPullAfterTheU
     EXPECT_FALSE(again.keyringLocked);
 
     // None stored, locked: unknown, as an unpaired Mac's answer is.
-    host->unpair();
+    paired.host->unpair();
     SecretServiceStore().remove(SyncKeychain::service, SyncKeychain::account);
     {
         LockedWhileAlive locked;
@@ -202,7 +200,6 @@ TEST(KeyringLocked, ALockedKeyringTurnsThePhoneAwayAsBusyAndTheNextPullAfterTheU
         EXPECT_FALSE(gone.paired);
         EXPECT_FALSE(gone.keyringLocked);
     }
-    server.stop();
 }
 
 // A keyring that counts the reads of its items.
@@ -218,45 +215,20 @@ struct CountingKeyring : faults::LockableKeyring {
 // acknowledgement go on with what the open read, so a slow or prompting keyring is met once a
 // pull. An unpair between two pulls is met by the next open.
 TEST(KeyringLocked, APullReadsTheKeyringOnce) {
-    plimsy::testing::ScratchDir dir;
-    generateSampleSource(dir / "src", SampleSourceOptions::tiny());
     auto keyring = std::make_shared<CountingKeyring>();
-    auto host = std::make_shared<MacSyncHost>(
-        dir / "state", std::make_shared<SyncKeychain>(keyring),
-        [&] { return MacSources::locate(dir / "src"); }, dir / "work",
-        ThreadPinStore(dir / "state" / "thread-pins.json"), [] { return sampleNow; },
-        [] { return FullDiskAccess::State::granted; });
-    Sessions sessions;
-    SyncServer server("Test Mac", host, std::uint16_t{0});
-    server.setOnEvent([&](const SyncServer::Event& event) { sessions.take(event); });
-    server.start();
-    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(sessions.port()));
-    ASSERT_TRUE(route);
-    ASSERT_TRUE(host->setCode("ABCD-2345"));
-    const SyncSecrets secrets =
-        SyncClient::pair("ABCD2345", *route, plimsy::testing::patientBudget(SyncClient::Budget::pairing));
-    PhoneStore phone;
-    auto pull = [&]() -> std::string {
-        try {
-            SyncClient::pull(secrets, phone, SyncWants::app(), *route, plimsy::testing::patientBudget(),
-                             SyncWire::version, 7, true);
-        } catch (const SyncClientFailure& failure) {
-            return failure.refusal() ? failure.refusal()->text() : failure.text();
-        }
-        return "synced";
-    };
+    PairedServer paired(std::make_shared<SyncKeychain>(keyring));
+    ASSERT_TRUE(paired.route);
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
         keyring->reads = 0;
-        EXPECT_EQ(pull(), "synced");
+        EXPECT_EQ(paired.pull(), "synced");
         EXPECT_EQ(keyring->reads.load(), 1);
     }
     // Unpaired between pulls: the next pull's one read finds none.
-    host->unpair();
+    paired.host->unpair();
     keyring->reads = 0;
-    EXPECT_EQ(pull(), "unknownPairing");
+    EXPECT_EQ(paired.pull(), "unknownPairing");
     EXPECT_EQ(keyring->reads.load(), 1);
-    server.stop();
 }
 
 // Placing from this Mac over the host's pairing, as a run started on a locked keyring finds it:

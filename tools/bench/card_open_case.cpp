@@ -1,6 +1,5 @@
 #include "tools/bench/card_open_case.h"
 
-#include <QApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -14,6 +13,7 @@
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "tools/bench/loop_stall_watch.h"
+#include "tools/bench/offscreen_application.h"
 #include "tools/bench/profiled_span.h"
 #include "tools/bench/window_press.h"
 
@@ -95,12 +95,7 @@ const char* aheadStepName(int step) {
 }  // namespace
 
 int cardOpenBeforeAhead(const PairedWorld& world, int) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    int argc = 1;
-    char name[] = "plimsy";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    const OffscreenApplication app;
 
     PairedApplication application(world);
     if (!application.open()) return 1;
@@ -161,12 +156,7 @@ int cardOpenBeforeAhead(const PairedWorld& world, int) {
 }
 
 int cardOpen(const PairedWorld& world, int rounds) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    int argc = 1;
-    char name[] = "plimsy";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    const OffscreenApplication app;
 
     PairedApplication application(world);
     if (!application.open()) return 1;

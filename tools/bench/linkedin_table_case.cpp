@@ -3,7 +3,6 @@
 #include <QtQml/private/qqmlabstractbinding_p.h>
 #include <QtQml/private/qqmldata_p.h>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -21,6 +20,7 @@
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "tools/bench/loop_stall_watch.h"
+#include "tools/bench/offscreen_application.h"
 
 // The style and text modules are imported by the window's cases of this program.
 Q_IMPORT_QML_PLUGIN(PlimsyLinkedInViewsPlugin)
@@ -147,12 +147,7 @@ void printVisit(const FirstVisit& visit) {
 }  // namespace
 
 int linkedInTableBeforeAhead(const PairedWorld& world, int) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    int argc = 1;
-    char name[] = "plimsy";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    const OffscreenApplication app;
 
     PairedApplication application(world);
     if (!application.open()) return 1;
@@ -178,12 +173,7 @@ int linkedInTableBeforeAhead(const PairedWorld& world, int) {
 }
 
 int linkedInTable(const PairedWorld& world, int rounds) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    int argc = 1;
-    char name[] = "plimsy";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    const OffscreenApplication app;
 
     PairedApplication application(world);
     if (!application.open()) return 1;

@@ -23,40 +23,90 @@
 namespace plimsy::testing {
 namespace crews_page_test {
 
-TEST(CrewsPage, AReadOvertakenByANewerOneIsDropped) {
+// A started app model and the window's compose parts, as the Crews page is made with.
+struct CrewsWindow {
     ModelFixture fixture;
-    auto model = fixture.start();
+    std::unique_ptr<MacModel> model = fixture.start();
     HandoffCalls calls;
-    ComposeWindow window(model.get(), testParts(calls));
+    ComposeWindow window{model.get(), testParts(calls)};
 
-    // The first read waits until the second has landed, then answers with the older list.
-    std::mutex lock;
-    std::condition_variable released;
-    bool release = false;
-    int reads = 0;
-    auto reader = [&](const MacLocalNames&) {
-        std::unique_lock guard(lock);
-        const int read = ++reads;
-        if (read == 1) {
-            released.wait(guard, [&] { return release; });
-            return std::vector<MacPlimsyCrew>{{"old", "Old crew", 3, {}, 3}};
+    // The group chats scanned and named, as the Composer leaves them.
+    void scanChats() {
+        model->scanGroupThreads();
+        ASSERT_TRUE(waitUntil([&] { return model->threadsScanned() && !model->loadingNames(); }));
+        settle(*model);
+        ASSERT_FALSE(model->threadList().shown.empty());
+    }
+};
+
+// A read of the crews that waits until let go; `answer` gives the crews of the nth read (from 1),
+// and `waitsFor` says which reads wait.
+class HeldRead {
+public:
+    using Answer = std::function<std::vector<MacPlimsyCrew>(int read)>;
+    HeldRead(Answer answer, std::function<bool(int read)> waitsFor)
+        : answer_(std::move(answer)), waitsFor_(std::move(waitsFor)) {}
+    CrewsPageModel::CrewsReader reader() {
+        return [this](const MacLocalNames&) {
+            std::unique_lock guard(lock_);
+            const int read = ++reads_;
+            if (waitsFor_(read)) released_.wait(guard, [&] { return release_; });
+            return answer_(read);
+        };
+    }
+    int reads() {
+        std::lock_guard guard(lock_);
+        return reads_;
+    }
+    void letGo() {
+        {
+            std::lock_guard guard(lock_);
+            release_ = true;
         }
-        return std::vector<MacPlimsyCrew>{{"new", "New crew", 2, {}, 2}};
-    };
-    CrewsPageModel page(model.get(), window.actions(), reader);
+        released_.notify_all();
+    }
+
+private:
+    Answer answer_;
+    std::function<bool(int)> waitsFor_;
+    std::mutex lock_;
+    std::condition_variable released_;
+    bool release_ = false;
+    int reads_ = 0;
+};
+
+// The page drawn 900 by 300, its chats shown.
+struct ShownPage {
+    DailyPageHost host;
+    QQuickItem* list = nullptr;
+
+    explicit ShownPage(CrewsPageModel* page)
+        : host(page, "CrewsPage", 1.0, {}, QStringLiteral("PlimsyComposeViews")) {
+        host.window().resize(900, 300);
+        host.root()->setSize(host.window().size());
+        list = host.find("mac.crews");
+        EXPECT_NE(list, nullptr);
+        EXPECT_TRUE(waitUntil([&] { return host.shows("mac.crews.chat"); }));
+        EXPECT_TRUE(waitForFrames());
+    }
+};
+
+TEST(CrewsPage, AReadOvertakenByANewerOneIsDropped) {
+    CrewsWindow w;
+    // The first read waits until the second has landed, then answers with the older list.
+    HeldRead held(
+        [](int read) {
+            return read == 1 ? std::vector<MacPlimsyCrew>{{"old", "Old crew", 3, {}, 3}}
+                             : std::vector<MacPlimsyCrew>{{"new", "New crew", 2, {}, 2}};
+        },
+        [](int read) { return read == 1; });
+    CrewsPageModel page(w.model.get(), w.window.actions(), held.reader());
     page.reload();
-    ASSERT_TRUE(waitUntil([&] {
-        std::lock_guard guard(lock);
-        return reads == 1;
-    }));  // the first read has begun and waits
+    ASSERT_TRUE(waitUntil([&] { return held.reads() == 1; }));  // the first read has begun and waits
     page.reload();
     ASSERT_TRUE(waitUntil([&] { return !page.crewList().empty(); }));
     EXPECT_EQ(page.crewList().front().id, "new");
-    {
-        std::lock_guard guard(lock);
-        release = true;
-    }
-    released.notify_all();
+    held.letGo();
     page.waitForReads();
     EXPECT_TRUE(waitForFrames());
     EXPECT_EQ(page.crewList().front().id, "new") << "the older read finished last and was dropped";
@@ -67,18 +117,15 @@ TEST(CrewsPage, AReadOvertakenByANewerOneIsDropped) {
 // that cannot be written is said the same way.
 TEST(CrewsPage, AStarThePhoneCannotHearGoesBackAndIsSaid) {
     namespace fs = std::filesystem;
-    ModelFixture fixture;
-    auto model = fixture.start();
-    HandoffCalls calls;
-    ComposeWindow window(model.get(), testParts(calls));
-    CrewsPageModel page(model.get(), window.actions(),
+    CrewsWindow w;
+    ModelFixture& fixture = w.fixture;
+    const std::unique_ptr<MacModel>& model = w.model;
+    CrewsPageModel page(model.get(), w.window.actions(),
                         [](const MacLocalNames&) { return std::vector<MacPlimsyCrew>{}; });
     auto host = model->sync()->host();
     const SyncSecrets secrets = testsOwnIo([&] { return host->completePairing(fixture.now, 4); });
-    model->scanGroupThreads();
-    ASSERT_TRUE(waitUntil([&] { return model->threadsScanned() && !model->loadingNames(); }));
-    settle(*model);
-    ASSERT_FALSE(model->threadList().shown.empty());
+    w.scanChats();
+    if (HasFatalFailure()) return;
     const MacGroupThread thread = model->threadList().shown.front();
     const QString chatID = QString::number(thread.chatRowID);
     const ThreadPins before = model->threadList().pins;
@@ -139,11 +186,8 @@ TEST(CrewsPage, AStarThePhoneCannotHearGoesBackAndIsSaid) {
 // A crew's name and its members' names from the phone come to the page on one line, without
 // control characters, and isolated, so that an override in one reorders nothing after it.
 TEST(CrewsPage, NamesFromThePhoneComeOnOneLineAndIsolated) {
-    ModelFixture fixture;
-    auto model = fixture.start();
-    HandoffCalls calls;
-    ComposeWindow window(model.get(), testParts(calls));
-    CrewsPageModel page(model.get(), window.actions(), [](const MacLocalNames&) {
+    CrewsWindow w;
+    CrewsPageModel page(w.model.get(), w.window.actions(), [](const MacLocalNames&) {
         return std::vector<MacPlimsyCrew>{
             {"c", "Hikers\r\n\u202Eevil", 3, {"Eve\r\nTEL:1\a", "Bo\x1B[31m Chan"}, 1}};
     });
@@ -159,55 +203,35 @@ TEST(CrewsPage, NamesFromThePhoneComeOnOneLineAndIsolated) {
 // the chats were scanned for the Composer. The list above the chats then grows; the page stays at
 // its top rather than keeping the chats where they were and opening part way down.
 TEST(CrewsPage, CrewsLandingAfterTheChatsKeepThePageAtItsTop) {
-    ModelFixture fixture;
-    auto model = fixture.start();
-    HandoffCalls calls;
-    ComposeWindow window(model.get(), testParts(calls));
-    model->scanGroupThreads();
-    ASSERT_TRUE(waitUntil([&] { return model->threadsScanned() && !model->loadingNames(); }));
-    settle(*model);
-    ASSERT_FALSE(model->threadList().shown.empty());
-
+    CrewsWindow w;
+    w.scanChats();
+    if (HasFatalFailure()) return;
     // The read waits until the chats are on screen.
-    std::mutex lock;
-    std::condition_variable released;
-    bool release = false;
-    auto reader = [&](const MacLocalNames&) {
-        std::unique_lock guard(lock);
-        released.wait(guard, [&] { return release; });
-        std::vector<MacPlimsyCrew> crews;
-        for (int at = 0; at < 8; ++at)
-            crews.push_back({std::to_string(at), "Crew " + std::to_string(at), 3, {}, 3});
-        return crews;
-    };
-    const auto letGo = [&] {
-        {
-            std::lock_guard guard(lock);
-            release = true;
-        }
-        released.notify_all();
-    };
-    CrewsPageModel page(model.get(), window.actions(), reader);
+    HeldRead held(
+        [](int) {
+            std::vector<MacPlimsyCrew> crews;
+            for (int at = 0; at < 8; ++at)
+                crews.push_back({std::to_string(at), "Crew " + std::to_string(at), 3, {}, 3});
+            return crews;
+        },
+        [](int) { return true; });
+    CrewsPageModel page(w.model.get(), w.window.actions(), held.reader());
     struct LetGo {
         std::function<void()> then;
         ~LetGo() { then(); }
     } atEnd{[&] {
-        letGo();
+        held.letGo();
         page.waitForReads();
     }};
-    DailyPageHost host(&page, "CrewsPage", 1.0, {}, QStringLiteral("PlimsyComposeViews"));
-    host.window().resize(900, 300);
-    host.root()->setSize(host.window().size());
-    QQuickItem* list = host.find("mac.crews");
+    ShownPage shown(&page);
+    QQuickItem* list = shown.list;
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return host.shows("mac.crews.chat"); }));
-    EXPECT_TRUE(waitForFrames());
     ASSERT_TRUE(page.crewList().empty()) << "the crews came before the chats";
 
-    letGo();
+    held.letGo();
     ASSERT_TRUE(waitUntil([&] { return page.crewList().size() == 8; }));
     EXPECT_TRUE(waitForFrames());
-    ASSERT_TRUE(host.shows("mac.crews.crew"));
+    ASSERT_TRUE(shown.host.shows("mac.crews.crew"));
     ASSERT_GT(list->property("contentHeight").toReal(), list->height());
     EXPECT_NEAR(list->property("contentY").toReal(), list->property("originY").toReal(), 0.5);
 }
@@ -216,22 +240,16 @@ TEST(CrewsPage, CrewsLandingAfterTheChatsKeepThePageAtItsTop) {
 // below it for Tab and the arrows, from the frame after: the first frame with the keys draws the
 // rows in view alone, as the page's first frame without them.
 TEST(CrewsPage, TheRowsBelowForTheKeysComeAfterTheFirstFrameWithThem) {
-    ModelFixture fixture;
-    auto model = fixture.start();
-    HandoffCalls calls;
-    ComposeWindow window(model.get(), testParts(calls));
-    model->scanGroupThreads();
-    ASSERT_TRUE(waitUntil([&] { return model->threadsScanned() && !model->loadingNames(); }));
-    settle(*model);
-    CrewsPageModel page(model.get(), window.actions(),
+    CrewsWindow w;
+    w.scanChats();
+    if (HasFatalFailure()) return;
+    const std::unique_ptr<MacModel>& model = w.model;
+    CrewsPageModel page(model.get(), w.window.actions(),
                         [](const MacLocalNames&) { return std::vector<MacPlimsyCrew>{}; });
-    DailyPageHost host(&page, "CrewsPage", 1.0, {}, QStringLiteral("PlimsyComposeViews"));
-    host.window().resize(900, 300);
-    host.root()->setSize(host.window().size());
-    QQuickItem* list = host.find("mac.crews");
+    ShownPage shown(&page);
+    DailyPageHost& host = shown.host;
+    QQuickItem* list = shown.list;
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return host.shows("mac.crews.chat"); }));
-    EXPECT_TRUE(waitForFrames());
     // The rows made, in the item tree (a list's rows are its content's children).
     const std::function<int(QQuickItem*)> rowsUnder = [&](QQuickItem* item) {
         int made = item->objectName() == QLatin1String("mac.crews.chat") && item->isVisible() ? 1 : 0;

@@ -35,6 +35,7 @@ MacOrbitLoad bookOf(bool withMirror, int placedFrom) {
     MacOrbitLoad load;
     load.withSignals = true;
     load.withMirror = withMirror;
+    load.withPush = withMirror;
     for (int at = 0; at < 300; ++at) {
         std::vector<MacLine> lines;
         if (withMirror && at >= placedFrom) lines.push_back(placed(Layer::family, Ring::inner));
