@@ -186,7 +186,7 @@ void PersonCardModel::refresh() {
     labelsEditable_ = !row->isUnplaced() || !placing.unplacedWhy(id);
     canEditLabels_ = placing.canEdit(id);
     tagChoices_.clear();
-    for (const std::string& tag : page_->tagChoices(id))
+    for (const std::string& tag : page_->labels()->tagChoices(id))
         tagChoices_.append(QVariantMap{
             {"tag", QtText::of(tag)}, {"title", QtText::drawnName(tag)}, {"on", placing.hasTag(id, tag)}});
     tags_.clear();
@@ -298,11 +298,11 @@ void PersonCardModel::tapKind(const QString& kind) {
 }
 
 void PersonCardModel::toggleTag(const QString& tag) {
-    if (page_) page_->toggleTag(rowId_, tag);
+    if (page_) page_->labels()->toggleTag(rowId_, tag);
 }
 
 void PersonCardModel::addTag(const QString& typed) {
-    if (page_) page_->addTag(rowId_, typed);
+    if (page_) page_->labels()->addTag(rowId_, typed);
 }
 
 void PersonCardModel::saveContext(const QString& draft) {

@@ -5,7 +5,6 @@
 #include <QVariantMap>
 
 #include <algorithm>
-#include <map>
 #include <variant>
 
 #include "app/core/qt_name.h"
@@ -28,25 +27,6 @@ std::string id(const QString& text) {
 
 std::optional<Layer> layerOf(const QString& raw) {
     return layerFromRaw(raw.toStdString());
-}
-
-std::optional<SyncLabelEdit::Field> fieldOf(const QString& raw) {
-    if (raw == QLatin1String("tags")) return SyncLabelEdit::Field::tags;
-    if (raw == QLatin1String("city")) return SyncLabelEdit::Field::city;
-    if (raw == QLatin1String("crews")) return SyncLabelEdit::Field::crews;
-    return std::nullopt;
-}
-
-QString fieldName(SyncLabelEdit::Field field) {
-    switch (field) {
-        case SyncLabelEdit::Field::tags:
-            return QStringLiteral("tags");
-        case SyncLabelEdit::Field::city:
-            return QStringLiteral("city");
-        case SyncLabelEdit::Field::crews:
-            return QStringLiteral("crews");
-    }
-    return {};
 }
 
 }  // namespace
@@ -211,52 +191,6 @@ QString MacOrbitModel::dockComposeTooltipText() const {
         MacComposeCopy::dockComposeTooltip(static_cast<std::int64_t>(placing_.selection().size())));
 }
 
-void MacOrbitModel::openEditor(const QString& row, const QString& field, bool inCard) {
-    if (const auto found = fieldOf(field)) setEditor(MacOpenEditor{id(row), *found, inCard});
-}
-
-void MacOrbitModel::closeEditor() {
-    setEditor(std::nullopt);
-}
-
-QVariantList MacOrbitModel::tagChoicesFor(const QString& row) {
-    QVariantList choices;
-    for (const std::string& tag : tagChoices(id(row)))
-        choices.push_back(QVariantMap{{"tag", QString::fromStdString(tag)},
-                                      {"title", QString::fromStdString(DrawnName::of(tag))}});
-    return choices;
-}
-
-bool MacOrbitModel::hasTag(const QString& row, const QString& tag) const {
-    return placing_.hasTag(id(row), tag.toStdString());
-}
-
-void MacOrbitModel::toggleTag(const QString& row, const QString& tag) {
-    actOnPlacing({"labels.tag", id(row) + "|" + tag.toStdString()},
-                 [&](MacPlacing& placing) { placing.toggleTag(id(row), tag.toStdString()); });
-}
-
-void MacOrbitModel::addTag(const QString& row, const QString& text) {
-    actOnPlacing({"labels.tag", id(row) + "|" + text.trimmed().toStdString()},
-                 [&](MacPlacing& placing) { placing.addTag(id(row), text.toStdString()); });
-}
-
-void MacOrbitModel::setCity(const QString& row, const QString& text) {
-    const std::optional<std::string> city =
-        text.trimmed().isEmpty() ? std::nullopt : std::optional<std::string>(text.toStdString());
-    actOnPlacing({"labels.city", id(row)}, [&](MacPlacing& placing) { placing.setCity(id(row), city); });
-}
-
-void MacOrbitModel::toggleCrew(const QString& row, const QString& crewID) {
-    actOnPlacing({"labels.crew", id(row) + "|" + crewID.toStdString()},
-                 [&](MacPlacing& placing) { placing.toggleCrew(id(row), crewID.toStdString()); });
-}
-
-void MacOrbitModel::newCrew(const QString& row, const QString& name) {
-    actOnPlacing({"labels.newCrew", id(row) + "|" + name.trimmed().toStdString()},
-                 [&](MacPlacing& placing) { placing.newCrew(id(row), name.toStdString()); });
-}
-
 ActDoor::Key MacOrbitModel::undoKey() {
     return {"placing.undo", "people"};
 }
@@ -291,100 +225,6 @@ ActDoor::Key MacOrbitModel::dockKey() const {
     const std::string type =
         placing_.dockType() ? std::string(rawValue(*placing_.dockType())) : std::string();
     return {"placing.dock", type + "|" + ids};
-}
-
-bool MacOrbitModel::canEditLabels(const QString& row) const {
-    return placing_.canEdit(id(row));
-}
-
-QString MacOrbitModel::labelsWhy(const QString& row) const {
-    const auto why = placing_.unplacedWhy(id(row));
-    return why ? QString::fromStdString(*why) : QString();
-}
-
-QVariantList MacOrbitModel::crewChoicesFor(const QString& row) const {
-    QVariantList crews;
-    const MacPersonRow* person = placing_.row(id(row));
-    for (const MacCrewChoice& crew : placing_.crewChoices()) {
-        QVariantMap entry;
-        entry["id"] = QString::fromStdString(crew.id);
-        entry["name"] = QString::fromStdString(DrawnName::of(crew.name));
-        entry["member"] = person && std::find(person->crewIDs.begin(), person->crewIDs.end(), crew.id) !=
-                                        person->crewIDs.end();
-        entry["smart"] = crew.smart;
-        crews.push_back(entry);
-    }
-    return crews;
-}
-
-QString MacOrbitModel::editorNote() const {
-    const auto note = MacEditCopy::readOnly(placing_.editing());
-    return note ? QString::fromStdString(*note) : QString();
-}
-
-QString MacOrbitModel::editWord(const QString& key) const {
-    static const std::map<QString, const char*> words{
-        {"other", MacEditCopy::other},
-        {"otherPrompt", MacEditCopy::otherPrompt},
-        {"contactsFooter", MacEditCopy::contactsFooter},
-        {"cityPrompt", MacEditCopy::cityPrompt},
-        {"newCity", MacEditCopy::newCity},
-        {"clearCity", MacEditCopy::clearCity},
-        {"newCrew", MacEditCopy::newCrew},
-        {"newCrewPrompt", MacEditCopy::newCrewPrompt},
-        {"smartCrew", MacEditCopy::smartCrew},
-        {"noCrewsYet", MacEditCopy::noCrewsYet},
-    };
-    const auto found = words.find(key);
-    return found == words.end() ? QString() : QString::fromUtf8(found->second);
-}
-
-QString MacOrbitModel::editorTitle(const QString& row, const QString& field) const {
-    const MacPersonRow* person = placing_.row(id(row));
-    // The first name as the editor's head draws it: in one line, isolated.
-    const std::string name = person ? DrawnName::of(person->firstName) : std::string();
-    if (field == QLatin1String("tags")) return QString::fromStdString(MacEditCopy::tagsTitle(name));
-    if (field == QLatin1String("city")) return QString::fromStdString(MacEditCopy::cityTitle(name));
-    return QString::fromStdString(MacEditCopy::crewsTitle(name));
-}
-
-std::vector<MacGridOptions::Value> MacOrbitModel::cityMatches(
-    const std::vector<MacGridOptions::Value>& options, std::string_view query) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!query.empty() && blank(query.front())) query.remove_prefix(1);
-    while (!query.empty() && blank(query.back())) query.remove_suffix(1);
-    const std::string folded = MacPersonRow::fold(query);
-    if (folded.empty()) return options;
-    std::vector<MacGridOptions::Value> matches;
-    for (const MacGridOptions::Value& option : options)
-        if (MacPersonRow::fold(option.name).find(folded) != std::string::npos) matches.push_back(option);
-    return matches;
-}
-
-QVariantList MacOrbitModel::cityRail(const QString& query) {
-    QVariantList rail;
-    for (const MacGridOptions::Value& city : cityMatches(cityOptions(), query.toStdString())) {
-        rail.push_back(QVariantMap{
-            {"name", QString::fromStdString(city.name)},
-            {"people", static_cast<qint64>(city.people)},
-            {"label", QString::fromStdString(MacEditCopy::railCity(DrawnName::of(city.name), city.people))}});
-    }
-    return rail;
-}
-
-void MacOrbitModel::pickCity(const QString& row, const QString& city) {
-    setCity(row, QString::fromStdString(cityBook().toWrite(city.toStdString())));
-    closeEditor();
-}
-
-void MacOrbitModel::enterCity(const QString& row, const QString& query) {
-    const auto matches = cityMatches(cityOptions(), query.toStdString());
-    pickCity(row, matches.empty() ? query : QString::fromStdString(matches.front().name));
-}
-
-bool MacOrbitModel::hasPhoneCity(const QString& row) const {
-    const MacPersonRow* person = placing_.row(id(row));
-    return person && person->phoneCity.has_value();
 }
 
 bool MacOrbitModel::allShownSelected() const {
@@ -461,14 +301,6 @@ QString MacOrbitModel::mapCountLine() const {
 QString MacOrbitModel::placeLabel() const {
     return QString::fromStdString(
         MacNavWords::placePeople(static_cast<int>(unplacedTotal_), selectedCount()));
-}
-
-QString MacOrbitModel::editorRow() const {
-    return editor_ ? QString::fromStdString(editor_->row) : QString();
-}
-
-QString MacOrbitModel::editorField() const {
-    return editor_ ? fieldName(editor_->field) : QString();
 }
 
 }  // namespace plimsy

@@ -69,7 +69,13 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
       stores_(std::move(stores)),
       placing_({}, nullptr, nullptr),
       shownToken_(newToken()),
-      mapShownToken_(newToken()) {
+      mapShownToken_(newToken()),
+      labels_(new OrbitLabelEditor(
+          {.placing = &placing_,
+           .act = [this](const ActDoor::Key& key,
+                         const OrbitLabelEditor::Edit& edit) { return actOnPlacing(key, edit); },
+           .options = [this]() -> const MacGridOptions& { return options(); }},
+          this)) {
     // One load reads at a time: each one copies the Messages database, and two copies of a
     // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
     pool_.setMaxThreadCount(1);
@@ -730,10 +736,6 @@ void MacOrbitModel::setOpenPerson(const std::optional<std::string>& id) {
     if (store(openPerson_, id)) Q_EMIT openPersonChanged();
 }
 
-void MacOrbitModel::setEditor(const std::optional<MacOpenEditor>& editor) {
-    if (store(editor_, editor)) Q_EMIT editorChanged();
-}
-
 void MacOrbitModel::setCardPicksType(const std::optional<std::string>& id) {
     if (store(cardPicksType_, id)) Q_EMIT cardPicksTypeChanged();
 }
@@ -752,21 +754,6 @@ void MacOrbitModel::setLinkedInOn(bool on) {
 
 const MacGridOptions& MacOrbitModel::options() {
     return OrbitMenus::shared().options(placing_.people(), placing_.labelsToken());
-}
-
-std::vector<std::string> MacOrbitModel::tagChoices(const std::string& id) {
-    std::vector<std::string> choices;
-    std::set<std::string> own;
-    if (const MacPersonRow* row = placing_.row(id)) {
-        for (const std::string& tag : row->tags) {
-            choices.push_back(tag);
-            own.insert(SyncPersonLabels::foldKey(tag));
-        }
-    }
-    for (const MacGridOptions::Value& value : options().tags) {
-        if (!own.contains(SyncPersonLabels::foldKey(value.name))) choices.push_back(value.name);
-    }
-    return choices;
 }
 
 // ---- Texts ---------------------------------------------------------------------------------------

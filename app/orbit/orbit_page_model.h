@@ -30,6 +30,7 @@
 #include "app/orbit/orbit_business_line.h"
 #include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_edit_runner.h"
+#include "app/orbit/orbit_label_editor.h"
 #include "people/cards/mac_card.h"
 #include "people/sync/records/sync_mac_changes.h"
 #include "signals/cards/mac_people_stats.h"
@@ -121,14 +122,6 @@ struct MacOrbitStores {
     static MacOrbitStores inStateDir(const std::filesystem::path& folder);
 };
 
-// The label editor that is open, in a grid cell or in the person card.
-struct MacOpenEditor {
-    std::string row;
-    SyncLabelEdit::Field field = SyncLabelEdit::Field::tags;
-    bool inCard = false;
-    bool operator==(const MacOpenEditor&) const = default;
-};
-
 class MacOrbitModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool ready READ ready NOTIFY loaded)
@@ -202,10 +195,8 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(QVariantList businessKinds READ businessKinds CONSTANT)
     // The application's grid column choice.
     Q_PROPERTY(plimsy::OrbitColumns* columns READ columnsChoice CONSTANT)
-    Q_PROPERTY(QString editorRow READ editorRow NOTIFY editorChanged)
-    Q_PROPERTY(QString editorField READ editorField NOTIFY editorChanged)
-    // Whether the open label editor belongs to the person card's cell.
-    Q_PROPERTY(bool editorInCard READ editorInCard NOTIFY editorChanged)
+    // The label editors: the one open, what they offer and the label acts.
+    Q_PROPERTY(plimsy::OrbitLabelEditor* labels READ labels CONSTANT)
     // Whether the map shows a cell's list (which carries its own bulk actions).
     Q_PROPERTY(bool mapCellOpen READ mapCellOpen NOTIFY mapCellChanged)
     // Whether the LinkedIn feature is on: the toolbar offers its filter.
@@ -367,8 +358,6 @@ public:
     // ---- Open things ---------------------------------------------------------------------
     const std::optional<std::string>& openPerson() const { return openPerson_; }
     void setOpenPerson(const std::optional<std::string>& id);
-    const std::optional<MacOpenEditor>& editor() const { return editor_; }
-    void setEditor(const std::optional<MacOpenEditor>& editor);
     const std::optional<std::string>& cardPicksType() const { return cardPicksType_; }
     void setCardPicksType(const std::optional<std::string>& id);
     const MacLinkedInMarks& linkedInMarks() const { return linkedInMarks_; }
@@ -411,8 +400,6 @@ public:
     const MacGridOptions& options();
     const std::vector<MacGridOptions::Value>& cityOptions() { return options().cities; }
     const MacCityBook& cityBook() { return options().cityBook; }
-    // The row's own tags, then every known tag that is not one of them once folded.
-    std::vector<std::string> tagChoices(const std::string& id);
 
     // ---- Placing actions of the views: one change of the placing state each, then a refresh
     Q_INVOKABLE void toggleSelect(const QString& id);
@@ -456,43 +443,6 @@ public:
     Q_INVOKABLE void dockRepick();
     Q_INVOKABLE void dockPlace(int ring);
     Q_INVOKABLE void clearSelection();
-    // The label editors: open one (a field of "tags", "city", "crews"), close it.
-    Q_INVOKABLE void openEditor(const QString& id, const QString& field, bool inCard);
-    Q_INVOKABLE void closeEditor();
-    // The tags offered: {tag, title} per tag, the title drawn in one line and isolated.
-    Q_INVOKABLE QVariantList tagChoicesFor(const QString& id);
-    Q_INVOKABLE bool hasTag(const QString& id, const QString& tag) const;
-    Q_INVOKABLE void toggleTag(const QString& id, const QString& tag);
-    Q_INVOKABLE void addTag(const QString& id, const QString& text);
-    // An empty text clears the city.
-    Q_INVOKABLE void setCity(const QString& id, const QString& text);
-    Q_INVOKABLE void toggleCrew(const QString& id, const QString& crewID);
-    Q_INVOKABLE void newCrew(const QString& id, const QString& name);
-    // Whether the person's labels can be edited, and the reason when not.
-    Q_INVOKABLE bool canEditLabels(const QString& id) const;
-    Q_INVOKABLE QString labelsWhy(const QString& id) const;
-    // The crews offered: {id, name (drawn), member, smart} per crew, smart crews included (they cannot be
-    // changed here).
-    Q_INVOKABLE QVariantList crewChoicesFor(const QString& id) const;
-    // The label editors' head: the note while label editing from this Mac is not live, else
-    // empty; and the editor's title for a person ("Tags · Ann", "City · Ann", "Crews · Ann").
-    Q_INVOKABLE QString editorNote() const;
-    // A fixed word of the label editors by its name ("other", "cityPrompt", "newCrew", ...);
-    // empty for an unknown name.
-    Q_INVOKABLE QString editWord(const QString& key) const;
-    Q_INVOKABLE QString editorTitle(const QString& id, const QString& field) const;
-    // The city editor's rail for what is typed: {name, people, label} per matching city option.
-    Q_INVOKABLE QVariantList cityRail(const QString& query);
-    // Stores a city in the page's spelling of it (an empty text clears the phone city), then
-    // closes the editor.
-    Q_INVOKABLE void pickCity(const QString& id, const QString& city);
-    // Enter in the city field: the rail's first city, else the text as typed.
-    Q_INVOKABLE void enterCity(const QString& id, const QString& query);
-    Q_INVOKABLE bool hasPhoneCity(const QString& id) const;
-    // The city options that fit a query: all of them for a query of nothing but spaces and tabs,
-    // else those whose folded name holds the folded, trimmed query; in the options' order.
-    static std::vector<MacGridOptions::Value> cityMatches(const std::vector<MacGridOptions::Value>& options,
-                                                          std::string_view query);
 
     bool canPlace() const { return placing_.canPlace(); }
     QString placingOffTitle() const;
@@ -516,9 +466,6 @@ public:
     QString peopleCountLine() const;
     QString mapCountLine() const;
     QString placeLabel() const;
-    QString editorRow() const;
-    QString editorField() const;
-    bool editorInCard() const { return editor_ && editor_->inCard; }
     QString dockTypeName() const;
     QString dockLineText() const { return QString::fromStdString(placing_.dockLine()); }
     QString dockComposeText() const;
@@ -540,6 +487,7 @@ public:
     Q_INVOKABLE QString typeWord(const QString& layer) const;
     QVariantList businessKinds() const;
     OrbitColumns* columnsChoice() const { return &OrbitColumns::shared(); }
+    OrbitLabelEditor* labels() const { return labels_; }
 
     // ---- Texts for the views --------------------------------------------------------------
     QString shownTokenText() const { return QString::fromStdString(shownToken_); }
@@ -583,7 +531,6 @@ Q_SIGNALS:
     void sortChanged();
     void viewChanged();
     void openPersonChanged();
-    void editorChanged();
     void cardPicksTypeChanged();
     void linkedInMarksChanged();
     void linkedInOnChanged();
@@ -677,7 +624,7 @@ private:
     std::optional<MacFilterLine> peopleFilterLine_;
     std::optional<MacFilterLine> mapFilterLine_;
     std::optional<std::string> openPerson_;
-    std::optional<MacOpenEditor> editor_;
+    OrbitLabelEditor* labels_;  // a child
     std::optional<std::string> cardPicksType_;
     MacLinkedInMarks linkedInMarks_;
     bool linkedInOn_ = false;

@@ -703,9 +703,10 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     expectRingedAndNamed();
     const QString tag = focusedTag(w);
     ASSERT_FALSE(tag.isEmpty());
-    const bool tagged = orbit->hasTag(unplaced, tag);
+    const bool tagged = orbit->labels()->hasTag(unplaced, tag);
     pressKey(w.window(), Qt::Key_Space);
-    EXPECT_TRUE(waitUntil([&] { return orbit->hasTag(unplaced, tag) != tagged; })) << tag.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return orbit->labels()->hasTag(unplaced, tag) != tagged; }))
+        << tag.toStdString();
     // The city, in the same card: Tab to its cell, which says what it holds; Return opens its
     // editor with the keys in the city field; Escape puts the editor away, the keys back on the cell.
     ASSERT_TRUE(reach(w, "mac.orbit.cell.city"));
@@ -1255,7 +1256,7 @@ TEST(KeyboardAccess, ControlsSayTheirRoleAndState) {
         const QString person = placeFirstShown(*orbit, QStringLiteral("friend"), 2);
         // The editor opens over the row's crews cell, which is made only while its column is drawn.
         if (!OrbitColumns::shared().shows("crews")) OrbitColumns::shared().toggle("crews");
-        orbit->openEditor(person, QStringLiteral("crews"), false);
+        orbit->labels()->openEditor(person, QStringLiteral("crews"), false);
         ASSERT_TRUE(
             waitUntil([&] { return findStartingWith(w.window()->contentItem(), "mac.orbit.editor.crew."); }));
     };
@@ -2339,9 +2340,10 @@ TEST(KeyboardAccessHeard, ACardOpenedFromTheGridHasTheKeys) {
     ASSERT_TRUE(reach(w, "mac.orbit.drawer.tags"));
     const QString tag = focusedTag(w);
     ASSERT_FALSE(tag.isEmpty());
-    const bool tagged = orbit->hasTag(person, tag);
+    const bool tagged = orbit->labels()->hasTag(person, tag);
     pressKey(w.window(), Qt::Key_Space);
-    ASSERT_TRUE(waitUntil([&] { return orbit->hasTag(person, tag) != tagged; })) << tag.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return orbit->labels()->hasTag(person, tag) != tagged; }))
+        << tag.toStdString();
     EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(waitUntil([&] { return inCard() && focusedTag(w) == tag; }))
         << "after tagging the keys are on "
@@ -3841,14 +3843,15 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     step("the card opens", "Return");
     ASSERT_TRUE(reach(w, "mac.orbit.drawer.tags"));
     const QString tag = focusedTag(w);
-    const bool tagged = orbit->hasTag(person, tag);
+    const bool tagged = orbit->labels()->hasTag(person, tag);
     pressKey(w.window(), Qt::Key_Space);
-    EXPECT_TRUE(waitUntil([&] { return orbit->hasTag(person, tag) != tagged; })) << tag.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return orbit->labels()->hasTag(person, tag) != tagged; }))
+        << tag.toStdString();
     EXPECT_TRUE(waitForFrames());
     // The keys stay on the tags, on that tag's chip or, when nobody carries the tag any more and
     // its chip went, the one in its place; the last focus a reader heard is there.
     EXPECT_TRUE(keysWithin("mac.orbit.drawer.tags")) << "the keys are on " << keysAt(w);
-    EXPECT_TRUE(!orbit->hasTag(person, tag) || focusedTag(w) == tag) << focusedTag(w).toStdString();
+    EXPECT_TRUE(!orbit->labels()->hasTag(person, tag) || focusedTag(w) == tag) << focusedTag(w).toStdString();
     const auto lastFocus = [] {
         const Heard::Event* focus = nullptr;
         for (const Heard::Event& event : Heard::events())
@@ -3868,7 +3871,7 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     pictureAtBothSizes(w, "keys-card-after-city");
     const auto crewsOf = [&] {
         int member = 0;
-        for (const QVariant& choice : orbit->crewChoicesFor(person))
+        for (const QVariant& choice : orbit->labels()->crewChoicesFor(person))
             member += choice.toMap().value("member").toBool();
         return member;
     };
@@ -5036,7 +5039,7 @@ TEST(KeyboardAccessLostKeys, WhatHasTheKeysIsInSight) {
         orbit->clearSelection();
         QString editable;
         for (const MacPersonRow& row : orbit->rows())
-            if (editable.isEmpty() && orbit->canEditLabels(QString::fromStdString(row.id)))
+            if (editable.isEmpty() && orbit->labels()->canEditLabels(QString::fromStdString(row.id)))
                 editable = QString::fromStdString(row.id);
         ASSERT_FALSE(editable.isEmpty()) << "nobody takes labels";
         orbit->setOpenPersonText(editable);

@@ -1259,7 +1259,7 @@ TEST(MacReconnectModelTest, TheDirectoryAfterEachChangeIsTheOneJoinedFromScratch
          }},
         {"a line removed", [&] { orbit.removeLine(QStringLiteral("k-Bo"), QStringLiteral("friend")); }},
         {"an undo", [&] { orbit.undo(); }},
-        {"a tag added", [&] { orbit.addTag(QStringLiteral("k-Di"), QStringLiteral("climbing")); }},
+        {"a tag added", [&] { orbit.labels()->addTag(QStringLiteral("k-Di"), QStringLiteral("climbing")); }},
         {"two edits while a join is held",
          [&] {
              hold(true);

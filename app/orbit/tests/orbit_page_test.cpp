@@ -117,7 +117,7 @@ struct PeoplePage {
 
     // Opens a label editor and waits until its popover is open and laid out.
     bool openEditor(const QString& row, const QString& field) {
-        model.openEditor(row, field, false);
+        model.labels()->openEditor(row, field, false);
         auto* editor = view.rootObject()->findChild<QObject*>("mac.orbit.editor");
         const bool opened = editor && waitUntil([&] { return editor->property("opened").toBool(); });
         settle();
@@ -1310,23 +1310,23 @@ TEST(OrbitPageTest, KindCellMenuSetsAndClearsTheKind) {
 TEST(OrbitPageTest, TagsEditorOpensOverItsCellAndEditsInPlace) {
     PeoplePage page;
     page.click(page.item("mac.orbit.cell.tags"));
-    ASSERT_EQ(page.model.editorField(), "tags");
+    ASSERT_EQ(page.model.labels()->editorField(), "tags");
     auto* editor = page.view.rootObject()->findChild<QObject*>("mac.orbit.editor");
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(waitUntil([&] { return editor->property("opened").toBool(); }));
-    const QString row = page.model.editorRow();
+    const QString row = page.model.labels()->editorRow();
     const QString other = row == "a" ? "Café" : "climbing";
     ASSERT_TRUE(waitUntil([&] { return page.item("mac.orbit.editor.tag." + other) != nullptr; }));
     page.click(page.item("mac.orbit.editor.tag." + other));
-    EXPECT_TRUE(page.model.hasTag(row, other));
-    EXPECT_EQ(page.model.editorRow(), row) << "the tags editor stays open for more ticks";
+    EXPECT_TRUE(page.model.labels()->hasTag(row, other));
+    EXPECT_EQ(page.model.labels()->editorRow(), row) << "the tags editor stays open for more ticks";
     QTest::keyClick(&page.view, Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return page.model.editorRow().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return page.model.labels()->editorRow().isEmpty(); }));
 }
 
 TEST(OrbitPageTest, CityEditorRailPicksTheTopCityOnEnter) {
     PeoplePage page(1280, labelledLoad);
-    ASSERT_TRUE(page.model.canEditLabels("c"));
+    ASSERT_TRUE(page.model.labels()->canEditLabels("c"));
     ASSERT_TRUE(page.openEditor("c", "city"));
     ASSERT_NE(page.shown("mac.orbit.editor.city.2"), nullptr) << "an empty field lists every city";
     page.shown("mac.orbit.editor.cityField")->forceActiveFocus();
@@ -1343,7 +1343,8 @@ TEST(OrbitPageTest, CityEditorRailPicksTheTopCityOnEnter) {
     EXPECT_TRUE(!third || !third->isVisible());
     QTest::keyClick(&page.view, Qt::Key_Return);
     EXPECT_EQ(page.model.placing().row("c")->phoneCity, "Pleasanton");
-    EXPECT_TRUE(waitUntil([&] { return page.model.editorRow().isEmpty(); })) << "a pick closes the editor";
+    EXPECT_TRUE(waitUntil([&] { return page.model.labels()->editorRow().isEmpty(); }))
+        << "a pick closes the editor";
 
     // A city nobody has: the hint, and Enter stores the text with its spaces collapsed.
     ASSERT_TRUE(page.openEditor("c", "city"));
@@ -1420,7 +1421,7 @@ TEST(OrbitPageTest, CrewsEditorRefusesThePhoneCrewsLastMemberAndShowsSmartCrews)
     page.click(page.item("mac.orbit.editor.crew.c-climb"));
     EXPECT_EQ(page.model.toastText().toStdString(), MacEditCopy::lastInCrew);
     EXPECT_EQ(page.model.placing().row("a")->crewIDs, std::vector<std::string>{"c-climb"});
-    EXPECT_EQ(page.model.editorRow(), "a") << "the editor stays open";
+    EXPECT_EQ(page.model.labels()->editorRow(), "a") << "the editor stays open";
 
     // A crew made here may be emptied again.
     page.click(page.item("mac.orbit.editor.newCrew"));
@@ -1454,7 +1455,7 @@ TEST(OrbitPageTest, EditorsHeadAndChipsFollowTheLabelSink) {
     EXPECT_FALSE(chip->isEnabled());
     EXPECT_NEAR(chip->opacity(), 0.4, 1e-6);
     page.click(chip);
-    EXPECT_TRUE(page.model.hasTag("a", "climbing")) << "a disabled chip does nothing";
+    EXPECT_TRUE(page.model.labels()->hasTag("a", "climbing")) << "a disabled chip does nothing";
     page.click(page.item("mac.orbit.editor.otherChip"));
     QQuickItem* other = page.item("mac.orbit.editor.other");
     EXPECT_TRUE(!other || !other->isVisible()) << "no new-tag field while editing is off";

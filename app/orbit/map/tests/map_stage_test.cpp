@@ -759,7 +759,7 @@ TEST(BulkEditTest, TagsCitiesAndTheRail) {
     bulk.toggleTag("chess");
     EXPECT_TRUE(tagOn("chess"));
     bulk.addTag("  board   games ");
-    EXPECT_TRUE(s.model.hasTag("a", "board games"));
+    EXPECT_TRUE(s.model.labels()->hasTag("a", "board games"));
 
     EXPECT_EQ(bulk.rail("").size(), 2);
     const QVariantList zur = bulk.rail(" zur");
