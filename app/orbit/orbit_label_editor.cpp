@@ -39,7 +39,8 @@ QString fieldName(SyncLabelEdit::Field field) {
 
 }  // namespace
 
-OrbitLabelEditor::OrbitLabelEditor(Needs needs, QObject* parent) : QObject(parent), needs_(std::move(needs)) {}
+OrbitLabelEditor::OrbitLabelEditor(Needs needs, QObject* parent)
+    : QObject(parent), needs_(std::move(needs)) {}
 
 void OrbitLabelEditor::setEditor(const std::optional<MacOpenEditor>& editor) {
     if (editor_ == editor) return;
@@ -171,8 +172,8 @@ QString OrbitLabelEditor::editorTitle(const QString& row, const QString& field) 
     return QString::fromStdString(MacEditCopy::crewsTitle(name));
 }
 
-std::vector<MacGridOptions::Value> OrbitLabelEditor::cityMatches(const std::vector<MacGridOptions::Value>& options,
-                                                                 std::string_view query) {
+std::vector<MacGridOptions::Value> OrbitLabelEditor::cityMatches(
+    const std::vector<MacGridOptions::Value>& options, std::string_view query) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!query.empty() && blank(query.front())) query.remove_prefix(1);
     while (!query.empty() && blank(query.back())) query.remove_suffix(1);

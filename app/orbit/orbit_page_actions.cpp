@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "app/core/qt_name.h"
+#include "app/orbit/orbit_act_keys.h"
 #include "people/base/drawn_name.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/compose/compose_copy.h"
@@ -42,36 +43,6 @@ void MacOrbitModel::openLinkedInProfile(const QString& row) {
     openLinkedIn(person->keys);
 }
 
-void MacOrbitModel::tapPlace(const QString& row) {
-    editPlacing([&](MacPlacing& placing) { placing.tapPlace(id(row)); });
-}
-
-void MacOrbitModel::tapAddType(const QString& row) {
-    editPlacing([&](MacPlacing& placing) { placing.tapAddType(id(row)); });
-}
-
-void MacOrbitModel::closePicker() {
-    editPlacing([](MacPlacing& placing) { placing.closePicker(); });
-}
-
-void MacOrbitModel::pickType(const QString& layer) {
-    const auto picked = layerOf(layer);
-    if (!picked) return;
-    const std::string row = placing_.picker() ? placing_.picker()->row : std::string();
-    actOnPlacing(lineKey("placing.addType", row, *picked),
-                 [&](MacPlacing& placing) { placing.pickType(*picked); });
-}
-
-void MacOrbitModel::closeKindAsk() {
-    editPlacing([](MacPlacing& placing) { placing.closeKindAsk(); });
-}
-
-void MacOrbitModel::setKind(const QString& row, const QString& kind) {
-    const std::optional<BusinessKind> chosen = businessKindFromRaw(kind.toStdString());
-    if (!kind.isEmpty() && !chosen) return;
-    actOnPlacing({"placing.kind", id(row)}, [&](MacPlacing& placing) { placing.setKind(id(row), chosen); });
-}
-
 OrbitBusinessLine MacOrbitModel::businessLine(const QString& row) const {
     const MacPersonRow* person = placing_.row(id(row));
     const auto line = person ? person->line(Layer::business) : std::nullopt;
@@ -89,15 +60,10 @@ QString MacOrbitModel::removeHelp(const QString& row, const QString& layer) cons
     return QtText::of(MacPeopleCopy::removed(*picked, DrawnName::of(person->name)));
 }
 
-void MacOrbitModel::skipKind() {
-    if (!placing_.kindAsk()) return;
-    actOnPlacing({"placing.kind", placing_.kindAsk()->row}, [](MacPlacing& placing) { placing.skipKind(); });
-}
-
 void MacOrbitModel::setRing(const QString& row, const QString& layer, int ring) {
     const auto picked = layerOf(layer);
     if (!picked || ring < 0 || ring >= static_cast<int>(allRings.size())) return;
-    actOnPlacing(ringKey(id(row), *picked, allRings[static_cast<std::size_t>(ring)]),
+    actOnPlacing(OrbitActKeys::ring(id(row), *picked, allRings[static_cast<std::size_t>(ring)]),
                  [&](MacPlacing& placing) {
                      placing.setRing(id(row), *picked, allRings[static_cast<std::size_t>(ring)]);
                  });
@@ -106,14 +72,14 @@ void MacOrbitModel::setRing(const QString& row, const QString& layer, int ring) 
 void MacOrbitModel::cyclePull(const QString& row, const QString& layer) {
     const auto picked = layerOf(layer);
     if (!picked) return;
-    actOnPlacing(lineKey("placing.pull", id(row), *picked),
+    actOnPlacing(OrbitActKeys::line("placing.pull", id(row), *picked),
                  [&](MacPlacing& placing) { placing.cyclePull(id(row), *picked); });
 }
 
 void MacOrbitModel::removeLine(const QString& row, const QString& layer) {
     const auto picked = layerOf(layer);
     if (!picked) return;
-    actOnPlacing(lineKey("placing.removeType", id(row), *picked),
+    actOnPlacing(OrbitActKeys::line("placing.removeType", id(row), *picked),
                  [&](MacPlacing& placing) { placing.remove(id(row), *picked); });
 }
 
@@ -123,7 +89,7 @@ void MacOrbitModel::focusLine(const QString& row, const QString& layer) {
 
 void MacOrbitModel::undo() {
     // One undo at a time: a second, while the first is written, would take back the step before.
-    actOnPlacing(undoKey(), [](MacPlacing& placing) { placing.undo(); });
+    actOnPlacing(OrbitActKeys::undo(), [](MacPlacing& placing) { placing.undo(); });
 }
 
 void MacOrbitModel::dismissToast() {
@@ -191,17 +157,13 @@ QString MacOrbitModel::dockComposeTooltipText() const {
         MacComposeCopy::dockComposeTooltip(static_cast<std::int64_t>(placing_.selection().size())));
 }
 
-ActDoor::Key MacOrbitModel::undoKey() {
-    return {"placing.undo", "people"};
-}
-
 std::optional<ActDoor::Key> MacOrbitModel::keyAct(const MacPlacingKey& key) const {
     const auto* ring = std::get_if<MacPlacingKey::SetRing>(&key.value);
     const auto* pull = std::get_if<MacPlacingKey::SetPull>(&key.value);
     if (!ring && !pull) return std::nullopt;
     const std::string row = placing_.focus() ? placing_.focus()->row : std::string();
     const std::optional<Layer> layer = placing_.focus() ? placing_.focus()->layer : std::nullopt;
-    if (ring && layer) return ringKey(row, *layer, ring->ring);
+    if (ring && layer) return OrbitActKeys::ring(row, *layer, ring->ring);
     ActDoor::Key act{ring ? "placing.ring" : "placing.setPull", row};
     if (layer) act.subject += "|" + std::string(rawValue(*layer));
     act.subject += "|" + std::string(ring ? rawValue(ring->ring) : rawValue(pull->pull));
@@ -246,39 +208,6 @@ QString MacOrbitModel::toastDetail() const {
 
 QString MacOrbitModel::focusedRow() const {
     return placing_.focus() ? QString::fromStdString(placing_.focus()->row) : QString();
-}
-
-QString MacOrbitModel::pickerRow() const {
-    return placing_.picker() ? QString::fromStdString(placing_.picker()->row) : QString();
-}
-
-QString MacOrbitModel::pickerMode() const {
-    if (!placing_.picker()) return {};
-    return placing_.picker()->mode == MacTypePicker::Mode::place ? QStringLiteral("place")
-                                                                 : QStringLiteral("add");
-}
-
-QString MacOrbitModel::pickerTitle() const {
-    return placing_.picker() ? QString::fromStdString(placing_.picker()->title) : QString();
-}
-
-QStringList MacOrbitModel::pickerTypes() const {
-    QStringList types;
-    if (placing_.picker()) {
-        for (Layer layer : placing_.picker()->options) types.push_back(QString::fromUtf8(rawValue(layer)));
-    }
-    return types;
-}
-
-QString MacOrbitModel::kindAskRow() const {
-    return placing_.kindAsk() && !placing_.picker() ? QString::fromStdString(placing_.kindAsk()->row)
-                                                    : QString();
-}
-
-QString MacOrbitModel::kindAskKind() const {
-    return placing_.kindAsk() && placing_.kindAsk()->kind
-               ? QString::fromUtf8(rawValue(*placing_.kindAsk()->kind))
-               : QString();
 }
 
 QString MacOrbitModel::peopleSubtitle() const {

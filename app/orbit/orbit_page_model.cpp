@@ -75,6 +75,12 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
            .act = [this](const ActDoor::Key& key,
                          const OrbitLabelEditor::Edit& edit) { return actOnPlacing(key, edit); },
            .options = [this]() -> const MacGridOptions& { return options(); }},
+          this)),
+      picker_(new OrbitTypePicker(
+          {.placing = &placing_,
+           .edit = [this](const OrbitTypePicker::Edit& edit) { editPlacing(edit); },
+           .act = [this](const ActDoor::Key& key,
+                         const OrbitTypePicker::Edit& edit) { return actOnPlacing(key, edit); }},
           this)) {
     // One load reads at a time: each one copies the Messages database, and two copies of a
     // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
@@ -89,6 +95,7 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
         this, &edits_, [this](const MacEditRunner::Done& done, std::exception_ptr failure) {
             editPlacing([&](MacPlacing&) { done(failure); });
         });
+    connect(this, &MacOrbitModel::placingChanged, picker_, &OrbitTypePicker::changed);
     connect(this, &MacOrbitModel::readWithSignalsChanged, this, &MacOrbitModel::sortMenuChanged);
     connect(this, &MacOrbitModel::tagCountsChanged, this, &MacOrbitModel::tagRowsChanged);
     if (stores_.view) view_ = stores_.view->load(mainWindow);
@@ -488,16 +495,6 @@ void MacOrbitModel::actOnPlacing(ActDoor::Ticket ticket, const std::function<voi
     // possible, or shown at once) lets it go here.
     const OrbitEditRunner::Holding holding(*editRunner_, std::move(ticket));
     editPlacing(edit);
-}
-
-ActDoor::Key MacOrbitModel::lineKey(const char* act, const std::string& row, Layer layer) {
-    return {act, row + "|" + std::string(rawValue(layer))};
-}
-
-ActDoor::Key MacOrbitModel::ringKey(const std::string& row, Layer layer, Ring ring) {
-    ActDoor::Key key = lineKey("placing.ring", row, layer);
-    key.subject += "|" + std::string(rawValue(ring));
-    return key;
 }
 
 std::shared_ptr<const MacSharedRows> MacOrbitModel::sharedPeople() {

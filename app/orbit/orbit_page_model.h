@@ -31,6 +31,7 @@
 #include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_edit_runner.h"
 #include "app/orbit/orbit_label_editor.h"
+#include "app/orbit/orbit_type_picker.h"
 #include "people/cards/mac_card.h"
 #include "people/sync/records/sync_mac_changes.h"
 #include "signals/cards/mac_people_stats.h"
@@ -171,14 +172,6 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(QString toastDetail READ toastDetail NOTIFY placingChanged)
     Q_PROPERTY(bool toastCanUndo READ toastCanUndo NOTIFY placingChanged)
     Q_PROPERTY(QString focusedRow READ focusedRow NOTIFY placingChanged)
-    // The open Type picker's row and mode ("place", "add"), its title and Types by raw value.
-    Q_PROPERTY(QString pickerRow READ pickerRow NOTIFY placingChanged)
-    Q_PROPERTY(QString pickerMode READ pickerMode NOTIFY placingChanged)
-    Q_PROPERTY(QString pickerTitle READ pickerTitle NOTIFY placingChanged)
-    Q_PROPERTY(QStringList pickerTypes READ pickerTypes NOTIFY placingChanged)
-    // The row whose business kind is asked for while no picker is open, and the kind chosen.
-    Q_PROPERTY(QString kindAskRow READ kindAskRow NOTIFY placingChanged)
-    Q_PROPERTY(QString kindAskKind READ kindAskKind NOTIFY placingChanged)
     // The header's words.
     Q_PROPERTY(QString peopleSubtitle READ peopleSubtitle NOTIFY shownTokenChanged)
     Q_PROPERTY(QString peopleCountLine READ peopleCountLine NOTIFY shownTokenChanged)
@@ -197,6 +190,8 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(plimsy::OrbitColumns* columns READ columnsChoice CONSTANT)
     // The label editors: the one open, what they offer and the label acts.
     Q_PROPERTY(plimsy::OrbitLabelEditor* labels READ labels CONSTANT)
+    // The Type picker and the business kind it asks for.
+    Q_PROPERTY(plimsy::OrbitTypePicker* picker READ picker CONSTANT)
     // Whether the map shows a cell's list (which carries its own bulk actions).
     Q_PROPERTY(bool mapCellOpen READ mapCellOpen NOTIFY mapCellChanged)
     // Whether the LinkedIn feature is on: the toolbar offers its filter.
@@ -294,12 +289,6 @@ public:
     bool actOnPlacing(const ActDoor::Key& key, const std::function<void(MacPlacing&)>& edit);
     // The same with a ticket entered already, for an act that spans another page's model.
     void actOnPlacing(ActDoor::Ticket ticket, const std::function<void(MacPlacing&)>& edit);
-    // The keys of the placing and label acts, the same on the grid, the map and the card.
-    static ActDoor::Key lineKey(const char* act, const std::string& row, Layer layer);
-    // A ring set names the ring too: a second click on the same stop is the same act, a click on
-    // another stop meanwhile is the user's next choice, written after the first.
-    static ActDoor::Key ringKey(const std::string& row, Layer layer, Ring ring);
-    static ActDoor::Key undoKey();
     // The act of a placing key on the focused line: a ring digit is the line's ring act, a pull
     // letter its pull act, as a click on it; none for a key that only moves the focus.
     std::optional<ActDoor::Key> keyAct(const MacPlacingKey& key) const;
@@ -403,18 +392,10 @@ public:
 
     // ---- Placing actions of the views: one change of the placing state each, then a refresh
     Q_INVOKABLE void toggleSelect(const QString& id);
-    Q_INVOKABLE void tapPlace(const QString& id);
     // The grid's LinkedIn mark: opens the profile matched to the person's keys, through the
     // hook the app model installs (nothing without it or without the person).
     Q_INVOKABLE void openLinkedInProfile(const QString& id);
     std::function<void(const std::vector<std::string>& keys)> openLinkedIn;
-    Q_INVOKABLE void tapAddType(const QString& id);
-    Q_INVOKABLE void closePicker();
-    Q_INVOKABLE void pickType(const QString& layer);
-    Q_INVOKABLE void closeKindAsk();
-    // An empty kind clears it.
-    Q_INVOKABLE void setKind(const QString& id, const QString& kind);
-    Q_INVOKABLE void skipKind();
     // The person's Business line: {exists, ring (index, -1 unplaced), kind (raw value, "" none)}.
     Q_INVOKABLE plimsy::OrbitBusinessLine businessLine(const QString& id) const;
     // The help of a line's ×: "Removed " + Type word + " from " + name.
@@ -456,12 +437,6 @@ public:
     QString toastDetail() const;
     bool toastCanUndo() const { return placing_.toast() && placing_.toast()->canUndo; }
     QString focusedRow() const;
-    QString pickerRow() const;
-    QString pickerMode() const;
-    QString pickerTitle() const;
-    QStringList pickerTypes() const;
-    QString kindAskRow() const;
-    QString kindAskKind() const;
     QString peopleSubtitle() const;
     QString peopleCountLine() const;
     QString mapCountLine() const;
@@ -488,6 +463,7 @@ public:
     QVariantList businessKinds() const;
     OrbitColumns* columnsChoice() const { return &OrbitColumns::shared(); }
     OrbitLabelEditor* labels() const { return labels_; }
+    OrbitTypePicker* picker() const { return picker_; }
 
     // ---- Texts for the views --------------------------------------------------------------
     QString shownTokenText() const { return QString::fromStdString(shownToken_); }
@@ -625,6 +601,7 @@ private:
     std::optional<MacFilterLine> mapFilterLine_;
     std::optional<std::string> openPerson_;
     OrbitLabelEditor* labels_;  // a child
+    OrbitTypePicker* picker_;   // a child
     std::optional<std::string> cardPicksType_;
     MacLinkedInMarks linkedInMarks_;
     bool linkedInOn_ = false;

@@ -1132,8 +1132,8 @@ std::unique_ptr<WindowFixture> openPlaceable() {
 // ring stop do; returns their id. Placed people are shown first.
 QString placeFirstShown(MacOrbitModel& orbit, const QString& layer, int ring) {
     const QString person = QString::fromStdString(orbit.rows()[orbit.shown().front()].id);
-    orbit.tapPlace(person);
-    orbit.pickType(layer);
+    orbit.picker()->tapPlace(person);
+    orbit.picker()->pickType(layer);
     orbit.setRing(person, layer, ring);
     return person;
 }
@@ -2222,8 +2222,8 @@ TEST(KeyboardAccessHeard, TheGridsLineMovesWithinARowAreTold) {
         std::find_if(missing.begin(), missing.end(), [](Layer layer) { return layer != Layer::business; });
     ASSERT_NE(added, missing.end());
     const QString layer = QString::fromStdString(std::string(rawValue(*added)));
-    orbit->tapAddType(person);
-    orbit->pickType(layer);
+    orbit->picker()->tapAddType(person);
+    orbit->picker()->pickType(layer);
     orbit->setRing(person, layer, 2);
     ASSERT_EQ(orbit->placing().row(person.toStdString())->lines.size(), 2u);
     QQuickItem* row = nullptr;
@@ -4269,7 +4269,7 @@ TEST(KeyboardAccessCells, AKindIsSetFromTheKeysAndHeardOnTheRow) {
     ASSERT_GE(kinds.size(), 2);
     const QString firstKind = kinds[0].toMap().value("kind").toString();
     const QString secondWord = kinds[1].toMap().value("word").toString();
-    orbit->setKind(person, firstKind);
+    orbit->picker()->setKind(person, firstKind);
     ASSERT_TRUE(waitUntil([&] { return orbit->businessLine(person).kind == firstKind; }));
     QQuickItem* grid = w.find("mac.orbit.grid");
     grid->forceActiveFocus(Qt::TabFocusReason);

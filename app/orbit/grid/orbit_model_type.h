@@ -38,4 +38,11 @@ struct OrbitLabelEditorType {
     QML_UNCREATABLE("made by the orbit page model")
 };
 
+struct OrbitTypePickerType {
+    Q_GADGET
+    QML_FOREIGN(plimsy::OrbitTypePicker)
+    QML_NAMED_ELEMENT(OrbitTypePicker)
+    QML_UNCREATABLE("made by the orbit page model")
+};
+
 }  // namespace plimsy

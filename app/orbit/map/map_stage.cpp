@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/orbit/layer_color.h"
+#include "app/orbit/orbit_act_keys.h"
 #include "signals/grid/mac_filter_line.h"
 #include "signals/navigation/mac_panes.h"
 #include "signals/orbit-map/mac_orbit_map.h"
@@ -557,8 +558,8 @@ void MapStage::drop(const Press& press, double x, double y) {
     bool took = false;
     // A drop is the ring, place or move act of the person's line it lands.
     ActDoor::Key act = dropped.kind == MacMapDrop::Kind::move
-                           ? MacOrbitModel::lineKey("placing.move", dropped.row, dropped.from)
-                           : MacOrbitModel::ringKey(dropped.row, dropped.from, dropped.ring);
+                           ? OrbitActKeys::line("placing.move", dropped.row, dropped.from)
+                           : OrbitActKeys::ring(dropped.row, dropped.from, dropped.ring);
     if (dropped.kind == MacMapDrop::Kind::move) act.subject += "|" + std::string(rawValue(dropped.to()));
     page_->actOnPlacing(act, [&](MacPlacing& placing) { took = MacOrbitMap::apply(dropped, placing); });
     const MacMapFocus::AfterDrop after = MacMapFocus::after(dropped, took);
@@ -583,7 +584,7 @@ void MapStage::tap(const QString& rowText, const QString& layerText, bool comman
 void MapStage::pull(MacMapEdge edge) {
     if (!placed_ || !page_) return;
     const MacMapFocus focus = *placed_;
-    page_->actOnPlacing(MacOrbitModel::lineKey("placing.mapPull", focus.row, focus.layer),
+    page_->actOnPlacing(OrbitActKeys::line("placing.mapPull", focus.row, focus.layer),
                         [&](MacPlacing& placing) { MacOrbitMap::apply(edge, focus, placing); });
 }
 

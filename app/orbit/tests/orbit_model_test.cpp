@@ -673,8 +673,8 @@ TEST(OrbitModelTest, TheSharedRowsAreThePageRowsAfterEveryChange) {
         {"a tag", [&] { model->labels()->addTag("c", "Zebra"); }},
         {"a Type picked",
          [&] {
-             model->tapPlace("b");
-             model->pickType("friend");
+             model->picker()->tapPlace("b");
+             model->picker()->pickType("friend");
          }},
         {"a load keeping the picked Type", reload},
         {"a load", reload},

@@ -895,8 +895,8 @@ TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
     EXPECT_EQ(bo.value("city"), "\u2068San Diego\u2069");
     EXPECT_EQ(bo.value("crews"), "\u2014");
     // Once Bo is placed his cells can be edited, and his row's cells follow at once.
-    page.model.tapPlace("b");
-    page.model.pickType("family");
+    page.model.picker()->tapPlace("b");
+    page.model.picker()->pickType("family");
     page.model.setRing("b", "family", 0);
     page.settle();
     const QMap<QString, QString> placed = cells("b");
@@ -1085,13 +1085,13 @@ TEST(OrbitPageTest, TheCityCellShowsTheBooksSpellingAndTheCardsOtherCity) {
 
 TEST(OrbitPageTest, PlaceOpensThePageTypePickerAndDismissalClosesItInTheModel) {
     PeoplePage page;
-    page.model.tapPlace("b");
+    page.model.picker()->tapPlace("b");
     page.settle();
     auto* picker = page.view.rootObject()->findChild<QObject*>("mac.orbit.typePicker");
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(waitUntil([&] { return picker->property("opened").toBool(); }));
     QTest::keyClick(&page.view, Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return page.model.pickerRow().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return page.model.picker()->pickerRow().isEmpty(); }));
 }
 
 TEST(OrbitPageTest, FilterSheetAppliesOnlyOnApply) {
@@ -1119,7 +1119,7 @@ TEST(OrbitPageTest, FilterSheetAppliesOnlyOnApply) {
 // The Type picker offers the person's missing Types as chips three to a row; a chip picks.
 TEST(OrbitPageTest, TypePickerOffersChipsThreeToARow) {
     PeoplePage page;
-    page.model.tapPlace("b");
+    page.model.picker()->tapPlace("b");
     auto* picker = page.view.rootObject()->findChild<QObject*>("mac.orbit.typePicker");
     ASSERT_TRUE(picker && waitUntil([&] { return picker->property("opened").toBool(); }));
     page.settle();
@@ -1134,7 +1134,7 @@ TEST(OrbitPageTest, TypePickerOffersChipsThreeToARow) {
         }
     };
     gather(picker->property("contentItem").value<QQuickItem*>());
-    ASSERT_EQ(chips.size(), page.model.pickerTypes().size());
+    ASSERT_EQ(chips.size(), page.model.picker()->pickerTypes().size());
     ASSERT_EQ(chips.size(), 6);
     for (int i = 0; i < chips.size(); ++i) {
         const QPointF at = chips[i]->mapToScene(QPointF(0, 0));
@@ -1143,9 +1143,9 @@ TEST(OrbitPageTest, TypePickerOffersChipsThreeToARow) {
         if (i % 3 > 0) EXPECT_GT(at.x(), chips[i - 1]->mapToScene(QPointF(0, 0)).x()) << i;
     }
     EXPECT_GT(chips[3]->mapToScene(QPointF(0, 0)).y(), chips[0]->mapToScene(QPointF(0, 0)).y());
-    const QStringList types = page.model.pickerTypes();
+    const QStringList types = page.model.picker()->pickerTypes();
     page.click(chips[1]);
-    EXPECT_TRUE(page.model.pickerRow().isEmpty());
+    EXPECT_TRUE(page.model.picker()->pickerRow().isEmpty());
     const auto picked = layerFromRaw(types[1].toStdString());
     ASSERT_TRUE(picked.has_value());
     EXPECT_TRUE(page.model.placing().row("b")->line(*picked).has_value());
@@ -1153,14 +1153,14 @@ TEST(OrbitPageTest, TypePickerOffersChipsThreeToARow) {
 
 TEST(OrbitPageTest, KindQuestionShowsOnceThePickerCloses) {
     PeoplePage page;
-    page.model.tapPlace("b");
-    page.model.pickType("business");
+    page.model.picker()->tapPlace("b");
+    page.model.picker()->pickType("business");
     page.settle();
     auto* kind = page.view.rootObject()->findChild<QObject*>("mac.orbit.kindPopover");
     ASSERT_NE(kind, nullptr);
     EXPECT_TRUE(waitUntil([&] { return kind->property("opened").toBool(); }));
     page.click(page.item("mac.orbit.kind.skip"));
-    EXPECT_TRUE(page.model.kindAskRow().isEmpty());
+    EXPECT_TRUE(page.model.picker()->kindAskRow().isEmpty());
 }
 
 // The QML warnings logged while it lives (binding loops among them).
@@ -1194,11 +1194,11 @@ private:
 TEST(OrbitPageTest, ThePlacePopoversAndTheToastPrintNoWarning) {
     PeoplePage page;
     const QmlWarnings warnings;
-    page.model.tapPlace("b");
+    page.model.picker()->tapPlace("b");
     auto* picker = page.view.rootObject()->findChild<QObject*>("mac.orbit.typePicker");
     ASSERT_TRUE(picker && waitUntil([&] { return picker->property("opened").toBool(); }));
     page.settle();
-    page.model.pickType("business");
+    page.model.picker()->pickType("business");
     auto* kind = page.view.rootObject()->findChild<QObject*>("mac.orbit.kindPopover");
     ASSERT_TRUE(kind && waitUntil([&] { return kind->property("opened").toBool(); }));
     page.settle();
@@ -1249,8 +1249,8 @@ MacOrbitLoad placingLoad() {
 // kept for the placement a ring stop makes, and Return saves.
 TEST(OrbitPageTest, KindQuestionPlacesWithTheChosenKindAndReturnSaves) {
     PeoplePage page(1280, placingLoad);
-    page.model.tapPlace("b");
-    page.model.pickType("business");
+    page.model.picker()->tapPlace("b");
+    page.model.picker()->pickType("business");
     auto* kind = page.view.rootObject()->findChild<QObject*>("mac.orbit.kindPopover");
     ASSERT_TRUE(kind && waitUntil([&] { return kind->property("opened").toBool(); }));
     page.settle();
@@ -1258,7 +1258,7 @@ TEST(OrbitPageTest, KindQuestionPlacesWithTheChosenKindAndReturnSaves) {
                              "mac.orbit.kind.other", "mac.orbit.kind.save", "mac.orbit.kind.skip"})
         EXPECT_NE(page.shown(name), nullptr) << name;
     page.click(page.shown("mac.orbit.kind.investor"));
-    EXPECT_EQ(page.model.kindAskKind(), "investor");
+    EXPECT_EQ(page.model.picker()->kindAskKind(), "investor");
     EXPECT_FALSE(page.model.placing().row("b")->line(Layer::business)->ring.has_value());
     page.click(page.shown("mac.orbit.kind.ring.2"));
     const auto line = page.model.placing().row("b")->line(Layer::business);
@@ -1266,7 +1266,7 @@ TEST(OrbitPageTest, KindQuestionPlacesWithTheChosenKindAndReturnSaves) {
     EXPECT_EQ(line->kind, BusinessKind::investor);
     EXPECT_TRUE(page.shown("mac.orbit.kind.ring.2")->property("on").toBool());
     QTest::keyClick(&page.view, Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return page.model.kindAskRow().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return page.model.picker()->kindAskRow().isEmpty(); }));
     EXPECT_EQ(page.model.placing().row("b")->line(Layer::business)->kind, BusinessKind::investor);
 }
 

@@ -194,13 +194,13 @@ TEST(OrbitSampleTest, PageFilterSheetPickersAndToast) {
 
         const QString unplaced = page.unplacedPerson();
         ASSERT_FALSE(unplaced.isEmpty());
-        page.model.tapPlace(unplaced);
+        page.model.picker()->tapPlace(unplaced);
         ASSERT_TRUE(page.opened("mac.orbit.typePicker"));
         page.shoot("type-picker");
-        page.model.pickType("business");
+        page.model.picker()->pickType("business");
         ASSERT_TRUE(page.opened("mac.orbit.kindPopover"));
         page.shoot("kind-popover");
-        page.model.skipKind();
+        page.model.picker()->skipKind();
     }
     SamplePage narrow(world.load, 900);
     narrow.shoot("people-900");
