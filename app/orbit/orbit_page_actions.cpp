@@ -11,7 +11,6 @@
 #include "app/orbit/orbit_act_keys.h"
 #include "people/base/drawn_name.h"
 #include "signals/cards/mac_people_copy.h"
-#include "signals/compose/compose_copy.h"
 #include "signals/grid/mac_added.h"
 #include "signals/grid/mac_orbit_grid.h"
 #include "signals/orbit-map/mac_orbit_map_copy.h"
@@ -123,38 +122,8 @@ void MacOrbitModel::placeButton() {
     setUnplacedOnly(true);
 }
 
-void MacOrbitModel::dockPick(const QString& layer) {
-    const auto picked = layerOf(layer);
-    if (!picked) return;
-    editPlacing([&](MacPlacing& placing) { placing.dockPick(*picked); });
-}
-
-void MacOrbitModel::dockRepick() {
-    editPlacing([](MacPlacing& placing) { placing.dockRepick(); });
-}
-
-void MacOrbitModel::dockPlace(int ring) {
-    if (ring < 0 || ring >= static_cast<int>(allRings.size())) return;
-    actOnPlacing(dockKey(),
-                 [&](MacPlacing& placing) { placing.dockPlace(allRings[static_cast<std::size_t>(ring)]); });
-}
-
 void MacOrbitModel::clearSelection() {
     editPlacing([](MacPlacing& placing) { placing.clearSelection(); });
-}
-
-QString MacOrbitModel::dockTypeName() const {
-    return placing_.dockType() ? QString::fromUtf8(rawValue(*placing_.dockType())) : QString();
-}
-
-QString MacOrbitModel::dockComposeText() const {
-    return QString::fromStdString(
-        MacComposeCopy::dockCompose(static_cast<std::int64_t>(placing_.selection().size())));
-}
-
-QString MacOrbitModel::dockComposeTooltipText() const {
-    return QString::fromStdString(
-        MacComposeCopy::dockComposeTooltip(static_cast<std::int64_t>(placing_.selection().size())));
 }
 
 std::optional<ActDoor::Key> MacOrbitModel::keyAct(const MacPlacingKey& key) const {
@@ -179,14 +148,6 @@ bool MacOrbitModel::handlePlacingKey(const MacPlacingKey& key, const std::vector
         editPlacing(handle);
     }
     return acted;
-}
-
-ActDoor::Key MacOrbitModel::dockKey() const {
-    std::string ids;
-    for (const std::string& each : placing_.selection()) ids += (ids.empty() ? "" : ",") + each;
-    const std::string type =
-        placing_.dockType() ? std::string(rawValue(*placing_.dockType())) : std::string();
-    return {"placing.dock", type + "|" + ids};
 }
 
 bool MacOrbitModel::allShownSelected() const {

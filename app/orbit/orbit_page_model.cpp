@@ -81,7 +81,12 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
            .edit = [this](const OrbitTypePicker::Edit& edit) { editPlacing(edit); },
            .act = [this](const ActDoor::Key& key,
                          const OrbitTypePicker::Edit& edit) { return actOnPlacing(key, edit); }},
-          this)) {
+          this)),
+      dock_(new OrbitDock({.placing = &placing_,
+                           .edit = [this](const OrbitDock::Edit& edit) { editPlacing(edit); },
+                           .act = [this](const ActDoor::Key& key,
+                                         const OrbitDock::Edit& edit) { return actOnPlacing(key, edit); }},
+                          this)) {
     // One load reads at a time: each one copies the Messages database, and two copies of a
     // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
     pool_.setMaxThreadCount(1);
@@ -96,6 +101,7 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
             editPlacing([&](MacPlacing&) { done(failure); });
         });
     connect(this, &MacOrbitModel::placingChanged, picker_, &OrbitTypePicker::changed);
+    connect(this, &MacOrbitModel::placingChanged, dock_, &OrbitDock::changed);
     connect(this, &MacOrbitModel::readWithSignalsChanged, this, &MacOrbitModel::sortMenuChanged);
     connect(this, &MacOrbitModel::tagCountsChanged, this, &MacOrbitModel::tagRowsChanged);
     if (stores_.view) view_ = stores_.view->load(mainWindow);

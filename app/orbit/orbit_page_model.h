@@ -29,6 +29,7 @@
 #include "app/core/worker_pool.h"
 #include "app/orbit/orbit_business_line.h"
 #include "app/orbit/orbit_columns.h"
+#include "app/orbit/orbit_dock.h"
 #include "app/orbit/orbit_edit_runner.h"
 #include "app/orbit/orbit_label_editor.h"
 #include "app/orbit/orbit_type_picker.h"
@@ -192,16 +193,12 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(plimsy::OrbitLabelEditor* labels READ labels CONSTANT)
     // The Type picker and the business kind it asks for.
     Q_PROPERTY(plimsy::OrbitTypePicker* picker READ picker CONSTANT)
+    // The placing dock of the ticked people.
+    Q_PROPERTY(plimsy::OrbitDock* dock READ dock CONSTANT)
     // Whether the map shows a cell's list (which carries its own bulk actions).
     Q_PROPERTY(bool mapCellOpen READ mapCellOpen NOTIFY mapCellChanged)
     // Whether the LinkedIn feature is on: the toolbar offers its filter.
     Q_PROPERTY(bool linkedInOn READ linkedInOn NOTIFY linkedInOnChanged)
-    // The placing dock: the Type chosen (raw value, empty in the Type step), its status line and
-    // the Compose button's words for the checked count.
-    Q_PROPERTY(QString dockType READ dockTypeName NOTIFY placingChanged)
-    Q_PROPERTY(QString dockLine READ dockLineText NOTIFY placingChanged)
-    Q_PROPERTY(QString dockCompose READ dockComposeText NOTIFY placingChanged)
-    Q_PROPERTY(QString dockComposeTooltip READ dockComposeTooltipText NOTIFY placingChanged)
 
 public:
     enum class Phase { loading, ready };
@@ -294,8 +291,6 @@ public:
     std::optional<ActDoor::Key> keyAct(const MacPlacingKey& key) const;
     // Applies the key as an act when it is one (refused: nothing), else as a plain edit.
     bool handlePlacingKey(const MacPlacingKey& key, const std::vector<std::string>& order);
-    // The dock's placing of the selected people into its Type.
-    ActDoor::Key dockKey() const;
 
     // ---- Shown rows ----------------------------------------------------------------------
     // Positions in rows() of the grid's rows and the map's rows, in order; valid until the
@@ -418,11 +413,6 @@ public:
     Q_INVOKABLE void placeButton();
     // Whether the placing state has a row of the id.
     Q_INVOKABLE bool hasRow(const QString& id) const { return placing_.row(id.toStdString()) != nullptr; }
-    // The placing dock: pick its Type, go back to the Types, place the ticked at a ring (by its
-    // position, inner first) and clear the ticks.
-    Q_INVOKABLE void dockPick(const QString& layer);
-    Q_INVOKABLE void dockRepick();
-    Q_INVOKABLE void dockPlace(int ring);
     Q_INVOKABLE void clearSelection();
 
     bool canPlace() const { return placing_.canPlace(); }
@@ -441,10 +431,6 @@ public:
     QString peopleCountLine() const;
     QString mapCountLine() const;
     QString placeLabel() const;
-    QString dockTypeName() const;
-    QString dockLineText() const { return QString::fromStdString(placing_.dockLine()); }
-    QString dockComposeText() const;
-    QString dockComposeTooltipText() const;
     QString sortButton() const;
     // {key, title} per key the menu offers.
     QVariantList sortMenu() const;
@@ -464,6 +450,7 @@ public:
     OrbitColumns* columnsChoice() const { return &OrbitColumns::shared(); }
     OrbitLabelEditor* labels() const { return labels_; }
     OrbitTypePicker* picker() const { return picker_; }
+    OrbitDock* dock() const { return dock_; }
 
     // ---- Texts for the views --------------------------------------------------------------
     QString shownTokenText() const { return QString::fromStdString(shownToken_); }
@@ -602,6 +589,7 @@ private:
     std::optional<std::string> openPerson_;
     OrbitLabelEditor* labels_;  // a child
     OrbitTypePicker* picker_;   // a child
+    OrbitDock* dock_;           // a child
     std::optional<std::string> cardPicksType_;
     MacLinkedInMarks linkedInMarks_;
     bool linkedInOn_ = false;

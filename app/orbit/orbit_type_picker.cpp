@@ -33,7 +33,8 @@ QStringList OrbitTypePicker::pickerTypes() const {
 
 QString OrbitTypePicker::kindAskRow() const {
     const MacPlacing& placing = *needs_.placing;
-    return placing.kindAsk() && !placing.picker() ? QString::fromStdString(placing.kindAsk()->row) : QString();
+    return placing.kindAsk() && !placing.picker() ? QString::fromStdString(placing.kindAsk()->row)
+                                                  : QString();
 }
 
 QString OrbitTypePicker::kindAskKind() const {

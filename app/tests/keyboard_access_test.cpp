@@ -4832,7 +4832,7 @@ TEST(KeyboardAccessLostKeys, TheKeysStayWhereTheUserIsAsTheirControlGoes) {
         SCOPED_TRACE("a Type chosen in the dock");
         ASSERT_TRUE(keysTo(w, "mac.orbit.dock.type.friend"));
         pressKey(w.window(), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName() == "friend"; }));
+        ASSERT_TRUE(waitUntil([&] { return orbit->dock()->dockTypeName() == "friend"; }));
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(keysComeToAStopWithin(w, "mac.orbit.dock")) << "the keys are on " << keysAt(w);
         EXPECT_TRUE(keysOnAControl(w)) << "the keys are on " << keysAt(w);
@@ -4841,7 +4841,7 @@ TEST(KeyboardAccessLostKeys, TheKeysStayWhereTheUserIsAsTheirControlGoes) {
         SCOPED_TRACE("a ring chosen in the dock");
         ASSERT_TRUE(keysTo(w, "mac.orbit.dock.ring.1"));
         pressKey(w.window(), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName().isEmpty() && orbit->hasToast(); }));
+        ASSERT_TRUE(waitUntil([&] { return orbit->dock()->dockTypeName().isEmpty() && orbit->hasToast(); }));
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(keysComeToAStopWithin(w, "mac.orbit.dock")) << "the keys are on " << keysAt(w);
         EXPECT_TRUE(keysOnAControl(w)) << "the keys are on " << keysAt(w);
@@ -4984,11 +4984,11 @@ TEST(KeyboardAccessLostKeys, TheDocksPopupsAreNamedAndEachResultIsTold) {
         SCOPED_TRACE(ring);
         ASSERT_TRUE(keysTo(w, "mac.orbit.dock.type.family"));
         pressKey(w.window(), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName() == "family"; }));
+        ASSERT_TRUE(waitUntil([&] { return orbit->dock()->dockTypeName() == "family"; }));
         ASSERT_TRUE(waitUntil([&] { return w.shows(ring); }));
         ASSERT_TRUE(keysTo(w, ring));
         pressKey(w.window(), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName().isEmpty() && orbit->hasToast(); }));
+        ASSERT_TRUE(waitUntil([&] { return orbit->dock()->dockTypeName().isEmpty() && orbit->hasToast(); }));
         EXPECT_TRUE(waitForFrames());
         const QString said = orbit->toastText();
         EXPECT_TRUE(waitUntil([&] { return alertsShown().contains(said); }))

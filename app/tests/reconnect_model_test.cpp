@@ -1254,8 +1254,8 @@ TEST(MacReconnectModelTest, TheDirectoryAfterEachChangeIsTheOneJoinedFromScratch
         {"a tick", [&] { orbit.toggleSelect(QStringLiteral("k-Cy")); }},
         {"a Type given from the dock",
          [&] {
-             orbit.dockPick(QStringLiteral("friend"));
-             orbit.dockPlace(1);
+             orbit.dock()->dockPick(QStringLiteral("friend"));
+             orbit.dock()->dockPlace(1);
          }},
         {"a line removed", [&] { orbit.removeLine(QStringLiteral("k-Bo"), QStringLiteral("friend")); }},
         {"an undo", [&] { orbit.undo(); }},

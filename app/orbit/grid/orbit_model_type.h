@@ -45,4 +45,11 @@ struct OrbitTypePickerType {
     QML_UNCREATABLE("made by the orbit page model")
 };
 
+struct OrbitDockType {
+    Q_GADGET
+    QML_FOREIGN(plimsy::OrbitDock)
+    QML_NAMED_ELEMENT(OrbitDock)
+    QML_UNCREATABLE("made by the orbit page model")
+};
+
 }  // namespace plimsy
