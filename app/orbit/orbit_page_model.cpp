@@ -86,7 +86,14 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
                            .edit = [this](const OrbitDock::Edit& edit) { editPlacing(edit); },
                            .act = [this](const ActDoor::Key& key,
                                          const OrbitDock::Edit& edit) { return actOnPlacing(key, edit); }},
-                          this)) {
+                          this)),
+      toolbar_(
+          new OrbitToolbarChoices({.filter = &filter_,
+                                   .sort = &sort_,
+                                   .tagCounts = &tagCounts_,
+                                   .readWithSignals = [this] { return readWithSignals_; },
+                                   .setFilter = [this](const MacGridFilter& filter) { setFilter(filter); }},
+                                  this)) {
     // One load reads at a time: each one copies the Messages database, and two copies of a
     // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
     pool_.setMaxThreadCount(1);
@@ -102,8 +109,9 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
         });
     connect(this, &MacOrbitModel::placingChanged, picker_, &OrbitTypePicker::changed);
     connect(this, &MacOrbitModel::placingChanged, dock_, &OrbitDock::changed);
-    connect(this, &MacOrbitModel::readWithSignalsChanged, this, &MacOrbitModel::sortMenuChanged);
-    connect(this, &MacOrbitModel::tagCountsChanged, this, &MacOrbitModel::tagRowsChanged);
+    connect(this, &MacOrbitModel::sortChanged, toolbar_, &OrbitToolbarChoices::sortChanged);
+    connect(this, &MacOrbitModel::readWithSignalsChanged, toolbar_, &OrbitToolbarChoices::sortMenuChanged);
+    connect(this, &MacOrbitModel::tagCountsChanged, toolbar_, &OrbitToolbarChoices::tagRowsChanged);
     if (stores_.view) view_ = stores_.view->load(mainWindow);
     // Restored as it was saved: nothing is written back.
     const MacGridState state = stores_.grid ? stores_.grid->load(mainWindow) : MacGridState::standard();
@@ -656,7 +664,7 @@ void MacOrbitModel::setFilter(const MacGridFilter& filter) {
     refreshShown(false);
     if (changed) Q_EMIT filterChanged();
     // The tag rows show which tag the filter holds; a search leaves them as they were.
-    if (filter_.tags != old.tags) Q_EMIT tagRowsChanged();
+    if (filter_.tags != old.tags) Q_EMIT toolbar_->tagRowsChanged();
     if (MacGridState::of(sort_, filter) != MacGridState::of(sort_, old)) saveGridState();
 }
 

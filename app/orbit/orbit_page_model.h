@@ -32,6 +32,7 @@
 #include "app/orbit/orbit_dock.h"
 #include "app/orbit/orbit_edit_runner.h"
 #include "app/orbit/orbit_label_editor.h"
+#include "app/orbit/orbit_toolbar_choices.h"
 #include "app/orbit/orbit_type_picker.h"
 #include "people/cards/mac_card.h"
 #include "people/sync/records/sync_mac_changes.h"
@@ -178,13 +179,6 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(QString peopleCountLine READ peopleCountLine NOTIFY shownTokenChanged)
     Q_PROPERTY(QString mapCountLine READ mapCountLine NOTIFY shownTokenChanged)
     Q_PROPERTY(QString placeLabel READ placeLabel NOTIFY placingChanged)
-    // The toolbar and tags column.
-    Q_PROPERTY(QString sortButton READ sortButton NOTIFY sortChanged)
-    // The menu's entries change only with the keys offered, so an open menu keeps its entries
-    // while a choice changes the sort; the tick follows `sortTicked`.
-    Q_PROPERTY(QVariantList sortMenu READ sortMenu NOTIFY sortMenuChanged)
-    Q_PROPERTY(QString sortTicked READ sortTicked NOTIFY sortChanged)
-    Q_PROPERTY(QVariantList tagRows READ tagRows NOTIFY tagRowsChanged)
     // Every business kind: {kind, word}.
     Q_PROPERTY(QVariantList businessKinds READ businessKinds CONSTANT)
     // The application's grid column choice.
@@ -195,6 +189,8 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(plimsy::OrbitTypePicker* picker READ picker CONSTANT)
     // The placing dock of the ticked people.
     Q_PROPERTY(plimsy::OrbitDock* dock READ dock CONSTANT)
+    // The toolbar's sort menu, the tags column and the filter pills.
+    Q_PROPERTY(plimsy::OrbitToolbarChoices* toolbar READ toolbar CONSTANT)
     // Whether the map shows a cell's list (which carries its own bulk actions).
     Q_PROPERTY(bool mapCellOpen READ mapCellOpen NOTIFY mapCellChanged)
     // Whether the LinkedIn feature is on: the toolbar offers its filter.
@@ -431,18 +427,6 @@ public:
     QString peopleCountLine() const;
     QString mapCountLine() const;
     QString placeLabel() const;
-    QString sortButton() const;
-    // {key, title} per key the menu offers.
-    QVariantList sortMenu() const;
-    // The key of the menu's ticked entry: the sort's key, or "" while the sort is reversed.
-    QString sortTicked() const;
-    // The tags column: {tag, count, selected}, the All row first (empty tag, no count) when any tag exists.
-    QVariantList tagRows() const;
-    // A tag row's click: only that tag, or no tag when it was the only one; "" is All.
-    Q_INVOKABLE void clickTag(const QString& tag);
-    // A filter pill's words and whether its field is in use, by the field's raw value.
-    Q_INVOKABLE QString pillText(const QString& field) const;
-    Q_INVOKABLE bool fieldInUse(const QString& field) const;
     // A Type's colour and word, by raw value.
     Q_INVOKABLE QColor typeColor(const QString& layer) const;
     Q_INVOKABLE QString typeWord(const QString& layer) const;
@@ -451,6 +435,7 @@ public:
     OrbitLabelEditor* labels() const { return labels_; }
     OrbitTypePicker* picker() const { return picker_; }
     OrbitDock* dock() const { return dock_; }
+    OrbitToolbarChoices* toolbar() const { return toolbar_; }
 
     // ---- Texts for the views --------------------------------------------------------------
     QString shownTokenText() const { return QString::fromStdString(shownToken_); }
@@ -499,8 +484,6 @@ Q_SIGNALS:
     void linkedInOnChanged();
     void aloneSearchChanged();
     void aloneChanged();
-    void sortMenuChanged();
-    void tagRowsChanged();
     void mapCellChanged();
 
 private:
@@ -587,9 +570,10 @@ private:
     std::optional<MacFilterLine> peopleFilterLine_;
     std::optional<MacFilterLine> mapFilterLine_;
     std::optional<std::string> openPerson_;
-    OrbitLabelEditor* labels_;  // a child
-    OrbitTypePicker* picker_;   // a child
-    OrbitDock* dock_;           // a child
+    OrbitLabelEditor* labels_;      // a child
+    OrbitTypePicker* picker_;       // a child
+    OrbitDock* dock_;               // a child
+    OrbitToolbarChoices* toolbar_;  // a child
     std::optional<std::string> cardPicksType_;
     MacLinkedInMarks linkedInMarks_;
     bool linkedInOn_ = false;

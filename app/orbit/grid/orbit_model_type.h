@@ -52,4 +52,11 @@ struct OrbitDockType {
     QML_UNCREATABLE("made by the orbit page model")
 };
 
+struct OrbitToolbarChoicesType {
+    Q_GADGET
+    QML_FOREIGN(plimsy::OrbitToolbarChoices)
+    QML_NAMED_ELEMENT(OrbitToolbarChoices)
+    QML_UNCREATABLE("made by the orbit page model")
+};
+
 }  // namespace plimsy

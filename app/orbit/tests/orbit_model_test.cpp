@@ -490,7 +490,7 @@ TEST(OrbitModelTest, EqualWritesNotifyNoOne) {
 // (it would make the whole list again on every keystroke).
 TEST(OrbitModelTest, TagRowsChangeWithTheFilterTagsAndNotWithASearch) {
     std::unique_ptr<MacOrbitModel> model(readyModel());
-    QSignalSpy rows(model.get(), &MacOrbitModel::tagRowsChanged);
+    QSignalSpy rows(model->toolbar(), &OrbitToolbarChoices::tagRowsChanged);
     model->setSearchText("ann");
     model->setSearchText("");
     EXPECT_EQ(rows.count(), 0);
@@ -499,7 +499,7 @@ TEST(OrbitModelTest, TagRowsChangeWithTheFilterTagsAndNotWithASearch) {
     model->setFilter(filter);
     EXPECT_EQ(rows.count(), 1);
     QStringList selected;
-    for (const QVariant& row : model->tagRows())
+    for (const QVariant& row : model->toolbar()->tagRows())
         if (row.toMap().value("selected").toBool()) selected << row.toMap().value("tag").toString();
     EXPECT_EQ(selected, QStringList{QString::fromUtf8("Café")});
     model->clearFilter();

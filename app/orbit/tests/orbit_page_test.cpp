@@ -942,7 +942,7 @@ TEST(OrbitPageTest, SortMenuTicksTheModelsSort) {
     QQuickItem* button = page.item("mac.orbit.sort");
     ASSERT_NE(button, nullptr);
     QStringList keys;
-    for (const QVariant& choice : page.model.sortMenu()) keys << choice.toMap()["key"].toString();
+    for (const QVariant& choice : page.model.toolbar()->sortMenu()) keys << choice.toMap()["key"].toString();
     ASSERT_EQ(keys.value(0), "ringType");
     // An open menu's entries are drawn in the window's overlay; a closed menu shows none.
     auto entry = [&](const QString& key) { return page.shown("mac.orbit.sort." + key); };
