@@ -93,7 +93,22 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
                                    .tagCounts = &tagCounts_,
                                    .readWithSignals = [this] { return readWithSignals_; },
                                    .setFilter = [this](const MacGridFilter& filter) { setFilter(filter); }},
-                                  this)) {
+                                  this)),
+      map_(new OrbitMapRows(
+          {.people = &placing_.people(),
+           .shown = &mapShown_,
+           .shownToken = &mapShownToken_,
+           .filter = &filter_,
+           .lightCopy = [this](std::size_t index) { return placing_.copyWithoutDetails(index); },
+           .clearSelection =
+               [this] {
+                   if (placing_.selection().empty()) return;
+                   placing_.clearSelection();
+                   refreshShown();
+                   ++placingRevision_;
+                   Q_EMIT placingChanged();
+               }},
+          this)) {
     // One load reads at a time: each one copies the Messages database, and two copies of a
     // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
     pool_.setMaxThreadCount(1);
@@ -848,59 +863,6 @@ QString MacOrbitModel::placingOffBody() const {
     if (canPlace()) return QString();
     return QString::fromUtf8(placing_.sink()->waitsForKeyring() ? MacPeopleCopy::keyringLockedBody
                                                                 : MacPeopleCopy::notYetBody);
-}
-
-void MacOrbitModel::setMapCell(const std::optional<MacMapCell>& cell) {
-    if (mapCell_ == cell) return;
-    mapCell_ = cell;
-    if (!placing_.selection().empty()) {
-        placing_.clearSelection();
-        refreshShown();
-        ++placingRevision_;
-        Q_EMIT placingChanged();
-    }
-    Q_EMIT mapCellChanged();
-}
-
-const std::vector<MacPersonRow>& MacOrbitModel::mapRows() {
-    if (mapRowsToken_ == mapShownToken_ && mapRows_.size() == mapShown_.size()) return mapRows_;
-    mapRows_.clear();
-    mapRows_.reserve(mapShown_.size());
-    for (std::size_t index : mapShown_) {
-        mapRows_.push_back(placing_.copyWithoutDetails(index));
-    }
-    mapRowsToken_ = mapShownToken_;
-    return mapRows_;
-}
-
-const MacOrbitMapLayout& MacOrbitModel::mapLayout(double width, double height,
-                                                  const MacOrbitMapMetrics& metrics) {
-    // Laid out over the page's own rows, which stay as they are for the call: copying them
-    // first would cost more than the layout.
-    std::vector<const MacPersonRow*> rows;
-    rows.reserve(mapShown_.size());
-    for (std::size_t index : mapShown_) rows.push_back(&placing_.people()[index]);
-    return mapCache_.layoutOver(rows, mapShownToken_, filter_.type(), filter_.ring(), width, height, metrics);
-}
-
-const std::vector<MacPersonRow>& MacOrbitModel::cellPeople(const MacMapCell& cell) {
-    const std::vector<MacPersonRow>& rows = mapRows();
-    return cellCache_.people(cell, rows, mapShownToken_);
-}
-
-const std::vector<std::string>& MacOrbitModel::mapListNames() {
-    if (namesKey_ && namesKey_->first == mapShownToken_ && namesKey_->second == mapCell_) return namesCached_;
-    std::vector<std::string> names;
-    if (mapCell_) {
-        for (const MacPersonRow& row : cellPeople(*mapCell_)) names.push_back(row.name);
-    } else {
-        for (std::size_t index : mapShown_) {
-            if (placing_.people()[index].isUnplaced()) names.push_back(placing_.people()[index].name);
-        }
-    }
-    namesCached_ = MacPaneRule::longestNames(names, 8);
-    namesKey_ = std::make_pair(mapShownToken_, mapCell_);
-    return namesCached_;
 }
 
 }  // namespace plimsy

@@ -1,7 +1,15 @@
 // The one model behind the Orbit and People pages: it loads the joined person rows off the
 // window's thread, keeps the placing state over them, filters and sorts them for the grid and
-// the map, and remembers the page's per-window choices. Everything here runs on the window's
-// thread; only the loader runs elsewhere.
+// the map, and remembers the page's per-window choices. Its other concerns are pieces it holds,
+// each handed only what it needs, each in a file of its own beside this one and reached by the
+// views as a property of the model:
+//   OrbitLabelEditor     `labels`   the label editor open, what the editors offer, the label acts
+//   OrbitTypePicker      `picker`   the Type picker and the business kind it asks for
+//   OrbitDock            `dock`     the placing dock of the ticked people
+//   OrbitToolbarChoices  `toolbar`  the sort menu, the tag rows and the filter pills
+//   OrbitMapRows         `map`      the map's open cell, its rows, layout and side list
+// The placing acts' door keys are OrbitActKeys'. Everything here runs on the window's thread;
+// only the loader runs elsewhere.
 #pragma once
 
 #include <QColor>
@@ -32,6 +40,7 @@
 #include "app/orbit/orbit_dock.h"
 #include "app/orbit/orbit_edit_runner.h"
 #include "app/orbit/orbit_label_editor.h"
+#include "app/orbit/orbit_map_rows.h"
 #include "app/orbit/orbit_toolbar_choices.h"
 #include "app/orbit/orbit_type_picker.h"
 #include "people/cards/mac_card.h"
@@ -50,8 +59,6 @@
 #include "signals/grid/mac_grid_state.h"
 #include "signals/headstart/full_disk_access.h"
 #include "signals/navigation/mac_tag_counts.h"
-#include "signals/orbit-map/mac_map_cell_people_cache.h"
-#include "signals/orbit-map/mac_orbit_map_layout_cache.h"
 #include "signals/orbit-map/mac_orbit_view.h"
 #include "signals/placing/mac_placing.h"
 #include "signals/reading/mac_sources.h"
@@ -191,8 +198,8 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(plimsy::OrbitDock* dock READ dock CONSTANT)
     // The toolbar's sort menu, the tags column and the filter pills.
     Q_PROPERTY(plimsy::OrbitToolbarChoices* toolbar READ toolbar CONSTANT)
-    // Whether the map shows a cell's list (which carries its own bulk actions).
-    Q_PROPERTY(bool mapCellOpen READ mapCellOpen NOTIFY mapCellChanged)
+    // The map's open cell and its view of the rows.
+    Q_PROPERTY(plimsy::OrbitMapRows* map READ map CONSTANT)
     // Whether the LinkedIn feature is on: the toolbar offers its filter.
     Q_PROPERTY(bool linkedInOn READ linkedInOn NOTIFY linkedInOnChanged)
 
@@ -346,22 +353,6 @@ public:
     void setLinkedInOn(bool on);
 
     // ---- The map ------------------------------------------------------------------------------
-    // The open map cell; a change with people ticked empties the selection.
-    const std::optional<MacMapCell>& mapCell() const { return mapCell_; }
-    bool mapCellOpen() const { return mapCell_.has_value(); }
-    void setMapCell(const std::optional<MacMapCell>& cell);
-    // The map's rows in order, as light copies without their photos' bytes (a photo shows as an
-    // empty one); rebuilt when the map rows' token changes. The cells' lists read them; the
-    // layout reads the page's rows themselves.
-    const std::vector<MacPersonRow>& mapRows();
-    // The map laid out at the size, kept until the rows, the single filtered Type or Ring, the
-    // size or the metrics change.
-    const MacOrbitMapLayout& mapLayout(double width, double height, const MacOrbitMapMetrics& metrics);
-    std::int64_t mapLayoutBuilds() const { return mapCache_.builds(); }
-    // The rows of one cell among the map's rows.
-    const std::vector<MacPersonRow>& cellPeople(const MacMapCell& cell);
-    // The 8 longest names the map's side list shows: the open cell's people, else the unplaced.
-    const std::vector<std::string>& mapListNames();
     // Hands people ticked on these pages to the Composer; empty: there is no Composer.
     std::function<void(const std::vector<MacComposePerson>&)> composeFromOrbit;
 
@@ -436,6 +427,7 @@ public:
     OrbitTypePicker* picker() const { return picker_; }
     OrbitDock* dock() const { return dock_; }
     OrbitToolbarChoices* toolbar() const { return toolbar_; }
+    OrbitMapRows* map() const { return map_; }
 
     // ---- Texts for the views --------------------------------------------------------------
     QString shownTokenText() const { return QString::fromStdString(shownToken_); }
@@ -484,7 +476,6 @@ Q_SIGNALS:
     void linkedInOnChanged();
     void aloneSearchChanged();
     void aloneChanged();
-    void mapCellChanged();
 
 private:
     // What a change of the placing state changed of the rows: nothing, every row, or the rows
@@ -574,6 +565,7 @@ private:
     OrbitTypePicker* picker_;       // a child
     OrbitDock* dock_;               // a child
     OrbitToolbarChoices* toolbar_;  // a child
+    OrbitMapRows* map_;             // a child
     std::optional<std::string> cardPicksType_;
     MacLinkedInMarks linkedInMarks_;
     bool linkedInOn_ = false;
@@ -582,13 +574,6 @@ private:
     MacAloneListCache aloneCache_;
     int placingRevision_ = 0;
     int toastSerial_ = 0;
-    std::optional<MacMapCell> mapCell_;
-    std::vector<MacPersonRow> mapRows_;
-    std::string mapRowsToken_;
-    MacOrbitMapLayoutCache mapCache_;
-    MacMapCellPeopleCache cellCache_;
-    std::optional<std::pair<std::string, std::optional<MacMapCell>>> namesKey_;
-    std::vector<std::string> namesCached_;
 };
 
 }  // namespace plimsy

@@ -11,7 +11,8 @@
 
 namespace plimsy {
 
-OrbitToolbarChoices::OrbitToolbarChoices(Needs needs, QObject* parent) : QObject(parent), needs_(std::move(needs)) {}
+OrbitToolbarChoices::OrbitToolbarChoices(Needs needs, QObject* parent)
+    : QObject(parent), needs_(std::move(needs)) {}
 
 QString OrbitToolbarChoices::sortButton() const {
     return QString::fromStdString(MacGridCopy::sortButton(*needs_.sort));

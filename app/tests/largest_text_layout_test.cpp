@@ -65,14 +65,15 @@ void openFullestCell(MacOrbitModel& orbit) {
     for (const MacPersonRow& at : orbit.rows())
         for (const MacLine& line : at.lines)
             if (line.ring)
-                if (const MacMapCell cell{line.layer, *line.ring}; orbit.cellPeople(cell).size() > most) {
-                    most = orbit.cellPeople(cell).size();
+                if (const MacMapCell cell{line.layer, *line.ring};
+                    orbit.map()->cellPeople(cell).size() > most) {
+                    most = orbit.map()->cellPeople(cell).size();
                     fullest = cell;
                 }
     ASSERT_TRUE(fullest.has_value()) << "no one is placed";
-    orbit.setMapCell(fullest);
+    orbit.map()->setMapCell(fullest);
     QStringList ids;  // a tick makes the cell's people again
-    for (const MacPersonRow& at : orbit.cellPeople(*fullest)) ids << QString::fromStdString(at.id);
+    for (const MacPersonRow& at : orbit.map()->cellPeople(*fullest)) ids << QString::fromStdString(at.id);
     for (const QString& id : ids) orbit.toggleSelect(id);
 }
 
@@ -110,7 +111,7 @@ void showPage(WindowFixture& w, const QString& row, const QString& with) {
     if (row != "people" && row != "orbit") return;
     MacOrbitModel* orbit = w.model->orbit();
     orbit->clearSelection();
-    orbit->setMapCell(std::nullopt);
+    orbit->map()->setMapCell(std::nullopt);
     QString person;
     for (const MacPersonRow& at : orbit->rows())
         if (person.isEmpty() && !at.isUnplaced()) person = QString::fromStdString(at.id);

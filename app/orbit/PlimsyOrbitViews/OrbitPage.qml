@@ -515,7 +515,7 @@ Rectangle {
                     Loader {
                         anchors.horizontalCenter: parent.horizontalCenter
                         // On the map an open cell's list carries its own bulk actions.
-                        active: orbit.page.selectedCount > 0 && (orbit.people || !orbit.page.mapCellOpen)
+                        active: orbit.page.selectedCount > 0 && (orbit.people || !orbit.page.map.mapCellOpen)
                         visible: active
                         sourceComponent: PlacingDock {
                             id: dock

@@ -59,4 +59,11 @@ struct OrbitToolbarChoicesType {
     QML_UNCREATABLE("made by the orbit page model")
 };
 
+struct OrbitMapRowsType {
+    Q_GADGET
+    QML_FOREIGN(plimsy::OrbitMapRows)
+    QML_NAMED_ELEMENT(OrbitMapRows)
+    QML_UNCREATABLE("made by the orbit page model")
+};
+
 }  // namespace plimsy

@@ -264,7 +264,7 @@ TEST(OrbitModelTest, MapRowsLeaveTheDetailsOutAndThePageRowsKeepThem) {
     model.reload();
     ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
 
-    const std::vector<MacPersonRow>& light = model.mapRows();
+    const std::vector<MacPersonRow>& light = model.map()->mapRows();
     const auto ann = std::ranges::find(light, std::string("a"), &MacPersonRow::id);
     ASSERT_NE(ann, light.end());
     ASSERT_TRUE(ann->details.photo) << "the map still knows Ann has a photo";
@@ -279,7 +279,7 @@ TEST(OrbitModelTest, MapRowsLeaveTheDetailsOutAndThePageRowsKeepThem) {
     EXPECT_EQ(full->details.phones, std::vector<std::string>{"+1 555 0100"});
 
     // The map is laid out over the page's own rows, as it would be over the light ones.
-    const MacOrbitMapLayout& laidOut = model.mapLayout(990, 756, MacOrbitMapMetrics::standard());
+    const MacOrbitMapLayout& laidOut = model.map()->mapLayout(990, 756, MacOrbitMapMetrics::standard());
     EXPECT_EQ(laidOut, MacOrbitMapLayout::build(light, std::nullopt, std::nullopt, 990, 756));
     EXPECT_FALSE(laidOut.dots.empty());
     EXPECT_TRUE(

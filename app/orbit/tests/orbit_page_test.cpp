@@ -729,23 +729,23 @@ TEST(OrbitPageTest, ReturnOnTheMapOpensACell) {
     ASSERT_NE(map, nullptr);
     map->forceActiveFocus();
     QTest::keyClick(&page.view, Qt::Key_Return);
-    ASSERT_TRUE(page.model.mapCell());
-    EXPECT_EQ(page.model.mapCell()->layer, Layer::family) << "Ann's cell comes first";
+    ASSERT_TRUE(page.model.map()->mapCell());
+    EXPECT_EQ(page.model.map()->mapCell()->layer, Layer::family) << "Ann's cell comes first";
     EXPECT_TRUE(waitUntil([&] { return page.shown("mac.orbit.cell") != nullptr; }));
     map->forceActiveFocus();
     QTest::keyClick(&page.view, Qt::Key_Return);
-    ASSERT_TRUE(page.model.mapCell());
-    EXPECT_EQ(page.model.mapCell()->layer, Layer::business);
-    EXPECT_EQ(page.model.mapCell()->ring, Ring::third);
+    ASSERT_TRUE(page.model.map()->mapCell());
+    EXPECT_EQ(page.model.map()->mapCell()->layer, Layer::business);
+    EXPECT_EQ(page.model.map()->mapCell()->ring, Ring::third);
     map->forceActiveFocus();
     QTest::keyClick(&page.view, Qt::Key_Escape);
-    EXPECT_FALSE(page.model.mapCell());
+    EXPECT_FALSE(page.model.map()->mapCell());
 
     page.model.focusLine("c", "");
     map->forceActiveFocus();
     QTest::keyClick(&page.view, Qt::Key_Return);
-    ASSERT_TRUE(page.model.mapCell());
-    EXPECT_EQ(page.model.mapCell()->layer, Layer::business);
+    ASSERT_TRUE(page.model.map()->mapCell());
+    EXPECT_EQ(page.model.map()->mapCell()->layer, Layer::business);
 }
 
 // Each of a row's lines shows its own Type, ring, pull cell and focus, and its ring stops place
