@@ -23,14 +23,15 @@ const std::vector<MacPersonRow>& OrbitMapRows::mapRows() {
     return rows_;
 }
 
-const MacOrbitMapLayout& OrbitMapRows::mapLayout(double width, double height, const MacOrbitMapMetrics& metrics) {
+const MacOrbitMapLayout& OrbitMapRows::mapLayout(double width, double height,
+                                                 const MacOrbitMapMetrics& metrics) {
     // Laid out over the page's own rows, which stay as they are for the call: copying them
     // first would cost more than the layout.
     std::vector<const MacPersonRow*> rows;
     rows.reserve(needs_.shown->size());
     for (std::size_t index : *needs_.shown) rows.push_back(&(*needs_.people)[index]);
-    return layouts_.layoutOver(rows, *needs_.shownToken, needs_.filter->type(), needs_.filter->ring(), width, height,
-                               metrics);
+    return layouts_.layoutOver(rows, *needs_.shownToken, needs_.filter->type(), needs_.filter->ring(), width,
+                               height, metrics);
 }
 
 const std::vector<MacPersonRow>& OrbitMapRows::cellPeople(const MacMapCell& cell) {

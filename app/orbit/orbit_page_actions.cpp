@@ -11,11 +11,8 @@
 #include "app/orbit/orbit_act_keys.h"
 #include "people/base/drawn_name.h"
 #include "signals/cards/mac_people_copy.h"
-#include "signals/grid/mac_added.h"
-#include "signals/grid/mac_orbit_grid.h"
 #include "signals/orbit-map/mac_orbit_map_copy.h"
 #include "signals/placing/mac_edit_copy.h"
-#include "signals/shell/mac_nav_words.h"
 
 namespace plimsy {
 
@@ -169,28 +166,6 @@ QString MacOrbitModel::toastDetail() const {
 
 QString MacOrbitModel::focusedRow() const {
     return placing_.focus() ? QString::fromStdString(placing_.focus()->row) : QString();
-}
-
-QString MacOrbitModel::peopleSubtitle() const {
-    if (filter_.addedWithin) {
-        return QString::fromStdString(MacAddedCopy::peopleCount(people(), addedTotal_, *filter_.addedWithin));
-    }
-    return QString::fromStdString(MacNavWords::peopleCount(total(), static_cast<int>(unplacedTotal_)));
-}
-
-QString MacOrbitModel::peopleCountLine() const {
-    return QString::fromStdString(
-        MacOrbitGrid::countLine(people(), static_cast<std::int64_t>(shown_.size())));
-}
-
-QString MacOrbitModel::mapCountLine() const {
-    return QString::fromStdString(
-        MacOrbitGrid::countLine(people(), static_cast<std::int64_t>(mapShown_.size())));
-}
-
-QString MacOrbitModel::placeLabel() const {
-    return QString::fromStdString(
-        MacNavWords::placePeople(static_cast<int>(unplacedTotal_), selectedCount()));
 }
 
 }  // namespace plimsy

@@ -108,7 +108,14 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
                    ++placingRevision_;
                    Q_EMIT placingChanged();
                }},
-          this)) {
+          this)),
+      counts_(new OrbitCountLines({.placing = &placing_,
+                                   .shown = &shown_,
+                                   .mapShown = &mapShown_,
+                                   .unplacedTotal = &unplacedTotal_,
+                                   .addedTotal = &addedTotal_,
+                                   .filter = &filter_},
+                                  this)) {
     // One load reads at a time: each one copies the Messages database, and two copies of a
     // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
     pool_.setMaxThreadCount(1);
@@ -124,6 +131,8 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
         });
     connect(this, &MacOrbitModel::placingChanged, picker_, &OrbitTypePicker::changed);
     connect(this, &MacOrbitModel::placingChanged, dock_, &OrbitDock::changed);
+    connect(this, &MacOrbitModel::shownTokenChanged, counts_, &OrbitCountLines::shownChanged);
+    connect(this, &MacOrbitModel::placingChanged, counts_, &OrbitCountLines::placingChanged);
     connect(this, &MacOrbitModel::sortChanged, toolbar_, &OrbitToolbarChoices::sortChanged);
     connect(this, &MacOrbitModel::readWithSignalsChanged, toolbar_, &OrbitToolbarChoices::sortMenuChanged);
     connect(this, &MacOrbitModel::tagCountsChanged, toolbar_, &OrbitToolbarChoices::tagRowsChanged);

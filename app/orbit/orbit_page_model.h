@@ -8,6 +8,7 @@
 //   OrbitDock            `dock`     the placing dock of the ticked people
 //   OrbitToolbarChoices  `toolbar`  the sort menu, the tag rows and the filter pills
 //   OrbitMapRows         `map`      the map's open cell, its rows, layout and side list
+//   OrbitCountLines      `counts`   the header's count lines and the Place button's words
 // The placing acts' door keys are OrbitActKeys'. Everything here runs on the window's thread;
 // only the loader runs elsewhere.
 #pragma once
@@ -37,6 +38,7 @@
 #include "app/core/worker_pool.h"
 #include "app/orbit/orbit_business_line.h"
 #include "app/orbit/orbit_columns.h"
+#include "app/orbit/orbit_count_lines.h"
 #include "app/orbit/orbit_dock.h"
 #include "app/orbit/orbit_edit_runner.h"
 #include "app/orbit/orbit_label_editor.h"
@@ -181,11 +183,6 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(QString toastDetail READ toastDetail NOTIFY placingChanged)
     Q_PROPERTY(bool toastCanUndo READ toastCanUndo NOTIFY placingChanged)
     Q_PROPERTY(QString focusedRow READ focusedRow NOTIFY placingChanged)
-    // The header's words.
-    Q_PROPERTY(QString peopleSubtitle READ peopleSubtitle NOTIFY shownTokenChanged)
-    Q_PROPERTY(QString peopleCountLine READ peopleCountLine NOTIFY shownTokenChanged)
-    Q_PROPERTY(QString mapCountLine READ mapCountLine NOTIFY shownTokenChanged)
-    Q_PROPERTY(QString placeLabel READ placeLabel NOTIFY placingChanged)
     // Every business kind: {kind, word}.
     Q_PROPERTY(QVariantList businessKinds READ businessKinds CONSTANT)
     // The application's grid column choice.
@@ -200,6 +197,8 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(plimsy::OrbitToolbarChoices* toolbar READ toolbar CONSTANT)
     // The map's open cell and its view of the rows.
     Q_PROPERTY(plimsy::OrbitMapRows* map READ map CONSTANT)
+    // The header's count lines and the Place button's words.
+    Q_PROPERTY(plimsy::OrbitCountLines* counts READ counts CONSTANT)
     // Whether the LinkedIn feature is on: the toolbar offers its filter.
     Q_PROPERTY(bool linkedInOn READ linkedInOn NOTIFY linkedInOnChanged)
 
@@ -414,10 +413,6 @@ public:
     QString toastDetail() const;
     bool toastCanUndo() const { return placing_.toast() && placing_.toast()->canUndo; }
     QString focusedRow() const;
-    QString peopleSubtitle() const;
-    QString peopleCountLine() const;
-    QString mapCountLine() const;
-    QString placeLabel() const;
     // A Type's colour and word, by raw value.
     Q_INVOKABLE QColor typeColor(const QString& layer) const;
     Q_INVOKABLE QString typeWord(const QString& layer) const;
@@ -428,6 +423,7 @@ public:
     OrbitDock* dock() const { return dock_; }
     OrbitToolbarChoices* toolbar() const { return toolbar_; }
     OrbitMapRows* map() const { return map_; }
+    OrbitCountLines* counts() const { return counts_; }
 
     // ---- Texts for the views --------------------------------------------------------------
     QString shownTokenText() const { return QString::fromStdString(shownToken_); }
@@ -566,6 +562,7 @@ private:
     OrbitDock* dock_;               // a child
     OrbitToolbarChoices* toolbar_;  // a child
     OrbitMapRows* map_;             // a child
+    OrbitCountLines* counts_;       // a child
     std::optional<std::string> cardPicksType_;
     MacLinkedInMarks linkedInMarks_;
     bool linkedInOn_ = false;

@@ -91,7 +91,7 @@ Rectangle {
         function onShownTokenChanged() {
             const at = orbit.Window.activeFocusItem
             if (orbit.shown && at && at.objectName === "mac.orbit.search" && orbit.page.search.length > 0)
-                searchFound.tell(orbit.people ? orbit.page.peopleCountLine : orbit.page.mapCountLine)
+                searchFound.tell(orbit.people ? orbit.page.counts.peopleCountLine : orbit.page.counts.mapCountLine)
         }
     }
     Item {
@@ -252,7 +252,7 @@ Rectangle {
                                     wraps: true
                                     style: "callout"
                                     color: Color.muted
-                                    text: orbit.page.peopleSubtitle
+                                    text: orbit.page.counts.peopleSubtitle
                                 }
                             }
                             // Under the title, the button goes under the count line where both
@@ -274,14 +274,14 @@ Rectangle {
                                     wraps: true
                                     style: "callout"
                                     color: Color.muted
-                                    text: orbit.people ? orbit.page.peopleCountLine : orbit.page.mapCountLine
+                                    text: orbit.people ? orbit.page.counts.peopleCountLine : orbit.page.counts.mapCountLine
                                 }
                                 QuietButton {
                                     id: placeButton
                                     objectName: "mac.orbit.people.place"
                                     visible: orbit.people && orbit.page.canPlace
                                     pink: true
-                                    text: orbit.page.placeLabel
+                                    text: orbit.page.counts.placeLabel
                                     onClicked: orbit.page.placeButton()
                                 }
                             }

@@ -66,4 +66,11 @@ struct OrbitMapRowsType {
     QML_UNCREATABLE("made by the orbit page model")
 };
 
+struct OrbitCountLinesType {
+    Q_GADGET
+    QML_FOREIGN(plimsy::OrbitCountLines)
+    QML_NAMED_ELEMENT(OrbitCountLines)
+    QML_UNCREATABLE("made by the orbit page model")
+};
+
 }  // namespace plimsy
