@@ -20,18 +20,20 @@ QString OrbitCountLines::peopleSubtitle() const {
 }
 
 QString OrbitCountLines::peopleCountLine() const {
-    return QString::fromStdString(MacOrbitGrid::countLine(static_cast<std::int64_t>(needs_.placing->people().size()),
-                                                          static_cast<std::int64_t>(needs_.shown->size())));
+    return QString::fromStdString(
+        MacOrbitGrid::countLine(static_cast<std::int64_t>(needs_.placing->people().size()),
+                                static_cast<std::int64_t>(needs_.shown->size())));
 }
 
 QString OrbitCountLines::mapCountLine() const {
-    return QString::fromStdString(MacOrbitGrid::countLine(static_cast<std::int64_t>(needs_.placing->people().size()),
-                                                          static_cast<std::int64_t>(needs_.mapShown->size())));
+    return QString::fromStdString(
+        MacOrbitGrid::countLine(static_cast<std::int64_t>(needs_.placing->people().size()),
+                                static_cast<std::int64_t>(needs_.mapShown->size())));
 }
 
 QString OrbitCountLines::placeLabel() const {
-    return QString::fromStdString(MacNavWords::placePeople(static_cast<int>(*needs_.unplacedTotal),
-                                                           static_cast<int>(needs_.placing->selection().size())));
+    return QString::fromStdString(MacNavWords::placePeople(
+        static_cast<int>(*needs_.unplacedTotal), static_cast<int>(needs_.placing->selection().size())));
 }
 
 }  // namespace plimsy

@@ -119,10 +119,6 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
     // One load reads at a time: each one copies the Messages database, and two copies of a
     // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
     pool_.setMaxThreadCount(1);
-    busyRetry_.setSingleShot(true);
-    connect(&busyRetry_, &QTimer::timeout, this, [this] {
-        if (readBusy_ && !loading_) reload();
-    });
     // The placing state's writes, one at a time in the order made (OrbitEditRunner).
     edits_.setMaxThreadCount(1);
     editRunner_ = std::make_shared<OrbitEditRunner>(
@@ -311,30 +307,7 @@ bool MacOrbitModel::readFellShort() const {
 
 std::optional<std::pair<std::string, bool>> MacOrbitModel::failedDatabase() const {
     if (!failedDatabase_) return std::nullopt;
-    return std::pair(*failedDatabase_, readBusy_);
-}
-
-void MacOrbitModel::setBusyPauses(std::chrono::milliseconds first, std::chrono::milliseconds longest) {
-    firstBusyPause_ = first;
-    longestBusyPause_ = longest;
-    nextBusyPause_ = first;
-}
-
-std::optional<std::chrono::milliseconds> MacOrbitModel::busyRetryPause() const {
-    if (!busyRetry_.isActive()) return std::nullopt;
-    return std::chrono::milliseconds(busyRetry_.interval());
-}
-
-void MacOrbitModel::noteBusy(bool busy) {
-    readBusy_ = busy;
-    if (!busy) {
-        busyRetry_.stop();
-        nextBusyPause_ = firstBusyPause_;
-        return;
-    }
-    // Each try that finds the database still busy waits twice as long before the next.
-    busyRetry_.start(nextBusyPause_);
-    nextBusyPause_ = std::min(nextBusyPause_ * 2, longestBusyPause_);
+    return std::pair(*failedDatabase_, busyRetry_.busy());
 }
 
 void MacOrbitModel::setReadWithSignals(bool value) {
@@ -349,7 +322,7 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
 }
 
 void MacOrbitModel::applyLoad(MacOrbitLoad load) {
-    noteBusy(load.readBusy);
+    busyRetry_.note(load.readBusy);
     if (load.failed && phase_ == Phase::ready) {
         // The rows, selection and undo steps of the last load stay; the toast says why.
         loading_ = false;

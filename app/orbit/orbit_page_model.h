@@ -37,6 +37,7 @@
 #include "app/core/act_door.h"
 #include "app/core/worker_pool.h"
 #include "app/orbit/orbit_business_line.h"
+#include "app/orbit/orbit_busy_retry.h"
 #include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_count_lines.h"
 #include "app/orbit/orbit_dock.h"
@@ -233,13 +234,13 @@ public:
     void retryFailedRead();
     // Whether the last load could not read everything, as retryFailedRead asks.
     bool readFellShort() const;
-    // A read that found a database busy is also tried again by itself, after a pause that
-    // starts at `first` and doubles up to `longest` while the database stays busy.
-    static constexpr std::chrono::milliseconds firstBusyPause{5'000};
-    static constexpr std::chrono::milliseconds longestBusyPause{300'000};
-    void setBusyPauses(std::chrono::milliseconds first, std::chrono::milliseconds longest);
+    // A read that found a database busy is also tried again by itself (OrbitBusyRetry), after a
+    // pause that starts at `first` and doubles up to `longest` while the database stays busy.
+    void setBusyPauses(std::chrono::milliseconds first, std::chrono::milliseconds longest) {
+        busyRetry_.setPauses(first, longest);
+    }
     // The pause before the next try of a busy read; none when no try is waiting.
-    std::optional<std::chrono::milliseconds> busyRetryPause() const;
+    std::optional<std::chrono::milliseconds> busyRetryPause() const { return busyRetry_.pause(); }
     Phase phase() const { return phase_; }
     bool ready() const { return phase_ == Phase::ready; }
     bool readWithSignals() const { return readWithSignals_; }
@@ -484,7 +485,6 @@ private:
     void refreshShownAfter(const RowsChange& change);
     void apply(int generation, MacOrbitLoad load);
     void applyLoad(MacOrbitLoad load);
-    void noteBusy(bool busy);
     void saveGridState();
     // Writes a view choice behind the others (OrbitSaves); a refused write is said in the page's
     // toast with the folder and the cause, and the choice stays in force.
@@ -507,13 +507,11 @@ private:
     std::optional<std::string> readProblem_;
     bool readBefore_ = false;  // a load has read the sources
     bool workFolderUnwritable_ = false;
-    bool readBusy_ = false;
     std::optional<std::string> failedDatabase_;
     std::optional<MacSources> readFrom_;
-    QTimer busyRetry_;
-    std::chrono::milliseconds firstBusyPause_ = firstBusyPause;
-    std::chrono::milliseconds longestBusyPause_ = longestBusyPause;
-    std::chrono::milliseconds nextBusyPause_ = firstBusyPause;
+    OrbitBusyRetry busyRetry_{[this] {
+        if (busyRetry_.busy() && !loading_) reload();
+    }};
     bool loading_ = false;
     bool retryAsked_ = false;  // retryFailedRead was asked while a load ran
     bool asked_ = false;
