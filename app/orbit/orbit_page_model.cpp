@@ -660,8 +660,7 @@ void MacOrbitModel::setFilter(const MacGridFilter& filter) {
     const bool changed = store(filter_, filter);
     refreshShown(false);
     if (changed) Q_EMIT filterChanged();
-    // The tag rows show which tag the filter holds; a search leaves them as they were.
-    if (filter_.tags != old.tags) Q_EMIT toolbar_->tagRowsChanged();
+    toolbar_->filterWritten(old);
     if (MacGridState::of(sort_, filter) != MacGridState::of(sort_, old)) saveGridState();
 }
 

@@ -62,6 +62,11 @@ void OrbitToolbarChoices::clickTag(const QString& tag) {
     needs_.setFilter(next);
 }
 
+void OrbitToolbarChoices::filterWritten(const MacGridFilter& before) {
+    // The tag rows show which tag the filter holds; a search leaves them as they were.
+    if (needs_.filter->tags != before.tags) Q_EMIT tagRowsChanged();
+}
+
 namespace {
 
 std::optional<MacFilterField> filterField(const QString& raw) {

@@ -53,6 +53,8 @@ public:
     // A filter pill's words and whether its field is in use, by the field's raw value.
     Q_INVOKABLE QString pillText(const QString& field) const;
     Q_INVOKABLE bool fieldInUse(const QString& field) const;
+    // The page wrote its filter over `before`.
+    void filterWritten(const MacGridFilter& before);
 
 Q_SIGNALS:
     void sortChanged();
