@@ -173,7 +173,8 @@ class MacOrbitModel : public QObject {
     // that the keyring keeps the pairing locked.
     Q_PROPERTY(QString placingOffTitle READ placingOffTitle NOTIFY placingChanged)
     Q_PROPERTY(QString placingOffBody READ placingOffBody NOTIFY placingChanged)
-    // Counts the changes of the placing state: bindings that call the invokables below read it.
+    // Counts the changes of the placing state: bindings that call the invokables below, or those of
+    // the pieces that read the placing state, read it.
     Q_PROPERTY(int placingRevision READ placingRevision NOTIFY placingChanged)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY placingChanged)
     Q_PROPERTY(bool allShownSelected READ allShownSelected NOTIFY placingChanged)
