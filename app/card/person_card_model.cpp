@@ -10,6 +10,7 @@
 #include "app/compose/group_actions.h"
 #include "app/model/mac_model.h"
 #include "app/orbit/layer_color.h"
+#include "app/orbit/orbit_act_keys.h"
 #include "app/orbit/orbit_page_model.h"
 #include "people/model/context_line.h"
 #include "signals/cards/mac_people_copy.h"
@@ -186,7 +187,7 @@ void PersonCardModel::refresh() {
     labelsEditable_ = !row->isUnplaced() || !placing.unplacedWhy(id);
     canEditLabels_ = placing.canEdit(id);
     tagChoices_.clear();
-    for (const std::string& tag : page_->tagChoices(id))
+    for (const std::string& tag : page_->labels()->tagChoices(id))
         tagChoices_.append(QVariantMap{
             {"tag", QtText::of(tag)}, {"title", QtText::drawnName(tag)}, {"on", placing.hasTag(id, tag)}});
     tags_.clear();
@@ -259,7 +260,7 @@ void PersonCardModel::setRing(const QString& layer, int ring) {
     if (!page_ || !picked || ring < 0 || ring >= static_cast<int>(allRings.size())) return;
     const MacCardEdit edit{MacCardEdit::SetRing{*picked, allRings[static_cast<std::size_t>(ring)]}};
     page_->actOnPlacing(
-        MacOrbitModel::ringKey(rowId_.toStdString(), *picked, allRings[static_cast<std::size_t>(ring)]),
+        OrbitActKeys::ring(rowId_.toStdString(), *picked, allRings[static_cast<std::size_t>(ring)]),
         [&](MacPlacing& placing) { edit.apply(rowId_.toStdString(), placing); });
 }
 
@@ -267,7 +268,7 @@ void PersonCardModel::cyclePull(const QString& layer) {
     const auto picked = layerFromRaw(layer.toStdString());
     if (!page_ || !picked) return;
     const MacCardEdit edit{MacCardEdit::CyclePull{*picked}};
-    page_->actOnPlacing(MacOrbitModel::lineKey("placing.pull", rowId_.toStdString(), *picked),
+    page_->actOnPlacing(OrbitActKeys::line("placing.pull", rowId_.toStdString(), *picked),
                         [&](MacPlacing& placing) { edit.apply(rowId_.toStdString(), placing); });
 }
 
@@ -275,7 +276,7 @@ void PersonCardModel::removeLine(const QString& layer) {
     const auto picked = layerFromRaw(layer.toStdString());
     if (!page_ || !picked) return;
     const MacCardEdit edit{MacCardEdit::Remove{*picked}};
-    page_->actOnPlacing(MacOrbitModel::lineKey("placing.removeType", rowId_.toStdString(), *picked),
+    page_->actOnPlacing(OrbitActKeys::line("placing.removeType", rowId_.toStdString(), *picked),
                         [&](MacPlacing& placing) { edit.apply(rowId_.toStdString(), placing); });
 }
 
@@ -283,7 +284,7 @@ void PersonCardModel::addType(const QString& layer) {
     const auto picked = layerFromRaw(layer.toStdString());
     if (!page_ || !picked) return;
     const MacCardEdit edit{MacCardEdit::AddType{*picked}};
-    page_->actOnPlacing(MacOrbitModel::lineKey("placing.addType", rowId_.toStdString(), *picked),
+    page_->actOnPlacing(OrbitActKeys::line("placing.addType", rowId_.toStdString(), *picked),
                         [&](MacPlacing& placing) { edit.apply(rowId_.toStdString(), placing); });
 }
 
@@ -298,11 +299,11 @@ void PersonCardModel::tapKind(const QString& kind) {
 }
 
 void PersonCardModel::toggleTag(const QString& tag) {
-    if (page_) page_->toggleTag(rowId_, tag);
+    if (page_) page_->labels()->toggleTag(rowId_, tag);
 }
 
 void PersonCardModel::addTag(const QString& typed) {
-    if (page_) page_->addTag(rowId_, typed);
+    if (page_) page_->labels()->addTag(rowId_, typed);
 }
 
 void PersonCardModel::saveContext(const QString& draft) {

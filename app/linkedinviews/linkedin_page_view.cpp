@@ -8,6 +8,7 @@
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/linkedin-page/linkedin_strip_fields.h"
 #include "app/linkedinviews/linkedin_sheets_view.h"
+#include "app/orbit/orbit_act_keys.h"
 #include "app/orbit/orbit_page_model.h"
 #include "people/model/placement.h"
 #include "signals/cards/mac_people_copy.h"
@@ -743,7 +744,7 @@ void LinkedInPageView::pickerType(const QString& layer) {
     const auto pick = model_->typePicker();
     const std::string person = pick ? pick->person : std::string();
     const bool placing = pick && pick->placing;
-    model_->orbitModel()->actOnPlacing(MacOrbitModel::lineKey("placing.addType", person, *parsed),
+    model_->orbitModel()->actOnPlacing(OrbitActKeys::line("placing.addType", person, *parsed),
                                        [&](MacPlacing& state) {
                                            if (placing)
                                                state.tapPlace(person);
@@ -771,7 +772,7 @@ void LinkedInPageView::pickerRing(const QString& layer, int ring) {
         return;
     const std::string person = model_->typePicker()->person;
     if (!model_->orbitModel()->actOnPlacing(
-            MacOrbitModel::ringKey(person, *parsed, allRings[static_cast<std::size_t>(ring)]),
+            OrbitActKeys::ring(person, *parsed, allRings[static_cast<std::size_t>(ring)]),
             [&](MacPlacing& state) {
                 state.setRing(person, *parsed, allRings[static_cast<std::size_t>(ring)]);
             }))

@@ -69,22 +69,69 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
       stores_(std::move(stores)),
       placing_({}, nullptr, nullptr),
       shownToken_(newToken()),
-      mapShownToken_(newToken()) {
+      mapShownToken_(newToken()),
+      labels_(new OrbitLabelEditor(
+          {.placing = &placing_,
+           .act = [this](const ActDoor::Key& key,
+                         const OrbitLabelEditor::Edit& edit) { return actOnPlacing(key, edit); },
+           .options = [this]() -> const MacGridOptions& { return options(); }},
+          this)),
+      picker_(new OrbitTypePicker(
+          {.placing = &placing_,
+           .edit = [this](const OrbitTypePicker::Edit& edit) { editPlacing(edit); },
+           .act = [this](const ActDoor::Key& key,
+                         const OrbitTypePicker::Edit& edit) { return actOnPlacing(key, edit); }},
+          this)),
+      dock_(new OrbitDock({.placing = &placing_,
+                           .edit = [this](const OrbitDock::Edit& edit) { editPlacing(edit); },
+                           .act = [this](const ActDoor::Key& key,
+                                         const OrbitDock::Edit& edit) { return actOnPlacing(key, edit); }},
+                          this)),
+      toolbar_(
+          new OrbitToolbarChoices({.filter = &filter_,
+                                   .sort = &sort_,
+                                   .tagCounts = &tagCounts_,
+                                   .readWithSignals = [this] { return readWithSignals_; },
+                                   .setFilter = [this](const MacGridFilter& filter) { setFilter(filter); }},
+                                  this)),
+      map_(new OrbitMapRows(
+          {.people = &placing_.people(),
+           .shown = &mapShown_,
+           .shownToken = &mapShownToken_,
+           .filter = &filter_,
+           .lightCopy = [this](std::size_t index) { return placing_.copyWithoutDetails(index); },
+           .clearSelection =
+               [this] {
+                   if (placing_.selection().empty()) return;
+                   placing_.clearSelection();
+                   refreshShown();
+                   ++placingRevision_;
+                   Q_EMIT placingChanged();
+               }},
+          this)),
+      counts_(new OrbitCountLines({.placing = &placing_,
+                                   .shown = &shown_,
+                                   .mapShown = &mapShown_,
+                                   .unplacedTotal = &unplacedTotal_,
+                                   .addedTotal = &addedTotal_,
+                                   .filter = &filter_},
+                                  this)) {
     // One load reads at a time: each one copies the Messages database, and two copies of a
     // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
     pool_.setMaxThreadCount(1);
-    busyRetry_.setSingleShot(true);
-    connect(&busyRetry_, &QTimer::timeout, this, [this] {
-        if (readBusy_ && !loading_) reload();
-    });
     // The placing state's writes, one at a time in the order made (OrbitEditRunner).
     edits_.setMaxThreadCount(1);
     editRunner_ = std::make_shared<OrbitEditRunner>(
         this, &edits_, [this](const MacEditRunner::Done& done, std::exception_ptr failure) {
             editPlacing([&](MacPlacing&) { done(failure); });
         });
-    connect(this, &MacOrbitModel::readWithSignalsChanged, this, &MacOrbitModel::sortMenuChanged);
-    connect(this, &MacOrbitModel::tagCountsChanged, this, &MacOrbitModel::tagRowsChanged);
+    connect(this, &MacOrbitModel::placingChanged, picker_, &OrbitTypePicker::changed);
+    connect(this, &MacOrbitModel::placingChanged, dock_, &OrbitDock::changed);
+    connect(this, &MacOrbitModel::shownTokenChanged, counts_, &OrbitCountLines::shownChanged);
+    connect(this, &MacOrbitModel::placingChanged, counts_, &OrbitCountLines::placingChanged);
+    connect(this, &MacOrbitModel::sortChanged, toolbar_, &OrbitToolbarChoices::sortChanged);
+    connect(this, &MacOrbitModel::readWithSignalsChanged, toolbar_, &OrbitToolbarChoices::sortMenuChanged);
+    connect(this, &MacOrbitModel::tagCountsChanged, toolbar_, &OrbitToolbarChoices::tagRowsChanged);
     if (stores_.view) view_ = stores_.view->load(mainWindow);
     // Restored as it was saved: nothing is written back.
     const MacGridState state = stores_.grid ? stores_.grid->load(mainWindow) : MacGridState::standard();
@@ -261,30 +308,7 @@ bool MacOrbitModel::readFellShort() const {
 
 std::optional<std::pair<std::string, bool>> MacOrbitModel::failedDatabase() const {
     if (!failedDatabase_) return std::nullopt;
-    return std::pair(*failedDatabase_, readBusy_);
-}
-
-void MacOrbitModel::setBusyPauses(std::chrono::milliseconds first, std::chrono::milliseconds longest) {
-    firstBusyPause_ = first;
-    longestBusyPause_ = longest;
-    nextBusyPause_ = first;
-}
-
-std::optional<std::chrono::milliseconds> MacOrbitModel::busyRetryPause() const {
-    if (!busyRetry_.isActive()) return std::nullopt;
-    return std::chrono::milliseconds(busyRetry_.interval());
-}
-
-void MacOrbitModel::noteBusy(bool busy) {
-    readBusy_ = busy;
-    if (!busy) {
-        busyRetry_.stop();
-        nextBusyPause_ = firstBusyPause_;
-        return;
-    }
-    // Each try that finds the database still busy waits twice as long before the next.
-    busyRetry_.start(nextBusyPause_);
-    nextBusyPause_ = std::min(nextBusyPause_ * 2, longestBusyPause_);
+    return std::pair(*failedDatabase_, busyRetry_.busy());
 }
 
 void MacOrbitModel::setReadWithSignals(bool value) {
@@ -299,7 +323,7 @@ void MacOrbitModel::apply(int generation, MacOrbitLoad load) {
 }
 
 void MacOrbitModel::applyLoad(MacOrbitLoad load) {
-    noteBusy(load.readBusy);
+    busyRetry_.note(load.readBusy);
     if (load.failed && phase_ == Phase::ready) {
         // The rows, selection and undo steps of the last load stay; the toast says why.
         loading_ = false;
@@ -487,16 +511,6 @@ void MacOrbitModel::actOnPlacing(ActDoor::Ticket ticket, const std::function<voi
     editPlacing(edit);
 }
 
-ActDoor::Key MacOrbitModel::lineKey(const char* act, const std::string& row, Layer layer) {
-    return {act, row + "|" + std::string(rawValue(layer))};
-}
-
-ActDoor::Key MacOrbitModel::ringKey(const std::string& row, Layer layer, Ring ring) {
-    ActDoor::Key key = lineKey("placing.ring", row, layer);
-    key.subject += "|" + std::string(rawValue(ring));
-    return key;
-}
-
 std::shared_ptr<const MacSharedRows> MacOrbitModel::sharedPeople() {
     if (!sharedRows_) {
         sharedRows_ = placing_.sharedCopy();
@@ -649,8 +663,7 @@ void MacOrbitModel::setFilter(const MacGridFilter& filter) {
     const bool changed = store(filter_, filter);
     refreshShown(false);
     if (changed) Q_EMIT filterChanged();
-    // The tag rows show which tag the filter holds; a search leaves them as they were.
-    if (filter_.tags != old.tags) Q_EMIT tagRowsChanged();
+    toolbar_->filterWritten(old);
     if (MacGridState::of(sort_, filter) != MacGridState::of(sort_, old)) saveGridState();
 }
 
@@ -733,10 +746,6 @@ void MacOrbitModel::setOpenPerson(const std::optional<std::string>& id) {
     if (store(openPerson_, id)) Q_EMIT openPersonChanged();
 }
 
-void MacOrbitModel::setEditor(const std::optional<MacOpenEditor>& editor) {
-    if (store(editor_, editor)) Q_EMIT editorChanged();
-}
-
 void MacOrbitModel::setCardPicksType(const std::optional<std::string>& id) {
     if (store(cardPicksType_, id)) Q_EMIT cardPicksTypeChanged();
 }
@@ -755,21 +764,6 @@ void MacOrbitModel::setLinkedInOn(bool on) {
 
 const MacGridOptions& MacOrbitModel::options() {
     return OrbitMenus::shared().options(placing_.people(), placing_.labelsToken());
-}
-
-std::vector<std::string> MacOrbitModel::tagChoices(const std::string& id) {
-    std::vector<std::string> choices;
-    std::set<std::string> own;
-    if (const MacPersonRow* row = placing_.row(id)) {
-        for (const std::string& tag : row->tags) {
-            choices.push_back(tag);
-            own.insert(SyncPersonLabels::foldKey(tag));
-        }
-    }
-    for (const MacGridOptions::Value& value : options().tags) {
-        if (!own.contains(SyncPersonLabels::foldKey(value.name))) choices.push_back(value.name);
-    }
-    return choices;
 }
 
 // ---- Texts ---------------------------------------------------------------------------------------
@@ -853,59 +847,6 @@ QString MacOrbitModel::placingOffBody() const {
     if (canPlace()) return QString();
     return QString::fromUtf8(placing_.sink()->waitsForKeyring() ? MacPeopleCopy::keyringLockedBody
                                                                 : MacPeopleCopy::notYetBody);
-}
-
-void MacOrbitModel::setMapCell(const std::optional<MacMapCell>& cell) {
-    if (mapCell_ == cell) return;
-    mapCell_ = cell;
-    if (!placing_.selection().empty()) {
-        placing_.clearSelection();
-        refreshShown();
-        ++placingRevision_;
-        Q_EMIT placingChanged();
-    }
-    Q_EMIT mapCellChanged();
-}
-
-const std::vector<MacPersonRow>& MacOrbitModel::mapRows() {
-    if (mapRowsToken_ == mapShownToken_ && mapRows_.size() == mapShown_.size()) return mapRows_;
-    mapRows_.clear();
-    mapRows_.reserve(mapShown_.size());
-    for (std::size_t index : mapShown_) {
-        mapRows_.push_back(placing_.copyWithoutDetails(index));
-    }
-    mapRowsToken_ = mapShownToken_;
-    return mapRows_;
-}
-
-const MacOrbitMapLayout& MacOrbitModel::mapLayout(double width, double height,
-                                                  const MacOrbitMapMetrics& metrics) {
-    // Laid out over the page's own rows, which stay as they are for the call: copying them
-    // first would cost more than the layout.
-    std::vector<const MacPersonRow*> rows;
-    rows.reserve(mapShown_.size());
-    for (std::size_t index : mapShown_) rows.push_back(&placing_.people()[index]);
-    return mapCache_.layoutOver(rows, mapShownToken_, filter_.type(), filter_.ring(), width, height, metrics);
-}
-
-const std::vector<MacPersonRow>& MacOrbitModel::cellPeople(const MacMapCell& cell) {
-    const std::vector<MacPersonRow>& rows = mapRows();
-    return cellCache_.people(cell, rows, mapShownToken_);
-}
-
-const std::vector<std::string>& MacOrbitModel::mapListNames() {
-    if (namesKey_ && namesKey_->first == mapShownToken_ && namesKey_->second == mapCell_) return namesCached_;
-    std::vector<std::string> names;
-    if (mapCell_) {
-        for (const MacPersonRow& row : cellPeople(*mapCell_)) names.push_back(row.name);
-    } else {
-        for (std::size_t index : mapShown_) {
-            if (placing_.people()[index].isUnplaced()) names.push_back(placing_.people()[index].name);
-        }
-    }
-    namesCached_ = MacPaneRule::longestNames(names, 8);
-    namesKey_ = std::make_pair(mapShownToken_, mapCell_);
-    return namesCached_;
 }
 
 }  // namespace plimsy

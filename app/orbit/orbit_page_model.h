@@ -1,7 +1,16 @@
 // The one model behind the Orbit and People pages: it loads the joined person rows off the
 // window's thread, keeps the placing state over them, filters and sorts them for the grid and
-// the map, and remembers the page's per-window choices. Everything here runs on the window's
-// thread; only the loader runs elsewhere.
+// the map, and remembers the page's per-window choices. Its other concerns are pieces it holds,
+// each handed only what it needs, each in a file of its own beside this one and reached by the
+// views as a property of the model:
+//   OrbitLabelEditor     `labels`   the label editor open, what the editors offer, the label acts
+//   OrbitTypePicker      `picker`   the Type picker and the business kind it asks for
+//   OrbitDock            `dock`     the placing dock of the ticked people
+//   OrbitToolbarChoices  `toolbar`  the sort menu, the tag rows and the filter pills
+//   OrbitMapRows         `map`      the map's open cell, its rows, layout and side list
+//   OrbitCountLines      `counts`   the header's count lines and the Place button's words
+// The placing acts' door keys are OrbitActKeys'. Everything here runs on the window's thread;
+// only the loader runs elsewhere.
 #pragma once
 
 #include <QColor>
@@ -28,8 +37,15 @@
 #include "app/core/act_door.h"
 #include "app/core/worker_pool.h"
 #include "app/orbit/orbit_business_line.h"
+#include "app/orbit/orbit_busy_retry.h"
 #include "app/orbit/orbit_columns.h"
+#include "app/orbit/orbit_count_lines.h"
+#include "app/orbit/orbit_dock.h"
 #include "app/orbit/orbit_edit_runner.h"
+#include "app/orbit/orbit_label_editor.h"
+#include "app/orbit/orbit_map_rows.h"
+#include "app/orbit/orbit_toolbar_choices.h"
+#include "app/orbit/orbit_type_picker.h"
 #include "people/cards/mac_card.h"
 #include "people/sync/records/sync_mac_changes.h"
 #include "signals/cards/mac_people_stats.h"
@@ -46,8 +62,6 @@
 #include "signals/grid/mac_grid_state.h"
 #include "signals/headstart/full_disk_access.h"
 #include "signals/navigation/mac_tag_counts.h"
-#include "signals/orbit-map/mac_map_cell_people_cache.h"
-#include "signals/orbit-map/mac_orbit_map_layout_cache.h"
 #include "signals/orbit-map/mac_orbit_view.h"
 #include "signals/placing/mac_placing.h"
 #include "signals/reading/mac_sources.h"
@@ -122,14 +136,6 @@ struct MacOrbitStores {
     static MacOrbitStores inStateDir(const std::filesystem::path& folder);
 };
 
-// The label editor that is open, in a grid cell or in the person card.
-struct MacOpenEditor {
-    std::string row;
-    SyncLabelEdit::Field field = SyncLabelEdit::Field::tags;
-    bool inCard = false;
-    bool operator==(const MacOpenEditor&) const = default;
-};
-
 class MacOrbitModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool ready READ ready NOTIFY loaded)
@@ -168,7 +174,8 @@ class MacOrbitModel : public QObject {
     // that the keyring keeps the pairing locked.
     Q_PROPERTY(QString placingOffTitle READ placingOffTitle NOTIFY placingChanged)
     Q_PROPERTY(QString placingOffBody READ placingOffBody NOTIFY placingChanged)
-    // Counts the changes of the placing state: bindings that call the invokables below read it.
+    // Counts the changes of the placing state: bindings that call the invokables below, or those of
+    // the pieces that read the placing state, read it.
     Q_PROPERTY(int placingRevision READ placingRevision NOTIFY placingChanged)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY placingChanged)
     Q_PROPERTY(bool allShownSelected READ allShownSelected NOTIFY placingChanged)
@@ -179,44 +186,24 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(QString toastDetail READ toastDetail NOTIFY placingChanged)
     Q_PROPERTY(bool toastCanUndo READ toastCanUndo NOTIFY placingChanged)
     Q_PROPERTY(QString focusedRow READ focusedRow NOTIFY placingChanged)
-    // The open Type picker's row and mode ("place", "add"), its title and Types by raw value.
-    Q_PROPERTY(QString pickerRow READ pickerRow NOTIFY placingChanged)
-    Q_PROPERTY(QString pickerMode READ pickerMode NOTIFY placingChanged)
-    Q_PROPERTY(QString pickerTitle READ pickerTitle NOTIFY placingChanged)
-    Q_PROPERTY(QStringList pickerTypes READ pickerTypes NOTIFY placingChanged)
-    // The row whose business kind is asked for while no picker is open, and the kind chosen.
-    Q_PROPERTY(QString kindAskRow READ kindAskRow NOTIFY placingChanged)
-    Q_PROPERTY(QString kindAskKind READ kindAskKind NOTIFY placingChanged)
-    // The header's words.
-    Q_PROPERTY(QString peopleSubtitle READ peopleSubtitle NOTIFY shownTokenChanged)
-    Q_PROPERTY(QString peopleCountLine READ peopleCountLine NOTIFY shownTokenChanged)
-    Q_PROPERTY(QString mapCountLine READ mapCountLine NOTIFY shownTokenChanged)
-    Q_PROPERTY(QString placeLabel READ placeLabel NOTIFY placingChanged)
-    // The toolbar and tags column.
-    Q_PROPERTY(QString sortButton READ sortButton NOTIFY sortChanged)
-    // The menu's entries change only with the keys offered, so an open menu keeps its entries
-    // while a choice changes the sort; the tick follows `sortTicked`.
-    Q_PROPERTY(QVariantList sortMenu READ sortMenu NOTIFY sortMenuChanged)
-    Q_PROPERTY(QString sortTicked READ sortTicked NOTIFY sortChanged)
-    Q_PROPERTY(QVariantList tagRows READ tagRows NOTIFY tagRowsChanged)
     // Every business kind: {kind, word}.
     Q_PROPERTY(QVariantList businessKinds READ businessKinds CONSTANT)
     // The application's grid column choice.
     Q_PROPERTY(plimsy::OrbitColumns* columns READ columnsChoice CONSTANT)
-    Q_PROPERTY(QString editorRow READ editorRow NOTIFY editorChanged)
-    Q_PROPERTY(QString editorField READ editorField NOTIFY editorChanged)
-    // Whether the open label editor belongs to the person card's cell.
-    Q_PROPERTY(bool editorInCard READ editorInCard NOTIFY editorChanged)
-    // Whether the map shows a cell's list (which carries its own bulk actions).
-    Q_PROPERTY(bool mapCellOpen READ mapCellOpen NOTIFY mapCellChanged)
+    // The label editors: the one open, what they offer and the label acts.
+    Q_PROPERTY(plimsy::OrbitLabelEditor* labels READ labels CONSTANT)
+    // The Type picker and the business kind it asks for.
+    Q_PROPERTY(plimsy::OrbitTypePicker* picker READ picker CONSTANT)
+    // The placing dock of the ticked people.
+    Q_PROPERTY(plimsy::OrbitDock* dock READ dock CONSTANT)
+    // The toolbar's sort menu, the tags column and the filter pills.
+    Q_PROPERTY(plimsy::OrbitToolbarChoices* toolbar READ toolbar CONSTANT)
+    // The map's open cell and its view of the rows.
+    Q_PROPERTY(plimsy::OrbitMapRows* map READ map CONSTANT)
+    // The header's count lines and the Place button's words.
+    Q_PROPERTY(plimsy::OrbitCountLines* counts READ counts CONSTANT)
     // Whether the LinkedIn feature is on: the toolbar offers its filter.
     Q_PROPERTY(bool linkedInOn READ linkedInOn NOTIFY linkedInOnChanged)
-    // The placing dock: the Type chosen (raw value, empty in the Type step), its status line and
-    // the Compose button's words for the checked count.
-    Q_PROPERTY(QString dockType READ dockTypeName NOTIFY placingChanged)
-    Q_PROPERTY(QString dockLine READ dockLineText NOTIFY placingChanged)
-    Q_PROPERTY(QString dockCompose READ dockComposeText NOTIFY placingChanged)
-    Q_PROPERTY(QString dockComposeTooltip READ dockComposeTooltipText NOTIFY placingChanged)
 
 public:
     enum class Phase { loading, ready };
@@ -249,13 +236,13 @@ public:
     void retryFailedRead();
     // Whether the last load could not read everything, as retryFailedRead asks.
     bool readFellShort() const;
-    // A read that found a database busy is also tried again by itself, after a pause that
-    // starts at `first` and doubles up to `longest` while the database stays busy.
-    static constexpr std::chrono::milliseconds firstBusyPause{5'000};
-    static constexpr std::chrono::milliseconds longestBusyPause{300'000};
-    void setBusyPauses(std::chrono::milliseconds first, std::chrono::milliseconds longest);
+    // A read that found a database busy is also tried again by itself (OrbitBusyRetry), after a
+    // pause that starts at `first` and doubles up to `longest` while the database stays busy.
+    void setBusyPauses(std::chrono::milliseconds first, std::chrono::milliseconds longest) {
+        busyRetry_.setPauses(first, longest);
+    }
     // The pause before the next try of a busy read; none when no try is waiting.
-    std::optional<std::chrono::milliseconds> busyRetryPause() const;
+    std::optional<std::chrono::milliseconds> busyRetryPause() const { return busyRetry_.pause(); }
     Phase phase() const { return phase_; }
     bool ready() const { return phase_ == Phase::ready; }
     bool readWithSignals() const { return readWithSignals_; }
@@ -304,19 +291,11 @@ public:
     bool actOnPlacing(const ActDoor::Key& key, const std::function<void(MacPlacing&)>& edit);
     // The same with a ticket entered already, for an act that spans another page's model.
     void actOnPlacing(ActDoor::Ticket ticket, const std::function<void(MacPlacing&)>& edit);
-    // The keys of the placing and label acts, the same on the grid, the map and the card.
-    static ActDoor::Key lineKey(const char* act, const std::string& row, Layer layer);
-    // A ring set names the ring too: a second click on the same stop is the same act, a click on
-    // another stop meanwhile is the user's next choice, written after the first.
-    static ActDoor::Key ringKey(const std::string& row, Layer layer, Ring ring);
-    static ActDoor::Key undoKey();
     // The act of a placing key on the focused line: a ring digit is the line's ring act, a pull
     // letter its pull act, as a click on it; none for a key that only moves the focus.
     std::optional<ActDoor::Key> keyAct(const MacPlacingKey& key) const;
     // Applies the key as an act when it is one (refused: nothing), else as a plain edit.
     bool handlePlacingKey(const MacPlacingKey& key, const std::vector<std::string>& order);
-    // The dock's placing of the selected people into its Type.
-    ActDoor::Key dockKey() const;
 
     // ---- Shown rows ----------------------------------------------------------------------
     // Positions in rows() of the grid's rows and the map's rows, in order; valid until the
@@ -368,8 +347,6 @@ public:
     // ---- Open things ---------------------------------------------------------------------
     const std::optional<std::string>& openPerson() const { return openPerson_; }
     void setOpenPerson(const std::optional<std::string>& id);
-    const std::optional<MacOpenEditor>& editor() const { return editor_; }
-    void setEditor(const std::optional<MacOpenEditor>& editor);
     const std::optional<std::string>& cardPicksType() const { return cardPicksType_; }
     void setCardPicksType(const std::optional<std::string>& id);
     const MacLinkedInMarks& linkedInMarks() const { return linkedInMarks_; }
@@ -378,22 +355,6 @@ public:
     void setLinkedInOn(bool on);
 
     // ---- The map ------------------------------------------------------------------------------
-    // The open map cell; a change with people ticked empties the selection.
-    const std::optional<MacMapCell>& mapCell() const { return mapCell_; }
-    bool mapCellOpen() const { return mapCell_.has_value(); }
-    void setMapCell(const std::optional<MacMapCell>& cell);
-    // The map's rows in order, as light copies without their photos' bytes (a photo shows as an
-    // empty one); rebuilt when the map rows' token changes. The cells' lists read them; the
-    // layout reads the page's rows themselves.
-    const std::vector<MacPersonRow>& mapRows();
-    // The map laid out at the size, kept until the rows, the single filtered Type or Ring, the
-    // size or the metrics change.
-    const MacOrbitMapLayout& mapLayout(double width, double height, const MacOrbitMapMetrics& metrics);
-    std::int64_t mapLayoutBuilds() const { return mapCache_.builds(); }
-    // The rows of one cell among the map's rows.
-    const std::vector<MacPersonRow>& cellPeople(const MacMapCell& cell);
-    // The 8 longest names the map's side list shows: the open cell's people, else the unplaced.
-    const std::vector<std::string>& mapListNames();
     // Hands people ticked on these pages to the Composer; empty: there is no Composer.
     std::function<void(const std::vector<MacComposePerson>&)> composeFromOrbit;
 
@@ -412,23 +373,13 @@ public:
     const MacGridOptions& options();
     const std::vector<MacGridOptions::Value>& cityOptions() { return options().cities; }
     const MacCityBook& cityBook() { return options().cityBook; }
-    // The row's own tags, then every known tag that is not one of them once folded.
-    std::vector<std::string> tagChoices(const std::string& id);
 
     // ---- Placing actions of the views: one change of the placing state each, then a refresh
     Q_INVOKABLE void toggleSelect(const QString& id);
-    Q_INVOKABLE void tapPlace(const QString& id);
     // The grid's LinkedIn mark: opens the profile matched to the person's keys, through the
     // hook the app model installs (nothing without it or without the person).
     Q_INVOKABLE void openLinkedInProfile(const QString& id);
     std::function<void(const std::vector<std::string>& keys)> openLinkedIn;
-    Q_INVOKABLE void tapAddType(const QString& id);
-    Q_INVOKABLE void closePicker();
-    Q_INVOKABLE void pickType(const QString& layer);
-    Q_INVOKABLE void closeKindAsk();
-    // An empty kind clears it.
-    Q_INVOKABLE void setKind(const QString& id, const QString& kind);
-    Q_INVOKABLE void skipKind();
     // The person's Business line: {exists, ring (index, -1 unplaced), kind (raw value, "" none)}.
     Q_INVOKABLE plimsy::OrbitBusinessLine businessLine(const QString& id) const;
     // The help of a line's ×: "Removed " + Type word + " from " + name.
@@ -451,49 +402,7 @@ public:
     Q_INVOKABLE void placeButton();
     // Whether the placing state has a row of the id.
     Q_INVOKABLE bool hasRow(const QString& id) const { return placing_.row(id.toStdString()) != nullptr; }
-    // The placing dock: pick its Type, go back to the Types, place the ticked at a ring (by its
-    // position, inner first) and clear the ticks.
-    Q_INVOKABLE void dockPick(const QString& layer);
-    Q_INVOKABLE void dockRepick();
-    Q_INVOKABLE void dockPlace(int ring);
     Q_INVOKABLE void clearSelection();
-    // The label editors: open one (a field of "tags", "city", "crews"), close it.
-    Q_INVOKABLE void openEditor(const QString& id, const QString& field, bool inCard);
-    Q_INVOKABLE void closeEditor();
-    // The tags offered: {tag, title} per tag, the title drawn in one line and isolated.
-    Q_INVOKABLE QVariantList tagChoicesFor(const QString& id);
-    Q_INVOKABLE bool hasTag(const QString& id, const QString& tag) const;
-    Q_INVOKABLE void toggleTag(const QString& id, const QString& tag);
-    Q_INVOKABLE void addTag(const QString& id, const QString& text);
-    // An empty text clears the city.
-    Q_INVOKABLE void setCity(const QString& id, const QString& text);
-    Q_INVOKABLE void toggleCrew(const QString& id, const QString& crewID);
-    Q_INVOKABLE void newCrew(const QString& id, const QString& name);
-    // Whether the person's labels can be edited, and the reason when not.
-    Q_INVOKABLE bool canEditLabels(const QString& id) const;
-    Q_INVOKABLE QString labelsWhy(const QString& id) const;
-    // The crews offered: {id, name (drawn), member, smart} per crew, smart crews included (they cannot be
-    // changed here).
-    Q_INVOKABLE QVariantList crewChoicesFor(const QString& id) const;
-    // The label editors' head: the note while label editing from this Mac is not live, else
-    // empty; and the editor's title for a person ("Tags · Ann", "City · Ann", "Crews · Ann").
-    Q_INVOKABLE QString editorNote() const;
-    // A fixed word of the label editors by its name ("other", "cityPrompt", "newCrew", ...);
-    // empty for an unknown name.
-    Q_INVOKABLE QString editWord(const QString& key) const;
-    Q_INVOKABLE QString editorTitle(const QString& id, const QString& field) const;
-    // The city editor's rail for what is typed: {name, people, label} per matching city option.
-    Q_INVOKABLE QVariantList cityRail(const QString& query);
-    // Stores a city in the page's spelling of it (an empty text clears the phone city), then
-    // closes the editor.
-    Q_INVOKABLE void pickCity(const QString& id, const QString& city);
-    // Enter in the city field: the rail's first city, else the text as typed.
-    Q_INVOKABLE void enterCity(const QString& id, const QString& query);
-    Q_INVOKABLE bool hasPhoneCity(const QString& id) const;
-    // The city options that fit a query: all of them for a query of nothing but spaces and tabs,
-    // else those whose folded name holds the folded, trimmed query; in the options' order.
-    static std::vector<MacGridOptions::Value> cityMatches(const std::vector<MacGridOptions::Value>& options,
-                                                          std::string_view query);
 
     bool canPlace() const { return placing_.canPlace(); }
     QString placingOffTitle() const;
@@ -507,40 +416,17 @@ public:
     QString toastDetail() const;
     bool toastCanUndo() const { return placing_.toast() && placing_.toast()->canUndo; }
     QString focusedRow() const;
-    QString pickerRow() const;
-    QString pickerMode() const;
-    QString pickerTitle() const;
-    QStringList pickerTypes() const;
-    QString kindAskRow() const;
-    QString kindAskKind() const;
-    QString peopleSubtitle() const;
-    QString peopleCountLine() const;
-    QString mapCountLine() const;
-    QString placeLabel() const;
-    QString editorRow() const;
-    QString editorField() const;
-    bool editorInCard() const { return editor_ && editor_->inCard; }
-    QString dockTypeName() const;
-    QString dockLineText() const { return QString::fromStdString(placing_.dockLine()); }
-    QString dockComposeText() const;
-    QString dockComposeTooltipText() const;
-    QString sortButton() const;
-    // {key, title} per key the menu offers.
-    QVariantList sortMenu() const;
-    // The key of the menu's ticked entry: the sort's key, or "" while the sort is reversed.
-    QString sortTicked() const;
-    // The tags column: {tag, count, selected}, the All row first (empty tag, no count) when any tag exists.
-    QVariantList tagRows() const;
-    // A tag row's click: only that tag, or no tag when it was the only one; "" is All.
-    Q_INVOKABLE void clickTag(const QString& tag);
-    // A filter pill's words and whether its field is in use, by the field's raw value.
-    Q_INVOKABLE QString pillText(const QString& field) const;
-    Q_INVOKABLE bool fieldInUse(const QString& field) const;
     // A Type's colour and word, by raw value.
     Q_INVOKABLE QColor typeColor(const QString& layer) const;
     Q_INVOKABLE QString typeWord(const QString& layer) const;
     QVariantList businessKinds() const;
     OrbitColumns* columnsChoice() const { return &OrbitColumns::shared(); }
+    OrbitLabelEditor* labels() const { return labels_; }
+    OrbitTypePicker* picker() const { return picker_; }
+    OrbitDock* dock() const { return dock_; }
+    OrbitToolbarChoices* toolbar() const { return toolbar_; }
+    OrbitMapRows* map() const { return map_; }
+    OrbitCountLines* counts() const { return counts_; }
 
     // ---- Texts for the views --------------------------------------------------------------
     QString shownTokenText() const { return QString::fromStdString(shownToken_); }
@@ -584,15 +470,11 @@ Q_SIGNALS:
     void sortChanged();
     void viewChanged();
     void openPersonChanged();
-    void editorChanged();
     void cardPicksTypeChanged();
     void linkedInMarksChanged();
     void linkedInOnChanged();
     void aloneSearchChanged();
     void aloneChanged();
-    void sortMenuChanged();
-    void tagRowsChanged();
-    void mapCellChanged();
 
 private:
     // What a change of the placing state changed of the rows: nothing, every row, or the rows
@@ -605,7 +487,6 @@ private:
     void refreshShownAfter(const RowsChange& change);
     void apply(int generation, MacOrbitLoad load);
     void applyLoad(MacOrbitLoad load);
-    void noteBusy(bool busy);
     void saveGridState();
     // Writes a view choice behind the others (OrbitSaves); a refused write is said in the page's
     // toast with the folder and the cause, and the choice stays in force.
@@ -628,13 +509,11 @@ private:
     std::optional<std::string> readProblem_;
     bool readBefore_ = false;  // a load has read the sources
     bool workFolderUnwritable_ = false;
-    bool readBusy_ = false;
     std::optional<std::string> failedDatabase_;
     std::optional<MacSources> readFrom_;
-    QTimer busyRetry_;
-    std::chrono::milliseconds firstBusyPause_ = firstBusyPause;
-    std::chrono::milliseconds longestBusyPause_ = longestBusyPause;
-    std::chrono::milliseconds nextBusyPause_ = firstBusyPause;
+    OrbitBusyRetry busyRetry_{[this] {
+        if (busyRetry_.busy() && !loading_) reload();
+    }};
     bool loading_ = false;
     bool retryAsked_ = false;  // retryFailedRead was asked while a load ran
     bool asked_ = false;
@@ -680,7 +559,12 @@ private:
     std::optional<MacFilterLine> peopleFilterLine_;
     std::optional<MacFilterLine> mapFilterLine_;
     std::optional<std::string> openPerson_;
-    std::optional<MacOpenEditor> editor_;
+    OrbitLabelEditor* labels_;      // a child
+    OrbitTypePicker* picker_;       // a child
+    OrbitDock* dock_;               // a child
+    OrbitToolbarChoices* toolbar_;  // a child
+    OrbitMapRows* map_;             // a child
+    OrbitCountLines* counts_;       // a child
     std::optional<std::string> cardPicksType_;
     MacLinkedInMarks linkedInMarks_;
     bool linkedInOn_ = false;
@@ -689,13 +573,6 @@ private:
     MacAloneListCache aloneCache_;
     int placingRevision_ = 0;
     int toastSerial_ = 0;
-    std::optional<MacMapCell> mapCell_;
-    std::vector<MacPersonRow> mapRows_;
-    std::string mapRowsToken_;
-    MacOrbitMapLayoutCache mapCache_;
-    MacMapCellPeopleCache cellCache_;
-    std::optional<std::pair<std::string, std::optional<MacMapCell>>> namesKey_;
-    std::vector<std::string> namesCached_;
 };
 
 }  // namespace plimsy

@@ -160,8 +160,8 @@ TEST(ActDoor, EachPlacingAndLabelActIsOneActForTwoRequestsWhileItsWriteWaits) {
         {"placing.ring", [](MacOrbitModel& m, const QString& row) { m.setRing(row, "friend", 1); }},
         {"placing.pull", [](MacOrbitModel& m, const QString& row) { m.cyclePull(row, "friend"); }},
         {"placing.removeType", [](MacOrbitModel& m, const QString& row) { m.removeLine(row, "friend"); }},
-        {"labels.tag", [](MacOrbitModel& m, const QString& row) { m.toggleTag(row, "climbing"); }},
-        {"labels.city", [](MacOrbitModel& m, const QString& row) { m.setCity(row, "Denver"); }},
+        {"labels.tag", [](MacOrbitModel& m, const QString& row) { m.labels()->toggleTag(row, "climbing"); }},
+        {"labels.city", [](MacOrbitModel& m, const QString& row) { m.labels()->setCity(row, "Denver"); }},
         {"placing.ring",
          [](MacOrbitModel& m, const QString& row) {
              m.focusLine(row, "friend");

@@ -122,8 +122,9 @@ std::optional<MacMapCell> fullestCell(MacOrbitModel& orbit) {
     for (const MacPersonRow& at : orbit.rows())
         for (const MacLine& line : at.lines)
             if (line.ring)
-                if (const MacMapCell cell{line.layer, *line.ring}; orbit.cellPeople(cell).size() > most) {
-                    most = orbit.cellPeople(cell).size();
+                if (const MacMapCell cell{line.layer, *line.ring};
+                    orbit.map()->cellPeople(cell).size() > most) {
+                    most = orbit.map()->cellPeople(cell).size();
                     fullest = cell;
                 }
     return fullest;
@@ -154,7 +155,7 @@ TEST(DrawnNumbersSweep, EveryPageTheCardAndTheCellGroupTheirCounts) {
         ASSERT_TRUE(waitUntil([&] { return w->shows(pageShownBy(row)); })) << pageShownBy(row).toStdString();
         const QString with = view.section('-', 1);
         orbit->setOpenPersonText(with == "card" ? QString::fromStdString(busiest) : QString());
-        orbit->setMapCell(with == "cell" ? fullestCell(*orbit) : std::nullopt);
+        orbit->map()->setMapCell(with == "cell" ? fullestCell(*orbit) : std::nullopt);
         ASSERT_TRUE(waitUntil([&] { return w->shows("mac.orbit.drawer") == (with == "card"); }));
         if (with == "cell") ASSERT_TRUE(waitUntil([&] { return w->shows("mac.orbit.cell"); }));
         EXPECT_TRUE(waitForFrames());

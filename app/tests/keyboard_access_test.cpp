@@ -704,9 +704,10 @@ TEST(KeyboardAccess, TheMainJobsByKeysAlone) {
     expectRingedAndNamed();
     const QString tag = focusedTag(w);
     ASSERT_FALSE(tag.isEmpty());
-    const bool tagged = orbit->hasTag(unplaced, tag);
+    const bool tagged = orbit->labels()->hasTag(unplaced, tag);
     pressKey(w.window(), Qt::Key_Space);
-    EXPECT_TRUE(waitUntil([&] { return orbit->hasTag(unplaced, tag) != tagged; })) << tag.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return orbit->labels()->hasTag(unplaced, tag) != tagged; }))
+        << tag.toStdString();
     // The city, in the same card: Tab to its cell, which says what it holds; Return opens its
     // editor with the keys in the city field; Escape puts the editor away, the keys back on the cell.
     ASSERT_TRUE(reach(w, "mac.orbit.cell.city"));
@@ -1132,8 +1133,8 @@ std::unique_ptr<WindowFixture> openPlaceable() {
 // ring stop do; returns their id. Placed people are shown first.
 QString placeFirstShown(MacOrbitModel& orbit, const QString& layer, int ring) {
     const QString person = QString::fromStdString(orbit.rows()[orbit.shown().front()].id);
-    orbit.tapPlace(person);
-    orbit.pickType(layer);
+    orbit.picker()->tapPlace(person);
+    orbit.picker()->pickType(layer);
     orbit.setRing(person, layer, ring);
     return person;
 }
@@ -1256,7 +1257,7 @@ TEST(KeyboardAccess, ControlsSayTheirRoleAndState) {
         const QString person = placeFirstShown(*orbit, QStringLiteral("friend"), 2);
         // The editor opens over the row's crews cell, which is made only while its column is drawn.
         if (!OrbitColumns::shared().shows("crews")) OrbitColumns::shared().toggle("crews");
-        orbit->openEditor(person, QStringLiteral("crews"), false);
+        orbit->labels()->openEditor(person, QStringLiteral("crews"), false);
         ASSERT_TRUE(
             waitUntil([&] { return findStartingWith(w.window()->contentItem(), "mac.orbit.editor.crew."); }));
     };
@@ -2222,8 +2223,8 @@ TEST(KeyboardAccessHeard, TheGridsLineMovesWithinARowAreTold) {
         std::find_if(missing.begin(), missing.end(), [](Layer layer) { return layer != Layer::business; });
     ASSERT_NE(added, missing.end());
     const QString layer = QString::fromStdString(std::string(rawValue(*added)));
-    orbit->tapAddType(person);
-    orbit->pickType(layer);
+    orbit->picker()->tapAddType(person);
+    orbit->picker()->pickType(layer);
     orbit->setRing(person, layer, 2);
     ASSERT_EQ(orbit->placing().row(person.toStdString())->lines.size(), 2u);
     QQuickItem* row = nullptr;
@@ -2340,9 +2341,10 @@ TEST(KeyboardAccessHeard, ACardOpenedFromTheGridHasTheKeys) {
     ASSERT_TRUE(reach(w, "mac.orbit.drawer.tags"));
     const QString tag = focusedTag(w);
     ASSERT_FALSE(tag.isEmpty());
-    const bool tagged = orbit->hasTag(person, tag);
+    const bool tagged = orbit->labels()->hasTag(person, tag);
     pressKey(w.window(), Qt::Key_Space);
-    ASSERT_TRUE(waitUntil([&] { return orbit->hasTag(person, tag) != tagged; })) << tag.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return orbit->labels()->hasTag(person, tag) != tagged; }))
+        << tag.toStdString();
     EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(waitUntil([&] { return inCard() && focusedTag(w) == tag; }))
         << "after tagging the keys are on "
@@ -3846,14 +3848,15 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     step("the card opens", "Return");
     ASSERT_TRUE(reach(w, "mac.orbit.drawer.tags"));
     const QString tag = focusedTag(w);
-    const bool tagged = orbit->hasTag(person, tag);
+    const bool tagged = orbit->labels()->hasTag(person, tag);
     pressKey(w.window(), Qt::Key_Space);
-    EXPECT_TRUE(waitUntil([&] { return orbit->hasTag(person, tag) != tagged; })) << tag.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return orbit->labels()->hasTag(person, tag) != tagged; }))
+        << tag.toStdString();
     EXPECT_TRUE(waitForFrames());
     // The keys stay on the tags, on that tag's chip or, when nobody carries the tag any more and
     // its chip went, the one in its place; the last focus a reader heard is there.
     EXPECT_TRUE(keysWithin("mac.orbit.drawer.tags")) << "the keys are on " << keysAt(w);
-    EXPECT_TRUE(!orbit->hasTag(person, tag) || focusedTag(w) == tag) << focusedTag(w).toStdString();
+    EXPECT_TRUE(!orbit->labels()->hasTag(person, tag) || focusedTag(w) == tag) << focusedTag(w).toStdString();
     const auto lastFocus = [] {
         const Heard::Event* focus = nullptr;
         for (const Heard::Event& event : Heard::events())
@@ -3873,7 +3876,7 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     pictureAtBothSizes(w, "keys-card-after-city");
     const auto crewsOf = [&] {
         int member = 0;
-        for (const QVariant& choice : orbit->crewChoicesFor(person))
+        for (const QVariant& choice : orbit->labels()->crewChoicesFor(person))
             member += choice.toMap().value("member").toBool();
         return member;
     };
@@ -4294,7 +4297,7 @@ TEST(KeyboardAccessCells, AKindIsSetFromTheKeysAndHeardOnTheRow) {
     ASSERT_GE(kinds.size(), 2);
     const QString firstKind = kinds[0].toMap().value("kind").toString();
     const QString secondWord = kinds[1].toMap().value("word").toString();
-    orbit->setKind(person, firstKind);
+    orbit->picker()->setKind(person, firstKind);
     ASSERT_TRUE(waitUntil([&] { return orbit->businessLine(person).kind == firstKind; }));
     QQuickItem* grid = w.find("mac.orbit.grid");
     grid->forceActiveFocus(Qt::TabFocusReason);
@@ -4857,7 +4860,7 @@ TEST(KeyboardAccessLostKeys, TheKeysStayWhereTheUserIsAsTheirControlGoes) {
         SCOPED_TRACE("a Type chosen in the dock");
         ASSERT_TRUE(keysTo(w, "mac.orbit.dock.type.friend"));
         pressKey(w.window(), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName() == "friend"; }));
+        ASSERT_TRUE(waitUntil([&] { return orbit->dock()->dockTypeName() == "friend"; }));
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(keysComeToAStopWithin(w, "mac.orbit.dock")) << "the keys are on " << keysAt(w);
         EXPECT_TRUE(keysOnAControl(w)) << "the keys are on " << keysAt(w);
@@ -4866,7 +4869,7 @@ TEST(KeyboardAccessLostKeys, TheKeysStayWhereTheUserIsAsTheirControlGoes) {
         SCOPED_TRACE("a ring chosen in the dock");
         ASSERT_TRUE(keysTo(w, "mac.orbit.dock.ring.1"));
         pressKey(w.window(), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName().isEmpty() && orbit->hasToast(); }));
+        ASSERT_TRUE(waitUntil([&] { return orbit->dock()->dockTypeName().isEmpty() && orbit->hasToast(); }));
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(keysComeToAStopWithin(w, "mac.orbit.dock")) << "the keys are on " << keysAt(w);
         EXPECT_TRUE(keysOnAControl(w)) << "the keys are on " << keysAt(w);
@@ -5009,11 +5012,11 @@ TEST(KeyboardAccessLostKeys, TheDocksPopupsAreNamedAndEachResultIsTold) {
         SCOPED_TRACE(ring);
         ASSERT_TRUE(keysTo(w, "mac.orbit.dock.type.family"));
         pressKey(w.window(), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName() == "family"; }));
+        ASSERT_TRUE(waitUntil([&] { return orbit->dock()->dockTypeName() == "family"; }));
         ASSERT_TRUE(waitUntil([&] { return w.shows(ring); }));
         ASSERT_TRUE(keysTo(w, ring));
         pressKey(w.window(), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return orbit->dockTypeName().isEmpty() && orbit->hasToast(); }));
+        ASSERT_TRUE(waitUntil([&] { return orbit->dock()->dockTypeName().isEmpty() && orbit->hasToast(); }));
         EXPECT_TRUE(waitForFrames());
         const QString said = orbit->toastText();
         EXPECT_TRUE(waitUntil([&] { return alertsShown().contains(said); }))
@@ -5064,7 +5067,7 @@ TEST(KeyboardAccessLostKeys, WhatHasTheKeysIsInSight) {
         orbit->clearSelection();
         QString editable;
         for (const MacPersonRow& row : orbit->rows())
-            if (editable.isEmpty() && orbit->canEditLabels(QString::fromStdString(row.id)))
+            if (editable.isEmpty() && orbit->labels()->canEditLabels(QString::fromStdString(row.id)))
                 editable = QString::fromStdString(row.id);
         ASSERT_FALSE(editable.isEmpty()) << "nobody takes labels";
         orbit->setOpenPersonText(editable);

@@ -37,10 +37,10 @@ inline void openFullestCell(MacOrbitModel& orbit) {
     const auto fullest = std::ranges::max_element(counts, {}, [](const auto& cell) { return cell.second; });
     ASSERT_NE(fullest, counts.end()) << "no one is placed";
     const MacMapCell cell{fullest->first.first, fullest->first.second};
-    orbit.setMapCell(cell);
+    orbit.map()->setMapCell(cell);
     // All at once, as the panel's "All" ticks them: one by one, each tick makes the map again.
     std::vector<std::string> ids;
-    for (const MacPersonRow& at : orbit.cellPeople(cell)) ids.push_back(at.id);
+    for (const MacPersonRow& at : orbit.map()->cellPeople(cell)) ids.push_back(at.id);
     orbit.editPlacing([&](MacPlacing& placing) { placing.toggleSelectAll(ids); });
 }
 
@@ -79,7 +79,7 @@ inline void showPage(WindowFixture& w, const QString& row, const QString& with) 
     if (row != "people" && row != "orbit") return;
     MacOrbitModel* orbit = w.model->orbit();
     orbit->clearSelection();
-    orbit->setMapCell(std::nullopt);
+    orbit->map()->setMapCell(std::nullopt);
     QString person;
     for (const MacPersonRow& at : orbit->rows())
         if (person.isEmpty() && !at.isUnplaced()) person = QString::fromStdString(at.id);

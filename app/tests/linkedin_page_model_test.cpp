@@ -708,7 +708,7 @@ TEST(LinkedInPageModel, ClosingTheTypePickerClosesTheKindQuestion) {
         model.cancelTypePicker();
         EXPECT_FALSE(model.typePicker());
         EXPECT_FALSE(orbit.placing().kindAsk());
-        EXPECT_TRUE(orbit.kindAskRow().isEmpty());
+        EXPECT_TRUE(orbit.picker()->kindAskRow().isEmpty());
     }
 }
 

@@ -295,8 +295,8 @@ TEST(MacModelQuit, AQuitWaitsForTheEditsStillBeingWritten) {
         pollUntil([&] { return letGo.load(); });
     });
     held.get_future().wait();
-    orbit->tapPlace(id);
-    orbit->pickType("friend");
+    orbit->picker()->tapPlace(id);
+    orbit->picker()->pickType("friend");
     orbit->setRing(id, "friend", 2);
     ASSERT_EQ(orbit->placing().writesWaiting(), 1u);
     model->requestQuit();

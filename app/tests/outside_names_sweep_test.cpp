@@ -201,14 +201,14 @@ TEST(OutsideNamesSweep, EveryPageAndTheCardDrawAndSpeakThemCleaned) {
         SCOPED_TRACE("the " + field.toStdString() + " editor");
         showPage(*w, "people", true);
         MacOrbitModel* orbit = w->model->orbit();
-        orbit->openEditor(orbit->openPersonText(), field, true);  // the card's person
+        orbit->labels()->openEditor(orbit->openPersonText(), field, true);  // the card's person
         const auto shownEditor = [&] { return w->shows("mac.orbit.editor." + field); };
         ASSERT_TRUE(waitUntil(shownEditor)) << "the editor did not open";
         Seen seen;
         waitUntil([&] { return (seen = seenNow(*w)).outsideTexts > 0; });
         EXPECT_GT(seen.outsideTexts, 0) << "the editor shows no outside name";
         EXPECT_TRUE(seen.faults.isEmpty()) << seen.faults.join("\n").toStdString();
-        orbit->closeEditor();
+        orbit->labels()->closeEditor();
         ASSERT_TRUE(waitUntil([&] { return !shownEditor(); }));
     }
 

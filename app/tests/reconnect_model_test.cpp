@@ -1254,12 +1254,12 @@ TEST(MacReconnectModelTest, TheDirectoryAfterEachChangeIsTheOneJoinedFromScratch
         {"a tick", [&] { orbit.toggleSelect(QStringLiteral("k-Cy")); }},
         {"a Type given from the dock",
          [&] {
-             orbit.dockPick(QStringLiteral("friend"));
-             orbit.dockPlace(1);
+             orbit.dock()->dockPick(QStringLiteral("friend"));
+             orbit.dock()->dockPlace(1);
          }},
         {"a line removed", [&] { orbit.removeLine(QStringLiteral("k-Bo"), QStringLiteral("friend")); }},
         {"an undo", [&] { orbit.undo(); }},
-        {"a tag added", [&] { orbit.addTag(QStringLiteral("k-Di"), QStringLiteral("climbing")); }},
+        {"a tag added", [&] { orbit.labels()->addTag(QStringLiteral("k-Di"), QStringLiteral("climbing")); }},
         {"two edits while a join is held",
          [&] {
              hold(true);

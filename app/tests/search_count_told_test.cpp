@@ -26,16 +26,16 @@ TEST(SearchCountTold, PeoplesSearchTellsHowManyItFinds) {
     search->forceActiveFocus(Qt::TabFocusReason);
     EXPECT_TRUE(waitForFrames());
     AlertsShown alerts;
-    const QString before = orbit->peopleCountLine();
+    const QString before = orbit->counts()->peopleCountLine();
     // The first letter of the first person's name finds fewer than everyone, or at least them.
     const QString letter = QString::fromStdString(orbit->rows().front().name).left(2);
     for (const QChar typed : letter) QTest::keyClick(w.window(), typed.toLatin1());
     ASSERT_TRUE(waitUntil([&] {
-        return orbit->searchText() == letter && orbit->peopleCountLine() != before;
+        return orbit->searchText() == letter && orbit->counts()->peopleCountLine() != before;
     })) << "the search did not change the count line";
-    EXPECT_TRUE(waitUntil([&] { return AlertsShown::said().contains(orbit->peopleCountLine()); }))
+    EXPECT_TRUE(waitUntil([&] { return AlertsShown::said().contains(orbit->counts()->peopleCountLine()); }))
         << "told: " << AlertsShown::said().join(" | ").toStdString() << "; the count line reads "
-        << orbit->peopleCountLine().toStdString();
+        << orbit->counts()->peopleCountLine().toStdString();
 }
 
 }  // namespace search_count_told_test

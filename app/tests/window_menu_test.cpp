@@ -288,9 +288,9 @@ TEST(WindowMenu, TheKeysComeToTheItemAMenuOpensOnAlone) {
     w.ctrl(Qt::Key_5);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
     // A page's menu of choices opens on the one in force, not its first.
-    const QString sort = w.model->orbit()->sortMenu().value(2).toMap()["key"].toString();
+    const QString sort = w.model->orbit()->toolbar()->sortMenu().value(2).toMap()["key"].toString();
     w.model->orbit()->chooseSort(sort);
-    ASSERT_EQ(w.model->orbit()->sortTicked(), sort);
+    ASSERT_EQ(w.model->orbit()->toolbar()->sortTicked(), sort);
     ways.push_back({"a click on People's sort", clickOn("mac.orbit.sort"), {"mac.orbit.sort." + sort}});
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);

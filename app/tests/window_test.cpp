@@ -248,7 +248,7 @@ TEST(MainWindow, PeoplesPageIsKeptOutOfTheWindowWhileAnotherPageShows) {
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(waitUntil([&] { return grid->hasActiveFocus(); }));
     w.click(w.find("mac.orbit.sort"));
-    const QString entry = w.model->orbit()->sortMenu().value(0).toMap()["key"].toString();
+    const QString entry = w.model->orbit()->toolbar()->sortMenu().value(0).toMap()["key"].toString();
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.sort." + entry); }));
 
     // Not from the keys, which the open menu holds: as a link or a notification shows another page.

@@ -161,9 +161,6 @@ public:
     void dismissToast() { toast_.reset(); }
     bool canUndo() const { return !undoStack_.empty(); }
     void undo();
-    // Shows the changes and writes them; false when they were not taken (placing not live, or
-    // refused before this returned).
-    bool commit(const std::vector<Change>& changes, const std::string& label);
     // How many edits have been shown whose writes have not landed or been refused yet.
     std::size_t writesWaiting() const { return waiting_.size(); }
 
@@ -203,18 +200,6 @@ public:
     void setCity(const std::string& id, const std::optional<std::string>& text);
     void toggleCrew(const std::string& id, const std::string& crewID);
     void newCrew(const std::string& id, const std::string& name);
-    bool commitLabels(const std::string& id, std::vector<std::string> tags, std::optional<std::string> city,
-                      std::vector<std::string> crewIDs, const std::string& text);
-    // Writes the fields that differ to the sink; throws the sink's refusal.
-    static void writeLabels(MacLabelSink& sink, const std::vector<std::string>& keys, const MacRowLabels& old,
-                            const MacRowLabels& updated, Date at);
-    void applyLabels(const std::string& id, std::vector<std::string> tags, std::optional<std::string> city,
-                     std::vector<std::string> crewIDs);
-    bool labelGate(const MacPersonRow& row);
-    // Whether the label sink takes edits now; when not, the not-yet toast says why.
-    bool labelsLive();
-    void labelFailure(const std::exception_ptr& error);
-    void undoLabels(const std::map<std::string, MacRowLabels>& labels);
 
     // --- Bulk labels of the ticked people ---
     // The complete new labels of one person.
@@ -314,6 +299,21 @@ private:
 
     void rebuildIndex();
     MacPersonRow* mutableRow(const std::string& id);
+    // Shows the changes and writes them; false when they were not taken (placing not live, or
+    // refused before this returned).
+    bool commit(const std::vector<Change>& changes, const std::string& label);
+    bool commitLabels(const std::string& id, std::vector<std::string> tags, std::optional<std::string> city,
+                      std::vector<std::string> crewIDs, const std::string& text);
+    // Writes the fields that differ to the sink; throws the sink's refusal.
+    static void writeLabels(MacLabelSink& sink, const std::vector<std::string>& keys, const MacRowLabels& old,
+                            const MacRowLabels& updated, Date at);
+    void applyLabels(const std::string& id, std::vector<std::string> tags, std::optional<std::string> city,
+                     std::vector<std::string> crewIDs);
+    bool labelGate(const MacPersonRow& row);
+    // Whether the label sink takes edits now; when not, the not-yet toast says why.
+    bool labelsLive();
+    void labelFailure(const std::exception_ptr& error);
+    void undoLabels(const std::map<std::string, MacRowLabels>& labels);
     void showNotYet();
     void showFailed(const std::string& text);
     // The failed toast of a write that threw `failure`, with the folder and the cause when the

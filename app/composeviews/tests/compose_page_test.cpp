@@ -346,7 +346,8 @@ TEST_F(OnThePairedSample, EachEditOfAGroupsMemberComesThroughTheActDoor) {
 // The first person whose tags can be edited here (one the phone placed).
 std::optional<QString> firstWithEditableLabels(const MacOrbitModel& orbit) {
     for (const MacPersonRow& row : orbit.rows())
-        if (orbit.canEditLabels(QString::fromStdString(row.id))) return QString::fromStdString(row.id);
+        if (orbit.labels()->canEditLabels(QString::fromStdString(row.id)))
+            return QString::fromStdString(row.id);
     return std::nullopt;
 }
 
@@ -360,7 +361,7 @@ TEST_F(OnThePairedSample, TheTargetsFollowATagAddedOnPeople) {
                            [&](const MacComposeTarget& t) { return t.id() == id; });
     };
     ASSERT_FALSE(hasTarget("tag:Brunch club"));
-    orbit->addTag(*placed, QStringLiteral("Brunch club"));
+    orbit->labels()->addTag(*placed, QStringLiteral("Brunch club"));
     EXPECT_TRUE(waitUntil([&] { return hasTarget("tag:Brunch club"); })) << "a new tag is a target";
 }
 
@@ -402,7 +403,7 @@ TEST_F(OnThePairedSample, TheKeysStayOnTheirTargetWhenTheRowsAreMadeAfresh) {
         {"the same targets", [&] { Q_EMIT sample.model->composeIndexChanged(); }},
         {"a tag added above",
          [&] {
-             orbit->addTag(*placed, QStringLiteral("Aardvark walks"));
+             orbit->labels()->addTag(*placed, QStringLiteral("Aardvark walks"));
              EXPECT_TRUE(waitUntil([&] { return targets->rowOf(person) == rowBefore + 1; }));
          }},
     };

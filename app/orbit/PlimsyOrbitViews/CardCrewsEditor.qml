@@ -19,7 +19,7 @@ Column {
     // Ticks the person in or out of the crew; a row ticked from the keys keeps them, on that
     // crew's row, also when the change made the rows again.
     function toggle(crew, withKeys) {
-        editor.page.toggleCrew(editor.card.rowId, crew)
+        editor.page.labels.toggleCrew(editor.card.rowId, crew)
         if (!withKeys) return
         for (let index = 0; index < choices.count; ++index) {
             const choice = choices.itemAt(index)
@@ -96,7 +96,7 @@ Column {
             editor.naming = false
             // The keys go back to "+ New crew" as the field goes.
             newCrewStop.forceActiveFocus(Qt.TabFocusReason)
-            editor.page.newCrew(editor.card.rowId, kept)
+            editor.page.labels.newCrew(editor.card.rowId, kept)
         }
     }
     OrbitText {

@@ -13,8 +13,8 @@ Column {
     required property MacOrbitModel page
     required property string rowId
 
-    readonly property bool canEdit: (page.placingRevision, page.canEditLabels(rowId))
-    readonly property var matches: (page.placingRevision, page.cityRail(field.text))
+    readonly property bool canEdit: (page.placingRevision, page.labels.canEditLabels(rowId))
+    readonly property var matches: (page.placingRevision, page.labels.cityRail(field.text))
 
     spacing: 8
     onRowIdChanged: field.text = ""
@@ -22,7 +22,7 @@ Column {
     EditorHead {
         width: editor.width
         page: editor.page
-        title: editor.page.editorTitle(editor.rowId, "city")
+        title: editor.page.labels.editorTitle(editor.rowId, "city")
     }
     TextBox {
         id: field
@@ -31,13 +31,13 @@ Column {
         enabled: editor.canEdit
         focus: true
         font: MacFont.font("callout", Plimsy.textScale)
-        placeholderText: editor.page.editWord("cityPrompt")
+        placeholderText: editor.page.labels.editWord("cityPrompt")
         Accessible.name: "City"
         readonly property string accessibleDescription: "Type a city. Return picks the top one."
         onAccepted: {
             const typed = text
             text = ""
-            editor.page.enterCity(editor.rowId, typed)
+            editor.page.labels.enterCity(editor.rowId, typed)
         }
     }
     Flickable {
@@ -81,7 +81,7 @@ Column {
                         border.width: 1
                         border.color: entry.index === 0 ? Color.primary : Color.line2
                     }
-                    onClicked: editor.page.pickCity(editor.rowId, modelData.name)
+                    onClicked: editor.page.labels.pickCity(editor.rowId, modelData.name)
                 }
             }
             OrbitText {
@@ -90,16 +90,16 @@ Column {
                 width: entries.width
                 style: "callout"
                 color: Color.muted
-                text: editor.page.editWord("newCity")
+                text: editor.page.labels.editWord("newCity")
             }
         }
     }
     MacButton {
         objectName: "mac.orbit.editor.clearCity"
-        visible: (editor.page.placingRevision, editor.page.hasPhoneCity(editor.rowId))
+        visible: (editor.page.placingRevision, editor.page.labels.hasPhoneCity(editor.rowId))
         enabled: editor.canEdit
         look: "quiet"
-        text: editor.page.editWord("clearCity")
-        onClicked: editor.page.pickCity(editor.rowId, "")
+        text: editor.page.labels.editWord("clearCity")
+        onClicked: editor.page.labels.pickCity(editor.rowId, "")
     }
 }

@@ -17,8 +17,8 @@ Column {
     /// "+ New crew" was clicked: the name field shows (while editing is possible).
     property bool naming: false
 
-    readonly property bool canEdit: (page.placingRevision, page.canEditLabels(rowId))
-    readonly property var crews: (page.placingRevision, page.crewChoicesFor(rowId))
+    readonly property bool canEdit: (page.placingRevision, page.labels.canEditLabels(rowId))
+    readonly property var crews: (page.placingRevision, page.labels.crewChoicesFor(rowId))
 
     spacing: 8
     onRowIdChanged: { naming = false; crewName.text = "" }
@@ -26,7 +26,7 @@ Column {
     EditorHead {
         width: editor.width
         page: editor.page
-        title: editor.titled ? editor.page.editorTitle(editor.rowId, "crews") : ""
+        title: editor.titled ? editor.page.labels.editorTitle(editor.rowId, "crews") : ""
     }
     OrbitText {
         visible: editor.crews.length === 0
@@ -34,7 +34,7 @@ Column {
         style: "caption"
         color: Color.muted
         wraps: true
-        text: editor.page.editWord("noCrewsYet")
+        text: editor.page.labels.editWord("noCrewsYet")
     }
     Repeater {
         model: editor.crews
@@ -81,11 +81,11 @@ Column {
                         width: parent.width
                         style: "caption"
                         color: Color.muted
-                        text: editor.page.editWord("smartCrew")
+                        text: editor.page.labels.editWord("smartCrew")
                     }
                 }
             }
-            onClicked: editor.page.toggleCrew(editor.rowId, modelData.id)
+            onClicked: editor.page.labels.toggleCrew(editor.rowId, modelData.id)
         }
     }
     Rectangle {
@@ -99,14 +99,14 @@ Column {
         visible: editor.naming && editor.canEdit
         width: editor.width
         font: MacFont.font("callout", Plimsy.textScale)
-        placeholderText: editor.page.editWord("newCrewPrompt")
+        placeholderText: editor.page.labels.editWord("newCrewPrompt")
         Accessible.name: "New crew"
         Accessible.description: "Name the crew. Return makes it."
         onAccepted: {
             const typed = text
             text = ""
             editor.naming = false
-            editor.page.newCrew(editor.rowId, typed)
+            editor.page.labels.newCrew(editor.rowId, typed)
         }
     }
     FocusButton {
@@ -116,7 +116,7 @@ Column {
         enabled: editor.canEdit
         opacity: enabled ? 1 : Size.disabledOpacity
         padding: 0
-        text: editor.page.editWord("newCrew")
+        text: editor.page.labels.editWord("newCrew")
         contentItem: OrbitText {
             style: "callout"
             weight: Font.DemiBold

@@ -27,8 +27,8 @@ Item {
     component FieldPill: Pill {
         required property string field
         objectName: "mac.orbit.filter." + field
-        text: (pills.filterKey, pills.page.pillText(field))
-        on: (pills.filterKey, pills.page.fieldInUse(field))
+        text: (pills.filterKey, pills.page.toolbar.pillText(field))
+        on: (pills.filterKey, pills.page.toolbar.fieldInUse(field))
         onClicked: pills.open(this, field)
         // A field's pill opens its sheet: a button with a menu, not a box that ticks.
         Accessible.role: Accessible.ButtonMenu
@@ -63,13 +63,13 @@ Item {
         FieldPill { field: "city" }
         FieldPill {
             field: "quiet"
-            visible: pills.page.readWithSignals || (pills.filterKey, pills.page.fieldInUse("quiet"))
+            visible: pills.page.readWithSignals || (pills.filterKey, pills.page.toolbar.fieldInUse("quiet"))
         }
         FieldPill { field: "added" }
         FieldPill { field: "tag" }
         FieldPill {
             field: "linkedIn"
-            visible: pills.page.linkedInOn || (pills.filterKey, pills.page.fieldInUse("linkedIn"))
+            visible: pills.page.linkedInOn || (pills.filterKey, pills.page.toolbar.fieldInUse("linkedIn"))
         }
     }
 

@@ -146,7 +146,7 @@ PeopleGridRow {
                         border.color: Color.text
                         Accessible.role: Accessible.Button
                         Accessible.name: placeWord.text
-                        Accessible.onPressAction: row.page.tapPlace(row.rowId)
+                        Accessible.onPressAction: row.page.picker.tapPlace(row.rowId)
                         OrbitText {
                             id: placeWord
                             x: 12
@@ -159,7 +159,7 @@ PeopleGridRow {
                         MouseArea {
                             width: placeShape.width
                             height: placeShape.height
-                            onClicked: row.page.tapPlace(row.rowId)
+                            onClicked: row.page.picker.tapPlace(row.rowId)
                         }
                     }
                     OrbitText {
@@ -210,7 +210,7 @@ PeopleGridRow {
                     MouseArea {
                         width: addTypeWord.width
                         height: addTypeWord.height
-                        onClicked: row.page.tapAddType(row.rowId)
+                        onClicked: row.page.picker.tapAddType(row.rowId)
                     }
                 }
             }

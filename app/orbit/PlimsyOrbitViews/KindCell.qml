@@ -74,7 +74,7 @@ Item {
                         objectName: "mac.orbit.kindMenu." + modelData.kind
                         text: modelData.word
                         checked: menu.kind === modelData.kind
-                        onTriggered: cell.page.setKind(cell.rowId, modelData.kind)
+                        onTriggered: cell.page.picker.setKind(cell.rowId, modelData.kind)
                     }
                     onObjectAdded: (index, item) => menu.insertItem(index, item)
                     onObjectRemoved: (index, item) => menu.removeItem(item)
@@ -84,7 +84,7 @@ Item {
                     objectName: "mac.orbit.kindMenu.notSet"
                     text: "Not set"
                     enabled: menu.kind.length > 0
-                    onTriggered: cell.page.setKind(cell.rowId, "")
+                    onTriggered: cell.page.picker.setKind(cell.rowId, "")
                 }
             }
         }

@@ -13,7 +13,7 @@ LabelCellItem {
     property bool inCard: false
 
     // The grid's rows have the reason from their model, so a rebind calls nothing.
-    why: (names, page.canPlace, page.labelsWhy(rowId))
+    why: (names, page.canPlace, page.labels.labelsWhy(rowId))
     readonly property string placeholder: why.length > 0 ? "\u2014"
                                           : field === "tags" ? "+ Tag" : field === "crews" ? "+ Crew" : "\u2014"
     shown: names.length > 0 ? names : placeholder
@@ -24,7 +24,7 @@ LabelCellItem {
     // Said with what it holds ("City: Oakland, CA"), "none" rather than the drawn dash or "+".
     Accessible.name: (field === "tags" ? "Tags" : field === "crews" ? "Crews" : "City") + ": "
                      + (names.length > 0 ? names : "none")
-    Accessible.onPressAction: if (why.length === 0) cell.page.openEditor(cell.rowId, cell.field, cell.inCard)
+    Accessible.onPressAction: if (why.length === 0) cell.page.labels.openEditor(cell.rowId, cell.field, cell.inCard)
 
     OrbitText {
         id: words
@@ -63,12 +63,12 @@ LabelCellItem {
     MouseArea {
         anchors.fill: parent
         enabled: cell.why.length === 0
-        onClicked: cell.page.openEditor(cell.rowId, cell.field, cell.inCard)
+        onClicked: cell.page.labels.openEditor(cell.rowId, cell.field, cell.inCard)
     }
     // In the card the cell is a Tab stop; the grid keeps Tab for placing, so its cells are not.
     FocusStop {
         enabled: cell.inCard && cell.why.length === 0
         visible: enabled
-        onActivated: cell.page.openEditor(cell.rowId, cell.field, cell.inCard)
+        onActivated: cell.page.labels.openEditor(cell.rowId, cell.field, cell.inCard)
     }
 }

@@ -14,11 +14,11 @@ Item {
     property Item cardCell: null
     property string cardRow
 
-    readonly property string rowId: page.editorRow
-    readonly property string field: page.editorField
+    readonly property string rowId: page.labels.editorRow
+    readonly property string field: page.labels.editorField
     readonly property Item target: {
         if (rowId.length === 0) return null
-        if (page.editorInCard) return cardCell && rowId === cardRow ? cardCell : null
+        if (page.labels.editorInCard) return cardCell && rowId === cardRow ? cardCell : null
         if (!grid) return null
         const entry = grid.rowItem(rowId)
         return entry ? entry.labelCell(field) : null
@@ -28,7 +28,7 @@ Item {
         id: popup
         objectName: "mac.orbit.editor"
         readonly property string accessibleName: editor.rowId.length > 0
-            ? (editor.page.placingRevision, editor.page.editorTitle(editor.rowId, editor.field)) : ""
+            ? (editor.page.placingRevision, editor.page.labels.editorTitle(editor.rowId, editor.field)) : ""
         parent: editor.target ? editor.target : editor
         y: parent.height + 4
         width: 260 + 32
@@ -38,7 +38,7 @@ Item {
         focus: true
         closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
         visible: editor.target !== null
-        onClosed: if (editor.rowId.length > 0) editor.page.closeEditor()
+        onClosed: if (editor.rowId.length > 0) editor.page.labels.closeEditor()
         background: Rectangle { color: Color.sheet; radius: 12; border.color: Color.line; border.width: 1 }
         contentItem: Column {
             objectName: "mac.orbit.editor." + editor.field

@@ -91,7 +91,7 @@ Rectangle {
         function onShownTokenChanged() {
             const at = orbit.Window.activeFocusItem
             if (orbit.shown && at && at.objectName === "mac.orbit.search" && orbit.page.search.length > 0)
-                searchFound.tell(orbit.people ? orbit.page.peopleCountLine : orbit.page.mapCountLine)
+                searchFound.tell(orbit.people ? orbit.page.counts.peopleCountLine : orbit.page.counts.mapCountLine)
         }
     }
     Item {
@@ -250,7 +250,7 @@ Rectangle {
                                     wraps: true
                                     style: "callout"
                                     color: Color.muted
-                                    text: orbit.page.peopleSubtitle
+                                    text: orbit.page.counts.peopleSubtitle
                                 }
                             }
                             // Under the title, the button goes under the count line where both
@@ -272,14 +272,14 @@ Rectangle {
                                     wraps: true
                                     style: "callout"
                                     color: Color.muted
-                                    text: orbit.people ? orbit.page.peopleCountLine : orbit.page.mapCountLine
+                                    text: orbit.people ? orbit.page.counts.peopleCountLine : orbit.page.counts.mapCountLine
                                 }
                                 QuietButton {
                                     id: placeButton
                                     objectName: "mac.orbit.people.place"
                                     visible: orbit.people && orbit.page.canPlace
                                     pink: true
-                                    text: orbit.page.placeLabel
+                                    text: orbit.page.counts.placeLabel
                                     onClicked: orbit.page.placeButton()
                                 }
                             }
@@ -527,7 +527,7 @@ Rectangle {
                     Loader {
                         anchors.horizontalCenter: parent.horizontalCenter
                         // On the map an open cell's list carries its own bulk actions.
-                        active: orbit.page.selectedCount > 0 && (orbit.people || !orbit.page.mapCellOpen)
+                        active: orbit.page.selectedCount > 0 && (orbit.people || !orbit.page.map.mapCellOpen)
                         visible: active
                         sourceComponent: PlacingDock {
                             id: dock

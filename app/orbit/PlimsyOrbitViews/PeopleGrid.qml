@@ -220,8 +220,8 @@ PeopleGridFrame {
             // A row clicked where it was in view, then taken elsewhere by the new order, is not
             // followed: the view stays as the click left it. A key, and an open picker or kind
             // question, which points at its row, follow it.
-            if (wasShown && !grid.keyActing && grid.page.pickerRow.length === 0 &&
-                grid.page.kindAskRow.length === 0)
+            if (wasShown && !grid.keyActing && grid.page.picker.pickerRow.length === 0 &&
+                grid.page.picker.kindAskRow.length === 0)
                 return
             grid.bringIntoView(index)
             grid.focusedRowShown()

@@ -69,7 +69,7 @@ Rectangle {
     Binding {
         target: tagRows
         property: "rows"
-        value: tags.page.tagRows
+        value: tags.page.toolbar.tagRows
         when: tags.shown
         restoreMode: Binding.RestoreNone
     }
@@ -119,9 +119,9 @@ Rectangle {
             }
             MouseArea {
                 anchors.fill: parent
-                onClicked: tags.page.clickTag(tagRow.row.tag)
+                onClicked: tags.page.toolbar.clickTag(tagRow.row.tag)
             }
-            FocusStop { onActivated: tags.page.clickTag(tagRow.row.tag) }
+            FocusStop { onActivated: tags.page.toolbar.clickTag(tagRow.row.tag) }
         }
     }
 }

@@ -77,8 +77,8 @@ Rectangle {
                 width: column.width
                 card: cardModel
                 // Escape is the card's unless an editor or popover of the page has it.
-                escapeCloses: !contextBlock.editing && drawer.page.editorRow.length === 0
-                              && drawer.page.pickerRow.length === 0 && drawer.page.kindAskRow.length === 0
+                escapeCloses: !contextBlock.editing && drawer.page.labels.editorRow.length === 0
+                              && drawer.page.picker.pickerRow.length === 0 && drawer.page.picker.kindAskRow.length === 0
                 onClose: drawer.close()
             }
             OrbitText {

@@ -18,7 +18,7 @@ Rectangle {
     property bool tagOpen: false
     property bool cityOpen: false
 
-    readonly property bool ringStep: page.dockType.length > 0
+    readonly property bool ringStep: page.dock.dockType.length > 0
     /// The widest the dock may be: the page it floats over. Past it the dock's parts wrap onto
     /// further lines, so that every one of them stays on the page.
     property real maxWidth: Infinity
@@ -49,7 +49,7 @@ Rectangle {
     border.width: 1
     border.color: Color.line2
     Accessible.role: Accessible.ToolBar
-    Accessible.name: page.dockLine
+    Accessible.name: page.dock.dockLine
 
     Flow {
         id: content
@@ -64,7 +64,7 @@ Rectangle {
             verticalAlignment: Text.AlignVCenter
             style: "callout"
             weight: Font.DemiBold
-            text: dock.page.dockLine
+            text: dock.page.dock.dockLine
         }
         // The Type step: six chips; the ring step: the chosen Type, on. On one line while the
         // dock has the room, else wrapped onto further lines within it.
@@ -89,7 +89,7 @@ Rectangle {
                 spacing: 6
                 Repeater {
                     id: chips
-                    model: dock.ringStep ? [dock.page.dockType]
+                    model: dock.ringStep ? [dock.page.dock.dockType]
                                          : ["family", "friend", "social", "community", "business", "providers"]
                     TypeChip {
                         required property string modelData
@@ -97,7 +97,7 @@ Rectangle {
                         page: dock.page
                         type: modelData
                         on: dock.ringStep
-                        onClicked: dock.ringStep ? dock.page.dockRepick() : dock.page.dockPick(modelData)
+                        onClicked: dock.ringStep ? dock.page.dock.dockRepick() : dock.page.dock.dockPick(modelData)
                     }
                 }
             }
@@ -119,7 +119,7 @@ Rectangle {
                     height: ringColumn.implicitHeight
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData
-                    Accessible.onPressAction: dock.page.dockPlace(index)
+                    Accessible.onPressAction: dock.page.dock.dockPlace(index)
                     Column {
                         id: ringColumn
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -129,7 +129,7 @@ Rectangle {
                             width: 12; height: 12; radius: 6
                             color: "transparent"
                             border.width: 1.4
-                            border.color: dock.ringStep ? dock.page.typeColor(dock.page.dockType) : Color.line2
+                            border.color: dock.ringStep ? dock.page.typeColor(dock.page.dock.dockType) : Color.line2
                         }
                         OrbitText {
                             id: ringWord
@@ -141,9 +141,9 @@ Rectangle {
                     }
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: dock.page.dockPlace(stop.index)
+                        onClicked: dock.page.dock.dockPlace(stop.index)
                     }
-                    FocusStop { onActivated: dock.page.dockPlace(stop.index) }
+                    FocusStop { onActivated: dock.page.dock.dockPlace(stop.index) }
                 }
             }
         }
@@ -182,10 +182,10 @@ Rectangle {
                 radius: height / 2
                 color: Color.gold
                 Accessible.role: Accessible.Button
-                Accessible.name: dock.page.dockCompose
-                Accessible.description: dock.page.dockComposeTooltip
+                Accessible.name: dock.page.dock.dockCompose
+                Accessible.description: dock.page.dock.dockComposeTooltip
                 Accessible.onPressAction: dock.composeChecked()
-                HelpTip { shows: composeHover.hovered; text: dock.page.dockComposeTooltip }
+                HelpTip { shows: composeHover.hovered; text: dock.page.dock.dockComposeTooltip }
                 HoverHandler { id: composeHover }
                 OrbitText {
                     id: composeMark

@@ -38,10 +38,10 @@ Item {
     // Made the first time it opens and kept: a page that is only looked at makes no picker.
     // Each is marked made when first asked for, so that no Loader reads back what it set.
     property bool pickerMade: false
-    readonly property bool pickerAsked: page.pickerRow.length > 0
+    readonly property bool pickerAsked: page.picker.pickerRow.length > 0
     onPickerAskedChanged: if (pickerAsked) pickerMade = true
     property bool kindAskMade: false
-    readonly property bool kindAsked: page.kindAskRow.length > 0
+    readonly property bool kindAsked: page.picker.kindAskRow.length > 0
     onKindAskedChanged: if (kindAsked) kindAskMade = true
     Component.onCompleted: {
         if (pickerAsked) pickerMade = true
@@ -53,15 +53,15 @@ Item {
             Controls.Popup {
                 id: picker
                 objectName: "mac.orbit.typePicker"
-                readonly property Item target: (popovers.rowsShown, popovers.anchorOf(popovers.page.pickerRow, false))
+                readonly property Item target: (popovers.rowsShown, popovers.anchorOf(popovers.page.picker.pickerRow, false))
                 parent: target ? target : popovers
                 y: parent.height + 4
                 width: 324
                 padding: 16
                 modal: false
                 closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
-                visible: popovers.page.pickerRow.length > 0 && target !== null
-                onClosed: popovers.closeLater(popovers.page.pickerRow, () => popovers.page.pickerRow, popovers.page.closePicker)
+                visible: popovers.page.picker.pickerRow.length > 0 && target !== null
+                onClosed: popovers.closeLater(popovers.page.picker.pickerRow, () => popovers.page.picker.pickerRow, popovers.page.picker.closePicker)
                 background: Rectangle { color: Color.sheet; radius: 12; border.color: Color.line; border.width: 1 }
                 // The texts take the popover's room, not the column's: the column's width follows
                 // what it holds.
@@ -72,12 +72,12 @@ Item {
                         style: "callout"
                         weight: Font.DemiBold
                         wraps: true
-                        text: popovers.page.pickerTitle
+                        text: popovers.page.picker.pickerTitle
                     }
                     FlowChips {
                         page: popovers.page
-                        options: popovers.page.pickerTypes
-                        onPick: layer => popovers.page.pickType(layer)
+                        options: popovers.page.picker.pickerTypes
+                        onPick: layer => popovers.page.picker.pickType(layer)
                     }
                     OrbitText {
                         width: picker.availableWidth
@@ -98,24 +98,24 @@ Item {
             Controls.Popup {
                 id: kindAsk
                 objectName: "mac.orbit.kindPopover"
-                readonly property Item target: (popovers.rowsShown, popovers.anchorOf(popovers.page.kindAskRow, true))
+                readonly property Item target: (popovers.rowsShown, popovers.anchorOf(popovers.page.picker.kindAskRow, true))
                 parent: target ? target : popovers
                 y: parent.height + 4
                 width: 324
                 padding: 16
                 modal: false
                 closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
-                visible: popovers.page.kindAskRow.length > 0 && target !== null
-                onClosed: popovers.closeLater(popovers.page.kindAskRow, () => popovers.page.kindAskRow, popovers.page.closeKindAsk)
+                visible: popovers.page.picker.kindAskRow.length > 0 && target !== null
+                onClosed: popovers.closeLater(popovers.page.picker.kindAskRow, () => popovers.page.picker.kindAskRow, popovers.page.picker.closeKindAsk)
                 background: Rectangle { color: Color.sheet; radius: 12; border.color: Color.line; border.width: 1 }
                 // The person's Business line as the placing state has it now.
-                readonly property orbitBusinessLine line: (popovers.page.placingRevision, popovers.page.businessLine(popovers.page.kindAskRow))
+                readonly property orbitBusinessLine line: (popovers.page.placingRevision, popovers.page.businessLine(popovers.page.picker.kindAskRow))
                 readonly property bool placed: line.exists && line.ring >= 0
                 // Return presses Save.
                 Shortcut {
                     sequences: ["Return", "Enter"]
                     enabled: kindAsk.visible
-                    onActivated: popovers.page.closeKindAsk()
+                    onActivated: popovers.page.picker.closeKindAsk()
                 }
                 contentItem: Column {
                     spacing: 8
@@ -152,7 +152,7 @@ Item {
                                 Accessible.role: Accessible.RadioButton
                                 Accessible.name: modelData
                                 Accessible.checked: on
-                                Accessible.onPressAction: popovers.page.setRing(popovers.page.kindAskRow, "business", index)
+                                Accessible.onPressAction: popovers.page.setRing(popovers.page.picker.kindAskRow, "business", index)
                                 OrbitText {
                                     id: stopWords
                                     anchors.centerIn: parent
@@ -165,9 +165,9 @@ Item {
                                 }
                                 MouseArea {
                                     anchors.fill: parent
-                                    onClicked: popovers.page.setRing(popovers.page.kindAskRow, "business", stop.index)
+                                    onClicked: popovers.page.setRing(popovers.page.picker.kindAskRow, "business", stop.index)
                                 }
-                                FocusStop { onActivated: popovers.page.setRing(popovers.page.kindAskRow, "business", stop.index) }
+                                FocusStop { onActivated: popovers.page.setRing(popovers.page.picker.kindAskRow, "business", stop.index) }
                             }
                         }
                     }
@@ -176,8 +176,8 @@ Item {
                         width: parent.width
                         page: popovers.page
                         identifier: "mac.orbit.kind"
-                        picked: !kindAsk.line.exists ? "" : kindAsk.placed ? kindAsk.line.kind : popovers.page.kindAskKind
-                        onPick: kind => popovers.page.setKind(popovers.page.kindAskRow, kind)
+                        picked: !kindAsk.line.exists ? "" : kindAsk.placed ? kindAsk.line.kind : popovers.page.picker.kindAskKind
+                        onPick: kind => popovers.page.picker.setKind(popovers.page.picker.kindAskRow, kind)
                     }
                     Item {
                         width: parent.width
@@ -194,12 +194,12 @@ Item {
                             text: "Skip"
                             Accessible.role: Accessible.Button
                             Accessible.name: text
-                            Accessible.onPressAction: popovers.page.skipKind()
+                            Accessible.onPressAction: popovers.page.picker.skipKind()
                             MouseArea {
                                 anchors.fill: parent
-                                onClicked: popovers.page.skipKind()
+                                onClicked: popovers.page.picker.skipKind()
                             }
-                            FocusStop { onActivated: popovers.page.skipKind() }
+                            FocusStop { onActivated: popovers.page.picker.skipKind() }
                         }
                         QuietButton {
                             id: save
@@ -208,7 +208,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             pink: true
                             text: "Save"
-                            onClicked: popovers.page.closeKindAsk()
+                            onClicked: popovers.page.picker.closeKindAsk()
                         }
                     }
                 }

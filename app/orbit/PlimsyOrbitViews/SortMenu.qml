@@ -10,7 +10,7 @@ QuietButton {
     required property MacOrbitModel page
 
     objectName: "mac.orbit.sort"
-    text: page.sortButton
+    text: page.toolbar.sortButton
     onClicked: {
         menuHolder.active = true
         menuHolder.menu.popup(sortButton, 0, sortButton.height)
@@ -28,7 +28,7 @@ QuietButton {
                 id: menu
                 title: "Sort"
                 Repeater {
-                    model: sortButton.page.sortMenu
+                    model: sortButton.page.toolbar.sortMenu
                     MacMenuItem {
                         required property var modelData
                         objectName: "mac.orbit.sort." + modelData.key
@@ -36,10 +36,10 @@ QuietButton {
                         // Ticked once its words are set: a state set as an item is made, before its
                         // name, reaches a screen reader as a tick box without one.
                         Component.onCompleted: checkable = true
-                        checked: sortButton.page.sortTicked === modelData.key
+                        checked: sortButton.page.toolbar.sortTicked === modelData.key
                         // A click flips the tick; the model's sort puts it back, also when it stays.
                         onTriggered: {
-                            checked = Qt.binding(() => sortButton.page.sortTicked === modelData.key)
+                            checked = Qt.binding(() => sortButton.page.toolbar.sortTicked === modelData.key)
                             sortButton.page.chooseSort(modelData.key)
                         }
                     }

@@ -16,7 +16,7 @@ Column {
     /// "Other…" was clicked: the new-tag field shows (while editing is possible).
     property bool typing: false
 
-    readonly property bool canEdit: (page.placingRevision, page.canEditLabels(rowId))
+    readonly property bool canEdit: (page.placingRevision, page.labels.canEditLabels(rowId))
 
     spacing: 8
     onRowIdChanged: { typing = false; other.text = "" }
@@ -24,7 +24,7 @@ Column {
     EditorHead {
         width: editor.width
         page: editor.page
-        title: editor.titled ? editor.page.editorTitle(editor.rowId, "tags") : ""
+        title: editor.titled ? editor.page.labels.editorTitle(editor.rowId, "tags") : ""
     }
     ChipFlow {
         objectName: "mac.orbit.editor.chips"
@@ -32,21 +32,21 @@ Column {
         availableWidth: editor.width
         spacing: 4
         Repeater {
-            model: (editor.page.placingRevision, editor.page.tagChoicesFor(editor.rowId))
+            model: (editor.page.placingRevision, editor.page.labels.tagChoicesFor(editor.rowId))
             EditChip {
                 required property var modelData
                 readonly property string tag: modelData.tag
                 objectName: "mac.orbit.editor.tag." + tag
                 // Drawn in one line and isolated, as every label from outside.
                 text: modelData.title
-                on: (editor.page.placingRevision, editor.page.hasTag(editor.rowId, tag))
+                on: (editor.page.placingRevision, editor.page.labels.hasTag(editor.rowId, tag))
                 enabled: editor.canEdit
-                onClicked: editor.page.toggleTag(editor.rowId, tag)
+                onClicked: editor.page.labels.toggleTag(editor.rowId, tag)
             }
         }
         EditChip {
             objectName: "mac.orbit.editor.otherChip"
-            text: editor.page.editWord("other")
+            text: editor.page.labels.editWord("other")
             enabled: editor.canEdit
             onClicked: editor.typing = true
         }
@@ -57,14 +57,14 @@ Column {
         visible: editor.typing && editor.canEdit
         width: editor.width
         font: MacFont.font("callout", Plimsy.textScale)
-        placeholderText: editor.page.editWord("otherPrompt")
+        placeholderText: editor.page.labels.editWord("otherPrompt")
         Accessible.name: "New tag"
         Accessible.description: "One word. Return adds it."
         onAccepted: {
             const typed = text
             text = ""
             editor.typing = false
-            editor.page.addTag(editor.rowId, typed)
+            editor.page.labels.addTag(editor.rowId, typed)
         }
     }
     OrbitText {
@@ -73,6 +73,6 @@ Column {
         style: "caption"
         color: Color.muted
         wraps: true
-        text: editor.page.editWord("contactsFooter")
+        text: editor.page.labels.editWord("contactsFooter")
     }
 }

@@ -14,11 +14,14 @@ CellPanel::CellPanel(QObject* parent) : QObject(parent) {}
 
 void CellPanel::setPage(MacOrbitModel* page) {
     if (page_ == page) return;
-    if (page_) disconnect(page_, nullptr, this, nullptr);
+    if (page_) {
+        disconnect(page_, nullptr, this, nullptr);
+        disconnect(page_->map(), nullptr, this, nullptr);
+    }
     page_ = page;
     if (page_) {
         connect(page_, &MacOrbitModel::placingChanged, this, &CellPanel::changed);
-        connect(page_, &MacOrbitModel::mapCellChanged, this, &CellPanel::changed);
+        connect(page_->map(), &OrbitMapRows::mapCellChanged, this, &CellPanel::changed);
         connect(page_, &MacOrbitModel::openPersonChanged, this, &CellPanel::changed);
         connect(page_, &MacOrbitModel::shownTokenChanged, this, &CellPanel::changed);
     }
@@ -28,25 +31,25 @@ void CellPanel::setPage(MacOrbitModel* page) {
 std::vector<std::string> CellPanel::ids() const {
     std::vector<std::string> ids;
     if (!open()) return ids;
-    for (const MacPersonRow& row : page_->cellPeople(*page_->mapCell())) ids.push_back(row.id);
+    for (const MacPersonRow& row : page_->map()->cellPeople(*page_->map()->mapCell())) ids.push_back(row.id);
     return ids;
 }
 
 QString CellPanel::title() const {
     if (!open()) return {};
-    const auto count = static_cast<std::int64_t>(page_->cellPeople(*page_->mapCell()).size());
-    return QString::fromStdString(MacOrbitMapCopy::cellTitle(*page_->mapCell(), count));
+    const auto count = static_cast<std::int64_t>(page_->map()->cellPeople(*page_->map()->mapCell()).size());
+    return QString::fromStdString(MacOrbitMapCopy::cellTitle(*page_->map()->mapCell(), count));
 }
 
 QColor CellPanel::tint() const {
-    return open() ? layerColor(page_->mapCell()->layer) : QColor();
+    return open() ? layerColor(page_->map()->mapCell()->layer) : QColor();
 }
 
 QVariantList CellPanel::people() const {
     QVariantList people;
     if (!open()) return people;
     const std::string openID = page_->openPerson().value_or("");
-    for (const MacPersonRow& row : page_->cellPeople(*page_->mapCell())) {
+    for (const MacPersonRow& row : page_->map()->cellPeople(*page_->map()->mapCell())) {
         people.push_back(QVariantMap{{"id", QString::fromStdString(row.id)},
                                      {"name", QtText::drawnName(row.name)},
                                      {"company", QString::fromStdString(row.company)},

@@ -41,7 +41,7 @@ public:
 
     MacOrbitModel* page() const { return page_; }
     void setPage(MacOrbitModel* page);
-    bool open() const { return page_ && page_->mapCell().has_value(); }
+    bool open() const { return page_ && page_->map()->mapCell().has_value(); }
     QString title() const;
     QColor tint() const;
     QVariantList people() const;

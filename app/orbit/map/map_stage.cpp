@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/orbit/layer_color.h"
+#include "app/orbit/orbit_act_keys.h"
 #include "signals/grid/mac_filter_line.h"
 #include "signals/navigation/mac_panes.h"
 #include "signals/orbit-map/mac_orbit_map.h"
@@ -42,7 +43,10 @@ MapStage::MapStage(QObject* parent) : QObject(parent) {
 
 void MapStage::setPage(MacOrbitModel* page) {
     if (page_ == page) return;
-    if (page_) disconnect(page_, nullptr, this, nullptr);
+    if (page_) {
+        disconnect(page_, nullptr, this, nullptr);
+        disconnect(page_->map(), nullptr, this, nullptr);
+    }
     page_ = page;
     faces_.reset();
     if (page_) {
@@ -56,7 +60,7 @@ void MapStage::setPage(MacOrbitModel* page) {
         });
         connect(page_, &MacOrbitModel::shownTokenChanged, this, &MapStage::relayout);
         connect(page_, &MacOrbitModel::loaded, this, &MapStage::relayout);
-        connect(page_, &MacOrbitModel::mapCellChanged, this, [this] {
+        connect(page_->map(), &OrbitMapRows::mapCellChanged, this, [this] {
             Q_EMIT cellChanged();
             relayout();
         });
@@ -221,7 +225,7 @@ void MapStage::relayout() {
     if (nameFont_) {
         const QFontMetricsF metrics(*nameFont_);
         std::optional<double> widest;
-        for (const std::string& listed : page_->mapListNames()) {
+        for (const std::string& listed : page_->map()->mapListNames()) {
             widest = std::max(widest.value_or(0), metrics.horizontalAdvance(QtText::drawnName(listed)));
         }
         widestName_ = widest;
@@ -249,7 +253,7 @@ void MapStage::relayout() {
     metrics.side = sideMargin();
     metrics.tray = listWidth();
     const MacOrbitMapLayout& next =
-        page_->mapLayout(std::max(0.0, areaWidth_), std::max(0.0, areaHeight_), metrics);
+        page_->map()->mapLayout(std::max(0.0, areaWidth_), std::max(0.0, areaHeight_), metrics);
     if (next == layout_ && layoutRevision_ > 0) {
         // The rows behind the faces may have changed all the same: the canvas gathers them again
         // now, on this thread, rather than while it is being drawn.
@@ -542,9 +546,9 @@ void MapStage::dragEnded(qreal x, qreal y, bool command) {
     }
     if (!page_) return;
     if (const auto marker = layout_.overflowHit(e.x, e.y)) {
-        page_->setMapCell(MacMapCell{marker->layer, marker->ring});
+        page_->map()->setMapCell(MacMapCell{marker->layer, marker->ring});
     } else if (const auto ring = layout_.ring(e.x, e.y)) {
-        if (const auto layer = layout_.layer(e.x, e.y)) page_->setMapCell(MacMapCell{*layer, *ring});
+        if (const auto layer = layout_.layer(e.x, e.y)) page_->map()->setMapCell(MacMapCell{*layer, *ring});
     }
 }
 
@@ -557,8 +561,8 @@ void MapStage::drop(const Press& press, double x, double y) {
     bool took = false;
     // A drop is the ring, place or move act of the person's line it lands.
     ActDoor::Key act = dropped.kind == MacMapDrop::Kind::move
-                           ? MacOrbitModel::lineKey("placing.move", dropped.row, dropped.from)
-                           : MacOrbitModel::ringKey(dropped.row, dropped.from, dropped.ring);
+                           ? OrbitActKeys::line("placing.move", dropped.row, dropped.from)
+                           : OrbitActKeys::ring(dropped.row, dropped.from, dropped.ring);
     if (dropped.kind == MacMapDrop::Kind::move) act.subject += "|" + std::string(rawValue(dropped.to()));
     page_->actOnPlacing(act, [&](MacPlacing& placing) { took = MacOrbitMap::apply(dropped, placing); });
     const MacMapFocus::AfterDrop after = MacMapFocus::after(dropped, took);
@@ -583,7 +587,7 @@ void MapStage::tap(const QString& rowText, const QString& layerText, bool comman
 void MapStage::pull(MacMapEdge edge) {
     if (!placed_ || !page_) return;
     const MacMapFocus focus = *placed_;
-    page_->actOnPlacing(MacOrbitModel::lineKey("placing.mapPull", focus.row, focus.layer),
+    page_->actOnPlacing(OrbitActKeys::line("placing.mapPull", focus.row, focus.layer),
                         [&](MacPlacing& placing) { MacOrbitMap::apply(edge, focus, placing); });
 }
 
@@ -644,7 +648,7 @@ void MapStage::cancelPress() {
 }
 
 void MapStage::closeCell() {
-    if (page_) page_->setMapCell(std::nullopt);
+    if (page_) page_->map()->setMapCell(std::nullopt);
 }
 
 void MapStage::zoomBy(qreal factor) {
@@ -679,8 +683,8 @@ bool MapStage::key(const QString& text, bool command, bool escape) {
         return false;
     }
     if (std::holds_alternative<MacPlacingKey::Escape>(placingKey->value)) {
-        if (page_->mapCell()) {
-            page_->setMapCell(std::nullopt);
+        if (page_->map()->mapCell()) {
+            page_->map()->setMapCell(std::nullopt);
             return true;
         }
         setPlaced(std::nullopt);
@@ -697,7 +701,7 @@ bool MapStage::openCellFromKeys() {
         if (!row) return false;
         for (const MacLine& line : row->lines) {
             if (!line.ring || (focus->layer && line.layer != *focus->layer)) continue;
-            page_->setMapCell(MacMapCell{line.layer, *line.ring});
+            page_->map()->setMapCell(MacMapCell{line.layer, *line.ring});
             return true;
         }
         return false;
@@ -705,7 +709,7 @@ bool MapStage::openCellFromKeys() {
     std::vector<MacMapCell> cells;
     for (const Layer layer : allLayers)
         for (const Ring ring : allRings) cells.push_back(MacMapCell{layer, ring});
-    const auto open = page_->mapCell();
+    const auto open = page_->map()->mapCell();
     std::size_t start = 0;
     if (open) {
         const auto at = std::ranges::find_if(cells, [&](const MacMapCell& cell) {
@@ -715,8 +719,8 @@ bool MapStage::openCellFromKeys() {
     }
     for (std::size_t step = 0; step < cells.size(); ++step) {
         const MacMapCell& cell = cells[(start + step) % cells.size()];
-        if (page_->cellPeople(cell).empty()) continue;
-        page_->setMapCell(cell);
+        if (page_->map()->cellPeople(cell).empty()) continue;
+        page_->map()->setMapCell(cell);
         return true;
     }
     return false;

@@ -213,7 +213,7 @@ public:
     bool canPlace() const { return page_ && page_->canPlace(); }
     QString pressInitials() const;
 
-    bool cellOpen() const { return page_ && page_->mapCell().has_value(); }
+    bool cellOpen() const { return page_ && page_->map()->mapCell().has_value(); }
     bool held() const { return held_; }
     void setHeld(bool held);
 

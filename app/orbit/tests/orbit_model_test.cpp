@@ -264,7 +264,7 @@ TEST(OrbitModelTest, MapRowsLeaveTheDetailsOutAndThePageRowsKeepThem) {
     model.reload();
     ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
 
-    const std::vector<MacPersonRow>& light = model.mapRows();
+    const std::vector<MacPersonRow>& light = model.map()->mapRows();
     const auto ann = std::ranges::find(light, std::string("a"), &MacPersonRow::id);
     ASSERT_NE(ann, light.end());
     ASSERT_TRUE(ann->details.photo) << "the map still knows Ann has a photo";
@@ -279,7 +279,7 @@ TEST(OrbitModelTest, MapRowsLeaveTheDetailsOutAndThePageRowsKeepThem) {
     EXPECT_EQ(full->details.phones, std::vector<std::string>{"+1 555 0100"});
 
     // The map is laid out over the page's own rows, as it would be over the light ones.
-    const MacOrbitMapLayout& laidOut = model.mapLayout(990, 756, MacOrbitMapMetrics::standard());
+    const MacOrbitMapLayout& laidOut = model.map()->mapLayout(990, 756, MacOrbitMapMetrics::standard());
     EXPECT_EQ(laidOut, MacOrbitMapLayout::build(light, std::nullopt, std::nullopt, 990, 756));
     EXPECT_FALSE(laidOut.dots.empty());
     EXPECT_TRUE(
@@ -441,8 +441,9 @@ TEST(OrbitModelTest, ChoicesAreSavedOffTheCallersThread) {
 TEST(OrbitModelTest, TagChoicesLeaveOutFoldedTwins) {
     std::unique_ptr<MacOrbitModel> model(readyModel());
     // Ann has "Climbing" and "book club"; Bo's "climbing" and Cy's "Café" are known.
-    EXPECT_EQ(model->tagChoices("a"), (std::vector<std::string>{"Climbing", "book club", "Café"}));
-    EXPECT_EQ(model->tagChoices("nobody").size(), 3u) << "an unknown id is offered every known tag once";
+    EXPECT_EQ(model->labels()->tagChoices("a"), (std::vector<std::string>{"Climbing", "book club", "Café"}));
+    EXPECT_EQ(model->labels()->tagChoices("nobody").size(), 3u)
+        << "an unknown id is offered every known tag once";
 }
 
 // The city editor's rail: every city for an empty or blank query, else the cities whose folded
@@ -464,7 +465,7 @@ TEST(OrbitModelTest, CityRailMatchesFoldedQueries) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> names;
-        for (const auto& city : MacOrbitModel::cityMatches(options, c.query)) names.push_back(city.name);
+        for (const auto& city : OrbitLabelEditor::cityMatches(options, c.query)) names.push_back(city.name);
         EXPECT_EQ(names, c.names) << "query \"" << c.query << "\"";
     }
 }
@@ -472,12 +473,12 @@ TEST(OrbitModelTest, CityRailMatchesFoldedQueries) {
 TEST(OrbitModelTest, EqualWritesNotifyNoOne) {
     std::unique_ptr<MacOrbitModel> model(readyModel());
     QSignalSpy person(model.get(), &MacOrbitModel::openPersonChanged);
-    QSignalSpy editor(model.get(), &MacOrbitModel::editorChanged);
+    QSignalSpy editor(model->labels(), &OrbitLabelEditor::editorChanged);
     QSignalSpy search(model.get(), &MacOrbitModel::aloneSearchChanged);
     model->setOpenPersonText("a");
     model->setOpenPersonText("a");
-    model->setEditor(MacOpenEditor{"a", SyncLabelEdit::Field::city, false});
-    model->setEditor(MacOpenEditor{"a", SyncLabelEdit::Field::city, false});
+    model->labels()->setEditor(MacOpenEditor{"a", SyncLabelEdit::Field::city, false});
+    model->labels()->setEditor(MacOpenEditor{"a", SyncLabelEdit::Field::city, false});
     model->setAloneSearchText("x");
     model->setAloneSearchText("x");
     EXPECT_EQ(person.count(), 1);
@@ -489,7 +490,7 @@ TEST(OrbitModelTest, EqualWritesNotifyNoOne) {
 // (it would make the whole list again on every keystroke).
 TEST(OrbitModelTest, TagRowsChangeWithTheFilterTagsAndNotWithASearch) {
     std::unique_ptr<MacOrbitModel> model(readyModel());
-    QSignalSpy rows(model.get(), &MacOrbitModel::tagRowsChanged);
+    QSignalSpy rows(model->toolbar(), &OrbitToolbarChoices::tagRowsChanged);
     model->setSearchText("ann");
     model->setSearchText("");
     EXPECT_EQ(rows.count(), 0);
@@ -498,7 +499,7 @@ TEST(OrbitModelTest, TagRowsChangeWithTheFilterTagsAndNotWithASearch) {
     model->setFilter(filter);
     EXPECT_EQ(rows.count(), 1);
     QStringList selected;
-    for (const QVariant& row : model->tagRows())
+    for (const QVariant& row : model->toolbar()->tagRows())
         if (row.toMap().value("selected").toBool()) selected << row.toMap().value("tag").toString();
     EXPECT_EQ(selected, QStringList{QString::fromUtf8("Café")});
     model->clearFilter();
@@ -613,9 +614,9 @@ TEST(OrbitModelTest, EditsReachTheFilterSortAndTagCountsAsFreshRowsWould) {
         {"move a ring", [&] { model->setRing("a", "family", 4); }},
         {"remove a line", [&] { model->removeLine("c", "business"); }},
         {"undo", [&] { model->undo(); }},
-        {"tag", [&] { model->addTag("a", "Zebra"); }},
-        {"city", [&] { model->setCity("c", "Oslo"); }},
-        {"untag", [&] { model->toggleTag("a", "Climbing"); }},
+        {"tag", [&] { model->labels()->addTag("a", "Zebra"); }},
+        {"city", [&] { model->labels()->setCity("c", "Oslo"); }},
+        {"untag", [&] { model->labels()->toggleTag("a", "Climbing"); }},
     };
     const std::vector<std::pair<const char*, std::function<void()>>> views = {
         {"by ring", [&] { model->clickHeader("ring"); }},
@@ -669,11 +670,11 @@ TEST(OrbitModelTest, TheSharedRowsAreThePageRowsAfterEveryChange) {
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"the first load", reload},
         {"a ring", [&] { model->setRing("a", "family", 4); }},
-        {"a tag", [&] { model->addTag("c", "Zebra"); }},
+        {"a tag", [&] { model->labels()->addTag("c", "Zebra"); }},
         {"a Type picked",
          [&] {
-             model->tapPlace("b");
-             model->pickType("friend");
+             model->picker()->tapPlace("b");
+             model->picker()->pickType("friend");
          }},
         {"a load keeping the picked Type", reload},
         {"a load", reload},
@@ -681,7 +682,7 @@ TEST(OrbitModelTest, TheSharedRowsAreThePageRowsAfterEveryChange) {
          [&] {
              model->setRing("a", "family", 1);
              EXPECT_FALSE(model->sharedPeople()->made());
-             model->addTag("a", "Otter");
+             model->labels()->addTag("a", "Otter");
          }},
     };
     const auto faceless = [&] {
@@ -890,7 +891,7 @@ TEST(GridModelTest, AfterASearchEditsMarksAndTheLabelReachStillUpdateTheirRow) {
         << "the second ring";
 
     model->setSearchText("");
-    model->addTag("d", "Zebra");
+    model->labels()->addTag("d", "Zebra");
     EXPECT_TRUE(changedRows().contains(at("d")));
     EXPECT_EQ(role("d", PeopleGridModel::TagsRole).toString(), QStringLiteral("\u2068Zebra\u2069"));
 

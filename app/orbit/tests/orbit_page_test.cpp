@@ -117,7 +117,7 @@ struct PeoplePage {
 
     // Opens a label editor and waits until its popover is open and laid out.
     bool openEditor(const QString& row, const QString& field) {
-        model.openEditor(row, field, false);
+        model.labels()->openEditor(row, field, false);
         auto* editor = view.rootObject()->findChild<QObject*>("mac.orbit.editor");
         const bool opened = editor && waitUntil([&] { return editor->property("opened").toBool(); });
         settle();
@@ -729,23 +729,23 @@ TEST(OrbitPageTest, ReturnOnTheMapOpensACell) {
     ASSERT_NE(map, nullptr);
     map->forceActiveFocus();
     QTest::keyClick(&page.view, Qt::Key_Return);
-    ASSERT_TRUE(page.model.mapCell());
-    EXPECT_EQ(page.model.mapCell()->layer, Layer::family) << "Ann's cell comes first";
+    ASSERT_TRUE(page.model.map()->mapCell());
+    EXPECT_EQ(page.model.map()->mapCell()->layer, Layer::family) << "Ann's cell comes first";
     EXPECT_TRUE(waitUntil([&] { return page.shown("mac.orbit.cell") != nullptr; }));
     map->forceActiveFocus();
     QTest::keyClick(&page.view, Qt::Key_Return);
-    ASSERT_TRUE(page.model.mapCell());
-    EXPECT_EQ(page.model.mapCell()->layer, Layer::business);
-    EXPECT_EQ(page.model.mapCell()->ring, Ring::third);
+    ASSERT_TRUE(page.model.map()->mapCell());
+    EXPECT_EQ(page.model.map()->mapCell()->layer, Layer::business);
+    EXPECT_EQ(page.model.map()->mapCell()->ring, Ring::third);
     map->forceActiveFocus();
     QTest::keyClick(&page.view, Qt::Key_Escape);
-    EXPECT_FALSE(page.model.mapCell());
+    EXPECT_FALSE(page.model.map()->mapCell());
 
     page.model.focusLine("c", "");
     map->forceActiveFocus();
     QTest::keyClick(&page.view, Qt::Key_Return);
-    ASSERT_TRUE(page.model.mapCell());
-    EXPECT_EQ(page.model.mapCell()->layer, Layer::business);
+    ASSERT_TRUE(page.model.map()->mapCell());
+    EXPECT_EQ(page.model.map()->mapCell()->layer, Layer::business);
 }
 
 // Each of a row's lines shows its own Type, ring, pull cell and focus, and its ring stops place
@@ -895,8 +895,8 @@ TEST(OrbitPageTest, ARowsLabelCellsShowItsNamesJoined) {
     EXPECT_EQ(bo.value("city"), "\u2068San Diego\u2069");
     EXPECT_EQ(bo.value("crews"), "\u2014");
     // Once Bo is placed his cells can be edited, and his row's cells follow at once.
-    page.model.tapPlace("b");
-    page.model.pickType("family");
+    page.model.picker()->tapPlace("b");
+    page.model.picker()->pickType("family");
     page.model.setRing("b", "family", 0);
     page.settle();
     const QMap<QString, QString> placed = cells("b");
@@ -942,7 +942,7 @@ TEST(OrbitPageTest, SortMenuTicksTheModelsSort) {
     QQuickItem* button = page.item("mac.orbit.sort");
     ASSERT_NE(button, nullptr);
     QStringList keys;
-    for (const QVariant& choice : page.model.sortMenu()) keys << choice.toMap()["key"].toString();
+    for (const QVariant& choice : page.model.toolbar()->sortMenu()) keys << choice.toMap()["key"].toString();
     ASSERT_EQ(keys.value(0), "ringType");
     // An open menu's entries are drawn in the window's overlay; a closed menu shows none.
     auto entry = [&](const QString& key) { return page.shown("mac.orbit.sort." + key); };
@@ -1085,13 +1085,13 @@ TEST(OrbitPageTest, TheCityCellShowsTheBooksSpellingAndTheCardsOtherCity) {
 
 TEST(OrbitPageTest, PlaceOpensThePageTypePickerAndDismissalClosesItInTheModel) {
     PeoplePage page;
-    page.model.tapPlace("b");
+    page.model.picker()->tapPlace("b");
     page.settle();
     auto* picker = page.view.rootObject()->findChild<QObject*>("mac.orbit.typePicker");
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(waitUntil([&] { return picker->property("opened").toBool(); }));
     QTest::keyClick(&page.view, Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return page.model.pickerRow().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return page.model.picker()->pickerRow().isEmpty(); }));
 }
 
 TEST(OrbitPageTest, FilterSheetAppliesOnlyOnApply) {
@@ -1119,7 +1119,7 @@ TEST(OrbitPageTest, FilterSheetAppliesOnlyOnApply) {
 // The Type picker offers the person's missing Types as chips three to a row; a chip picks.
 TEST(OrbitPageTest, TypePickerOffersChipsThreeToARow) {
     PeoplePage page;
-    page.model.tapPlace("b");
+    page.model.picker()->tapPlace("b");
     auto* picker = page.view.rootObject()->findChild<QObject*>("mac.orbit.typePicker");
     ASSERT_TRUE(picker && waitUntil([&] { return picker->property("opened").toBool(); }));
     page.settle();
@@ -1134,7 +1134,7 @@ TEST(OrbitPageTest, TypePickerOffersChipsThreeToARow) {
         }
     };
     gather(picker->property("contentItem").value<QQuickItem*>());
-    ASSERT_EQ(chips.size(), page.model.pickerTypes().size());
+    ASSERT_EQ(chips.size(), page.model.picker()->pickerTypes().size());
     ASSERT_EQ(chips.size(), 6);
     for (int i = 0; i < chips.size(); ++i) {
         const QPointF at = chips[i]->mapToScene(QPointF(0, 0));
@@ -1143,9 +1143,9 @@ TEST(OrbitPageTest, TypePickerOffersChipsThreeToARow) {
         if (i % 3 > 0) EXPECT_GT(at.x(), chips[i - 1]->mapToScene(QPointF(0, 0)).x()) << i;
     }
     EXPECT_GT(chips[3]->mapToScene(QPointF(0, 0)).y(), chips[0]->mapToScene(QPointF(0, 0)).y());
-    const QStringList types = page.model.pickerTypes();
+    const QStringList types = page.model.picker()->pickerTypes();
     page.click(chips[1]);
-    EXPECT_TRUE(page.model.pickerRow().isEmpty());
+    EXPECT_TRUE(page.model.picker()->pickerRow().isEmpty());
     const auto picked = layerFromRaw(types[1].toStdString());
     ASSERT_TRUE(picked.has_value());
     EXPECT_TRUE(page.model.placing().row("b")->line(*picked).has_value());
@@ -1153,14 +1153,14 @@ TEST(OrbitPageTest, TypePickerOffersChipsThreeToARow) {
 
 TEST(OrbitPageTest, KindQuestionShowsOnceThePickerCloses) {
     PeoplePage page;
-    page.model.tapPlace("b");
-    page.model.pickType("business");
+    page.model.picker()->tapPlace("b");
+    page.model.picker()->pickType("business");
     page.settle();
     auto* kind = page.view.rootObject()->findChild<QObject*>("mac.orbit.kindPopover");
     ASSERT_NE(kind, nullptr);
     EXPECT_TRUE(waitUntil([&] { return kind->property("opened").toBool(); }));
     page.click(page.item("mac.orbit.kind.skip"));
-    EXPECT_TRUE(page.model.kindAskRow().isEmpty());
+    EXPECT_TRUE(page.model.picker()->kindAskRow().isEmpty());
 }
 
 // The QML warnings logged while it lives (binding loops among them).
@@ -1194,11 +1194,11 @@ private:
 TEST(OrbitPageTest, ThePlacePopoversAndTheToastPrintNoWarning) {
     PeoplePage page;
     const QmlWarnings warnings;
-    page.model.tapPlace("b");
+    page.model.picker()->tapPlace("b");
     auto* picker = page.view.rootObject()->findChild<QObject*>("mac.orbit.typePicker");
     ASSERT_TRUE(picker && waitUntil([&] { return picker->property("opened").toBool(); }));
     page.settle();
-    page.model.pickType("business");
+    page.model.picker()->pickType("business");
     auto* kind = page.view.rootObject()->findChild<QObject*>("mac.orbit.kindPopover");
     ASSERT_TRUE(kind && waitUntil([&] { return kind->property("opened").toBool(); }));
     page.settle();
@@ -1249,8 +1249,8 @@ MacOrbitLoad placingLoad() {
 // kept for the placement a ring stop makes, and Return saves.
 TEST(OrbitPageTest, KindQuestionPlacesWithTheChosenKindAndReturnSaves) {
     PeoplePage page(1280, placingLoad);
-    page.model.tapPlace("b");
-    page.model.pickType("business");
+    page.model.picker()->tapPlace("b");
+    page.model.picker()->pickType("business");
     auto* kind = page.view.rootObject()->findChild<QObject*>("mac.orbit.kindPopover");
     ASSERT_TRUE(kind && waitUntil([&] { return kind->property("opened").toBool(); }));
     page.settle();
@@ -1258,7 +1258,7 @@ TEST(OrbitPageTest, KindQuestionPlacesWithTheChosenKindAndReturnSaves) {
                              "mac.orbit.kind.other", "mac.orbit.kind.save", "mac.orbit.kind.skip"})
         EXPECT_NE(page.shown(name), nullptr) << name;
     page.click(page.shown("mac.orbit.kind.investor"));
-    EXPECT_EQ(page.model.kindAskKind(), "investor");
+    EXPECT_EQ(page.model.picker()->kindAskKind(), "investor");
     EXPECT_FALSE(page.model.placing().row("b")->line(Layer::business)->ring.has_value());
     page.click(page.shown("mac.orbit.kind.ring.2"));
     const auto line = page.model.placing().row("b")->line(Layer::business);
@@ -1266,7 +1266,7 @@ TEST(OrbitPageTest, KindQuestionPlacesWithTheChosenKindAndReturnSaves) {
     EXPECT_EQ(line->kind, BusinessKind::investor);
     EXPECT_TRUE(page.shown("mac.orbit.kind.ring.2")->property("on").toBool());
     QTest::keyClick(&page.view, Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return page.model.kindAskRow().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return page.model.picker()->kindAskRow().isEmpty(); }));
     EXPECT_EQ(page.model.placing().row("b")->line(Layer::business)->kind, BusinessKind::investor);
 }
 
@@ -1310,23 +1310,23 @@ TEST(OrbitPageTest, KindCellMenuSetsAndClearsTheKind) {
 TEST(OrbitPageTest, TagsEditorOpensOverItsCellAndEditsInPlace) {
     PeoplePage page;
     page.click(page.item("mac.orbit.cell.tags"));
-    ASSERT_EQ(page.model.editorField(), "tags");
+    ASSERT_EQ(page.model.labels()->editorField(), "tags");
     auto* editor = page.view.rootObject()->findChild<QObject*>("mac.orbit.editor");
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(waitUntil([&] { return editor->property("opened").toBool(); }));
-    const QString row = page.model.editorRow();
+    const QString row = page.model.labels()->editorRow();
     const QString other = row == "a" ? "Café" : "climbing";
     ASSERT_TRUE(waitUntil([&] { return page.item("mac.orbit.editor.tag." + other) != nullptr; }));
     page.click(page.item("mac.orbit.editor.tag." + other));
-    EXPECT_TRUE(page.model.hasTag(row, other));
-    EXPECT_EQ(page.model.editorRow(), row) << "the tags editor stays open for more ticks";
+    EXPECT_TRUE(page.model.labels()->hasTag(row, other));
+    EXPECT_EQ(page.model.labels()->editorRow(), row) << "the tags editor stays open for more ticks";
     QTest::keyClick(&page.view, Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return page.model.editorRow().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return page.model.labels()->editorRow().isEmpty(); }));
 }
 
 TEST(OrbitPageTest, CityEditorRailPicksTheTopCityOnEnter) {
     PeoplePage page(1280, labelledLoad);
-    ASSERT_TRUE(page.model.canEditLabels("c"));
+    ASSERT_TRUE(page.model.labels()->canEditLabels("c"));
     ASSERT_TRUE(page.openEditor("c", "city"));
     ASSERT_NE(page.shown("mac.orbit.editor.city.2"), nullptr) << "an empty field lists every city";
     page.shown("mac.orbit.editor.cityField")->forceActiveFocus();
@@ -1343,7 +1343,8 @@ TEST(OrbitPageTest, CityEditorRailPicksTheTopCityOnEnter) {
     EXPECT_TRUE(!third || !third->isVisible());
     QTest::keyClick(&page.view, Qt::Key_Return);
     EXPECT_EQ(page.model.placing().row("c")->phoneCity, "Pleasanton");
-    EXPECT_TRUE(waitUntil([&] { return page.model.editorRow().isEmpty(); })) << "a pick closes the editor";
+    EXPECT_TRUE(waitUntil([&] { return page.model.labels()->editorRow().isEmpty(); }))
+        << "a pick closes the editor";
 
     // A city nobody has: the hint, and Enter stores the text with its spaces collapsed.
     ASSERT_TRUE(page.openEditor("c", "city"));
@@ -1420,7 +1421,7 @@ TEST(OrbitPageTest, CrewsEditorRefusesThePhoneCrewsLastMemberAndShowsSmartCrews)
     page.click(page.item("mac.orbit.editor.crew.c-climb"));
     EXPECT_EQ(page.model.toastText().toStdString(), MacEditCopy::lastInCrew);
     EXPECT_EQ(page.model.placing().row("a")->crewIDs, std::vector<std::string>{"c-climb"});
-    EXPECT_EQ(page.model.editorRow(), "a") << "the editor stays open";
+    EXPECT_EQ(page.model.labels()->editorRow(), "a") << "the editor stays open";
 
     // A crew made here may be emptied again.
     page.click(page.item("mac.orbit.editor.newCrew"));
@@ -1454,7 +1455,7 @@ TEST(OrbitPageTest, EditorsHeadAndChipsFollowTheLabelSink) {
     EXPECT_FALSE(chip->isEnabled());
     EXPECT_NEAR(chip->opacity(), 0.4, 1e-6);
     page.click(chip);
-    EXPECT_TRUE(page.model.hasTag("a", "climbing")) << "a disabled chip does nothing";
+    EXPECT_TRUE(page.model.labels()->hasTag("a", "climbing")) << "a disabled chip does nothing";
     page.click(page.item("mac.orbit.editor.otherChip"));
     QQuickItem* other = page.item("mac.orbit.editor.other");
     EXPECT_TRUE(!other || !other->isVisible()) << "no new-tag field while editing is off";

@@ -194,13 +194,13 @@ TEST(OrbitSampleTest, PageFilterSheetPickersAndToast) {
 
         const QString unplaced = page.unplacedPerson();
         ASSERT_FALSE(unplaced.isEmpty());
-        page.model.tapPlace(unplaced);
+        page.model.picker()->tapPlace(unplaced);
         ASSERT_TRUE(page.opened("mac.orbit.typePicker"));
         page.shoot("type-picker");
-        page.model.pickType("business");
+        page.model.picker()->pickType("business");
         ASSERT_TRUE(page.opened("mac.orbit.kindPopover"));
         page.shoot("kind-popover");
-        page.model.skipKind();
+        page.model.picker()->skipKind();
     }
     SamplePage narrow(world.load, 900);
     narrow.shoot("people-900");
@@ -232,11 +232,11 @@ TEST(OrbitSampleTest, EachLabelEditorAtBothTextSizes) {
         const QString person = page.labelledPerson();
         ASSERT_FALSE(person.isEmpty());
         for (const char* field : {"tags", "city", "crews"}) {
-            page.model.openEditor(person, field, false);
+            page.model.labels()->openEditor(person, field, false);
             ASSERT_TRUE(page.opened("mac.orbit.editor")) << field;
             ASSERT_NE(page.item(QStringLiteral("mac.orbit.editor.") + field), nullptr) << field;
             page.shoot(QStringLiteral("%1-editor").arg(field) + suffix);
-            page.model.closeEditor();
+            page.model.labels()->closeEditor();
             page.settle();
         }
     }
@@ -247,7 +247,7 @@ TEST(OrbitSampleTest, NotPairedEditorsShowTheNote) {
     load.labelSink = std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired);
     SamplePage page(load, 1280);
     const QString person = page.labelledPerson();
-    page.model.openEditor(person, "tags", false);
+    page.model.labels()->openEditor(person, "tags", false);
     ASSERT_TRUE(page.opened("mac.orbit.editor"));
     ASSERT_NE(page.item("mac.orbit.editor.readOnly"), nullptr);
     EXPECT_EQ(page.item("mac.orbit.editor.readOnly")->property("text").toString().toStdString(),

@@ -85,7 +85,7 @@ TEST(OutsideNames, TheCardAndTheMapDrawThemOnOneLineAndIsolated) {
 
         CellPanel panel;
         panel.setPage(&model);
-        model.setMapCell(MacMapCell{Layer::friend_, Ring::second});
+        model.map()->setMapCell(MacMapCell{Layer::friend_, Ring::second});
         ASSERT_EQ(panel.people().size(), 1);
         EXPECT_EQ(panel.people().front().toMap().value("name").toString(), drawn);
     }

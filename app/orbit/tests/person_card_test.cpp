@@ -266,15 +266,15 @@ TEST(PlacingDock, WordsStepsAndTheComposeHandOff) {
     Page page(people);
     MacOrbitModel& model = *page.model;
     for (const char* id : {"c", "a", "d"}) model.toggleSelect(id);
-    EXPECT_EQ(model.dockLineText(), "Place 3 \u00b7 pick a Type");
-    model.dockPick("friend");
-    EXPECT_EQ(model.dockTypeName(), "friend");
-    EXPECT_EQ(model.dockLineText(), "3 selected \u00b7 how close?");
-    model.dockRepick();
-    EXPECT_TRUE(model.dockTypeName().isEmpty());
-    model.dockPick("friend");
-    model.dockPlace(1);
-    EXPECT_TRUE(model.dockTypeName().isEmpty());
+    EXPECT_EQ(model.dock()->dockLineText(), "Place 3 \u00b7 pick a Type");
+    model.dock()->dockPick("friend");
+    EXPECT_EQ(model.dock()->dockTypeName(), "friend");
+    EXPECT_EQ(model.dock()->dockLineText(), "3 selected \u00b7 how close?");
+    model.dock()->dockRepick();
+    EXPECT_TRUE(model.dock()->dockTypeName().isEmpty());
+    model.dock()->dockPick("friend");
+    model.dock()->dockPlace(1);
+    EXPECT_TRUE(model.dock()->dockTypeName().isEmpty());
     EXPECT_EQ(model.selectedCount(), 3) << "placing keeps the ticks";
     EXPECT_EQ(page.row("a").lines.at(0).ring, Ring::second);
     EXPECT_TRUE(page.row("b").lines.empty());
@@ -298,8 +298,8 @@ TEST(PlacingDock, WordsStepsAndTheComposeHandOff) {
 TEST(PlacingDock, PickingWithoutPlacingRightsStaysOnTheTypes) {
     Page page({orbitRow("a", "Ann Lee")}, false, MacPlacingAvailability::notPaired);
     page.model->toggleSelect("a");
-    page.model->dockPick("family");
-    EXPECT_TRUE(page.model->dockTypeName().isEmpty());
+    page.model->dock()->dockPick("family");
+    EXPECT_TRUE(page.model->dock()->dockTypeName().isEmpty());
     EXPECT_EQ(page.model->toastText(), "Placing from this Mac isn't on yet");
 }
 

@@ -530,7 +530,7 @@ TEST(PersonCardView, TheKeysStayOnATagsChipWhenItsTagGoesOn) {
     stop->forceActiveFocus(Qt::TabFocusReason);
     ASSERT_TRUE(stop->hasActiveFocus());
     QTest::keyClick(&page.window, Qt::Key_Space);
-    ASSERT_TRUE(waitUntil([&] { return page.model->hasTag("a", "books"); }));
+    ASSERT_TRUE(waitUntil([&] { return page.model->labels()->hasTag("a", "books"); }));
     page.settle();
     QQuickItem* focused = page.window.activeFocusItem();
     ASSERT_NE(focused, nullptr);

@@ -118,7 +118,7 @@ TEST(BulkPopovers, TheTagPopoversWordsStayUntilTheirWriteLands) {
             return popover.model.hasToast() &&
                    popover.model.placing().toast()->kind == MacPlacingToast::Kind::failed;
         })) << popover.model.toastText().toStdString();
-        EXPECT_FALSE(popover.model.hasTag("a", "rope team"));
+        EXPECT_FALSE(popover.model.labels()->hasTag("a", "rope team"));
         EXPECT_EQ(popover.text(c.field), QString::fromUtf8(c.words))
             << "the words went with the refused change";
         EXPECT_EQ(popover.view.rootObject()->property(tag ? "typed" : "reason").toString(),
@@ -129,7 +129,7 @@ TEST(BulkPopovers, TheTagPopoversWordsStayUntilTheirWriteLands) {
         popover.labels->refusing = false;
         QTest::keyClick(&popover.view, Qt::Key_Return);
         if (tag)
-            EXPECT_TRUE(waitUntil([&] { return popover.model.hasTag("a", "rope team"); }));
+            EXPECT_TRUE(waitUntil([&] { return popover.model.labels()->hasTag("a", "rope team"); }));
         else
             EXPECT_TRUE(waitUntil([&] { return popover.labels->reasons.load() == 2; }));
         EXPECT_TRUE(waitUntil([&] { return popover.text(c.field).isEmpty(); }))

@@ -112,14 +112,14 @@ struct Stage {
 // later visit's stage over the same page model reuses the layouts the first one made.
 TEST(MapStageTest, LaysOutOnlyOnceMeasuredAndReusesLayoutsOnTheNextVisit) {
     Stage measured(true, 0, 0);
-    const std::int64_t before = measured.model.mapLayoutBuilds();
+    const std::int64_t before = measured.model.map()->mapLayoutBuilds();
     MapStage& first = measured.stage;
     first.setAreaWidth(900);
-    EXPECT_EQ(measured.model.mapLayoutBuilds(), before);
+    EXPECT_EQ(measured.model.map()->mapLayoutBuilds(), before);
     EXPECT_EQ(first.layoutRevision(), 0);
     first.setAreaHeight(700);
     first.setAreaHeight(680);
-    EXPECT_EQ(measured.model.mapLayoutBuilds(), before + 2);
+    EXPECT_EQ(measured.model.map()->mapLayoutBuilds(), before + 2);
     EXPECT_FALSE(first.layout().dots.empty());
 
     MapStage again;
@@ -127,7 +127,7 @@ TEST(MapStageTest, LaysOutOnlyOnceMeasuredAndReusesLayoutsOnTheNextVisit) {
     again.setAreaWidth(900);
     again.setAreaHeight(700);
     again.setAreaHeight(680);
-    EXPECT_EQ(measured.model.mapLayoutBuilds(), before + 2);
+    EXPECT_EQ(measured.model.map()->mapLayoutBuilds(), before + 2);
     EXPECT_EQ(again.layout(), first.layout());
 }
 
@@ -241,7 +241,7 @@ TEST(MapStageTest, ACountMarkerTakesItsClickOverTheDotsBeneath) {
     EXPECT_EQ(stage.hoverMore(), covering);
     stage.dragChanged(at.x, at.y, at.x, at.y);
     stage.dragEnded(at.x, at.y, false);
-    EXPECT_EQ(model.mapCell(), (MacMapCell{covering->layer, covering->ring}));
+    EXPECT_EQ(model.map()->mapCell(), (MacMapCell{covering->layer, covering->ring}));
     EXPECT_FALSE(model.openPerson().has_value());
 }
 
@@ -425,15 +425,15 @@ TEST(MapStageTest, AHeldStageLaysOutWhatChangedOnlyAsItIsLetGo) {
     s.stage.setHeld(true);
     EXPECT_EQ(held.count(), 1);
     const int revision = s.stage.layoutRevision();
-    const std::int64_t builds = s.model.mapLayoutBuilds();
+    const std::int64_t builds = s.model.map()->mapLayoutBuilds();
     ASSERT_TRUE(s.placeEveOnTheInnerCommunityRing());
     s.stage.setArea(1000, 640);
     EXPECT_EQ(s.stage.layoutRevision(), revision);
-    EXPECT_EQ(s.model.mapLayoutBuilds(), builds);
+    EXPECT_EQ(s.model.map()->mapLayoutBuilds(), builds);
     EXPECT_EQ(s.stage.trayRows()->rowCount(), 1);
 
     s.stage.setHeld(false);
-    EXPECT_EQ(s.model.mapLayoutBuilds(), builds + 1);
+    EXPECT_EQ(s.model.map()->mapLayoutBuilds(), builds + 1);
     EXPECT_EQ(s.stage.layout().width, 1000);
     EXPECT_EQ(s.dot("e", Layer::community).ring, Ring::inner);
     EXPECT_EQ(s.stage.trayRows()->rowCount(), 0);
@@ -443,7 +443,7 @@ TEST(MapStageTest, AHeldStageLaysOutWhatChangedOnlyAsItIsLetGo) {
     // Let go with nothing changed, nothing is laid out.
     s.stage.setHeld(true);
     s.stage.setHeld(false);
-    EXPECT_EQ(s.model.mapLayoutBuilds(), builds + 1);
+    EXPECT_EQ(s.model.map()->mapLayoutBuilds(), builds + 1);
 }
 
 // What lands on the page while a person is dragged (here another's placing, as a sync's load
@@ -461,11 +461,11 @@ TEST(MapStageTest, ADragLaysOutWhatLandedMeanwhileOnlyAsItEnds) {
         s.stage.dragChanged((start.x + end.x) / 2, (start.y + end.y) / 2, start.x, start.y);
         ASSERT_TRUE(s.stage.dragging());
         const int revision = s.stage.layoutRevision();
-        const std::int64_t builds = s.model.mapLayoutBuilds();
+        const std::int64_t builds = s.model.map()->mapLayoutBuilds();
         ASSERT_TRUE(s.placeEveOnTheInnerCommunityRing());
         s.stage.dragChanged(end.x, end.y, start.x, start.y);
         EXPECT_EQ(s.stage.layoutRevision(), revision);
-        EXPECT_EQ(s.model.mapLayoutBuilds(), builds);
+        EXPECT_EQ(s.model.map()->mapLayoutBuilds(), builds);
         EXPECT_EQ(s.stage.trayRows()->rowCount(), 1);
 
         if (drops) {
@@ -474,7 +474,7 @@ TEST(MapStageTest, ADragLaysOutWhatLandedMeanwhileOnlyAsItEnds) {
         } else {
             s.stage.cancelPress();
         }
-        EXPECT_EQ(s.model.mapLayoutBuilds(), builds + 1);
+        EXPECT_EQ(s.model.map()->mapLayoutBuilds(), builds + 1);
         EXPECT_EQ(s.dot("e", Layer::community).ring, Ring::inner);
         EXPECT_EQ(s.stage.trayRows()->rowCount(), 0);
     }
@@ -513,10 +513,10 @@ TEST(MapStageTest, TheBackgroundOpensACellAtFitAndPansWhenZoomed) {
     s.drag(empty, {empty.x + 30, empty.y + 10});
     EXPECT_EQ(s.stage.zoom(), MacMapZoom::fit());
     const MacMapPoint end{empty.x + 30, empty.y + 10};
-    EXPECT_EQ(s.model.mapCell(), s.stage.layout().cell(end.x, end.y));
+    EXPECT_EQ(s.model.map()->mapCell(), s.stage.layout().cell(end.x, end.y));
     EXPECT_TRUE(s.stage.cellOpen());
 
-    s.model.setMapCell(std::nullopt);
+    s.model.map()->setMapCell(std::nullopt);
     const double width = s.stage.layout().width;
     const double height = s.stage.layout().height;
     s.stage.setZoom(MacMapZoom::fit().zoomed(2, width / 2, height / 2, width, height));
@@ -531,7 +531,7 @@ TEST(MapStageTest, TheBackgroundOpensACellAtFitAndPansWhenZoomed) {
     EXPECT_DOUBLE_EQ(s.stage.zoom().x, 0);
     EXPECT_DOUBLE_EQ(s.stage.zoom().y, height * (1 - 2));
     s.stage.dragEnded(start.x + 5000, start.y - 5000, false);
-    EXPECT_FALSE(s.model.mapCell());
+    EXPECT_FALSE(s.model.map()->mapCell());
 }
 
 TEST(MapStageTest, PinchesZoomAboutTheirStartWithinOneToFour) {
@@ -581,9 +581,9 @@ TEST(MapStageTest, KeysReachThePlacingStateAndEscapeClosesTheCellFirst) {
     EXPECT_FALSE(s.stage.key("\t", false, false));
     EXPECT_TRUE(s.stage.key("4", false, false));
     EXPECT_EQ(s.ringOf("a", Layer::friend_), Ring::fourth);
-    s.model.setMapCell(MacMapCell{Layer::family, Ring::inner});
+    s.model.map()->setMapCell(MacMapCell{Layer::family, Ring::inner});
     EXPECT_TRUE(s.stage.key("", false, true));
-    EXPECT_FALSE(s.model.mapCell());
+    EXPECT_FALSE(s.model.map()->mapCell());
     EXPECT_EQ(s.stage.placedRow(), "a");
     s.stage.key("", true, true);
     EXPECT_EQ(s.stage.placedRow(), "");
@@ -714,7 +714,7 @@ TEST(CellPanelTest, TicksSelectAllTheDockCountAndTheComposeHandOff) {
     CellPanel panel;
     panel.setPage(&s.model);
     s.model.toggleSelect("f");  // ticked outside the cell
-    s.model.setMapCell(MacMapCell{Layer::friend_, Ring::second});
+    s.model.map()->setMapCell(MacMapCell{Layer::friend_, Ring::second});
     EXPECT_EQ(panel.checked(), 0);  // opening a cell empties the selection
     ASSERT_EQ(panel.people().size(), 2);
     EXPECT_EQ(panel.title(), "Friend \u00b7 2nd \u00b7 2 people");
@@ -734,7 +734,7 @@ TEST(CellPanelTest, TicksSelectAllTheDockCountAndTheComposeHandOff) {
     EXPECT_EQ(handed, (std::vector<std::string>{"a", "b", "f"}));
     panel.toggleAll();
     EXPECT_EQ(panel.checked(), 1);
-    s.model.setMapCell(MacMapCell{Layer::social, Ring::outer});
+    s.model.map()->setMapCell(MacMapCell{Layer::social, Ring::outer});
     EXPECT_TRUE(panel.people().isEmpty());
 }
 
@@ -759,7 +759,7 @@ TEST(BulkEditTest, TagsCitiesAndTheRail) {
     bulk.toggleTag("chess");
     EXPECT_TRUE(tagOn("chess"));
     bulk.addTag("  board   games ");
-    EXPECT_TRUE(s.model.hasTag("a", "board games"));
+    EXPECT_TRUE(s.model.labels()->hasTag("a", "board games"));
 
     EXPECT_EQ(bulk.rail("").size(), 2);
     const QVariantList zur = bulk.rail(" zur");

@@ -282,11 +282,11 @@ TEST(MapViewTest, SizesBetweenTwoFramesAreLaidOutOnce) {
     MapPage page;
     auto* canvas = qobject_cast<MapCanvas*>(page.item("mac.orbit.map.canvas"));
     ASSERT_NE(canvas, nullptr);
-    const std::int64_t before = page.model.mapLayoutBuilds();
+    const std::int64_t before = page.model.map()->mapLayoutBuilds();
     for (const QSizeF size : {QSizeF(1100, 760), QSizeF(1150, 780), QSizeF(1210, 790)})
         page.root->setSize(size);
     page.settle();
-    EXPECT_EQ(page.model.mapLayoutBuilds(), before + 1);
+    EXPECT_EQ(page.model.map()->mapLayoutBuilds(), before + 1);
     EXPECT_EQ(page.stage()->layout().width, canvas->width());
     EXPECT_EQ(page.stage()->layout().height, canvas->height());
     EXPECT_FALSE(page.stage()->layout().dots.empty());
@@ -434,13 +434,13 @@ TEST(MapViewTest, HoverCardCellPanelAndBulkPopovers) {
     page.shoot("map-hover-card");
 
     // Open the dot's cell and tick two of its people.
-    page.model.setMapCell(MacMapCell{dot->layer, dot->ring});
+    page.model.map()->setMapCell(MacMapCell{dot->layer, dot->ring});
     page.settle();
     QQuickItem* panel = page.item("mac.orbit.cell");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_FALSE(page.item("mac.orbit.cell.dock")->isVisible());
-    const auto& people = page.model.cellPeople(*page.model.mapCell());
+    const auto& people = page.model.map()->cellPeople(*page.model.map()->mapCell());
     ASSERT_GE(people.size(), 1U);
     page.model.toggleSelect(QString::fromStdString(people.front().id));
     if (people.size() > 1) page.model.toggleSelect(QString::fromStdString(people[1].id));
@@ -464,7 +464,7 @@ TEST(MapViewTest, HoverCardCellPanelAndBulkPopovers) {
     page.window.requestActivate();
     QTest::keyClick(&page.window, Qt::Key_Escape);
     page.settle();
-    EXPECT_FALSE(page.model.mapCell());
+    EXPECT_FALSE(page.model.map()->mapCell());
 }
 
 using testing::shownToolTip;
@@ -489,8 +489,8 @@ TEST(MapViewTest, HelpShowsAsATooltipOnHover) {
     ASSERT_NE(dot, nullptr);
     const auto openCell = [&] {
         page.model.composeFromOrbit = [](const std::vector<MacComposePerson>&) {};
-        page.model.setMapCell(MacMapCell{dot->layer, dot->ring});
-        const auto& people = page.model.cellPeople(*page.model.mapCell());
+        page.model.map()->setMapCell(MacMapCell{dot->layer, dot->ring});
+        const auto& people = page.model.map()->cellPeople(*page.model.map()->mapCell());
         ASSERT_FALSE(people.empty());
         page.model.toggleSelect(QString::fromStdString(people.front().id));
         page.settle();
@@ -506,7 +506,7 @@ TEST(MapViewTest, HelpShowsAsATooltipOnHover) {
     for (std::size_t i = 0; i < cases.size() + cellCases.size(); ++i) {
         if (i == cases.size()) {
             openCell();
-            const auto& people = page.model.cellPeople(*page.model.mapCell());
+            const auto& people = page.model.map()->cellPeople(*page.model.map()->mapCell());
             cellCases[4].help = "\u2068" + QString::fromStdString(people.front().name) + "\u2069";
             CellPanel panel;
             panel.setPage(&page.model);
@@ -567,8 +567,8 @@ TEST(MapViewTest, PressesOnThePanelAndTrayStayThere) {
     // panel's margin, over the tray's rows.
     const MacMapDot* dot = page.firstDot(Layer::business);
     ASSERT_NE(dot, nullptr);
-    page.model.setMapCell(MacMapCell{dot->layer, dot->ring});
-    const auto& people = page.model.cellPeople(*page.model.mapCell());
+    page.model.map()->setMapCell(MacMapCell{dot->layer, dot->ring});
+    const auto& people = page.model.map()->cellPeople(*page.model.map()->mapCell());
     ASSERT_GE(people.size(), 1U);
     page.model.toggleSelect(QString::fromStdString(people.front().id));
     page.settle();
@@ -581,7 +581,7 @@ TEST(MapViewTest, PressesOnThePanelAndTrayStayThere) {
     QQuickItem* title = page.item("mac.orbit.cell.title");
     pressAndDrag("header gap", title->mapToScene(QPointF(-4, title->height() / 2)).toPoint());
     pressAndDrag("panel margin", panel->mapToScene(QPointF(4, panel->height() / 2)).toPoint());
-    EXPECT_TRUE(page.model.mapCell().has_value());
+    EXPECT_TRUE(page.model.map()->mapCell().has_value());
     page.shoot("map-cell-panel");
     page.root->setProperty("scale", 1.5);
     page.shoot("map-cell-panel-text150");
@@ -592,7 +592,7 @@ TEST(MapViewTest, PressesOnThePanelAndTrayStayThere) {
 // list: the ticked row at its foot stays in view.
 TEST(MapViewTest, TheCellPanelKeepsItsScrollAcrossATickAndACard) {
     MapPage page(1.0, 60);
-    page.model.setMapCell(MacMapCell{Layer::family, Ring::fourth});
+    page.model.map()->setMapCell(MacMapCell{Layer::family, Ring::fourth});
     page.settle();
     QQuickItem* list = page.item("mac.orbit.cell.list");
     ASSERT_NE(list, nullptr);
@@ -601,7 +601,7 @@ TEST(MapViewTest, TheCellPanelKeepsItsScrollAcrossATickAndACard) {
     const qreal height0 = list->height();
     list->setProperty("contentY", bottom);
     page.settle();
-    const std::vector<MacPersonRow>& people = page.model.cellPeople(*page.model.mapCell());
+    const std::vector<MacPersonRow>& people = page.model.map()->cellPeople(*page.model.map()->mapCell());
     const QString last = QString::fromStdString(people.back().id);
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"a tick",
