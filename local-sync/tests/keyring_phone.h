@@ -32,9 +32,11 @@ struct KeyringPhone : SyncPhoneStore {
 
 // One pull of the phone over `route`: "synced", or the refusal the phone heard (else the failure's
 // own text).
-inline std::string pullHeard(const SyncSecrets& secrets, KeyringPhone& phone, const SyncClient::Route& route) {
+inline std::string pullHeard(const SyncSecrets& secrets, KeyringPhone& phone,
+                             const SyncClient::Route& route) {
     try {
-        SyncClient::pull(secrets, phone, SyncWants::app(), route, patientBudget(), SyncWire::version, 7, true);
+        SyncClient::pull(secrets, phone, SyncWants::app(), route, patientBudget(), SyncWire::version, 7,
+                         true);
     } catch (const SyncClientFailure& failure) {
         return failure.refusal() ? failure.refusal()->text() : failure.text();
     }
