@@ -137,6 +137,8 @@ Rectangle {
         }
         onHeightChanged: Qt.callLater(reveal)
         onMovementStarted: ticked = -1
+        // One Tab stop however many the cell holds.
+        ListKeyStop { id: listKeys; view: people }
         delegate: Row {
             id: person
             // The row as it changes in place: the model's role follows each change.
@@ -216,8 +218,16 @@ Rectangle {
                     anchors.fill: parent
                     onClicked: cell.openPerson(person.row.id)
                 }
-                FocusStop { onActivated: cell.openPerson(person.row.id) }
+                FocusStop {
+                    id: stop
+                    activeFocusOnTab: enabled && visible && person.index === listKeys.index
+                    onActivated: cell.openPerson(person.row.id)
+                    onActiveFocusChanged: if (activeFocus) listKeys.arrived(person.row.id, person.index)
+                    Keys.onUpPressed: (event) => listKeys.step(person.index, -1, event)
+                    Keys.onDownPressed: (event) => listKeys.step(person.index, 1, event)
+                }
             }
+            readonly property Item keyStop: stop
         }
     }
 

@@ -283,6 +283,8 @@ Item {
     }
 
     MapTray {
+        // Under an open cell's panel the list is out of sight, and out of the keys' reach.
+        visible: !root.stage.cellOpen
         width: root.stage.trayWidth
         height: parent.height
         stage: root.stage

@@ -13,28 +13,8 @@ Rectangle {
 
     color: Color.surface
 
-    // The list is one Tab stop, however many people it holds: the person the keys were last on
-    // in it (the first while they are no longer in it), and Up and Down go from person to person.
-    property string keysOn: ""
-    property int stopIndex: 0
-    function findStop() {
-        const at = tray.stage.trayRows.indexOf(tray.keysOn)
-        tray.stopIndex = at < 0 ? 0 : at
-    }
-    onKeysOnChanged: findStop()
-    Connections {
-        target: tray.stage.trayRows
-        function onModelReset() { tray.findStop() }
-    }
-    function keysFrom(index: int, by: int, event: KeyEvent) {
-        const to = index + by
-        if (to < 0 || to >= list.count) return
-        event.accepted = true
-        list.positionViewAtIndex(to, ListView.Contain)
-        const entry = list.itemAtIndex(to)
-        // The stop is handed on as the keys arrive (a focused item stays a Tab stop).
-        if (entry) entry.keyStop.forceActiveFocus(Qt.TabFocusReason)
-    }
+    // The list is one Tab stop, however many people it holds.
+    ListKeyStop { id: listKeys; view: list }
 
     // Takes every press and hover over its whole area, so nothing beneath sees them.
     MouseArea {
@@ -185,14 +165,11 @@ Rectangle {
             readonly property Item keyStop: stop
             FocusStop {
                 id: stop
-                activeFocusOnTab: enabled && visible && entry.index === tray.stopIndex
+                activeFocusOnTab: enabled && visible && entry.index === listKeys.index
                 onActivated: tray.stage.tap(entry.rowId, "", false)
-                onActiveFocusChanged: if (activeFocus) {
-                    tray.keysOn = entry.rowId
-                    list.positionViewAtIndex(entry.index, ListView.Contain)
-                }
-                Keys.onUpPressed: (event) => tray.keysFrom(entry.index, -1, event)
-                Keys.onDownPressed: (event) => tray.keysFrom(entry.index, 1, event)
+                onActiveFocusChanged: if (activeFocus) listKeys.arrived(entry.rowId, entry.index)
+                Keys.onUpPressed: (event) => listKeys.step(entry.index, -1, event)
+                Keys.onDownPressed: (event) => listKeys.step(entry.index, 1, event)
             }
         }
         // Wheel scrolling while the list takes no drags.

@@ -19,6 +19,12 @@ QVariant KeyedRows::keyOf(const QVariant& row) const {
     return row.toMap().value(key_);
 }
 
+int KeyedRows::indexOf(const QVariant& key) const {
+    for (qsizetype at = 0; at < rows_.size(); ++at)
+        if (keyOf(rows_[at]) == key) return static_cast<int>(at);
+    return -1;
+}
+
 int KeyedRows::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }

@@ -34,6 +34,9 @@ public:
     bool moves() const { return moves_; }
     void setMoves(bool moves);
 
+    // Where the row of the key is; -1 when none has it.
+    Q_INVOKABLE int indexOf(const QVariant& key) const;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

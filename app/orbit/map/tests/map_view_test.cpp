@@ -420,6 +420,42 @@ TEST(MapViewTest, TheTrayIsOneTabStopWalkedByItsArrows) {
     EXPECT_EQ(keysAt().toStdString(), "map");
 }
 
+// An open cell's people are one Tab stop too, walked by Up and Down, and the tray it covers is
+// out of the keys' reach meanwhile.
+TEST(MapViewTest, AnOpenCellsPeopleAreOneTabStop) {
+    MapPage page(1.0, 60);
+    page.model.map()->setMapCell(MacMapCell{Layer::family, Ring::fourth});
+    page.settle();
+    const auto& people = page.model.map()->cellPeople(*page.model.map()->mapCell());
+    ASSERT_GE(people.size(), 3U);
+    // Where the keys are: a person of the cell's list by id, the tray, or "elsewhere".
+    const auto keysAt = [&]() -> std::string {
+        for (QQuickItem* at = page.window.activeFocusItem(); at; at = at->parentItem()) {
+            if (at->objectName() == "mac.orbit.map.tray") return "tray";
+            if (at->objectName() == "mac.orbit.cell.person")
+                return at->parentItem()->property("row").toMap().value("id").toString().toStdString();
+        }
+        return "elsewhere";
+    };
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(&page.window, key);
+        page.settle();
+    };
+    std::vector<std::string> passed;
+    for (int step = 0; step < 12 && keysAt() != people[0].id; ++step) {
+        press(Qt::Key_Tab);
+        passed.push_back(keysAt());
+    }
+    ASSERT_EQ(keysAt(), people[0].id) << "Tab never came to the cell's first person";
+    EXPECT_EQ(std::ranges::count(passed, "tray"), 0) << "the keys went to the tray under the cell";
+    press(Qt::Key_Down);
+    EXPECT_EQ(keysAt(), people[1].id);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(keysAt(), "elsewhere") << "Tab went on to the cell's next person";
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(keysAt(), people[1].id) << "Shift+Tab did not come back to the person left";
+}
+
 TEST(MapViewTest, HoverCardCellPanelAndBulkPopovers) {
     MapPage page;
     MapStage* stage = page.stage();
