@@ -36,6 +36,9 @@ Item {
         property bool wide: false
         /// How far up from the page's foot.
         property real inset: 16
+        /// Whether the view shows itself again when its notice is said anew, so that it is told
+        /// as a new one is.
+        property bool showsItselfAgain: false
         // The page it was last said on, and when among the window's notices.
         property string saidOn: ""
         property int saidAt: -1
@@ -46,7 +49,7 @@ Item {
             toldKey = key
             saidOn = noticeLayer.page
             saidAt = ++noticeLayer.sayings
-            if (again) noticeLayer.sayAgain()
+            if (again && !showsItselfAgain) Qt.callLater(noticeLayer.sayAgain)
             if (noticeLayer.shown === said) keys.said()
         }
         onLiveChanged: follow()
@@ -60,6 +63,7 @@ Item {
             name: "orbit"
             live: noticeLayer.context.orbit !== null && noticeLayer.context.orbit.hasToast
             key: noticeLayer.context.orbit ? noticeLayer.context.orbit.toastSerial + "\u001f" + noticeLayer.context.orbit.toastText : ""
+            showsItselfAgain: true
             view: Component { PlacingToast { page: noticeLayer.context.orbit } }
         },
         Said {
@@ -67,6 +71,7 @@ Item {
             live: noticeLayer.context.reconnect.hasToast
             key: noticeLayer.context.reconnect.toastID
             wide: true
+            showsItselfAgain: true
             view: Component { ReconnectToastView { page: noticeLayer.context.reconnect } }
         },
         Said {
@@ -105,7 +110,8 @@ Item {
     }
     readonly property bool shows: shown !== null
 
-    // The same notice said again is shown again, so that it is told as a new one is.
+    // The same notice said again is shown again, so that it is told as a new one is: once its
+    // words are in place.
     function sayAgain() {
         notice.visible = false
         notice.visible = Qt.binding(() => notice.active)

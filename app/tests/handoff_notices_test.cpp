@@ -26,6 +26,7 @@
 #include "app/composeviews/compose_targets_model.h"
 #include "app/core/act_door.h"
 #include "app/core/act_names.h"
+#include "app/core/act_tally.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/linkedinviews/linkedin_page_view.h"
 #include "app/orbit/orbit_page_model.h"
@@ -293,6 +294,7 @@ void saidByTheWindow(WindowFixture& w, AlertsShown& alerts, const QString& words
     EXPECT_TRUE(waitUntil([&] { return w.shows(id); })) << id.toStdString() << " does not show";
     EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(noticeOnTop(w, id, wordsID));
+    shoot(w, "window-" + id);
 }
 
 // Presses the button by the mouse once it shows, and waits for the act it makes at the door.
@@ -310,7 +312,8 @@ void pressAct(WindowFixture& w, const QString& button, const QString& act) {
 }
 
 // The Reconnect card's Message and Call, and the LinkedIn page's row actions Call and Message, on
-// a desktop with no handlers: each refusal is the window's notice.
+// a desktop with no handlers: each refusal is the window's notice. So is a Reconnect act with its
+// Undo, which Ctrl+Z runs, and what the undo did is heard.
 TEST(HandoffNotices, ReconnectAndLinkedInSayWhatCouldNotOpenThroughTheWindow) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> window = openPairedWithExport(
@@ -323,7 +326,6 @@ TEST(HandoffNotices, ReconnectAndLinkedInSayWhatCouldNotOpenThroughTheWindow) {
     WindowFixture& w = *window;
     AlertsShown alerts(AlertsShown::Bus::whenThere);
 
-    SCOPED_TRACE("Reconnect");
     MacReconnectModel* reconnect = w.model->reconnect();
     ReconnectPageView* reconnectPage = w.context()->reconnectObject();
     w.context()->selectItem("reconnect");
@@ -346,8 +348,35 @@ TEST(HandoffNotices, ReconnectAndLinkedInSayWhatCouldNotOpenThroughTheWindow) {
         reconnectPage->closeToast();
         EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.reconnect.toast"); }));
     }
+    {
+        SCOPED_TRACE("an act the toast can undo");
+        std::optional<ReconnectSubject> onTopic;
+        for (const ReconnectRow& row : reconnect->page()->list.rows())
+            for (const auto& [id, member] : reconnect->page()->book.members)
+                if (!onTopic && member.subject == row.subject.key() && member.on && !member.done)
+                    onTopic = row.subject;
+        ASSERT_TRUE(onTopic) << "the sample's book has someone of the list on a topic";
+        reconnect->setSelected(*onTopic);
+        alerts.mark();
+        pressAct(w, "mac.reconnect.box.done", "reconnect.done");
+        ASSERT_TRUE(waitUntil([] { return ActTally::shared().running() == 0; }));
+        ASSERT_TRUE(waitUntil([&] { return reconnect->toast() && reconnect->toast()->undo; }))
+            << "no Undo offered";
+        saidByTheWindow(w, alerts, QString::fromStdString(reconnect->toast()->text), "mac.reconnect.toast",
+                        "mac.reconnect.toast.text");
+        EXPECT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.toast.undo"); }));
+        EXPECT_TRUE(holds(w.find("mac.notice"), w.find("mac.reconnect.toast.undo")));
+        // Ctrl+Z undoes it, and what the undo did is heard.
+        EXPECT_TRUE(waitForFrames());
+        alerts.mark();
+        pressKey(w.window(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(alerts.heardSince(QString::fromLatin1(MacReconnectModel::undoneText)))
+            << "the undo was not heard; heard: " << alerts.summary()
+            << "; the toast: " << (reconnect->toast() ? reconnect->toast()->text : std::string("none"))
+            << (reconnectPage->toastUndo() ? " with Undo" : "");
+        reconnectPage->closeToast();
+    }
 
-    SCOPED_TRACE("LinkedIn");
     w.context()->selectItem("linkedIn");
     LinkedInPageView* table = w.context()->linkedInTableObject();
     LinkedInMacModel* linkedIn = w.model->linkedIn();
