@@ -67,7 +67,11 @@ void NoticeKeys::said() {
 void NoticeKeys::focusMoved() {
     if (!window_) return;
     QQuickItem* now = window_->activeFocusItem();
-    const bool leftNotice = inNotice(focused_) && !inNotice(now) && !shownStop(now);
+    // The keys fell out of the notice to what holds it (its control went): not a move elsewhere,
+    // into a popover that opened, say.
+    const bool leftNotice =
+        inNotice(focused_) && !inNotice(now) &&
+        (!now || now == window_->contentItem() || (notice_ && now->isAncestorOf(notice_)));
     disconnect(focusedHidden_);
     focused_ = now;
     if (leftNotice) {
