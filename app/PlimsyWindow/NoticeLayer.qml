@@ -1,40 +1,120 @@
 import QtQuick
 import QtQuick.Templates as T
+import PlimsyStyle
 import PlimsyOrbitViews
+import PlimsyReconnectViews
+import PlimsyLinkedInViews
+import PlimsyComposeViews
 import PlimsyWindow
 
-// The window's notice: what the last act of the People and Orbit pages' model said (a placing or
-// label edit, a change not saved yet, a hand-off nothing on this computer could open, from a card
-// on any page and before pairing too), drawn at the foot of the page area over every page, pane
-// and popover of the window. It belongs to the page it was said on and shows while that page does
-// (People and Orbit are one).
+// The window's notice: what the last act said, drawn at the foot of the page area over every
+// page, pane and popover of the window, and the one thing in the window that says it. Each page
+// model keeps its own words (the People and Orbit pages' placing and hand-off outcomes, from a
+// card on any page and before pairing too; Reconnect's act and its Undo; the LinkedIn page's
+// outcome line; the Composer's hand-off; a crew's Message that copied its addresses); the layer
+// shows the one said last on the page shown, and only on the page it was said on.
 Item {
     id: noticeLayer
     required property WindowContext context
     /// Where across the layer the notice is centred.
     property real centre: width / 2
     /// How tall the notice is as drawn, for the page to keep its foot clear under it; 0: none.
-    readonly property real drawnHeight: shows ? notice.height : 0
-
-    readonly property MacOrbitModel orbit: context.orbit
-    readonly property bool shows: orbit !== null && orbit.hasToast && pageOf(context.selection) === saidOn
+    readonly property real drawnHeight: shown !== null ? notice.height : 0
 
     function pageOf(selection) { return selection === "orbit" ? "people" : selection }
-    // The page the notice shown was said on, and what it said then.
-    property string saidOn
-    property int toldSerial: -1
-    property string toldText
-    function follow() {
-        if (!orbit || !orbit.hasToast) return
-        if (orbit.toastSerial === toldSerial && orbit.toastText === toldText) return
-        toldSerial = orbit.toastSerial
-        toldText = orbit.toastText
-        saidOn = pageOf(context.selection)
+    readonly property string page: pageOf(context.selection)
+
+    // One page model's notice: whether it holds one, what changes each time it is said anew, and
+    // how it is drawn.
+    component Said: QtObject {
+        id: said
+        required property string name
+        property bool live: false
+        property string key: ""
+        property Component view: null
+        /// Drawn across the page's width rather than at its own.
+        property bool wide: false
+        /// How far up from the page's foot.
+        property real inset: 16
+        /// Whether the view shows itself again when its notice is said anew, so that it is told
+        /// as a new one is.
+        property bool showsItselfAgain: false
+        // The page it was last said on, and when among the window's notices.
+        property string saidOn: ""
+        property int saidAt: -1
+        property string toldKey: ""
+        function follow() {
+            if (!live || key === toldKey) return
+            const again = noticeLayer.shown === said
+            toldKey = key
+            saidOn = noticeLayer.page
+            saidAt = ++noticeLayer.sayings
+            if (again && !showsItselfAgain) Qt.callLater(noticeLayer.sayAgain)
+            if (noticeLayer.shown === said) keys.said()
+        }
+        onLiveChanged: follow()
+        onKeyChanged: follow()
+        Component.onCompleted: follow()
     }
-    onOrbitChanged: follow()
-    Connections {
-        target: noticeLayer.orbit
-        function onPlacingChanged() { noticeLayer.follow() }
+    property int sayings: 0
+
+    readonly property list<Said> sources: [
+        Said {
+            name: "orbit"
+            live: noticeLayer.context.orbit !== null && noticeLayer.context.orbit.hasToast
+            key: noticeLayer.context.orbit ? noticeLayer.context.orbit.toastSerial + "\u001f" + noticeLayer.context.orbit.toastText : ""
+            showsItselfAgain: true
+            view: Component { PlacingToast { page: noticeLayer.context.orbit } }
+        },
+        Said {
+            name: "reconnect"
+            live: noticeLayer.context.reconnect.hasToast
+            key: noticeLayer.context.reconnect.toastID
+            wide: true
+            showsItselfAgain: true
+            view: Component { ReconnectToastView { page: noticeLayer.context.reconnect } }
+        },
+        Said {
+            name: "linkedIn"
+            live: noticeLayer.context.linkedInTable !== null && noticeLayer.context.linkedInTable.toast !== ""
+            key: noticeLayer.context.linkedInTable ? noticeLayer.context.linkedInTable.toast : ""
+            wide: true
+            // The toast keeps its own 16 points from the page's edges.
+            inset: 0
+            view: Component { LinkedInPageToast { page: noticeLayer.context.linkedInTable } }
+        },
+        Said {
+            name: "compose"
+            live: noticeLayer.context.compose.toast !== ""
+            key: noticeLayer.context.compose.toast
+            // Over the draft pane's send buttons.
+            inset: 86
+            view: Component { ComposeToast { line: noticeLayer.context.compose.toast } }
+        },
+        Said {
+            name: "group"
+            live: noticeLayer.context.groupActions.notice !== ""
+            key: noticeLayer.context.groupActions.noticeSerial + "\u001f" + noticeLayer.context.groupActions.notice
+            view: groupNotice
+        }
+    ]
+
+    // The notice said last on the page shown, or null.
+    readonly property Said shown: {
+        let last = null
+        for (let i = 0; i < sources.length; ++i) {
+            const said = sources[i]
+            if (said.live && said.saidOn === page && (last === null || said.saidAt > last.saidAt)) last = said
+        }
+        return last
+    }
+    readonly property bool shows: shown !== null
+
+    // The same notice said again is shown again, so that it is told as a new one is: once its
+    // words are in place.
+    function sayAgain() {
+        notice.visible = false
+        notice.visible = Qt.binding(() => notice.active)
     }
 
     // Over the popovers and sheets, which the window's overlay holds.
@@ -43,11 +123,65 @@ Item {
 
     Loader {
         id: notice
-        x: Math.max(0, Math.min(noticeLayer.width - width, Math.round(noticeLayer.centre - width / 2)))
+        objectName: "mac.notice"
+        readonly property bool wide: noticeLayer.shown !== null && noticeLayer.shown.wide
+        readonly property Item drawn: item as Item
+        width: wide ? noticeLayer.width - 32 : (drawn ? drawn.implicitWidth : 0)
+        x: wide ? 16 : Math.max(0, Math.min(noticeLayer.width - width, Math.round(noticeLayer.centre - width / 2)))
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
-        active: noticeLayer.shows
+        anchors.bottomMargin: noticeLayer.shown !== null ? noticeLayer.shown.inset : 0
+        active: noticeLayer.shown !== null
         visible: active
-        sourceComponent: PlacingToast { page: noticeLayer.context.orbit }
+        sourceComponent: noticeLayer.shown !== null ? noticeLayer.shown.view : null
+    }
+
+    // Its controls come in Tab order right after the control the keys were on as it was said.
+    NoticeKeys {
+        id: keys
+        notice: notice
+    }
+
+    // A crew's or group's Message that found nothing to open it: the addresses are copied.
+    Component {
+        id: groupNotice
+        Rectangle {
+            objectName: "mac.group.notice"
+            implicitWidth: Math.min(660, groupRow.implicitWidth + 32)
+            implicitHeight: groupRow.implicitHeight + 16
+            radius: 12
+            color: Color.toast
+            border.width: 1
+            border.color: Color.toastLine
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: noticeLayer.context.groupActions.notice
+            Row {
+                id: groupRow
+                x: 16
+                y: 8
+                spacing: 12
+                MacText {
+                    objectName: "mac.group.notice.text"
+                    width: Math.min(implicitWidth, 660 - 32 - groupDismiss.implicitWidth - groupRow.spacing)
+                    textStyle: "callout"
+                    weight: Font.DemiBold
+                    wrapMode: Text.Wrap
+                    text: noticeLayer.context.groupActions.notice
+                }
+                MacText {
+                    id: groupDismiss
+                    objectName: "mac.group.notice.dismiss"
+                    color: Color.dim
+                    text: "\u00d7"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Dismiss"
+                    MouseArea {
+                        anchors.fill: parent
+                        anchors.margins: -4
+                        onClicked: noticeLayer.context.groupActions.dismissNotice()
+                    }
+                    FocusStop { onActivated: noticeLayer.context.groupActions.dismissNotice() }
+                }
+            }
+        }
     }
 }

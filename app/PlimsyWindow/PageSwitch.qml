@@ -193,6 +193,7 @@ Rectangle {
         id: composePage
         ComposePage {
             page: detail.context.compose
+            windowNotice: true
             panes: detail.context.panes
             divider: composerDivider
         }
@@ -274,7 +275,7 @@ Rectangle {
     Component {
         id: reconnectPage
         Item {
-            ReconnectPage { anchors.fill: parent; page: detail.context.reconnect }
+            ReconnectPage { anchors.fill: parent; page: detail.context.reconnect; windowNotice: true }
             // The Reconnect page presents the same reach-out sheet as the LinkedIn page, from the
             // same field of the LinkedIn page model.
             Loader {
@@ -290,6 +291,7 @@ Rectangle {
         id: linkedInTable
         LinkedInOrbitPage {
             page: detail.context.linkedInTable
+            windowNotice: true
             paneWidth: (detail.context.panes.kept, detail.context.panes.width("card"))
             paneDivider: Component {
                 PaneDivider {

@@ -17,7 +17,15 @@ GroupActions::GroupActions(MacModel* model, ComposeModel* composer, GroupMessage
     };
     connect(model_, &MacModel::composeIndexChanged, this, bump);
     connect(composer_, &ComposeModel::sessionChanged, this, bump);
-    if (messages_) connect(messages_, &GroupMessageAction::noticeChanged, this, &GroupActions::noticeChanged);
+    if (messages_) {
+        connect(messages_, &GroupMessageAction::noticeChanged, this, &GroupActions::noticeChanged);
+        connect(messages_, &GroupMessageAction::finished, this, [this](GroupMessageAction::Outcome outcome) {
+            if (outcome != GroupMessageAction::Outcome::copied) return;
+            ++noticeSerial_;
+            noticeDismissed_ = false;
+            Q_EMIT noticeChanged();
+        });
+    }
 }
 
 std::optional<MacComposeSource> GroupActions::sourceFromKey(const QString& key) {
@@ -131,7 +139,13 @@ void GroupActions::message(const QString& key) {
 }
 
 QString GroupActions::notice() const {
-    return messages_ ? messages_->notice() : QString();
+    return messages_ && !noticeDismissed_ ? messages_->notice() : QString();
+}
+
+void GroupActions::dismissNotice() {
+    if (noticeDismissed_ || notice().isEmpty()) return;
+    noticeDismissed_ = true;
+    Q_EMIT noticeChanged();
 }
 
 }  // namespace plimsy

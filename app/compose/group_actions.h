@@ -27,8 +27,11 @@ class GroupActions : public QObject {
     // below are asked again.
     Q_PROPERTY(int revision READ revision NOTIFY changed)
     // What the last Message button did when it could not open: the addresses are on the
-    // clipboard. Empty otherwise.
+    // clipboard. Empty otherwise, and once dismissed.
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+    // Grows each time a Message button copies in place of opening, so that the same words said
+    // again are told again.
+    Q_PROPERTY(int noticeSerial READ noticeSerial NOTIFY noticeChanged)
 
 public:
     // All three must outlive the actions.
@@ -65,6 +68,9 @@ public:
 
     int revision() const { return revision_; }
     QString notice() const;
+    int noticeSerial() const { return noticeSerial_; }
+    // The notice read: it goes until the next copy.
+    Q_INVOKABLE void dismissNotice();
 
 Q_SIGNALS:
     void changed();
@@ -77,6 +83,8 @@ private:
     ComposeModel* composer_;
     GroupMessageAction* messages_;
     int revision_ = 0;
+    int noticeSerial_ = 0;
+    bool noticeDismissed_ = false;
 };
 
 }  // namespace plimsy

@@ -326,9 +326,15 @@ void MacReconnectModel::reachOut(const MacReconnectPerson& person) {
         const std::optional<std::string> canonical = LinkedInURL::canonical(*person.profileURL);
         const std::optional<Url> url = canonical ? Url::parse(*canonical) : std::nullopt;
         opened = url && links_.desktop && links_.desktop->openDefault(*url);
+        if (!opened) {
+            setToast(makeToast(
+                std::string(MacOrbitMapCopy::handoffNotOpened(url ? url->scheme().value_or("") : "")),
+                std::nullopt));
+            return;
+        }
     }
     // Asked only when something opened: nothing can have been sent otherwise.
-    if (opened) setAsk(person.subject, MacReconnectAsk::sentOnLinkedIn);
+    setAsk(person.subject, MacReconnectAsk::sentOnLinkedIn);
 }
 
 void MacReconnectModel::answer(const MacReconnectPerson& person, bool yes) {

@@ -1,13 +1,11 @@
 // What a hand-off that nothing on this computer opens says, as a screen reader's user hears it and
 // as anyone sees it: on a desktop with no handler for any link, every hand-off act of the person
 // card is pressed in every state a card opens in (the list A to Z before pairing, the People grid,
-// the Orbit map and the LinkedIn page), and its refusal reaches the accessibility bus; and the
-// window's notice is drawn over the card pane and the dock's popovers, not under them.
+// the Orbit map and the LinkedIn page), and so are those of the Reconnect card, the LinkedIn
+// page's rows, the Composer and a crew's Message; each refusal reaches the accessibility bus from
+// the window's one notice, which is drawn over the panes and the popovers, not under them.
 #include <gtest/gtest.h>
 
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QAccessible>
 #include <QDir>
@@ -18,16 +16,30 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 
+#include "app/compose/compose_handoff.h"
+#include "app/compose/compose_model.h"
+#include "app/compose/compose_window.h"
+#include "app/compose/group_actions.h"
+#include "app/composeviews/compose_page_model.h"
+#include "app/composeviews/compose_targets_model.h"
 #include "app/core/act_door.h"
 #include "app/core/act_names.h"
+#include "app/core/act_tally.h"
+#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/linkedinviews/linkedin_page_view.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
+#include "app/reconnectviews/reconnect_page_view.h"
+#include "app/tests/alerts_shown.h"
 #include "app/tests/bus/screen_reader_on_bus.h"
 #include "app/tests/paired_sample_window.h"
 #include "app/tests/window_fixture.h"
 #include "people/handoff/desktop_apps.h"
 #include "signals/cards/mac_person_card.h"
+#include "signals/compose/compose_copy.h"
+#include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/orbit-map/mac_orbit_map_copy.h"
 
 using namespace plimsy;
@@ -44,81 +56,6 @@ public:
     bool openDefault(const Url&) override { return false; }
 };
 
-// The alerts the window shows, as a screen reader hears them: on the accessibility bus when the
-// test runs there (the listener told to hear alerts as they show), else from the window's own
-// accessibility events on their way to the bridge.
-class AlertsHeard {
-public:
-    AlertsHeard() : wasActive_(platform()->isActive()) {
-        shown().clear();
-        earlier() = QAccessible::installUpdateHandler(&hear);
-        platform()->setActive(true);
-        if (ScreenReaderOnBus::unavailable().isEmpty()) {
-            qputenv("PLIMSY_BUS_HEARS_ALERTS", "1");
-            bus_.emplace();
-            qunsetenv("PLIMSY_BUS_HEARS_ALERTS");
-        } else if (ScreenReaderOnBus::asked()) {
-            ADD_FAILURE() << "the bus cannot be listened on: "
-                          << ScreenReaderOnBus::unavailable().toStdString();
-        }
-    }
-    ~AlertsHeard() {
-        bus_.reset();
-        platform()->setActive(wasActive_);
-        QAccessible::setActive(true);
-        QAccessible::installUpdateHandler(earlier());
-    }
-    AlertsHeard(const AlertsHeard&) = delete;
-    AlertsHeard& operator=(const AlertsHeard&) = delete;
-
-    bool onTheBus() const { return bus_.has_value(); }
-    // Marks what has been heard so far, so that `heardSince` looks only at what comes after.
-    void mark() {
-        fromShown_ = static_cast<int>(shown().size());
-        fromBus_ = bus_ ? static_cast<int>(bus_->heard().size()) : 0;
-    }
-    // Waits until an alert with these words has shown since the mark.
-    bool heardSince(const QString& words) {
-        if (bus_)
-            return bus_->waitFor(
-                       [&](const BusHeard& heard) {
-                           return !heard.key && heard.type == "object:state-changed:showing" &&
-                                  heard.detail == 1 && heard.name == words;
-                       },
-                       fromBus_) >= 0;
-        return waitUntil([&] { return shown().indexOf(words, fromShown_) >= 0; });
-    }
-    std::string summary() const {
-        if (bus_) return bus_->summary(fromBus_);
-        return shown().mid(fromShown_).join(" | ").toStdString();
-    }
-
-private:
-    static QPlatformAccessibility* platform() {
-        return QGuiApplicationPrivate::platformIntegration()->accessibility();
-    }
-    static QStringList& shown() {
-        static QStringList heard;
-        return heard;
-    }
-    static QAccessible::UpdateHandler& earlier() {
-        static QAccessible::UpdateHandler handler = nullptr;
-        return handler;
-    }
-    static void hear(QAccessibleEvent* event) {
-        if (event->type() == QAccessible::ObjectShow)
-            if (QAccessibleInterface* face = event->accessibleInterface();
-                face && face->role() == QAccessible::AlertMessage)
-                shown() << face->text(QAccessible::Name);
-        if (earlier()) earlier()(event);
-    }
-
-    const bool wasActive_;
-    std::optional<ScreenReaderOnBus> bus_;
-    int fromShown_ = 0;
-    int fromBus_ = 0;
-};
-
 // The card's hand-off buttons, each with the act the door names for it and the scheme of its link.
 struct CardHandoff {
     const char* button;  // after "mac.orbit.drawer."
@@ -130,12 +67,14 @@ constexpr CardHandoff cardHandoffs[] = {{"call", "handoff.call", "tel"},
                                         {"email", "handoff.mail", "mailto"},
                                         {"faceTime", "handoff.facetime", "facetime"}};
 
-// The hand-off acts the door names that no card makes: where each is pressed and its refusal told
-// (each page's own words, swept by that page's tests).
+// The hand-off acts the door names that no card makes, each with where it is pressed and its
+// refusal told.
+const std::set<std::string> pagesHandoffs{
+    "handoff.compose",  // the Composer's send: pressed below, said by the window's notice
+};
 const std::set<std::string> handoffsElsewhere{
-    "handoff.compose",   // the Composer's send: its queue sheet says the messages app did not open
     "handoff.folder",    // the read and send's folder and the read-access help: said on their sheets
-    "handoff.linkedIn",  // LinkedIn's reach-out: said in the LinkedIn page's toast
+    "handoff.linkedIn",  // LinkedIn's reach-out: the browser is asked, and gives no answer back
     "handoff.profile",   // a LinkedIn profile: the same
     "handoff.url",       // a web page from Setup, Me and the first-run sheets
 };
@@ -154,7 +93,7 @@ QString personWithEveryHandoff(MacOrbitModel& orbit) {
 // Opens the card of a person with every hand-off on, in the page shown (`open`: the People and
 // Orbit pages' own card without one), and presses each of its hand-offs by the mouse: each act
 // comes to the door, and its refusal is heard.
-void pressEveryCardHandoff(WindowFixture& w, AlertsHeard& alerts, const QString& state,
+void pressEveryCardHandoff(WindowFixture& w, AlertsShown& alerts, const QString& state,
                            const std::function<void(const QString&)>& open = {}) {
     SCOPED_TRACE(state.toStdString());
     MacOrbitModel* orbit = w.model->orbit();
@@ -212,8 +151,9 @@ TEST(HandoffNotices, EveryHandoffActIsSweptSomewhere) {
     for (const CardHandoff& handoff : cardHandoffs) card.insert(handoff.act);
     for (const std::string_view act : act_names::all()) {
         if (!act.starts_with("handoff.")) continue;
-        EXPECT_TRUE(card.count(std::string(act)) + handoffsElsewhere.count(std::string(act)) == 1)
-            << act << " is neither a card's hand-off nor said elsewhere";
+        const std::string name(act);
+        EXPECT_TRUE(card.count(name) + pagesHandoffs.count(name) + handoffsElsewhere.count(name) == 1)
+            << act << " is neither a card's hand-off, nor a page's pressed here, nor said elsewhere";
     }
 }
 
@@ -223,7 +163,7 @@ TEST(HandoffNotices, ACardBeforePairingSaysWhatCouldNotOpen) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> window = unpairedWindow();
     WindowFixture& w = *window;
-    AlertsHeard alerts;
+    AlertsShown alerts(AlertsShown::Bus::whenThere);
     for (const char* page : {"people", "orbit"}) {
         w.context()->selectItem(page);
         ASSERT_TRUE(waitUntil([&] { return w.model->orbit() && w.shows("mac.orbit.alone"); }));
@@ -240,7 +180,7 @@ TEST(HandoffNotices, APairedCardSaysWhatCouldNotOpenOnEveryPage) {
                                  fixture.env.desktop = std::make_shared<DesktopWithNoHandlers>();
                              });
     WindowFixture& w = *window;
-    AlertsHeard alerts;
+    AlertsShown alerts(AlertsShown::Bus::whenThere);
     for (const char* page : {"people", "orbit"}) {
         w.context()->selectItem(page);
         ASSERT_TRUE(waitUntil(
@@ -273,11 +213,14 @@ bool holds(const QQuickItem* holder, const QQuickItem* item) {
 }
 
 // Whether the notice's words are drawn over everything else, from their first letter to their last.
-::testing::AssertionResult noticeOnTop(WindowFixture& w) {
-    QQuickItem* notice = w.find("mac.orbit.toast");
-    QQuickItem* words = w.find("mac.orbit.toast.text");
-    if (!notice || !words || !w.shows("mac.orbit.toast"))
-        return ::testing::AssertionFailure() << "no notice shows";
+::testing::AssertionResult noticeOnTop(WindowFixture& w,
+                                       const QString& id = QStringLiteral("mac.orbit.toast"),
+                                       const QString& wordsID = QStringLiteral("mac.orbit.toast.text")) {
+    QQuickItem* notice = w.find(id);
+    QQuickItem* words = w.find(wordsID);
+    if (!notice || !words || !w.shows(id)) return ::testing::AssertionFailure() << "no notice shows";
+    if (!holds(w.find(QStringLiteral("mac.notice")), notice))
+        return ::testing::AssertionFailure() << "the page draws its notice itself, not the window";
     for (const double across : {0.02, 0.25, 0.5, 0.75, 0.98}) {
         const QPointF at = words->mapToScene(QPointF(words->width() * across, words->height() / 2));
         QQuickItem* top = drawnAt(w.window()->contentItem(), at);
@@ -339,6 +282,277 @@ TEST(HandoffNotices, TheNoticeIsDrawnOverTheCardAndThePopovers) {
     EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(noticeOnTop(w)) << "with the Tag popover open";
     shoot(w, "notice-over-the-tag-popover");
+}
+
+// A page's own refusal, as the window says it: heard as an alert (on the bus when the test runs
+// there), from the window's one notice, drawn over everything from its first letter to its last.
+void saidByTheWindow(WindowFixture& w, AlertsShown& alerts, const QString& words, const QString& id,
+                     const QString& wordsID) {
+    EXPECT_TRUE(alerts.heardSince(words))
+        << "\"" << words.toStdString() << "\" was not heard" << (alerts.onTheBus() ? " on the bus" : "")
+        << "; heard: " << alerts.summary();
+    EXPECT_TRUE(waitUntil([&] { return w.shows(id); })) << id.toStdString() << " does not show";
+    EXPECT_TRUE(waitForFrames());
+    EXPECT_TRUE(noticeOnTop(w, id, wordsID));
+    shoot(w, "window-" + id);
+}
+
+// Presses the button by the mouse once it shows, and waits for the act it makes at the door.
+void pressAct(WindowFixture& w, const QString& button, const QString& act) {
+    ASSERT_TRUE(waitUntil([&] { return w.shows(button) && w.find(button)->isEnabled(); }))
+        << button.toStdString() << " does not show";
+    EXPECT_TRUE(waitForFrames());
+    QStringList entered;
+    const QMetaObject::Connection counting = QObject::connect(
+        &ActDoor::shared(), &ActDoor::entered, [&](const QString& name, const QString&) { entered << name; });
+    w.click(w.find(button));
+    EXPECT_TRUE(waitUntil([&] { return entered.contains(act); }))
+        << "the press made no " << act.toStdString() << "; entered: " << entered.join(", ").toStdString();
+    QObject::disconnect(counting);
+}
+
+// The Reconnect card's Message and Call, and the LinkedIn page's row actions Call and Message, on
+// a desktop with no handlers: each refusal is the window's notice. So is a Reconnect act with its
+// Undo, which Ctrl+Z runs, and what the undo did is heard.
+TEST(HandoffNotices, ReconnectAndLinkedInSayWhatCouldNotOpenThroughTheWindow) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = openPairedWithExport(
+        SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny(), {}, nullptr,
+        [](ModelFixture& fixture, const SamplePhoneSide& phone) {
+            fixture.env.desktop = std::make_shared<DesktopWithNoHandlers>();
+            LinkedInMacStore(fixture.state())
+                .mergeOutreachBook(phone.push.reconnect->book, fixture.now, Calendar::inZone("UTC"));
+        });
+    WindowFixture& w = *window;
+    AlertsShown alerts(AlertsShown::Bus::whenThere);
+
+    MacReconnectModel* reconnect = w.model->reconnect();
+    ReconnectPageView* reconnectPage = w.context()->reconnectObject();
+    w.context()->selectItem("reconnect");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect") && reconnect->page(); }));
+    ASSERT_TRUE(waitUntil([&] { return !reconnect->page()->list.rows().empty(); }));
+    bool reachable = false;
+    for (const ReconnectRow& row : reconnect->page()->list.rows()) {
+        reconnect->setSelected(row.subject);
+        if ((reachable = reconnectPage->hasPhone())) break;
+    }
+    ASSERT_TRUE(reachable) << "no one on the Reconnect page has a phone";
+    for (const auto& [button, act, scheme] :
+         {std::tuple{"mac.reconnect.send.message", "handoff.message", "sms"},
+          std::tuple{"mac.reconnect.send.call", "handoff.call", "tel"}}) {
+        SCOPED_TRACE(button);
+        alerts.mark();
+        pressAct(w, QString::fromLatin1(button), QString::fromLatin1(act));
+        saidByTheWindow(w, alerts, QString::fromUtf8(MacOrbitMapCopy::handoffNotOpened(scheme).data()),
+                        "mac.reconnect.toast", "mac.reconnect.toast.text");
+        reconnectPage->closeToast();
+        EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.reconnect.toast"); }));
+    }
+    {
+        SCOPED_TRACE("an act the toast can undo");
+        std::optional<ReconnectSubject> onTopic;
+        for (const ReconnectRow& row : reconnect->page()->list.rows())
+            for (const auto& [id, member] : reconnect->page()->book.members)
+                if (!onTopic && member.subject == row.subject.key() && member.on && !member.done)
+                    onTopic = row.subject;
+        ASSERT_TRUE(onTopic) << "the sample's book has someone of the list on a topic";
+        reconnect->setSelected(*onTopic);
+        alerts.mark();
+        pressAct(w, "mac.reconnect.box.done", "reconnect.done");
+        ASSERT_TRUE(waitUntil([] { return ActTally::shared().running() == 0; }));
+        ASSERT_TRUE(waitUntil([&] { return reconnect->toast() && reconnect->toast()->undo; }))
+            << "no Undo offered";
+        saidByTheWindow(w, alerts, QString::fromStdString(reconnect->toast()->text), "mac.reconnect.toast",
+                        "mac.reconnect.toast.text");
+        EXPECT_TRUE(waitUntil([&] { return w.shows("mac.reconnect.toast.undo"); }));
+        EXPECT_TRUE(holds(w.find("mac.notice"), w.find("mac.reconnect.toast.undo")));
+        // Ctrl+Z undoes it, and what the undo did is heard.
+        EXPECT_TRUE(waitForFrames());
+        alerts.mark();
+        pressKey(w.window(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(alerts.heardSince(QString::fromLatin1(MacReconnectModel::undoneText)))
+            << "the undo was not heard; heard: " << alerts.summary()
+            << "; the toast: " << (reconnect->toast() ? reconnect->toast()->text : std::string("none"))
+            << (reconnectPage->toastUndo() ? " with Undo" : "");
+        reconnectPage->closeToast();
+    }
+
+    w.context()->selectItem("linkedIn");
+    LinkedInPageView* table = w.context()->linkedInTableObject();
+    LinkedInMacModel* linkedIn = w.model->linkedIn();
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.grid"); }));
+    LinkedInListFilter everyone;
+    everyone.showEveryone = true;
+    linkedIn->setFilter(everyone);
+    std::optional<std::string> callable;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const LinkedInListRow& row : linkedIn->list().rows)
+            if (linkedIn->canPerform(LinkedInActionItem::call, row) &&
+                linkedIn->canPerform(LinkedInActionItem::message, row))
+                callable = row.id();
+        return callable.has_value();
+    })) << "no LinkedIn row to call";
+    for (const auto& [item, act, scheme] :
+         {std::tuple{"call", "handoff.call", "tel"}, std::tuple{"message", "handoff.message", "sms"}}) {
+        SCOPED_TRACE(item);
+        alerts.mark();
+        table->perform(QString::fromStdString(*callable), QString::fromLatin1(item));
+        saidByTheWindow(w, alerts, QString::fromUtf8(MacOrbitMapCopy::handoffNotOpened(scheme).data()),
+                        "mac.linkedin.toast", "mac.linkedin.toast.text");
+        table->closeToast();
+        EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.linkedin.toast"); }));
+    }
+}
+
+// Whether the keys are on the item or inside it.
+bool keysIn(const WindowFixture& w, const QQuickItem* item) {
+    const QQuickItem* at = w.window()->activeFocusItem();
+    return item && at && (at == item || item->isAncestorOf(at));
+}
+
+// The item Tab stops on for a control: the control, or the stop it holds.
+QQuickItem* stopOf(QQuickItem* control) {
+    if (!control || control->activeFocusOnTab()) return control;
+    for (QQuickItem* child : control->childItems())
+        if (QQuickItem* stop = stopOf(child)) return stop;
+    return nullptr;
+}
+
+std::string keysAt(const WindowFixture& w) {
+    const QQuickItem* at = w.window()->activeFocusItem();
+    if (!at) return "nothing";
+    for (const QQuickItem* named = at; named; named = named->parentItem())
+        if (!named->objectName().isEmpty()) return named->objectName().toStdString();
+    return at->metaObject()->className();
+}
+
+// For the keys, the notice comes right after the control whose act raised it: Tab from that
+// control goes to the notice's ×, Tab from there on to what followed the control, and Shift+Tab
+// back the same way. The notice takes no keys as it shows, and gives them back as it goes.
+TEST(HandoffNotices, TheNoticeComesRightAfterTheActForTheKeys) {
+    const std::unique_ptr<WindowFixture> window =
+        openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny(), {}, nullptr,
+                             [](ModelFixture& fixture, const SamplePhoneSide&) {
+                                 fixture.env.desktop = std::make_shared<DesktopWithNoHandlers>();
+                             });
+    WindowFixture& w = *window;
+    MacOrbitModel* orbit = w.model->orbit();
+    w.context()->selectItem("people");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
+    QString person;
+    ASSERT_TRUE(waitUntil([&] { return !(person = personWithEveryHandoff(*orbit)).isEmpty(); }));
+    orbit->setOpenPersonText(person);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer.message"); }));
+    EXPECT_TRUE(waitForFrames());
+    QQuickItem* message = stopOf(w.find("mac.orbit.drawer.message"));
+    ASSERT_NE(message, nullptr);
+    message->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(keysIn(w, message));
+    QQuickItem* after = message->nextItemInFocusChain(true);
+    ASSERT_NE(after, nullptr);
+
+    pressKey(w.window(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.toast"); })) << "no notice";
+    EXPECT_TRUE(waitForFrames());
+    EXPECT_TRUE(keysIn(w, message)) << "the notice took the keys to " << keysAt(w);
+    QQuickItem* dismiss = w.find("mac.orbit.toast.dismiss");
+    ASSERT_NE(dismiss, nullptr);
+
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        QQuickItem* to;
+        const char* what;
+    } steps[] = {{Qt::NoModifier, dismiss, "Tab from the act: the notice's ×"},
+                 {Qt::NoModifier, after, "Tab from the ×: what followed the act"},
+                 {Qt::ShiftModifier, dismiss, "Shift+Tab: back to the ×"},
+                 {Qt::ShiftModifier, message, "Shift+Tab again: the act"},
+                 {Qt::NoModifier, dismiss, "Tab again: the ×"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        pressKey(w.window(), Qt::Key_Tab, step.modifiers);
+        EXPECT_TRUE(waitUntil([&] { return keysIn(w, step.to); })) << "the keys are on " << keysAt(w);
+    }
+    pressKey(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.toast"); })) << "× left the notice";
+    EXPECT_TRUE(waitUntil([&] { return keysIn(w, message); }))
+        << "the keys did not go back to the act, but to " << keysAt(w);
+}
+
+// The Composer's parts on a desktop with no handlers: its hand-off copies the words in place of a
+// message, and a crew's Message copies the addresses.
+ComposeWindow::Parts composerWithNoHandlers() {
+    static DesktopWithNoHandlers desktop;
+    ComposeHandoffPorts ports = ComposeHandoffPorts::standard(desktop);
+    ports.isActive = [] { return true; };
+    auto handoff = std::make_shared<ComposeHandoff>(std::move(ports), false);
+    ComposeWindow::Parts parts = ComposeWindow::standard();
+    parts.desktop = &desktop;
+    parts.handoff = [handoff](const MacComposeHandoff& record, std::function<void(MacComposeDoor)> door,
+                              std::function<void(MacComposeOutcome)> finished) {
+        ComposeModel::through (*handoff)(record, std::move(door), std::move(finished));
+    };
+    return parts;
+}
+
+// The Composer's Send and a crew's Message, with nothing to open a message: each says so, and
+// the window says it.
+TEST(HandoffNotices, TheComposerAndCrewsSayWhatCouldNotOpenThroughTheWindow) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window =
+        openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny(), {}, nullptr,
+                             [](ModelFixture& fixture, const SamplePhoneSide&) {
+                                 fixture.env.desktop = std::make_shared<DesktopWithNoHandlers>();
+                                 fixture.composer = composerWithNoHandlers();
+                             });
+    WindowFixture& w = *window;
+    AlertsShown alerts(AlertsShown::Bus::whenThere);
+
+    SCOPED_TRACE("the Composer");
+    ComposePageModel* compose = w.context()->composePage();
+    w.context()->selectItem("compose");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.compose"); }));
+    ComposeTargetsModel* targets = compose->targets();
+    QString person;
+    ASSERT_TRUE(waitUntil([&] {
+        for (int row = 0; row < targets->rowCount() && person.isEmpty(); ++row) {
+            const QModelIndex at = targets->index(row);
+            if (at.data(ComposeTargetsModel::PersonRole).toBool() &&
+                at.data(ComposeTargetsModel::CanAddRole).toBool())
+                person = at.data(ComposeTargetsModel::TargetIDRole).toString();
+        }
+        return !person.isEmpty();
+    })) << "no one to write to";
+    compose->toggleOwn(person);
+    compose->setText(QStringLiteral("See you soon"));
+    ASSERT_TRUE(waitUntil([&] { return compose->canSend(); }));
+    alerts.mark();
+    pressAct(w, "mac.compose.send", "handoff.compose");
+    saidByTheWindow(w, alerts, QString::fromUtf8(MacComposeCopy::copiedInstead), "mac.compose.toast",
+                    "mac.compose.toast.text");
+
+    SCOPED_TRACE("Crews");
+    GroupActions* groups = w.context()->groupActionsObject();
+    w.context()->selectItem("crews");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.crews"); }));
+    QQuickItem* message = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem* crew = w.find("mac.crews.crew");
+        message = crew ? WindowFixture::findIn(crew, "mac.group.messages") : nullptr;
+        return message && message->isVisible() && message->isEnabled();
+    })) << "no crew to message";
+    EXPECT_TRUE(waitForFrames());
+    alerts.mark();
+    w.click(message);
+    ASSERT_TRUE(waitUntil([&] { return !groups->notice().isEmpty(); })) << "the Message copied nothing";
+    saidByTheWindow(w, alerts, groups->notice(), "mac.group.notice", "mac.group.notice.text");
+    // Said again, it is heard again.
+    groups->dismissNotice();
+    EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.group.notice"); }));
+    alerts.mark();
+    w.click(message);
+    ASSERT_TRUE(waitUntil([&] { return !groups->notice().isEmpty(); }))
+        << "the second Message copied nothing";
+    saidByTheWindow(w, alerts, groups->notice(), "mac.group.notice", "mac.group.notice.text");
 }
 
 }  // namespace handoff_notices_test

@@ -44,6 +44,7 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_model.h"
 #include "app/syncviews/sync_foot_model.h"
+#include "app/tests/alerts_shown.h"
 #include "app/tests/app_test_support.h"
 #include "app/tests/bus/screen_reader_on_bus.h"
 #include "app/tests/sample_source_process.h"
@@ -2094,19 +2095,9 @@ public:
         QAccessible::State changed;
     };
 
-    // Offscreen Qt sends accessibility events only while its platform side is active, as the
-    // AT-SPI bridge is once a reader listens; the tests otherwise run with it inactive.
-    // On the accessibility bus the bridge is active already, and stays so.
-    Heard() : wasActive_(platform()->isActive()) {
-        events().clear();
-        earlier() = QAccessible::installUpdateHandler(&hear);
-        platform()->setActive(true);
-    }
-    ~Heard() {
-        platform()->setActive(wasActive_);
-        QAccessible::setActive(true);
-        QAccessible::installUpdateHandler(earlier());
-    }
+    // Through the window's accessibility events as a reader's bridge gets them (alerts_shown.h);
+    // on the accessibility bus the bridge is active already, and stays so.
+    Heard() : events_(&hear) { events().clear(); }
     Heard(const Heard&) = delete;
     Heard& operator=(const Heard&) = delete;
 
@@ -2135,14 +2126,7 @@ public:
     }
 
 private:
-    const bool wasActive_;
-    static QPlatformAccessibility* platform() {
-        return QGuiApplicationPrivate::platformIntegration()->accessibility();
-    }
-    static QAccessible::UpdateHandler& earlier() {
-        static QAccessible::UpdateHandler handler = nullptr;
-        return handler;
-    }
+    EventsHeard events_;
     static void hear(QAccessibleEvent* event) {
         if (QAccessibleInterface* face = event->accessibleInterface()) {
             QAccessible::State changed;
@@ -2151,7 +2135,6 @@ private:
             events().push_back({event->type(), face->object(), face->text(QAccessible::Name), face->state(),
                                 face->role(), changed});
         }
-        if (earlier()) earlier()(event);
     }
 };
 

@@ -8,6 +8,9 @@ import PlimsyComposeViews
 Rectangle {
     id: root
     required property ComposePageModel page
+    /// Whether the window says the page's toast, over its panes and sheets; else the page draws
+    /// it itself.
+    property bool windowNotice: false
     /// The window's pane widths; none draws the target pane at 300.
     property QtObject panes: null
     /// The divider drawn over the target pane's trailing edge (the window supplies it).
@@ -86,7 +89,7 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 86
-        visible: root.page.toast !== ""
+        visible: root.page.toast !== "" && !root.windowNotice
         line: root.page.toast
     }
 

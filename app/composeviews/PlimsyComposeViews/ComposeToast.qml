@@ -2,7 +2,8 @@ import QtQuick
 import PlimsyStyle
 import PlimsyComposeViews
 
-// A short confirmation over the bottom of the Composer page.
+// A short confirmation over the bottom of the Composer page (in a window, the window's notice
+// draws it over the page's panes and sheets).
 Rectangle {
     required property string line
 
@@ -18,6 +19,7 @@ Rectangle {
 
     ComposeText {
         id: words
+        objectName: "mac.compose.toast.text"
         anchors.centerIn: parent
         text: parent.line
         style: "callout"

@@ -12,6 +12,9 @@ import PlimsyLinkedInViews
 FocusScope {
     id: pageRoot
     required property LinkedInPageView page
+    /// Whether the window says the page's toast, over its panes and sheets; else the page draws
+    /// it itself.
+    property bool windowNotice: false
 
     /// False while the window keeps the page, out of sight, as another page shows (set once the
     /// page is out of the window, or back in it): its table takes in no change of its rows
@@ -200,10 +203,11 @@ FocusScope {
             style: "caption"
             color: Color.muted
         }
-        LinkedInPageToast {
-            page: pageRoot.page
+        Loader {
             width: column.width
             anchors.bottom: parent.bottom
+            active: !pageRoot.windowNotice
+            sourceComponent: LinkedInPageToast { page: pageRoot.page }
         }
     }
 

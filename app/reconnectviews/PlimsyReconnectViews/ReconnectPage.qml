@@ -3,12 +3,15 @@ import PlimsyStyle
 import PlimsyReconnectViews
 
 // The Reconnect page: the list column, 400 wide at the default text size and wider with larger
-// text (up to half the page), beside the selected person's card, the toast over both, and the
+// text (up to half the page), beside the selected person's card, the toast over both (the window's own, in a window), and the
 // remove and topic picker sheets. On coming on screen the orbit loads
 // when it has not, then the page reloads; while shown, a minute's tick rebuilds it.
 Item {
     id: root
     required property ReconnectPageView page
+    /// Whether the window says the page's toast, over its panes and popovers; else the page
+    /// draws it itself.
+    property bool windowNotice: false
 
     objectName: "mac.reconnect"
     Accessible.role: Accessible.Pane
@@ -43,12 +46,13 @@ Item {
         height: parent.height
     }
 
-    ReconnectToastView {
-        page: root.page
+    Loader {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
+        active: !root.windowNotice
+        sourceComponent: ReconnectToastView { page: root.page }
     }
 
     // Undo through the keyboard, only while the toast offers it.

@@ -15,7 +15,10 @@ Item {
     // A toast that replaces the one shown (the undo's "Undone" after an act's) is shown again,
     // so that a screen reader is told it as a new toast, not only a rename.
     property bool shown: true
-    property string toldID: page.toastID
+    // Set once, not bound: a binding would take the new toast's id before the handler below
+    // compares it, and the new toast would not be told.
+    property string toldID
+    Component.onCompleted: toldID = page.toastID
     Connections {
         target: toast.page
         function onToastChanged() {
