@@ -778,8 +778,10 @@ int usage() {
 int main(int argc, char** argv) {
     // As the application's main does, before any thread is made: the window's cases run its
     // models and window in this process, and with the C library's many arenas its workers seldom
-    // met the window's thread in the allocator, as they do in the application.
-    plimsy::limitAllocatorArenas();
+    // met the window's thread in the allocator, as they do in the application. PLIMSY_BENCH_ARENAS
+    // sets another count, to weigh the arenas' share in a figure.
+    const char* arenas = std::getenv("PLIMSY_BENCH_ARENAS");
+    plimsy::limitAllocatorArenas(arenas ? std::atoi(arenas) : plimsy::fewAllocatorArenas);
     if (argc < 2) return usage();
     const std::string name = argv[1];
     BenchOptions options;
