@@ -2,17 +2,18 @@
 
 namespace plimsy {
 
+MainThreadRelay::MainThreadRelay(QObject* target)
+    : address_(std::make_shared<window_courier::Address>(target)) {
+    window_courier::start();
+}
+
 void MainThreadRelay::post(std::function<void()> work) const {
-    std::lock_guard guard(lock_);
-    if (!target_) return;
-    // Posting only queues an event; the object cannot go away while the lock is held, and an
-    // event still queued when it does is dropped with it.
-    QMetaObject::invokeMethod(target_, std::move(work), Qt::QueuedConnection);
+    window_courier::send(address_, std::move(work));
 }
 
 void MainThreadRelay::detach() {
-    std::lock_guard guard(lock_);
-    target_ = nullptr;
+    std::lock_guard guard(address_->lock);
+    address_->target = nullptr;
 }
 
 }  // namespace plimsy

@@ -1,7 +1,5 @@
 #include "app/core/worker_pool.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -9,8 +7,8 @@
 #include <thread>
 #include <utility>
 
+#include "app/core/window_courier.h"
 #include "people/base/below_window.h"
-#include "people/base/window_thread.h"
 
 namespace plimsy {
 
@@ -27,10 +25,6 @@ struct WorkerPool::Handoff {
 };
 
 namespace {
-
-bool onWindowThread() {
-    return window_thread::isMarked() || gettid() == getpid();
-}
 
 // The one thread that gives the window's jobs to Qt's pools. It is made by the window's thread,
 // so it runs at the window's share: when it waits on a pool's lock behind a lowered worker, the
@@ -75,9 +69,11 @@ private:
             handoff.jobs.pop_front();
             handoff.inHand = true;
             held.unlock();
-            handoff.pool->start([job = std::move(job)] {
+            handoff.pool->start([job = std::move(job)]() mutable {
                 below_window::lowerThisThread();
                 job();
+                // The window's thread made the job: the courier frees it, not the worker.
+                window_courier::dispose(std::move(job));
             });
             held.lock();
             handoff.inHand = false;
@@ -110,7 +106,7 @@ WorkerPool& WorkerPool::shared() {
 }
 
 void WorkerPool::start(std::function<void()> job) {
-    if (!onWindowThread()) {
+    if (!below_window::onWindowThread()) {
         pool_->start([job = std::move(job)] {
             below_window::lowerThisThread();
             job();
@@ -146,10 +142,15 @@ bool WorkerPool::waitForDone(int msecs) {
         else if (!handoff_->handed.wait_until(held, until, allHanded))
             return false;
     }
-    if (msecs < 0) return pool_->waitForDone();
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-    return pool_->waitForDone(static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count())));
+    if (!(msecs < 0 ? pool_->waitForDone()
+                    : pool_->waitForDone(
+                          static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count())))))
+        return false;
+    // What the jobs sent the window is in its queue, as it was when they queued it themselves.
+    window_courier::waitUntilQueued();
+    return true;
 }
 
 }  // namespace plimsy

@@ -16,8 +16,8 @@ void lowerThisThread() {
     // The nice value is the thread's, addressed by its id (the process's first thread has the
     // process's). A thread may go lower but never back up, so a pool's thread stays lowered for
     // the jobs it runs later.
+    if (onWindowThread()) return;
     const pid_t thread = gettid();
-    if (thread == getpid() || window_thread::isMarked()) return;
     errno = 0;
     const int window = getpriority(PRIO_PROCESS, static_cast<id_t>(getpid()));
     if (window == -1 && errno != 0) return;
@@ -26,6 +26,10 @@ void lowerThisThread() {
     if (now == -1 && errno != 0) return;
     if (now < window + niceAboveTheWindow)
         setpriority(PRIO_PROCESS, static_cast<id_t>(thread), window + niceAboveTheWindow);
+}
+
+bool onWindowThread() {
+    return window_thread::isMarked() || gettid() == getpid();
 }
 
 }  // namespace plimsy::below_window

@@ -20,4 +20,7 @@ inline constexpr int niceAboveTheWindow = 5;
 // process's first thread). Any thread; never throws.
 void lowerThisThread();
 
+// Whether the calling thread is the window's (marked, or the process's first thread).
+bool onWindowThread();
+
 }  // namespace plimsy::below_window

@@ -110,9 +110,14 @@ private:
         const long pagesRead = pages - pagesAtBeat_;
         pagesAtBeat_ = pages;
         if (scenario_.empty()) return;
-        if (printOver_ > 0 && gapMs > printOver_)
-            std::fprintf(stderr, "stall in %s: %.1f ms, working %.1f ms (%s)\n", scenario_.c_str(), gapMs,
-                         workedMs, step_.c_str());
+        if (printOver_ > 0 && gapMs > printOver_) {
+            // Ended at this monotonic time, to be found in a trace (perf record -k CLOCK_MONOTONIC).
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            std::fprintf(stderr, "stall in %s: %.1f ms, working %.1f ms (%s), ended at %ld.%06ld s\n",
+                         scenario_.c_str(), gapMs, workedMs, step_.c_str(), static_cast<long>(now.tv_sec),
+                         static_cast<long>(now.tv_nsec / 1000));
+        }
         Worst& worst = worst_[scenario_];
         if (gapMs > worst.ms) worst = {gapMs, workedMs, pagesRead, step_};
     }

@@ -62,7 +62,9 @@
 //                again while a stand-in phone syncs once a second, pushing a placement it moved each
 //                time (aim: under 50 ms), the longest stall of the window's thread in each (aim:
 //                under 50 ms; what lands while the case waits after a scenario counts towards it),
-//                and the idle resident memory (taken before the stand-in phone runs in-process).
+//                and the idle resident memory (taken before the stand-in phone runs in-process);
+//                with PLIMSY_BENCH_PULLS_ONLY, only the clicks and ticks while the phone syncs,
+//                for twice the rounds in seconds, each figure with its count over 25 ms.
 //                page-switch prints the longest stall after each page's selection too.
 //
 //   linkedin-table
@@ -192,6 +194,7 @@
 
 #include "people/base/bytes.h"
 #include "people/base/crypto.h"
+#include "people/base/freed_memory.h"
 #include "people/handles/handle_key.h"
 #include "signals/cache/mac_read_cache.h"
 #include "signals/cards/mac_people_reader.h"
@@ -773,6 +776,12 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the application's main does, before any thread is made: the window's cases run its
+    // models and window in this process, and with the C library's many arenas its workers seldom
+    // met the window's thread in the allocator, as they do in the application. PLIMSY_BENCH_ARENAS
+    // sets another count, to weigh the arenas' share in a figure.
+    const char* arenas = std::getenv("PLIMSY_BENCH_ARENAS");
+    plimsy::limitAllocatorArenas(arenas ? std::atoi(arenas) : plimsy::fewAllocatorArenas);
     if (argc < 2) return usage();
     const std::string name = argv[1];
     BenchOptions options;

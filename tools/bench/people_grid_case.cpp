@@ -146,15 +146,19 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     // With PLIMSY_BENCH_RING_CLICKS_ONLY set, the case makes only its ring clicks and prints them:
     // a profiler attached to the window's thread then samples little else (see docs/building.md).
     const bool onlyRing = std::getenv("PLIMSY_BENCH_RING_CLICKS_ONLY") != nullptr;
+    // With PLIMSY_BENCH_PULLS_ONLY set, it makes only the ring clicks and ticks while the phone
+    // syncs, for the rounds' seconds twice over, and prints those and their longest stalls.
+    const bool onlyPulls = std::getenv("PLIMSY_BENCH_PULLS_ONLY") != nullptr;
+    const int quietRounds = onlyPulls ? 0 : rounds;
     watch.scenario("full scroll");
-    if (!onlyRing && !scroll(firstFrames, mostDelegates)) return 1;
+    if (!onlyRing && !onlyPulls && !scroll(firstFrames, mostDelegates)) return 1;
     settle(200);
     // The heap's measure is the case's own work, not the application's.
     watch.ownWork();
     ::malloc_trim(0);
     const double heapFirst = heapMegabytes();
     watch.scenario("full scroll");
-    if (!onlyRing && !scroll(secondFrames, mostDelegates)) return 1;
+    if (!onlyRing && !onlyPulls && !scroll(secondFrames, mostDelegates)) return 1;
     watch.scenario("");
     settle(200);
 
@@ -171,7 +175,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     list->setProperty("contentY", list->property("originY").toDouble());
     settle(200);
     std::vector<double> keystrokes, ringClicks, ticks, filterChanges, sortChanges;
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < quietRounds; ++round) {
         watch.scenario("search keystroke");
         for (const char* typed : {"a", ""}) {
             if (onlyRing) break;
@@ -277,7 +281,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
         if (eachFrame) std::fprintf(stderr, "%s: %.1f ms\n", step.c_str(), into.back());
     };
     watch.scenario("tick");
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < quietRounds; ++round) {
         if (model.shown().empty()) break;
         const QString top = QString::fromStdString(model.rows()[model.shown().front()].id);
         toFrame(ticks, "tick", [&] { model.toggleSelect(top); });
@@ -285,14 +289,14 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     }
     model.clearSelection();
     watch.scenario("filter change");
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < quietRounds; ++round) {
         MacGridFilter filter = MacGridFilter::cleared();
         filter.types.insert(Layer::friend_);
         toFrame(filterChanges, "filter to one Type", [&] { model.setFilter(filter); });
         toFrame(filterChanges, "filter cleared", [&] { model.clearFilter(); });
     }
     watch.scenario("sort change");
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < quietRounds; ++round) {
         toFrame(sortChanges, "sort by city", [&] {
             model.setSort(MacGridSort{MacGridSort::Key::city, false});
         });
@@ -323,6 +327,9 @@ int peopleGrid(const PairedWorld& world, int rounds) {
         watch.scenario("while the phone pulls");
         const auto end = PageClock::now() + std::chrono::seconds(std::max(10, rounds * 2));
         while (PageClock::now() < end) {
+            // Finding the row to press walks the grid's items on the window's thread: the case's
+            // own work, which took up to 9 ms and was counted as the application's stall.
+            watch.ownWork();
             std::string person;
             for (std::size_t position : model.shown())
                 if (!model.rows()[position].lines.empty() &&
@@ -330,6 +337,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
                     person = model.rows()[position].id;
                     break;
                 }
+            watch.scenario("while the phone pulls");
             if (!person.empty()) {
                 const MacLine line = model.placing().row(person)->lines.front();
                 const QString layer = QString::fromUtf8(rawValue(line.layer).data(),
@@ -341,8 +349,10 @@ int peopleGrid(const PairedWorld& world, int rounds) {
                 for (int ring : {next, at}) {
                     application.until([] { return ActTally::shared().running() == 0; }, 10'000);
                     settle(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+                    watch.ownWork();
                     QQuickItem* row = gridRowOf(content, QString::fromStdString(person));
                     const std::optional<QPointF> stop = row ? ringStopIn(row, layer, ring) : std::nullopt;
+                    watch.scenario("while the phone pulls");
                     if (stop)
                         toFrame(ringWhilePulls,
                                 "ring " + std::to_string(ring) + " click while the phone pulls",
@@ -362,6 +372,28 @@ int peopleGrid(const PairedWorld& world, int rounds) {
         // The stand-in phone stops as it goes, after the sync it is in: the case's own wait on the
         // window's thread, not the application's.
         watch.ownWork();
+    }
+
+    // Under load the aim is a quarter second's tenth: no click, tick or stall over 25 ms.
+    const auto printUnderLoad = [&](const char* what, const std::vector<double>& values) {
+        const auto over = std::ranges::count_if(values, [](double value) { return value > 25; });
+        std::printf("  %s to frame: %zu, median %.1f ms, p90 %.1f ms, slowest %.1f ms, %td over 25 ms\n",
+                    what, values.size(), percentile(values, 0.5), percentile(values, 0.9),
+                    percentile(values, 1.0), over);
+    };
+    if (onlyPulls) {
+        std::printf("people grid in the application on %s, paired, %zu people, while the phone syncs\n",
+                    world.source.c_str(), people);
+        std::printf("  %d syncs (%d failed), %d of them pushing a placement it moved\n", pulls, pullFailures,
+                    pushes);
+        printUnderLoad("ring click, pressed at the window", ringWhilePulls);
+        printUnderLoad("tick", tickWhilePulls);
+        std::vector<double> both = ringWhilePulls;
+        both.insert(both.end(), tickWhilePulls.begin(), tickWhilePulls.end());
+        printUnderLoad("every click and tick", both);
+        watch.print("while the phone pulls", 25);
+        std::fflush(stdout);
+        return 0;
     }
 
     std::vector<double> frames = firstFrames;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/core/window_courier.h"
 #include "app/orbit/orbit_page_model.h"
 #include "people/base/freed_memory.h"
 #include "signals/orbit-map/mac_orbit_map_layout.h"
@@ -190,10 +191,12 @@ void MacFaces::flush() {
                     done.emplace_back(item.id, Entry{item.stamp, std::move(face)});
                 }
             }
-            QMetaObject::invokeMethod(
-                this,
-                [this, done = std::move(done), failed = std::move(failed)]() mutable { take(done, failed); },
-                Qt::QueuedConnection);
+            // Through the window's courier, so that this lowered thread never holds the window's
+            // event queue, and the decoded faces' memory goes back off the window once taken
+            // (the destructor waits for the pool, and so for this to be queued).
+            window_courier::send(
+                std::make_shared<window_courier::Address>(this),
+                [this, done = std::move(done), failed = std::move(failed)]() mutable { take(done, failed); });
             // Once the last batch is decoded, the memory freed meanwhile (the photos' copies,
             // their decodings at full size, and what the people's load left on the window's
             // thread) goes back to the system rather than staying with the idle map.
