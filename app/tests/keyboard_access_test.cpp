@@ -5344,6 +5344,8 @@ void walkTheHardStepsByTabAlone(WindowFixture& w) {
     step([&] {
         SCOPED_TRACE("Crews");
         choosePage(w, "crews");
+        // The crews land after the chats on a first visit: until then Tab goes through the chats.
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.crews.crew"); })) << "no crew is shown";
         ASSERT_TRUE(toThePagesFirstStop(w));
         ASSERT_TRUE(tabTo(
             w, Qt::Key_Tab,
