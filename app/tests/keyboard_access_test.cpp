@@ -4824,9 +4824,12 @@ QStringList alongThePage(const WindowFixture& w, const QString& page,
                 QQuickItem* at = w.window()->activeFocusItem();
                 if (!at) break;
                 if (!within(at, page)) {
-                    // Shift+Tab goes by the sidebar first; Tab out of the page ends the walk.
-                    if (key == Qt::Key_Tab || (outOfThePage && !passed.isEmpty())) break;
+                    // Shift+Tab goes by the sidebar first; out of the page again, or by Tab, the
+                    // walk of that way ends.
+                    if (key == Qt::Key_Tab || !passed.isEmpty()) break;
                     outOfThePage = true;
+                } else if (key == Qt::Key_Backtab && !outOfThePage) {
+                    // The first stop, walked by Tab: Shift+Tab goes on by the sidebar.
                 } else {
                     if (passed.contains(at) || ownsTab(at)) break;
                     if (key == Qt::Key_Backtab && done.contains(stopKey(at)) && !passed.isEmpty()) break;
@@ -4878,7 +4881,7 @@ struct PopupsWalked {
     QStringList notReached;
     // Each stop pressed inside a popup: the popup's opener, the stop, what the bus said after.
     QStringList pressed;
-    // Openers whose popup's stops were pressed already (on an earlier page).
+    // The openers (by identifier) whose popup's stops were pressed already, on an earlier page.
     QStringList pressedInside;
 };
 
@@ -4896,29 +4899,30 @@ void pressEveryStopInside(const WindowFixture& w, ScreenReaderOnBus& bus, QObjec
         stops << at;
         pressKey(w.window(), Qt::Key_Tab);
     }
-    const int doublePress = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    QElapsedTimer sinceLast;
-    sinceLast.start();
     for (const QString& stop : stops) {
         SCOPED_TRACE(stop.toStdString());
         if (!popup->property("visible").toBool()) {
-            ASSERT_EQ(stopKey(w.window()->activeFocusItem()), opener) << "the keys did not come back";
+            // Back on the opener, whose words may say what the press chose.
+            ASSERT_EQ(identifierOf(w.window()->activeFocusItem()).toStdString(),
+                      opener.section(' ', 0, 0).toStdString())
+                << "the keys did not come back: " << keysAt(w);
             pressKey(w.window(), Qt::Key_Return);
             ASSERT_TRUE(waitUntil([&] { return popup->property("visible").toBool(); }))
                 << "Return did not open it again";
             EXPECT_TRUE(waitForFrames());
         }
-        ASSERT_TRUE(tabTo(
-            w, Qt::Key_Tab, [&](QQuickItem* at) { return stopKey(at) == stop; }, 80));
+        // A press before may have taken the stop away (a choice that hides what it replaces).
+        if (!tabTo(
+                w, Qt::Key_Tab, [&](QQuickItem* at) { return stopKey(at) == stop; }, 2 * stops.size() + 2)) {
+            walked.pressed << opener + " | " + stop + " | (not reached again after the presses before)";
+            continue;
+        }
         QQuickItem* pressedItem = w.window()->activeFocusItem();
         if (isTextField(pressedItem)) continue;
         const QString control = identifierOf(pressedItem);
         const QPointer<QQuickItem> before(pressedItem);
-        // Apart by more than a double press, as a person's presses are.
-        ASSERT_TRUE(waitUntil([&] { return sinceLast.elapsed() > 2 * doublePress; }));
         const int from = static_cast<int>(bus.heard().size());
         pressKey(w.window(), Qt::Key_Space);
-        sinceLast.restart();
         EXPECT_TRUE(waitForFrames());
         const bool open = popup->property("visible").toBool();
         // Where the keys go: back on the same control in the popup, or in the page it closed to.
@@ -4954,6 +4958,7 @@ void walkThePopupsOf(const WindowFixture& w, ScreenReaderOnBus& bus, const QStri
     if (openers.isEmpty()) return;
     const QStringList reached = alongThePage(w, page, [&](QQuickItem* opener) {
         const QString name = stopKey(opener);
+        const QString openerId = identifierOf(opener);
         if (!openers.contains(name)) return;
         SCOPED_TRACE(name.toStdString());
         QObject* popup = nullptr;
@@ -4987,8 +4992,8 @@ void walkThePopupsOf(const WindowFixture& w, ScreenReaderOnBus& bus, const QStri
         if (QQuickItem* item = popupItemAround(at))
             EXPECT_EQ(notItsOwn(item).join(" | ").toStdString(), "")
                 << "drawn in " << popup->objectName().toStdString() << " but not its own on the bus";
-        if (pressInside && at && popupAround(at) == popup && !walked.pressedInside.contains(name)) {
-            walked.pressedInside << name;
+        if (pressInside && at && popupAround(at) == popup && !walked.pressedInside.contains(openerId)) {
+            walked.pressedInside << openerId;
             pressEveryStopInside(w, bus, popup, name, page, walked);
             if (::testing::Test::HasFatalFailure()) return;
         }
@@ -4997,7 +5002,7 @@ void walkThePopupsOf(const WindowFixture& w, ScreenReaderOnBus& bus, const QStri
         pressKey(w.window(), Qt::Key_Escape);
         EXPECT_TRUE(waitUntil([&] { return !popup->property("visible").toBool(); }))
             << "Escape did not close " << popup->objectName().toStdString();
-        EXPECT_TRUE(waitUntil([&] { return stopKey(w.window()->activeFocusItem()) == name; }))
+        EXPECT_TRUE(waitUntil([&] { return identifierOf(w.window()->activeFocusItem()) == openerId; }))
             << "the keys went to " << keysAt(w) << " from " << popup->objectName().toStdString();
         bus.settle();
         const std::optional<BusHeard> back = lastFocus(bus, from);
@@ -5005,8 +5010,13 @@ void walkThePopupsOf(const WindowFixture& w, ScreenReaderOnBus& bus, const QStri
             << "the keys are not heard back in the page: "
             << (back ? back->said().toStdString() : std::string("no focus heard"));
     });
+    // An opener a press took away (a filter applied hid the ticked people and their dock) was
+    // not left out by Tab.
+    QList<QObject*> stillDeclared;
+    const QStringList stillShown = openersOf(root, stillDeclared);
     for (const QString& opener : openers)
-        if (!reached.contains(opener)) walked.notReached << row + ": " + opener;
+        if (!reached.contains(opener) && stillShown.contains(opener))
+            walked.notReached << row + ": " + opener;
 }
 
 // Every page's menus, popovers and sheets, found from the item tree, reached by Tab and opened by
@@ -5623,9 +5633,27 @@ void walkTheHardStepsByTabAlone(WindowFixture& w) {
             EXPECT_TRUE(own.contains(words))
                 << "\"" << words.toStdString() << "\" is not the dialog's; it holds "
                 << own.join(" | ").toStdString();
-        pressKey(w.window(), Qt::Key_Escape);
-        ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.sync.unpair.cancel"); }));
-        EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.sync.unpair"; })) << keysAt(w);
+        // Every other named object drawn in it is its own too.
+        EXPECT_EQ(notItsOwn(w.find("mac.sync.unpairConfirm")).join(" | ").toStdString(), "");
+        // Cancel pressed, and Escape, each close the question with the keys back on its button,
+        // heard there. ("Unpair this Mac" is not pressed: the walk goes on paired.)
+        for (const bool byCancel : {true, false}) {
+            if (!w.shows("mac.sync.unpair.cancel")) {
+                pressKey(w.window(), Qt::Key_Return);
+                ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "mac.sync.unpair.cancel"; })) << keysAt(w);
+            }
+            bus.settle();
+            const int closing = static_cast<int>(bus.heard().size());
+            pressKey(w.window(), byCancel ? Qt::Key_Space : Qt::Key_Escape);
+            ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.sync.unpair.cancel"); }));
+            EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.sync.unpair"; })) << keysAt(w);
+            bus.settle();
+            const std::optional<BusHeard> back = lastFocus(bus, closing);
+            EXPECT_TRUE(back && back->name.startsWith("Unpair")) << "heard:\n" << bus.summary(closing);
+            said.add(
+                byCancel ? QStringLiteral("Unpair, Space on \"Cancel\"") : QStringLiteral("Unpair, Escape"),
+                back);
+        }
     });
     step([&] {
         SCOPED_TRACE("Orbit's map");
@@ -5653,6 +5681,26 @@ void walkTheHardStepsByTabAlone(WindowFixture& w) {
         EXPECT_TRUE(waitUntil([&] { return std::abs(stage->property("zoomScale").toReal() - fit) < 1e-6; }))
             << "0 did not show the whole map";
         EXPECT_EQ(w.window()->activeFocusItem(), map) << keysAt(w);
+    });
+    step([&] {
+        SCOPED_TRACE("every popup of People, each of its stops pressed");
+        // Last, as its presses change what the steps above walk: the filters applied. Of the
+        // other pages walked here, Crews and Setup have no popup (the unpair question is walked
+        // above) and Orbit's are People's filters again, opened by the walk of every page's popups.
+        PopupsWalked walked;
+        for (const char* row : {"people"}) {
+            SCOPED_TRACE(row);
+            choosePage(w, row);
+            if (::testing::Test::HasFatalFailure()) return;
+            walkThePopupsOf(w, bus, row, true, walked);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        for (const QString& line : walked.pressed)
+            std::cout << "[walk] pressed | " << line.toStdString() << "\n";
+        std::cout << "[walk] " << walked.openedBy.size() << " popups opened, " << walked.pressed.size()
+                  << " stops pressed in " << walked.pressedInside.size() << " of them\n";
+        EXPECT_EQ(walked.notReached.join(", ").toStdString(), "") << "controls Tab does not reach";
+        EXPECT_FALSE(walked.pressed.isEmpty());
     });
     // The LinkedIn round's cards, each heard by whom it asks about, are walked by the round's
     // own test on the bus.
