@@ -4808,8 +4808,8 @@ QStringList notItsOwn(QQuickItem* layer) {
 // leave the page or come to a list that keeps Tab (the grid, the map), then Shift+Tab from the
 // first stop round by the sidebar to the page's last stop and back until that list or a stop Tab
 // reached. `visit` is called once for each stop with the keys on it; where it leaves the keys
-// elsewhere (its act showed another page), the walk begins again at the first stop, past the stops
-// done. Returns the stops visited.
+// off that control (its act showed another page), the walk begins again at the first stop, past
+// the stops done. Returns the stops visited.
 QStringList alongThePage(const WindowFixture& w, const QString& page,
                          const std::function<void(QQuickItem*)>& visit) {
     QStringList done;
@@ -4836,9 +4836,11 @@ QStringList alongThePage(const WindowFixture& w, const QString& page,
                     passed << at;
                     if (const QString stop = stopKey(at); !done.contains(stop)) {
                         done << stop;
+                        const QString control = identifierOf(at);
                         visit(at);
                         if (::testing::Test::HasFatalFailure()) return done;
-                        again = stopKey(w.window()->activeFocusItem()) != stop;
+                        // Back on the same control, whose words may now say what its act chose.
+                        again = identifierOf(w.window()->activeFocusItem()) != control;
                         if (again) break;
                     }
                 }
