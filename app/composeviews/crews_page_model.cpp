@@ -19,12 +19,10 @@ namespace plimsy {
 
 CrewsPageModel::CrewsPageModel(MacModel* model, GroupActions* actions, CrewsReader reader, QObject* parent)
     : QObject(parent), model_(model), actions_(actions), reader_(std::move(reader)) {
-    // First of all connections, so that whatever the change wakes reads the new chats.
-    connect(this, &CrewsPageModel::chatsChanged, this, [this] { chats_.reset(); });
     readers_.setMaxThreadCount(2);
     for (auto changed : {&MacModel::threadListChanged, &MacModel::fdaChanged, &MacModel::preparedChanged,
                          &MacModel::localNamesChanged})
-        connect(model_, changed, this, &CrewsPageModel::chatsChanged);
+        connect(model_, changed, this, &CrewsPageModel::chatsHaveChanged);
     connect(model_, &MacModel::localNamesChanged, this, &CrewsPageModel::keyMayHaveChanged);
     connect(model_, &MacModel::firstChanged, this, &CrewsPageModel::crewsChanged);
     if (auto* sync = model_->sync()) {
@@ -151,7 +149,7 @@ void CrewsPageModel::appear() {
     Q_EMIT crewsChanged();
     // Every other change of the chats has told the page already: they are built again only to
     // close a row, or for the lines' "today" and weekdays once the day has turned.
-    if (chatsWereOpen || builtBeforeToday()) Q_EMIT chatsChanged();
+    if (chatsWereOpen || builtBeforeToday()) chatsHaveChanged();
 }
 
 bool CrewsPageModel::builtBeforeToday() const {
@@ -167,6 +165,13 @@ void CrewsPageModel::toggleCrew(const QString& id) {
 void CrewsPageModel::toggleChat(const QString& chatID) {
     const qint64 id = chatID.toLongLong();
     if (!openChats_.remove(id)) openChats_.insert(id);
+    chatsHaveChanged();
+}
+
+void CrewsPageModel::chatsHaveChanged() {
+    // Let go before the change is told: the view's bindings are woken by the signal ahead of any
+    // connection of this object's own, and read the chats as they wake.
+    chats_.reset();
     Q_EMIT chatsChanged();
 }
 

@@ -90,6 +90,8 @@ private:
     };
     Key key() const;
     void keyMayHaveChanged();
+    // The chats are built again when next read, and the change is told.
+    void chatsHaveChanged();
     // Whether the chats kept were built on an earlier day than today.
     bool builtBeforeToday() const;
 

@@ -4364,6 +4364,40 @@ bool isFocusEvent(const BusHeard& heard) {
     return !heard.key && heard.type == "focus:";
 }
 
+// From the page's first stop (Tab from the sidebar's list), Tab or Shift+Tab until the keys are
+// on a stop `wanted` takes; false after `most` presses. Each stop passed is shown.
+::testing::AssertionResult tabTo(const WindowFixture& w, Qt::Key key,
+                                 const std::function<bool(QQuickItem*)>& wanted, int most = 400) {
+    QStringList passed;
+    for (int step = 0; step < most; ++step) {
+        QQuickItem* at = w.window()->activeFocusItem();
+        if (at && wanted(at)) return ::testing::AssertionSuccess();
+        if (at && at != w.window()->contentItem() && !at->isVisible())
+            return ::testing::AssertionFailure() << "the keys came to a hidden stop: " << keysAt(w);
+        if (at) passed << identifierOf(at);
+        pressKey(w.window(), key);
+        QCoreApplication::processEvents();
+    }
+    passed.removeDuplicates();
+    return ::testing::AssertionFailure()
+           << "not reached in " << most << " presses; passed " << passed.join(", ").toStdString();
+}
+
+bool isIdentified(QQuickItem* at, const QString& id) {
+    return identifierOf(at) == id;
+}
+
+// The page's first stop: Tab from the sidebar.
+::testing::AssertionResult toThePagesFirstStop(const WindowFixture& w) {
+    if (!reach(w, "mac.sidebar.keys", Qt::Key_Backtab)) return ::testing::AssertionFailure() << "no sidebar";
+    // Past the sidebar's foot (the pairing's status).
+    for (int step = 0; step < 10; ++step) {
+        pressKey(w.window(), Qt::Key_Tab);
+        if (within(w.window()->activeFocusItem(), "mac.detail")) return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "Tab from the sidebar went to " << keysAt(w);
+}
+
 // The last focus the bus told from `from` on, or none.
 std::optional<BusHeard> lastFocus(const ScreenReaderOnBus& bus, int from = 0) {
     std::optional<BusHeard> focus;
@@ -4451,7 +4485,9 @@ TEST(KeyboardAccessOnTheBus, ShowMeAndAPairingFromPeoplesCardLeaveTheKeysInPeopl
     };
     {
         SCOPED_TRACE("Show me");
-        stopAt(w.find("mac.first.reading.showMe"))->forceActiveFocus(Qt::TabFocusReason);
+        // The first read's sheet keeps Tab among its own stops.
+        ASSERT_TRUE(tabTo(
+            w, Qt::Key_Tab, [](QQuickItem* at) { return isIdentified(at, "mac.first.reading.showMe"); }, 40));
         bus.settle();
         const int from = static_cast<int>(bus.heard().size());
         pressKey(w.window(), Qt::Key_Return);
@@ -4546,8 +4582,10 @@ TEST(KeyboardAccessOnTheBus, ATickIsHeardOnTheFocusedRow) {
     EXPECT_TRUE(waitForFrames());
     ScreenReaderOnBus bus;
     ASSERT_TRUE(bus.ready());
-    w.find("mac.orbit.grid")->forceActiveFocus(Qt::TabFocusReason);
-    pressKey(w.window(), Qt::Key_Tab);
+    QQuickItem* grid = w.find("mac.orbit.grid");
+    ASSERT_TRUE(toThePagesFirstStop(w));
+    ASSERT_TRUE(tabTo(
+        w, Qt::Key_Tab, [&](QQuickItem* at) { return at == grid && !orbit->focusedRow().isEmpty(); }, 120));
     const QString person = orbit->focusedRow();
     ASSERT_FALSE(person.isEmpty());
     for (const bool ticked : {true, false}) {
@@ -4562,19 +4600,23 @@ TEST(KeyboardAccessOnTheBus, ATickIsHeardOnTheFocusedRow) {
     }
 }
 
-// A control that opens and closes what it shows is heard opening and closing, where the keys are.
+// A control that opens and closes what it shows is heard opening and closing, where the keys are,
+// and keeps them: the arrow of a crew or a group chat on Crews, whose rows take the opened one's
+// members, is still the arrow of that crew or chat.
 struct DisclosureCase {
     const char* page;
     // The tab of the page's section it is on, if any.
     const char* section;
     const char* control;
+    // The part of the page it is in, where the page has the control in several parts.
+    const char* in;
 };
 
-// Crews' arrows are walked by the Tab walk of the hard steps, which opens a crew's: on Crews the
-// first arrow may be a group chat's, whose opening is not yet heard.
 const DisclosureCase disclosures[] = {
-    {"setup", "mac.setup.row.sync", "mac.sync.more"},
-    {"compose", nullptr, "mac.group.arrow"},
+    {"setup", "mac.setup.row.sync", "mac.sync.more", nullptr},
+    {"compose", nullptr, "mac.group.arrow", nullptr},
+    {"crews", nullptr, "mac.group.arrow", "mac.crews.crew"},
+    {"crews", nullptr, "mac.group.arrow", "mac.crews.chat"},
 };
 
 // Shows the page and, by its tab, the section; the keys are then in it.
@@ -4594,17 +4636,44 @@ TEST(KeyboardAccessOnTheBus, OpeningAndClosingIsHeard) {
     WindowFixture& w = *window;
     ScreenReaderOnBus bus;
     ASSERT_TRUE(bus.ready());
+    auto* crews = w.context()->property("crews").value<QObject*>();
+    ASSERT_NE(crews, nullptr);
+    const int doublePress = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QElapsedTimer sinceLast;
+    sinceLast.start();
     for (const DisclosureCase& c : disclosures) {
-        SCOPED_TRACE(std::string(c.page) + " " + c.control);
+        SCOPED_TRACE(std::string(c.page) + " " + c.control + " " + (c.in ? c.in : ""));
         ASSERT_TRUE(showSection(w, c.page, c.section));
-        ASSERT_TRUE(reach(w, c.control)) << "the keys are on " << keysAt(w);
+        if (QString(c.page) == "crews") {
+            ASSERT_TRUE(waitUntil([&] {
+                return crews->property("threadsScanned").toBool() &&
+                       !crews->property("crews").toList().isEmpty() &&
+                       !crews->property("chats").toList().isEmpty();
+            })) << "Crews shows no crew or no group chat";
+            EXPECT_TRUE(waitForFrames());
+        }
+        ASSERT_TRUE(toThePagesFirstStop(w));
+        const auto theControl = [&](QQuickItem* at) {
+            return isIdentified(at, c.control) && (!c.in || within(at, c.in));
+        };
+        ASSERT_TRUE(tabTo(w, Qt::Key_Tab, theControl, 80));
+        const QString name = w.window()->activeFocusItem()->property("name").toString();
         for (const bool open : {true, false}) {
+            // Apart by more than a double press, as a person's presses are.
+            ASSERT_TRUE(waitUntil([&] { return sinceLast.elapsed() > 2 * doublePress; }));
             const int from = static_cast<int>(bus.heard().size());
             pressKey(w.window(), Qt::Key_Return);
+            sinceLast.restart();
             bus.settle();
             EXPECT_TRUE(toldOnTheFocused(bus, "expanded", open, from))
                 << (open ? "opening" : "closing") << " is not heard; heard:\n"
                 << bus.summary(from);
+            QQuickItem* at = w.window()->activeFocusItem();
+            EXPECT_TRUE(at && theControl(at) && at->property("name").toString() == name)
+                << "the keys left " << name.toStdString() << " for " << keysAt(w);
+            // An arrow says whether its crew or chat is open as the page has it.
+            if (const QVariant shows = at ? at->property("open") : QVariant(); shows.isValid())
+                EXPECT_EQ(shows.toBool(), open) << name.toStdString();
         }
     }
 }
@@ -4705,86 +4774,291 @@ QObject* popupAround(QQuickItem* item) {
     return nullptr;
 }
 
-// Every page's menus, popovers and sheets, found from the item tree, opened by the keys as a
-// person opens them: each is heard as the keys come into it, by the name of what has them and of
-// what holds that, and Escape gives the keys back to the page it was opened from, heard there.
-// After every key the keys are in the page or in the popup it opened.
+// A stop told from the others of its page or popup: its identifier and its spoken name.
+QString stopKey(QQuickItem* at) {
+    return at ? identifierOf(at) + " \"" + spokenName(at) + "\"" : QStringLiteral("nothing");
+}
+
+// The popup's item around the item, if any.
+QQuickItem* popupItemAround(QQuickItem* item) {
+    for (QQuickItem* at = item; at; at = at->parentItem())
+        if (at->inherits("QQuickPopupItem")) return at;
+    return nullptr;
+}
+
+// What a screen reader finds outside the popup or sheet though it is drawn in it: each named
+// object under the item (its controls and its words) whose accessible parents, as the bridge
+// exports them, do not lead to the item's own object.
+QStringList notItsOwn(QQuickItem* layer) {
+    QAccessibleInterface* own = QAccessible::queryAccessibleInterface(layer);
+    if (!own) return {QStringLiteral("the layer is no accessible object")};
+    QStringList stray;
+    const std::function<void(QQuickItem*)> look = [&](QQuickItem* under) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* item : children) {
+            if (!item->isVisible()) continue;
+            look(item);
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+            if (!face || face->state().invisible || face->text(QAccessible::Name).trimmed().isEmpty())
+                continue;
+            const auto* attached = qobject_cast<QQuickAccessibleAttached*>(
+                qmlAttachedPropertiesObject<QQuickAccessibleAttached>(item, false));
+            if (attached && attached->ignored()) continue;
+            bool owned = false;
+            QAccessibleInterface* at = face;
+            for (int depth = 0; at && depth < 100 && !owned; ++depth) {
+                QAccessibleInterface* parent = at->parent();
+                if (!parent || parent->indexOfChild(at) < 0) break;
+                owned = parent == own;
+                at = parent;
+            }
+            if (!owned) stray << face->text(QAccessible::Name);
+        }
+    };
+    look(layer);
+    return stray;
+}
+
+// Along a page's stops by Tab alone, as a user goes: Tab from the page's first stop until the keys
+// leave the page or come to a list that keeps Tab (the grid, the map), then Shift+Tab from the
+// first stop round by the sidebar to the page's last stop and back until that list or a stop Tab
+// reached. `visit` is called once for each stop with the keys on it; where it leaves the keys
+// off that control (its act showed another page), the walk begins again at the first stop, past
+// the stops done. Returns the stops visited.
+QStringList alongThePage(const WindowFixture& w, const QString& page,
+                         const std::function<void(QQuickItem*)>& visit) {
+    QStringList done;
+    for (int round = 0; round < 8; ++round) {
+        bool again = false;
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            EXPECT_TRUE(toThePagesFirstStop(w));
+            if (::testing::Test::HasFailure() && !within(w.window()->activeFocusItem(), page)) return done;
+            QList<QQuickItem*> passed;
+            bool outOfThePage = false;
+            for (int step = 0; step < 300 && !again; ++step) {
+                QQuickItem* at = w.window()->activeFocusItem();
+                if (!at) break;
+                if (!within(at, page)) {
+                    // Shift+Tab goes by the sidebar first; out of the page again, or by Tab, the
+                    // walk of that way ends.
+                    if (key == Qt::Key_Tab || !passed.isEmpty()) break;
+                    outOfThePage = true;
+                } else if (key == Qt::Key_Backtab && !outOfThePage) {
+                    // The first stop, walked by Tab: Shift+Tab goes on by the sidebar.
+                } else {
+                    if (passed.contains(at) || ownsTab(at)) break;
+                    if (key == Qt::Key_Backtab && done.contains(stopKey(at)) && !passed.isEmpty()) break;
+                    passed << at;
+                    if (const QString stop = stopKey(at); !done.contains(stop)) {
+                        done << stop;
+                        const QString control = identifierOf(at);
+                        visit(at);
+                        if (::testing::Test::HasFatalFailure()) return done;
+                        // Back on the same control, whose words may now say what its act chose.
+                        again = identifierOf(w.window()->activeFocusItem()) != control;
+                        if (again) break;
+                    }
+                }
+                pressKey(w.window(), key);
+                QCoreApplication::processEvents();
+            }
+            if (again) break;
+        }
+        if (!again) return done;
+    }
+    ADD_FAILURE() << "the walk of " << page.toStdString() << " began again too often";
+    return done;
+}
+
+// The page's controls that open a popup or a menu, from the item tree: those a popup is declared
+// under, and those whose role says they open a menu.
+QStringList openersOf(QQuickItem* root, QList<QObject*>& popups) {
+    QList<QQuickItem*> openers;
+    collectDeclaredPopups(root, popups);
+    for (QObject* popup : popups) {
+        auto* declaredIn = qobject_cast<QQuickItem*>(popup->parent());
+        for (QQuickItem* at = declaredIn; at; at = at->parentItem())
+            if (QQuickItem* stop = stopAt(at)) {
+                if (!openers.contains(stop)) openers << stop;
+                break;
+            }
+    }
+    collectMenuButtons(root, openers);
+    QStringList keys;
+    for (QQuickItem* opener : openers)
+        if (opener->isVisible() && opener->isEnabled() && !ownsTab(opener)) keys << stopKey(opener);
+    keys.removeDuplicates();
+    return keys;
+}
+
+// What the popup walk found on the pages it went along.
+struct PopupsWalked {
+    QStringList openedBy;
+    QStringList notOpened;
+    QStringList notReached;
+    // Each stop pressed inside a popup: the popup's opener, the stop, what the bus said after.
+    QStringList pressed;
+    // The openers (by identifier) whose popup's stops were pressed already, on an earlier page.
+    QStringList pressedInside;
+};
+
+// Inside the open popup the keys came into from `opener` (the page's `page`): every stop it holds,
+// found by Tab round it, pressed by Space in turn (a text field is typed in, not pressed). After
+// each press the keys are on the same control in the popup or, where the press closed it, on a
+// stop of the page, and a focus that moved is heard by its name. A popup a press closed is
+// opened again from its opener for the next stop.
+void pressEveryStopInside(const WindowFixture& w, ScreenReaderOnBus& bus, QObject* popup,
+                          const QString& opener, const QString& page, PopupsWalked& walked) {
+    QStringList stops;
+    for (int step = 0; step < 80; ++step) {
+        const QString at = stopKey(w.window()->activeFocusItem());
+        if (stops.contains(at)) break;
+        stops << at;
+        pressKey(w.window(), Qt::Key_Tab);
+    }
+    for (const QString& stop : stops) {
+        SCOPED_TRACE(stop.toStdString());
+        if (!popup->property("visible").toBool()) {
+            // Back on the opener, whose words may say what the press chose.
+            ASSERT_EQ(identifierOf(w.window()->activeFocusItem()).toStdString(),
+                      opener.section(' ', 0, 0).toStdString())
+                << "the keys did not come back: " << keysAt(w);
+            pressKey(w.window(), Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] { return popup->property("visible").toBool(); }))
+                << "Return did not open it again";
+            EXPECT_TRUE(waitForFrames());
+        }
+        // A press before may have taken the stop away (a choice that hides what it replaces).
+        if (!tabTo(
+                w, Qt::Key_Tab, [&](QQuickItem* at) { return stopKey(at) == stop; }, 2 * stops.size() + 2)) {
+            walked.pressed << opener + " | " + stop + " | (not reached again after the presses before)";
+            continue;
+        }
+        QQuickItem* pressedItem = w.window()->activeFocusItem();
+        if (isTextField(pressedItem)) continue;
+        const QString control = identifierOf(pressedItem);
+        const QPointer<QQuickItem> before(pressedItem);
+        const int from = static_cast<int>(bus.heard().size());
+        pressKey(w.window(), Qt::Key_Space);
+        EXPECT_TRUE(waitForFrames());
+        const bool open = popup->property("visible").toBool();
+        // Where the keys go: back on the same control in the popup, or in the page it closed to.
+        const auto settled = [&] {
+            QQuickItem* at = w.window()->activeFocusItem();
+            if (!at || !ModalFocus::isStop(at) || !at->isVisible()) return false;
+            return open ? popupAround(at) == popup && identifierOf(at) == control : within(at, page);
+        };
+        EXPECT_TRUE(waitUntil(settled))
+            << (open ? "the keys left the control for " : "closed, the keys are on ") << keysAt(w);
+        bus.settle();
+        const std::optional<BusHeard> heard = lastFocus(bus, from);
+        if (w.window()->activeFocusItem() != before.data())
+            EXPECT_TRUE(heard && !heard->name.trimmed().isEmpty())
+                << "the keys moved to " << keysAt(w) << " unheard; heard:\n"
+                << bus.summary(from);
+        walked.pressed << opener + " | " + stop + " | " +
+                              (heard ? heard->said() : QStringLiteral("(the keys stayed; no focus heard)"));
+    }
+}
+
+// Opens each popup and menu of the page that Tab reaches, from the keys (Return, else Space), and
+// checks it: the keys come into it heard by name, its controls and words are its own on the bus,
+// with `pressInside` each of its stops is pressed, and Escape gives the keys back to its opener.
+// Every opener found on the page is reached by Tab.
+void walkThePopupsOf(const WindowFixture& w, ScreenReaderOnBus& bus, const QString& row, bool pressInside,
+                     PopupsWalked& walked) {
+    const QString page = QStringLiteral("mac.detail");
+    QQuickItem* root = w.find(page);
+    ASSERT_NE(root, nullptr);
+    QList<QObject*> popups;
+    const QStringList openers = openersOf(root, popups);
+    if (openers.isEmpty()) return;
+    const QStringList reached = alongThePage(w, page, [&](QQuickItem* opener) {
+        const QString name = stopKey(opener);
+        const QString openerId = identifierOf(opener);
+        if (!openers.contains(name)) return;
+        SCOPED_TRACE(name.toStdString());
+        QObject* popup = nullptr;
+        int from = static_cast<int>(bus.heard().size());
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+            pressKey(w.window(), key);
+            EXPECT_TRUE(waitForFrames());
+            if ((popup = popupOpen(w, popups))) break;
+            // No popup: the keys are still in the page.
+            EXPECT_TRUE(within(w.window()->activeFocusItem(), page)) << "the keys are on " << keysAt(w);
+            if (w.context()->property("selection").toString() != row) break;
+        }
+        if (!popup) {
+            walked.notOpened << name;
+            if (w.context()->property("selection").toString() != row) {
+                ASSERT_TRUE(showPage(w, row));
+                EXPECT_TRUE(waitForFrames());
+            }
+            return;
+        }
+        walked.openedBy << name;
+        bus.settle();
+        const std::optional<BusHeard> inside = lastFocus(bus, from);
+        QQuickItem* at = w.window()->activeFocusItem();
+        EXPECT_TRUE(at && popupAround(at) == popup)
+            << popup->objectName().toStdString() << " has not the keys; they are on " << keysAt(w);
+        EXPECT_TRUE(inside && !inside->name.trimmed().isEmpty() && !inside->parent.trimmed().isEmpty())
+            << "what opened is not heard by name: "
+            << (inside ? inside->said().toStdString() : std::string("no focus heard")) << " ("
+            << popup->objectName().toStdString() << ")";
+        if (QQuickItem* item = popupItemAround(at))
+            EXPECT_EQ(notItsOwn(item).join(" | ").toStdString(), "")
+                << "drawn in " << popup->objectName().toStdString() << " but not its own on the bus";
+        if (pressInside && at && popupAround(at) == popup && !walked.pressedInside.contains(openerId)) {
+            walked.pressedInside << openerId;
+            pressEveryStopInside(w, bus, popup, name, page, walked);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        if (!popup->property("visible").toBool()) return;
+        from = static_cast<int>(bus.heard().size());
+        pressKey(w.window(), Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil([&] { return !popup->property("visible").toBool(); }))
+            << "Escape did not close " << popup->objectName().toStdString();
+        EXPECT_TRUE(waitUntil([&] { return identifierOf(w.window()->activeFocusItem()) == openerId; }))
+            << "the keys went to " << keysAt(w) << " from " << popup->objectName().toStdString();
+        bus.settle();
+        const std::optional<BusHeard> back = lastFocus(bus, from);
+        EXPECT_TRUE(back && !back->name.trimmed().isEmpty())
+            << "the keys are not heard back in the page: "
+            << (back ? back->said().toStdString() : std::string("no focus heard"));
+    });
+    // An opener a press took away (a filter applied hid the ticked people and their dock) was
+    // not left out by Tab.
+    QList<QObject*> stillDeclared;
+    const QStringList stillShown = openersOf(root, stillDeclared);
+    for (const QString& opener : openers)
+        if (!reached.contains(opener) && stillShown.contains(opener))
+            walked.notReached << row + ": " + opener;
+}
+
+// Every page's menus, popovers and sheets, found from the item tree, reached by Tab and opened by
+// the keys as a person opens them: each is heard as the keys come into it, by the name of what
+// has them and of what holds that, its controls and words are its own, and Escape gives the keys
+// back to the control that opened it, heard there. After every key the keys are in the page or
+// in the popup it opened.
 TEST(KeyboardAccessOnTheBus, EveryPopupOfEveryPageOpensByTheKeysNamedAndGivesThemBack) {
     LISTEN_ON_THE_BUS();
     const std::unique_ptr<WindowFixture> window = pairedWithPhone();
     WindowFixture& w = *window;
     ScreenReaderOnBus bus;
     ASSERT_TRUE(bus.ready());
-    int opened = 0;
-    QStringList openedBy;
-    QStringList notOpened;
+    PopupsWalked walked;
     for (const QString& row : sidebarRows()) {
         SCOPED_TRACE(row.toStdString());
         ASSERT_TRUE(showPage(w, row));
         EXPECT_TRUE(waitForFrames());
-        // The page is what the window shows beside the sidebar.
-        const QString page = QStringLiteral("mac.detail");
-        QQuickItem* root = w.find(page);
-        ASSERT_NE(root, nullptr);
-        QList<QQuickItem*> openers;
-        QList<QObject*> popups;
-        collectDeclaredPopups(root, popups);
-        for (QObject* popup : popups) {
-            auto* declaredIn = qobject_cast<QQuickItem*>(popup->parent());
-            for (QQuickItem* at = declaredIn; at; at = at->parentItem())
-                if (QQuickItem* stop = stopAt(at)) {
-                    if (!openers.contains(stop)) openers << stop;
-                    break;
-                }
-        }
-        collectMenuButtons(root, openers);
-        for (QQuickItem* opener : openers) {
-            if (!opener->isVisible() || !opener->isEnabled() || !within(opener, page)) continue;
-            const QString name = identifierOf(opener);
-            SCOPED_TRACE(name.toStdString());
-            opener->forceActiveFocus(Qt::TabFocusReason);
-            QObject* popup = nullptr;
-            int from = static_cast<int>(bus.heard().size());
-            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
-                pressKey(w.window(), key);
-                EXPECT_TRUE(waitForFrames());
-                if ((popup = popupOpen(w, popups))) break;
-                // No popup: the keys are still in the page.
-                EXPECT_TRUE(within(w.window()->activeFocusItem(), page)) << "the keys are on " << keysAt(w);
-                if (w.context()->property("selection").toString() != row) break;
-            }
-            if (!popup) {
-                notOpened << name;
-                if (w.context()->property("selection").toString() != row) ASSERT_TRUE(showPage(w, row));
-                continue;
-            }
-            ++opened;
-            openedBy << name;
-            bus.settle();
-            const std::optional<BusHeard> inside = lastFocus(bus, from);
-            QQuickItem* at = w.window()->activeFocusItem();
-            EXPECT_TRUE(at && popupAround(at) == popup)
-                << popup->objectName().toStdString() << " has not the keys; they are on " << keysAt(w);
-            EXPECT_TRUE(inside && !inside->name.trimmed().isEmpty() && !inside->parent.trimmed().isEmpty())
-                << "what opened is not heard by name: "
-                << (inside ? inside->said().toStdString() : std::string("no focus heard")) << " ("
-                << popup->objectName().toStdString() << ")";
-            from = static_cast<int>(bus.heard().size());
-            pressKey(w.window(), Qt::Key_Escape);
-            EXPECT_TRUE(waitUntil([&] { return !popup->property("visible").toBool(); }))
-                << "Escape did not close " << popup->objectName().toStdString();
-            bus.settle();
-            EXPECT_TRUE(within(w.window()->activeFocusItem(), page))
-                << "the keys went to " << keysAt(w) << " from " << popup->objectName().toStdString();
-            const std::optional<BusHeard> back = lastFocus(bus, from);
-            EXPECT_TRUE(back && !back->name.trimmed().isEmpty())
-                << "the keys are not heard back in the page: "
-                << (back ? back->said().toStdString() : std::string("no focus heard"));
-        }
+        walkThePopupsOf(w, bus, row, false, walked);
+        if (HasFatalFailure()) return;
     }
-    std::cout << "[bus] " << opened << " popups opened by the keys, by " << openedBy.join(", ").toStdString()
-              << "; not opened by Return or Space: " << notOpened.join(", ").toStdString() << "\n";
-    EXPECT_GT(opened, 0);
+    std::cout << "[bus] " << walked.openedBy.size() << " popups opened by the keys, by "
+              << walked.openedBy.join(", ").toStdString()
+              << "; not opened by Return or Space: " << walked.notOpened.join(", ").toStdString() << "\n";
+    EXPECT_GT(walked.openedBy.size(), 0);
+    EXPECT_EQ(walked.notReached.join(", ").toStdString(), "") << "controls Tab does not reach";
 }
 
 }  // namespace keyboard_access_on_the_bus
@@ -4796,6 +5070,7 @@ namespace keyboard_access_lost_keys {
 using namespace keyboard_access_test;
 using namespace keyboard_access_heard;
 using namespace keyboard_access_full_book;
+using namespace keyboard_access_on_the_bus;
 
 // Where the keys are: the stop's identifier, or "nothing".
 QString keysOn(const WindowFixture& w) {
@@ -4816,13 +5091,13 @@ void tickAFew(WindowFixture& w) {
     EXPECT_TRUE(waitForFrames());
 }
 
-// Puts the keys on the control of that identifier, as Tab would.
-::testing::AssertionResult keysTo(const WindowFixture& w, const QString& id) {
-    QQuickItem* stop = stopAt(w.find(id));
-    if (!stop) return ::testing::AssertionFailure() << id.toStdString() << " has no stop";
-    stop->forceActiveFocus(Qt::TabFocusReason);
-    if (!stop->hasActiveFocus()) return ::testing::AssertionFailure() << id.toStdString() << " takes no keys";
-    return ::testing::AssertionSuccess();
+// The keys on the control of that identifier, reached as a user reaches it: from the page's first
+// stop by Tab, or by Shift+Tab for the stops after a list that keeps Tab (the placing dock's, after
+// the grid's rows).
+::testing::AssertionResult keysByTabTo(const WindowFixture& w, const QString& id, Qt::Key key = Qt::Key_Tab) {
+    if (::testing::AssertionResult first = toThePagesFirstStop(w); !first) return first;
+    return tabTo(
+        w, key, [&](QQuickItem* at) { return isIdentified(at, id); }, 120);
 }
 
 // A control that goes with the keys on it leaves them on the nearest control shown of the same
@@ -4841,7 +5116,7 @@ TEST(KeyboardAccessLostKeys, TheKeysStayWhereTheUserIsAsTheirControlGoes) {
     if (HasFatalFailure()) return;
     {
         SCOPED_TRACE("a Type chosen in the dock");
-        ASSERT_TRUE(keysTo(w, "mac.orbit.dock.type.friend"));
+        ASSERT_TRUE(keysByTabTo(w, "mac.orbit.dock.type.friend", Qt::Key_Backtab));
         pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return orbit->dock()->dockTypeName() == "friend"; }));
         EXPECT_TRUE(waitForFrames());
@@ -4850,7 +5125,7 @@ TEST(KeyboardAccessLostKeys, TheKeysStayWhereTheUserIsAsTheirControlGoes) {
     }
     {
         SCOPED_TRACE("a ring chosen in the dock");
-        ASSERT_TRUE(keysTo(w, "mac.orbit.dock.ring.1"));
+        ASSERT_TRUE(keysByTabTo(w, "mac.orbit.dock.ring.1", Qt::Key_Backtab));
         pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return orbit->dock()->dockTypeName().isEmpty() && orbit->hasToast(); }));
         EXPECT_TRUE(waitForFrames());
@@ -4861,10 +5136,14 @@ TEST(KeyboardAccessLostKeys, TheKeysStayWhereTheUserIsAsTheirControlGoes) {
         SCOPED_TRACE("Escape on the unpair question");
         w.context()->syncFoot()->openSyncPage();
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.page"); }));
-        if (!w.shows("mac.sync.unpair")) w.click(w.find("mac.sync.more"));
+        EXPECT_TRUE(waitForFrames());
+        if (!w.shows("mac.sync.unpair")) {
+            ASSERT_TRUE(keysByTabTo(w, "mac.sync.more"));
+            pressKey(w.window(), Qt::Key_Return);
+        }
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.unpair"); }));
         EXPECT_TRUE(waitForFrames());
-        ASSERT_TRUE(keysTo(w, "mac.sync.unpair"));
+        ASSERT_TRUE(keysByTabTo(w, "mac.sync.unpair"));
         pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.unpair.cancel"); }));
         EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.sync.unpair.cancel"; })) << keysAt(w);
@@ -4896,11 +5175,12 @@ TEST(KeyboardAccessLostKeys, TabIntoTheGridAgainStartsAtItsFirstRow) {
     EXPECT_TRUE(waitForFrames());
     QQuickItem* grid = w.find("mac.orbit.grid");
     ASSERT_NE(grid, nullptr);
-    // The stop Tab comes to the grid from.
-    QQuickItem* before = grid->nextItemInFocusChain(false);
-    ASSERT_TRUE(before && before != grid && !grid->isAncestorOf(before));
-    before->forceActiveFocus(Qt::TabFocusReason);
-    pressKey(w.window(), Qt::Key_Tab);
+    // Tab from the page's first stop into the grid.
+    const auto intoTheGrid = [&] {
+        return toThePagesFirstStop(w) && tabTo(
+                                             w, Qt::Key_Tab, [&](QQuickItem* at) { return at == grid; }, 120);
+    };
+    ASSERT_TRUE(intoTheGrid());
     ASSERT_EQ(w.window()->activeFocusItem(), grid) << keysAt(w);
     pressKey(w.window(), Qt::Key_Tab);
     const QString first = orbit->focusedRow();
@@ -4913,8 +5193,7 @@ TEST(KeyboardAccessLostKeys, TabIntoTheGridAgainStartsAtItsFirstRow) {
     ASSERT_NE(w.window()->activeFocusItem(), grid) << "Tab never left the grid";
     ASSERT_GT(rows, 1);
 
-    before->forceActiveFocus(Qt::TabFocusReason);
-    pressKey(w.window(), Qt::Key_Tab);
+    ASSERT_TRUE(intoTheGrid());
     EXPECT_EQ(w.window()->activeFocusItem(), grid) << keysAt(w);
     EXPECT_EQ(orbit->focusedRow(), first) << "the grid came back on another row than the first";
     pressKey(w.window(), Qt::Key_Tab);
@@ -4958,7 +5237,7 @@ TEST(KeyboardAccessLostKeys, TheDocksPopupsAreNamedAndEachResultIsTold) {
                   {"mac.orbit.dock.city", "mac.orbit.dock.cityField"}};
     for (const auto& popup : popups) {
         SCOPED_TRACE(popup.button);
-        ASSERT_TRUE(keysTo(w, popup.button));
+        ASSERT_TRUE(keysByTabTo(w, popup.button, Qt::Key_Backtab));
         pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.shows(popup.field); }));
         EXPECT_TRUE(waitUntil([&] { return layerAround(w.window()->activeFocusItem()) != nullptr; }))
@@ -4993,11 +5272,11 @@ TEST(KeyboardAccessLostKeys, TheDocksPopupsAreNamedAndEachResultIsTold) {
     Heard heard;
     for (const char* ring : {"mac.orbit.dock.ring.1", "mac.orbit.dock.ring.3"}) {
         SCOPED_TRACE(ring);
-        ASSERT_TRUE(keysTo(w, "mac.orbit.dock.type.family"));
+        ASSERT_TRUE(keysByTabTo(w, "mac.orbit.dock.type.family", Qt::Key_Backtab));
         pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return orbit->dock()->dockTypeName() == "family"; }));
         ASSERT_TRUE(waitUntil([&] { return w.shows(ring); }));
-        ASSERT_TRUE(keysTo(w, ring));
+        ASSERT_TRUE(keysByTabTo(w, ring, Qt::Key_Backtab));
         pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return orbit->dock()->dockTypeName().isEmpty() && orbit->hasToast(); }));
         EXPECT_TRUE(waitForFrames());
@@ -5135,40 +5414,6 @@ struct Said {
         std::cout << "[walk] " << line.toStdString() << "\n";
     }
 };
-
-// From the page's first stop (Tab from the sidebar's list), Tab or Shift+Tab until the keys are
-// on a stop `wanted` takes; false after `most` presses. Each stop passed is shown.
-::testing::AssertionResult tabTo(const WindowFixture& w, Qt::Key key,
-                                 const std::function<bool(QQuickItem*)>& wanted, int most = 400) {
-    QStringList passed;
-    for (int step = 0; step < most; ++step) {
-        QQuickItem* at = w.window()->activeFocusItem();
-        if (at && wanted(at)) return ::testing::AssertionSuccess();
-        if (at && at != w.window()->contentItem() && !at->isVisible())
-            return ::testing::AssertionFailure() << "the keys came to a hidden stop: " << keysAt(w);
-        if (at) passed << identifierOf(at);
-        pressKey(w.window(), key);
-        QCoreApplication::processEvents();
-    }
-    passed.removeDuplicates();
-    return ::testing::AssertionFailure()
-           << "not reached in " << most << " presses; passed " << passed.join(", ").toStdString();
-}
-
-bool isIdentified(QQuickItem* at, const QString& id) {
-    return identifierOf(at) == id;
-}
-
-// The page's first stop: Tab from the sidebar.
-::testing::AssertionResult toThePagesFirstStop(const WindowFixture& w) {
-    if (!reach(w, "mac.sidebar.keys", Qt::Key_Backtab)) return ::testing::AssertionFailure() << "no sidebar";
-    // Past the sidebar's foot (the pairing's status).
-    for (int step = 0; step < 10; ++step) {
-        pressKey(w.window(), Qt::Key_Tab);
-        if (within(w.window()->activeFocusItem(), "mac.detail")) return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "Tab from the sidebar went to " << keysAt(w);
-}
 
 // The tag chips shown in the dock's Tag popup, by tag.
 QStringList chipTags(const WindowFixture& w) {
@@ -5341,39 +5586,38 @@ void walkTheHardStepsByTabAlone(WindowFixture& w) {
             told >= 0 ? std::optional<BusHeard>(bus.heard()[told]) : lastFocus(bus, from);
         said.add("People grid, Shift+Tab from the dock", heard);
     });
-    step([&] {
-        SCOPED_TRACE("Crews");
-        choosePage(w, "crews");
-        // The crews land after the chats on a first visit: until then Tab goes through the chats.
-        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.crews.crew"); })) << "no crew is shown";
-        ASSERT_TRUE(toThePagesFirstStop(w));
-        ASSERT_TRUE(tabTo(
-            w, Qt::Key_Tab,
-            [](QQuickItem* at) {
-                return isIdentified(at, "mac.group.arrow") && within(at, "mac.crews.crew");
-            },
-            60));
-        const QString crew = w.window()->activeFocusItem()->property("name").toString();
-        ASSERT_FALSE(crew.isEmpty());
-        for (const bool open : {true, false}) {
-            const int from = static_cast<int>(bus.heard().size());
-            pressKey(w.window(), Qt::Key_Return);
-            const int told = bus.waitFor(
-                [&](const BusHeard& heard) {
-                    return !heard.key && heard.type == "object:state-changed:expanded" &&
-                           heard.detail == (open ? 1 : 0) && heard.is("focused");
-                },
-                from);
-            EXPECT_GE(told, 0) << (open ? "opening" : "closing") << " is not heard; heard:\n"
-                               << bus.summary(from);
-            QQuickItem* at = w.window()->activeFocusItem();
-            EXPECT_TRUE(at && isIdentified(at, "mac.group.arrow") &&
-                        at->property("name").toString() == crew && at->property("open").toBool() == open)
-                << "the keys left " << crew.toStdString() << "'s arrow for " << keysAt(w);
-            said.add(QStringLiteral("Crews, Return on \"%1\"").arg(crew),
-                     told >= 0 ? std::optional<BusHeard>(bus.heard()[told]) : lastFocus(bus, from));
-        }
-    });
+    for (const char* part : {"mac.crews.crew", "mac.crews.chat"})
+        step([&] {
+            SCOPED_TRACE(std::string("Crews, ") + part);
+            choosePage(w, "crews");
+            // The crews land after the chats on a first visit: until then Tab goes through the
+            // chats.
+            ASSERT_TRUE(waitUntil([&] { return w.shows("mac.crews.crew"); })) << "no crew is shown";
+            ASSERT_TRUE(toThePagesFirstStop(w));
+            ASSERT_TRUE(tabTo(
+                w, Qt::Key_Tab,
+                [&](QQuickItem* at) { return isIdentified(at, "mac.group.arrow") && within(at, part); }, 80));
+            const QString crew = w.window()->activeFocusItem()->property("name").toString();
+            ASSERT_FALSE(crew.isEmpty());
+            for (const bool open : {true, false}) {
+                const int from = static_cast<int>(bus.heard().size());
+                pressKey(w.window(), Qt::Key_Return);
+                const int told = bus.waitFor(
+                    [&](const BusHeard& heard) {
+                        return !heard.key && heard.type == "object:state-changed:expanded" &&
+                               heard.detail == (open ? 1 : 0) && heard.is("focused");
+                    },
+                    from);
+                EXPECT_GE(told, 0) << (open ? "opening" : "closing") << " is not heard; heard:\n"
+                                   << bus.summary(from);
+                QQuickItem* at = w.window()->activeFocusItem();
+                EXPECT_TRUE(at && isIdentified(at, "mac.group.arrow") &&
+                            at->property("name").toString() == crew && at->property("open").toBool() == open)
+                    << "the keys left " << crew.toStdString() << "'s arrow for " << keysAt(w);
+                said.add(QStringLiteral("Crews, Return on \"%1\"").arg(crew),
+                         told >= 0 ? std::optional<BusHeard>(bus.heard()[told]) : lastFocus(bus, from));
+            }
+        });
     step([&] {
         SCOPED_TRACE("the unpair question");
         choosePage(w, "setup");
@@ -5408,9 +5652,27 @@ void walkTheHardStepsByTabAlone(WindowFixture& w) {
             EXPECT_TRUE(own.contains(words))
                 << "\"" << words.toStdString() << "\" is not the dialog's; it holds "
                 << own.join(" | ").toStdString();
-        pressKey(w.window(), Qt::Key_Escape);
-        ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.sync.unpair.cancel"); }));
-        EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.sync.unpair"; })) << keysAt(w);
+        // Every other named object drawn in it is its own too.
+        EXPECT_EQ(notItsOwn(w.find("mac.sync.unpairConfirm")).join(" | ").toStdString(), "");
+        // Cancel pressed, and Escape, each close the question with the keys back on its button,
+        // heard there. ("Unpair this Mac" is not pressed: the walk goes on paired.)
+        for (const bool byCancel : {true, false}) {
+            if (!w.shows("mac.sync.unpair.cancel")) {
+                pressKey(w.window(), Qt::Key_Return);
+                ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "mac.sync.unpair.cancel"; })) << keysAt(w);
+            }
+            bus.settle();
+            const int closing = static_cast<int>(bus.heard().size());
+            pressKey(w.window(), byCancel ? Qt::Key_Space : Qt::Key_Escape);
+            ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.sync.unpair.cancel"); }));
+            EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.sync.unpair"; })) << keysAt(w);
+            bus.settle();
+            const std::optional<BusHeard> back = lastFocus(bus, closing);
+            EXPECT_TRUE(back && back->name.startsWith("Unpair")) << "heard:\n" << bus.summary(closing);
+            said.add(
+                byCancel ? QStringLiteral("Unpair, Space on \"Cancel\"") : QStringLiteral("Unpair, Escape"),
+                back);
+        }
     });
     step([&] {
         SCOPED_TRACE("Orbit's map");
@@ -5438,6 +5700,26 @@ void walkTheHardStepsByTabAlone(WindowFixture& w) {
         EXPECT_TRUE(waitUntil([&] { return std::abs(stage->property("zoomScale").toReal() - fit) < 1e-6; }))
             << "0 did not show the whole map";
         EXPECT_EQ(w.window()->activeFocusItem(), map) << keysAt(w);
+    });
+    step([&] {
+        SCOPED_TRACE("every popup of People, each of its stops pressed");
+        // Last, as its presses change what the steps above walk: the filters applied. Of the
+        // other pages walked here, Crews and Setup have no popup (the unpair question is walked
+        // above) and Orbit's are People's filters again, opened by the walk of every page's popups.
+        PopupsWalked walked;
+        for (const char* row : {"people"}) {
+            SCOPED_TRACE(row);
+            choosePage(w, row);
+            if (::testing::Test::HasFatalFailure()) return;
+            walkThePopupsOf(w, bus, row, true, walked);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        for (const QString& line : walked.pressed)
+            std::cout << "[walk] pressed | " << line.toStdString() << "\n";
+        std::cout << "[walk] " << walked.openedBy.size() << " popups opened, " << walked.pressed.size()
+                  << " stops pressed in " << walked.pressedInside.size() << " of them\n";
+        EXPECT_EQ(walked.notReached.join(", ").toStdString(), "") << "controls Tab does not reach";
+        EXPECT_FALSE(walked.pressed.isEmpty());
     });
     // The LinkedIn round's cards, each heard by whom it asks about, are walked by the round's
     // own test on the bus.

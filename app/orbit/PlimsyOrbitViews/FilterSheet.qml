@@ -43,19 +43,24 @@ Column {
     Rectangle { width: 260; height: 1; color: Color.line }
     ListView {
         id: list
+        // The choices, read once for each change of them. A tick keeps their number and so the
+        // rows, with the keys on the row ticked; a search that changes the number makes them anew.
+        readonly property var choices: content.sheet.choices
         width: 260
         height: Math.min(170, 32 * Math.max(1, count))
         clip: true
-        model: content.sheet.choices
+        model: list.choices.length
         Controls.ScrollBar.vertical: Controls.ScrollBar {}
         delegate: CheckRow {
-            required property var modelData
-            objectName: "mac.orbit.filterSheet.row." + modelData.id
+            required property int index
+            readonly property var choice: list.choices[index]
+            readonly property string focusSubject: choice ? choice.id : ""
+            objectName: "mac.orbit.filterSheet.row." + focusSubject
             width: 260
             height: 32
-            text: modelData.label
-            checked: modelData.ticked
-            onClicked: content.sheet.toggle(modelData.id)
+            text: choice ? choice.label : ""
+            checked: choice ? choice.ticked : false
+            onClicked: content.sheet.toggle(choice.id)
         }
         OrbitText {
             visible: list.count === 0
@@ -104,6 +109,8 @@ Column {
                 anchors.fill: parent
                 onClicked: { content.sheet.apply(); content.close() }
             }
+            // The sheet's last stop: the check rows take Return for their ticks.
+            FocusStop { onActivated: { content.sheet.apply(); content.close() } }
         }
     }
 }
