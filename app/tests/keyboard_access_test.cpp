@@ -3807,8 +3807,7 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     ASSERT_TRUE(showPage(w, "people"));
     EXPECT_TRUE(waitForFrames());
     step(done, doneKeys);
-    w.find("mac.orbit.grid")->forceActiveFocus(Qt::TabFocusReason);
-    pressKey(w.window(), Qt::Key_Tab);
+    ASSERT_TRUE(reach(w, "mac.orbit.grid")) << "Tab never came to the grid";
     for (int down = 0; down < 200 && !orbit->focusedRow().isEmpty() && !ringOf(*orbit, orbit->focusedRow());
          ++down)
         pressKey(w.window(), Qt::Key_Down);
