@@ -3808,6 +3808,8 @@ void walkTheJobsOfADay(WindowFixture& w, std::optional<Heard>& heard, const char
     EXPECT_TRUE(waitForFrames());
     step(done, doneKeys);
     ASSERT_TRUE(reach(w, "mac.orbit.grid")) << "Tab never came to the grid";
+    // In the grid Tab walks the lines: the first one.
+    pressKey(w.window(), Qt::Key_Tab);
     for (int down = 0; down < 200 && !orbit->focusedRow().isEmpty() && !ringOf(*orbit, orbit->focusedRow());
          ++down)
         pressKey(w.window(), Qt::Key_Down);
