@@ -2642,7 +2642,8 @@ TEST(KeyboardAccessHeard, ChoosingASetupSectionIsToldOnce) {
 }  // namespace keyboard_access_heard
 
 namespace keyboard_access_tab_alone {
-void walkTheHardStepsByTabAlone(WindowFixture& w);
+// `everyPopupStop`: the walk ends by pressing every stop of every popup of People.
+void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop = true);
 }  // namespace keyboard_access_tab_alone
 
 namespace keyboard_access_full_book {
@@ -4124,7 +4125,9 @@ TEST(KeyboardAccessLargeSample, TheJobsOfADayByKeysAloneAreHeard) {
     // Then the hard steps by Tab alone, on the same thousands of people and their connections,
     // with a listener of their own.
     bus.reset();
-    keyboard_access_tab_alone::walkTheHardStepsByTabAlone(w);
+    // Every stop of People's popups is pressed on the 90-person book: here its lists (the Tag
+    // filter's forty tags) would take minutes of the test command for nothing more.
+    keyboard_access_tab_alone::walkTheHardStepsByTabAlone(w, false);
     std::cout << "[time] the hard steps walked by Tab: " << since() << " s\n";
 }
 
@@ -5461,7 +5464,7 @@ QStringList accessibleNamesUnder(QQuickItem* item) {
 // keys back on City), the People grid's rows reached backwards from the dock, a crew opened and
 // closed on Crews, the unpair question (its words and buttons its own on the bus), and Orbit's
 // map block as a key stop with its keys. Each step prints what the bus said, a line of a table.
-void walkTheHardStepsByTabAlone(WindowFixture& w) {
+void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
     ScreenReaderOnBus bus;
     ASSERT_TRUE(bus.ready());
     MacOrbitModel* orbit = w.model->orbit();
@@ -5702,6 +5705,7 @@ void walkTheHardStepsByTabAlone(WindowFixture& w) {
             << "0 did not show the whole map";
         EXPECT_EQ(w.window()->activeFocusItem(), map) << keysAt(w);
     });
+    if (!everyPopupStop) return;
     step([&] {
         SCOPED_TRACE("every popup of People, each of its stops pressed");
         // Last, as its presses change what the steps above walk: the filters applied. Of the
