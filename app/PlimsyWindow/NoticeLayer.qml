@@ -135,7 +135,7 @@ Item {
         sourceComponent: noticeLayer.shown !== null ? noticeLayer.shown.view : null
     }
 
-    // Its controls come in Tab order right after the control the keys were on as it was said.
+    // Gone with the keys in it, it gives them back to the control they were on as it was said.
     NoticeKeys {
         id: keys
         notice: notice

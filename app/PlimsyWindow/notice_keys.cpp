@@ -1,8 +1,5 @@
 #include "app/PlimsyWindow/notice_keys.h"
 
-#include <QKeyEvent>
-#include <QTimer>
-
 #include "app/PlimsyWindow/modal_focus.h"
 
 namespace plimsy {
@@ -36,13 +33,9 @@ void NoticeKeys::setNotice(QQuickItem* notice) {
 void NoticeKeys::watchWindow() {
     QQuickWindow* now = notice_ ? notice_->window() : nullptr;
     if (now == window_) return;
-    if (window_) {
-        window_->removeEventFilter(this);
-        disconnect(window_, nullptr, this, nullptr);
-    }
+    if (window_) disconnect(window_, nullptr, this, nullptr);
     window_ = now;
     if (!window_) return;
-    window_->installEventFilter(this);
     connect(window_, &QQuickWindow::activeFocusItemChanged, this, &NoticeKeys::focusMoved);
 }
 
@@ -113,53 +106,6 @@ QList<QQuickItem*> NoticeKeys::stops() const {
          at = at->nextItemInFocusChain(true))
         if (shownStop(at)) found << at;
     return found;
-}
-
-QQuickItem* NoticeKeys::pastNotice(QQuickItem* from, bool forward) const {
-    QQuickItem* at = from->nextItemInFocusChain(forward);
-    for (int step = 0; at && inNotice(at) && step < 64; ++step) at = at->nextItemInFocusChain(forward);
-    return inNotice(at) ? nullptr : at;
-}
-
-bool NoticeKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_ || event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
-        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    // The control with the keys has Tab first (a grid moves between a row's lines with it): only
-    // where Tab moved the keys on is the move put right, once the key has been dealt with.
-    const Tab tab{window_->activeFocusItem(),
-                  key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier)};
-    QTimer::singleShot(0, this, [this, tab] {
-        if (!window_ || !tab.from) return;
-        QQuickItem* now = window_->activeFocusItem();
-        if (now == tab.from || !shownStop(now)) return;
-        if (QQuickItem* to = tabbedTo(tab, now); to && to != now)
-            to->forceActiveFocus(tab.forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    });
-    return false;
-}
-
-QQuickItem* NoticeKeys::tabbedTo(const Tab& tab, QQuickItem* now) const {
-    QQuickItem* after = follows();
-    const QList<QQuickItem*> notice = stops();
-    QQuickItem* from = tab.from;
-    if (!after || !from || notice.isEmpty()) return nullptr;
-    if (tab.forward) {
-        if (from == after) return notice.first();
-        if (from == notice.last()) return pastNotice(after, true);
-        // Into the notice at its own place, at the end: on past it.
-        if (!inNotice(from) && inNotice(now)) return pastNotice(notice.last(), true);
-        return nullptr;
-    }
-    if (from == notice.first()) return after;
-    if (!inNotice(from) && now == after && pastNotice(from, false) == after) return notice.last();
-    if (!inNotice(from) && inNotice(now)) {
-        QQuickItem* before = pastNotice(notice.first(), false);
-        return before == after ? notice.last() : before;
-    }
-    return nullptr;
 }
 
 }  // namespace plimsy
