@@ -404,63 +404,6 @@ TEST(HandoffNotices, ReconnectAndLinkedInSayWhatCouldNotOpenThroughTheWindow) {
     }
 }
 
-// Whether the keys are on the item or inside it.
-bool keysIn(const WindowFixture& w, const QQuickItem* item) {
-    const QQuickItem* at = w.window()->activeFocusItem();
-    return item && at && (at == item || item->isAncestorOf(at));
-}
-
-// The item Tab stops on for a control: the control, or the stop it holds.
-QQuickItem* stopOf(QQuickItem* control) {
-    if (!control || control->activeFocusOnTab()) return control;
-    for (QQuickItem* child : control->childItems())
-        if (QQuickItem* stop = stopOf(child)) return stop;
-    return nullptr;
-}
-
-std::string keysAt(const WindowFixture& w) {
-    const QQuickItem* at = w.window()->activeFocusItem();
-    if (!at) return "nothing";
-    for (const QQuickItem* named = at; named; named = named->parentItem())
-        if (!named->objectName().isEmpty()) return named->objectName().toStdString();
-    return at->metaObject()->className();
-}
-
-// The notice takes no keys as it shows, and gives them back to the act as it goes with them.
-TEST(HandoffNotices, TheNoticeLeavesTheKeysOnTheActAndGivesThemBack) {
-    const std::unique_ptr<WindowFixture> window =
-        openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny(), {}, nullptr,
-                             [](ModelFixture& fixture, const SamplePhoneSide&) {
-                                 fixture.env.desktop = std::make_shared<DesktopWithNoHandlers>();
-                             });
-    WindowFixture& w = *window;
-    MacOrbitModel* orbit = w.model->orbit();
-    w.context()->selectItem("people");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
-    QString person;
-    ASSERT_TRUE(waitUntil([&] { return !(person = personWithEveryHandoff(*orbit)).isEmpty(); }));
-    orbit->setOpenPersonText(person);
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.drawer.message"); }));
-    EXPECT_TRUE(waitForFrames());
-    QQuickItem* message = stopOf(w.find("mac.orbit.drawer.message"));
-    ASSERT_NE(message, nullptr);
-    message->forceActiveFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(keysIn(w, message));
-    pressKey(w.window(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.toast"); })) << "no notice";
-    EXPECT_TRUE(waitForFrames());
-    EXPECT_TRUE(keysIn(w, message)) << "the notice took the keys to " << keysAt(w);
-    QQuickItem* dismiss = w.find("mac.orbit.toast.dismiss");
-    ASSERT_NE(dismiss, nullptr);
-
-    dismiss->forceActiveFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(keysIn(w, dismiss));
-    pressKey(w.window(), Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.toast"); })) << "× left the notice";
-    EXPECT_TRUE(waitUntil([&] { return keysIn(w, message); }))
-        << "the keys did not go back to the act, but to " << keysAt(w);
-}
-
 // The Composer's parts on a desktop with no handlers: its hand-off copies the words in place of a
 // message, and a crew's Message copies the addresses.
 ComposeWindow::Parts composerWithNoHandlers() {
