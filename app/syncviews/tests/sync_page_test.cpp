@@ -2,10 +2,13 @@
 // More actions reach the model and the sync controller, the pairing line with its Cancel, the
 // sources line and the AirDrop read-and-send lines; and the sidebar's sync card.
 #include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -131,6 +134,12 @@ TEST(SyncPage, UnpairedOffersOnlyPairingAgainAndDrivesOpenAtLogin) {
     window.click("mac.sync.openAtLogin");
     EXPECT_TRUE(waitUntil([&] { return window.item("mac.sync.openAtLogin")->property("checked").toBool(); }));
     EXPECT_TRUE(std::filesystem::exists(entry));
+    // Switched back as a person does, past a double click: the entry may be written before one
+    // has gone by.
+    QElapsedTimer sinceTheFirst;
+    sinceTheFirst.start();
+    const int doubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    ASSERT_TRUE(waitUntil([&] { return sinceTheFirst.elapsed() > 2 * doubleClick; }));
     window.click("mac.sync.openAtLogin");
     EXPECT_TRUE(
         waitUntil([&] { return !window.item("mac.sync.openAtLogin")->property("checked").toBool(); }));
