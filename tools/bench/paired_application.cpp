@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QQmlEngine>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -88,9 +89,23 @@ int runPairedCases(const fs::path& root, std::uint64_t seed,
     return result;
 }
 
+bool turnUntil(const std::function<bool()>& done, int milliseconds) {
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.setTimerType(Qt::PreciseTimer);
+    limit.start(milliseconds);
+    // Each pass sleeps until an event, the limit's own among them, comes.
+    bool held = done();
+    while (!held && limit.isActive()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        held = done();
+    }
+    return held;
+}
+
 void turn(int milliseconds) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, milliseconds);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    turnUntil([] { return false; }, milliseconds);
 }
 
 void settle(int milliseconds) {
@@ -137,16 +152,12 @@ QQuickWindow& PairedApplication::window() {
 }
 
 bool PairedApplication::until(const std::function<bool()>& done, int ms) {
-    const auto deadline = PageClock::now() + std::chrono::milliseconds(ms);
-    while (!done() && PageClock::now() < deadline) turn(20);
-    return done();
+    return turnUntil(done, ms);
 }
 
 double PairedApplication::frameAfter(PageClock::time_point since) {
-    const auto deadline = PageClock::now() + std::chrono::seconds(5);
     window().update();
-    while (!swapped_ && PageClock::now() < deadline) turn(2);
-    if (!swapped_) return -1;
+    if (!turnUntil([this] { return swapped_; }, 5000)) return -1;
     return msBetween(since, swappedAt_);
 }
 

@@ -105,10 +105,16 @@ private:
     PageClock::time_point swappedAt_;  // of the first swap after the last clear
 };
 
-// One turn of the event loop as the window's own loop takes it: events, then the objects
-// released with deleteLater (processEvents outside exec() never deletes them, so delegates a
-// list let go would pile up here as they never do in the application).
+// Up to `milliseconds` of the event loop as the window's own loop takes them: asleep until
+// something comes (a loop that never sleeps keeps the window's thread on its core, and on a
+// loaded machine the scheduler then puts it off the core for the others' turns, as it never does
+// an application that waits in its loop), its events, then the objects released with deleteLater
+// (processEvents outside exec() never deletes them, so delegates a list let go would pile up here
+// as they never do in the application).
 void turn(int milliseconds);
+// Turns the loop as turn() does until `done` holds, looked at after each event, or `milliseconds`
+// pass; whether it holds.
+bool turnUntil(const std::function<bool()>& done, int milliseconds);
 // Turns the loop for `milliseconds`.
 void settle(int milliseconds);
 // The value at `share` (0 to 1) of the sorted values; 0 for none.
