@@ -2,6 +2,7 @@
 // counts, and the developer join report of the loaded rows.
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_columns.h"
+#include "signals/cache/mac_read_cache.h"
 #include "signals/placing/mac_mirror_sink.h"
 #include "signals/synchost/mac_sync_host.h"
 
@@ -42,6 +43,7 @@ MacOrbitModel* MacModel::makeOrbitModel() {
     const PlacingSinks sinks = placingSinks();
     inputs.sink = sinks.placement;
     inputs.labelSink = sinks.labels;
+    inputs.readCache = std::make_shared<MacReadCache>();
     if (beforePairing(firstScreen())) {
         // The reports come from the loader's thread and are applied here while the model lives.
         inputs.firstRead = [relay = std::weak_ptr<MainThreadRelay>(relay_),

@@ -15,6 +15,7 @@
 #include "app/orbit/orbit_menus.h"
 #include "people/base/freed_memory.h"
 #include "people/sync/records/sync_phone_records.h"
+#include "signals/cache/mac_read_cache.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/cards/mac_people_load.h"
 #include "signals/grid/mac_added.h"
@@ -240,6 +241,13 @@ MacOrbitLoad MacOrbitModel::peopleLoad(const MacOrbitLoaderInputs& inputs) {
         }
     }
     arguments.progress = inputs.firstRead;
+    if (inputs.readCache)
+        arguments.signalRead = [cache = inputs.readCache](const MacSources& sources,
+                                                          const std::filesystem::path& workDir,
+                                                          const HandleNormalizeFunction& normalize,
+                                                          const MacReader::Options& options) {
+            return cache->read(sources, workDir, normalize, options);
+        };
     MacPeople::Joined joined = MacPeopleLoad::live(arguments);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

@@ -70,6 +70,7 @@
 
 namespace plimsy {
 
+class MacReadCache;
 class MacSyncHost;
 
 // What one load found.
@@ -125,6 +126,10 @@ struct MacOrbitLoaderInputs {
     // Handed back unchanged in every load; none: read-only.
     std::shared_ptr<MacPlacementSink> sink;
     std::shared_ptr<MacLabelSink> labelSink;
+    // The loads' own read of Messages and the call history, kept between loads: a database that
+    // has not changed since the load before is not copied or read again (a load after each sync,
+    // which brings only the phone's placements, reads nothing). None: each load reads in full.
+    std::shared_ptr<MacReadCache> readCache;
 };
 
 // The page's per-window stores; a store left out keeps its choice in memory only.

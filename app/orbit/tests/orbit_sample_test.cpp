@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
 #include "people/base/drawn_name.h"
+#include "signals/cache/mac_read_cache.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "signals/synchost/mac_sync_host.h"
@@ -311,6 +313,60 @@ TEST(OrbitSampleTest, ADatabaseDamagedFromTheStartClaimsNothingWasKept) {
             << load << ": " << model.readProblem().toStdString();
         EXPECT_FALSE(model.readProblem().contains(QStringLiteral("read before")))
             << load << ": " << model.readProblem().toStdString();
+    }
+}
+
+// The page's loads keep their read of Messages and the call history between them, as the
+// application's do: a load after a sync that changed nothing here copies and reads nothing, one
+// after a new message reads it, and one after the database was damaged keeps what was read.
+TEST(OrbitSampleTest, LoadsWithAKeptReadReadOnlyWhatChangedSinceTheLoadBefore) {
+    ScratchDir dir;
+    generateSampleSource(dir / "root", SampleSourceOptions::tiny(3));
+    MacOrbitLoaderInputs inputs;
+    inputs.sources = [&] { return MacSources::locate(dir / "root"); };
+    inputs.workRoot = dir / "work";
+    inputs.accessProbe = [] { return FullDiskAccess::State::granted; };
+    inputs.readCache = std::make_shared<MacReadCache>();
+    MacOrbitModel model([inputs] { return MacOrbitModel::peopleLoad(inputs); });
+    const auto messagesOf = [&] {
+        std::int64_t total = 0;
+        for (const MacPersonRow& row : model.rows()) total += row.msgsTotal;
+        return total;
+    };
+    model.reload();
+    ASSERT_TRUE(waitUntil([&] { return model.loads() == 1; }));
+    const std::int64_t first = messagesOf();
+    ASSERT_GT(first, 0);
+    const std::filesystem::path chat = MacSources::locate(dir / "root").messages.value();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool copied;                // whether the load made a good copy of a database again
+        std::int64_t messagesMore;  // than the first load read
+        bool said;                  // whether the page says a database could not be read
+    } cases[] = {
+        {"nothing changed", [] {}, false, 0, false},
+        {"a new message", [&] { appendMessages(dir / "root", 1, 7); }, true, 1, false},
+        {"the database damaged",
+         [&] {
+             for (const char* part : {"-wal", "-shm"}) std::filesystem::remove(chat.native() + part);
+             std::filesystem::resize_file(chat, std::filesystem::file_size(chat) / 2);
+         },
+         false, 1, true},
+    };
+    int loads = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int64_t copiesBefore = inputs.readCache->stats().snapshots;
+        c.change();
+        model.reload();
+        ASSERT_TRUE(waitUntil([&] { return model.loads() == loads + 1; }));
+        ++loads;
+        EXPECT_EQ(inputs.readCache->stats().snapshots > copiesBefore, c.copied);
+        EXPECT_EQ(messagesOf(), first + c.messagesMore);
+        EXPECT_EQ(model.readProblem().contains(QStringLiteral("couldn't read chat.db")), c.said)
+            << model.readProblem().toStdString();
     }
 }
 
