@@ -13,10 +13,14 @@ void giveBackFreedMemory();
 // The arenas the C library may keep, at most. By default it gives each thread that meets a taken
 // arena one of its own (up to eight per core), and what a pool thread frees there is reused only
 // by the threads on that arena: a window whose pools each read, build and drop large tables now
-// and then keeps the freed holes of every arena. Call once at the start of the program, before
+// and then keeps the freed holes of every arena. Too few, though, and the pool's threads share
+// the window thread's arena: a worker, which runs below the window, put off its core while it
+// holds that arena's lock keeps the window waiting for it (with two, a window whose phone pushes
+// every second on three cores stalled for 30 ms at a time doing nothing; with eight, no more than
+// its own work, for about 35 MiB more at idle). Call once at the start of the program, before
 // any thread is made: arenas made earlier stay. Does nothing where the C library has no such
 // setting (or under the address sanitizer, whose allocator is its own).
-inline constexpr int fewAllocatorArenas = 2;
+inline constexpr int fewAllocatorArenas = 8;
 void limitAllocatorArenas(int arenas = fewAllocatorArenas);
 
 }  // namespace plimsy
