@@ -301,6 +301,26 @@ bool closeWhatIsOpen(const WindowFixture& w, const QString& row, int& closes) {
     return true;
 }
 
+// Presses the page's next control, found by `next`, while `more` holds; once `next` finds none,
+// closes what lies open over the page a step at a time (`closeWhatIsOpen`), telling `closed`
+// after each step, and goes on until a control turns up again or every step is spent.
+template <typename Found>
+void pressUntilNothingIsLeft(
+    const WindowFixture& w, const QString& row, const std::function<bool()>& more,
+    const std::function<std::optional<Found>()>& next, const std::function<void(const Found&)>& press,
+    const std::function<void()>& closed = [] {}) {
+    for (int closes = 0; more();) {
+        const std::optional<Found> found = next();
+        if (!found) {
+            if (!closeWhatIsOpen(w, row, closes)) return;
+            closed();
+            continue;
+        }
+        closes = 0;
+        press(*found);
+    }
+}
+
 // Pictures for looking at, written only when PLIMSY_SHOTS_DIR is set: the first of each name,
 // as it is and at the largest text size.
 void pictureOnce(const WindowFixture& w, const QString& name) {
@@ -792,75 +812,75 @@ bool replay(SweptWindow& made, HandClock& hand, const PageCase& page, const Path
 // Sweeps the window until nothing is left to press on it.
 void sweepOn(SweptWindow& made, HandClock& hand, const PageCase& page, Sweep& sweep) {
     WindowFixture& w = *made.window;
-    for (int closes = 0; sweep.done.size() < 600;) {
-        const std::optional<Press> next = nextPress(w, made.leftOut, sweep);
-        if (!next) {
-            if (!closeWhatIsOpen(w, page.row, closes)) break;
-            sweep.showing.clear();
-            continue;
-        }
-        closes = 0;
-        sweep.done << next->tag;
-        sweep.kinds << next->found.kind;
-        const QString name = nameOf(next->found.item) +
-                             (next->at ? QStringLiteral(" by the mouse") : " by " + keyName(next->key));
-        // Whatever acts when pressed a screen reader can press too.
-        const bool readerPresses = !next->at || readerPressableAt(*w.window(), *next->at);
-        const QString itemName = nameOf(next->found.item);
-        // An item that takes double presses on purpose (a picker's row picks and goes on a double
-        // click) acts on its second press as meant; a stepper (zoom in) by the keys too.
-        const bool meant = next->at ? PressGate::takesDoublePresses(next->found.item)
-                                    : PressGate::isStepper(next->found.item);
-        // The press gate lets the second press through to what it lands on when that takes double
-        // presses (a text field inside a check line's words selects a word): what the window shows
-        // may then change on its own meanwhile (a page's data landing), by nobody's second press.
-        const bool landsMeant =
-            next->at && PressGate::takesDoublePresses(PressGate::itemAt(w.window(), *next->at));
-        if (!next->at && !giveKeys(next->found.item)) continue;
-        if (!next->at) EXPECT_TRUE(waitForFrame(*w.window()));
-        // What this press shows was shown by the presses that showed the item, and this one.
-        sweep.showing = sweep.known.value(next->found.kind).path;
-        sweep.showing << Step{next->found.kind, next->at ? next->part : -1, next->key};
-        const Acts before = made.counting->now();
-        Acts first;
-        QStringList shownBefore;
-        int reachedBefore = 0;
-        made.hold();
-        const auto between = [&] {
-            shownBefore = settledShowing(w);
-            first = made.counting->now();
-            reachedBefore = made.reached->count;
-        };
-        if (next->at)
-            pressTwiceByMouse(*w.window(), hand, *next->at, between);
-        else
-            pressTwiceByKey(*w.window(), hand, next->key, between);
-        const QStringList shownAfter = settledShowing(w);
-        for (const QString& kind : shownAfter)
-            if (!sweep.shownAtFirst.contains(kind) && !sweep.opened.contains(kind))
-                sweep.opened.insert(kind, sweep.byMouse + sweep.byKey);
-        const Acts again = since(made.counting->now(), first);
-        if (!meant && again != Acts{})
-            sweep.faults << page.row + ": " + name + " acted again on the second press (" + describe(again) +
-                                ")";
-        // What the first press still makes land (a question after a hand-off) is no second press's.
-        else if (!meant && !landsMeant && made.reached->count > reachedBefore && shownAfter != shownBefore)
-            sweep.faults << page.row + ": " + name + " changed what the window shows on the second press";
-        const Acts once = since(first, before);
-        if (!readerPresses && once != Acts{})
-            sweep.faults << page.row + ": " + itemName + " acts, and cannot be pressed by a screen reader";
-        // One press may start more than one act (an answer that also updates a contact), but hands
-        // off once and edits one person.
-        if (once.handOffs > 1 || once.edits > 1)
-            sweep.faults << page.row + ": " + name + " made more than one act of one press (" +
-                                describe(once) + ")";
-        made.letGo();
-        w.model->linkedIn()->waitForWork();
-        (next->at ? sweep.byMouse : sweep.byKey) += 1;
-        if (!qEnvironmentVariableIsEmpty("PLIMSY_PRESS_SWEEP_NAMES"))
-            std::cout << "  " << name.toStdString() << "\n";
-        settleOn(w, page.row);
-    }
+    pressUntilNothingIsLeft<Press>(
+        w, page.row, [&] { return sweep.done.size() < 600; },
+        [&] { return nextPress(w, made.leftOut, sweep); },
+        [&](const Press& found) {
+            const Press* next = &found;
+            sweep.done << next->tag;
+            sweep.kinds << next->found.kind;
+            const QString name = nameOf(next->found.item) +
+                                 (next->at ? QStringLiteral(" by the mouse") : " by " + keyName(next->key));
+            // Whatever acts when pressed a screen reader can press too.
+            const bool readerPresses = !next->at || readerPressableAt(*w.window(), *next->at);
+            const QString itemName = nameOf(next->found.item);
+            // An item that takes double presses on purpose (a picker's row picks and goes on a double
+            // click) acts on its second press as meant; a stepper (zoom in) by the keys too.
+            const bool meant = next->at ? PressGate::takesDoublePresses(next->found.item)
+                                        : PressGate::isStepper(next->found.item);
+            // The press gate lets the second press through to what it lands on when that takes double
+            // presses (a text field inside a check line's words selects a word): what the window shows
+            // may then change on its own meanwhile (a page's data landing), by nobody's second press.
+            const bool landsMeant =
+                next->at && PressGate::takesDoublePresses(PressGate::itemAt(w.window(), *next->at));
+            if (!next->at && !giveKeys(next->found.item)) return;
+            if (!next->at) EXPECT_TRUE(waitForFrame(*w.window()));
+            // What this press shows was shown by the presses that showed the item, and this one.
+            sweep.showing = sweep.known.value(next->found.kind).path;
+            sweep.showing << Step{next->found.kind, next->at ? next->part : -1, next->key};
+            const Acts before = made.counting->now();
+            Acts first;
+            QStringList shownBefore;
+            int reachedBefore = 0;
+            made.hold();
+            const auto between = [&] {
+                shownBefore = settledShowing(w);
+                first = made.counting->now();
+                reachedBefore = made.reached->count;
+            };
+            if (next->at)
+                pressTwiceByMouse(*w.window(), hand, *next->at, between);
+            else
+                pressTwiceByKey(*w.window(), hand, next->key, between);
+            const QStringList shownAfter = settledShowing(w);
+            for (const QString& kind : shownAfter)
+                if (!sweep.shownAtFirst.contains(kind) && !sweep.opened.contains(kind))
+                    sweep.opened.insert(kind, sweep.byMouse + sweep.byKey);
+            const Acts again = since(made.counting->now(), first);
+            if (!meant && again != Acts{})
+                sweep.faults << page.row + ": " + name + " acted again on the second press (" +
+                                    describe(again) + ")";
+            // What the first press still makes land (a question after a hand-off) is no second press's.
+            else if (!meant && !landsMeant && made.reached->count > reachedBefore &&
+                     shownAfter != shownBefore)
+                sweep.faults << page.row + ": " + name + " changed what the window shows on the second press";
+            const Acts once = since(first, before);
+            if (!readerPresses && once != Acts{})
+                sweep.faults << page.row + ": " + itemName +
+                                    " acts, and cannot be pressed by a screen reader";
+            // One press may start more than one act (an answer that also updates a contact), but hands
+            // off once and edits one person.
+            if (once.handOffs > 1 || once.edits > 1)
+                sweep.faults << page.row + ": " + name + " made more than one act of one press (" +
+                                    describe(once) + ")";
+            made.letGo();
+            w.model->linkedIn()->waitForWork();
+            (next->at ? sweep.byMouse : sweep.byKey) += 1;
+            if (!qEnvironmentVariableIsEmpty("PLIMSY_PRESS_SWEEP_NAMES"))
+                std::cout << "  " << name.toStdString() << "\n";
+            settleOn(w, page.row);
+        },
+        [&] { sweep.showing.clear(); });
 }
 
 class PressSweep : public ::testing::TestWithParam<PageCase> {};
@@ -1153,63 +1173,60 @@ TEST(PressSweep, AScreenReadersPressIsOneClick) {
         EXPECT_TRUE(waitForFrames());
         QStringList pressed;
         QStringList keys;
-        for (int closes = 0; pressed.size() < 200;) {
-            ReaderAction next;
+        const auto nextAction = [&]() -> std::optional<ReaderAction> {
             for (const ReaderAction& candidate : readerActions(w))
-                if (candidate.item && shown(w, candidate.item) && !keys.contains(keyOf(candidate.item))) {
-                    next = candidate;
-                    break;
+                if (candidate.item && shown(w, candidate.item) && !keys.contains(keyOf(candidate.item)))
+                    return candidate;
+            return std::nullopt;
+        };
+        pressUntilNothingIsLeft<ReaderAction>(
+            w, page.row, [&] { return pressed.size() < 200; }, nextAction,
+            [&](ReaderAction next) {
+                const QString name = spokenName(next.item) + " (" + next.action + ")";
+                keys << keyOf(next.item);
+                const bool button = next.item->inherits("QQuickAbstractButton");
+                if (!button && !handlesInQml(next.item, next.action))
+                    faults << page.row + ": " + name + " does nothing";
+                // What a press runs: a button's `clicked`, or the QML's own handler of the action.
+                std::optional<QSignalSpy> clicked, handled, toggled;
+                if (button) {
+                    clicked.emplace(next.item.data(), SIGNAL(clicked()));
+                } else if (auto* attached = qobject_cast<QQuickAccessibleAttached*>(
+                               qmlAttachedPropertiesObject<QQuickAccessibleAttached>(next.item, false))) {
+                    handled.emplace(attached, &QQuickAccessibleAttached::pressAction);
+                    toggled.emplace(attached, &QQuickAccessibleAttached::toggleAction);
                 }
-            if (!next.item) {
-                if (!closeWhatIsOpen(w, page.row, closes)) break;
-                continue;
-            }
-            closes = 0;
-            const QString name = spokenName(next.item) + " (" + next.action + ")";
-            keys << keyOf(next.item);
-            const bool button = next.item->inherits("QQuickAbstractButton");
-            if (!button && !handlesInQml(next.item, next.action))
-                faults << page.row + ": " + name + " does nothing";
-            // What a press runs: a button's `clicked`, or the QML's own handler of the action.
-            std::optional<QSignalSpy> clicked, handled, toggled;
-            if (button) {
-                clicked.emplace(next.item.data(), SIGNAL(clicked()));
-            } else if (auto* attached = qobject_cast<QQuickAccessibleAttached*>(
-                           qmlAttachedPropertiesObject<QQuickAccessibleAttached>(next.item, false))) {
-                handled.emplace(attached, &QQuickAccessibleAttached::pressAction);
-                toggled.emplace(attached, &QQuickAccessibleAttached::toggleAction);
-            }
-            const auto runs = [&] {
-                return clicked ? clicked->count()
-                               : (handled ? handled->count() : 0) + (toggled ? toggled->count() : 0);
-            };
-            const auto ask = [&] {
-                if (!next.item) return;
-                if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(next.item))
-                    face->actionInterface()->doAction(next.action);
-            };
-            sinks->door.shut();
-            hand.pass(10 * HandClock::interval());
-            ask();
-            // A reader that says it again at once presses nothing more.
-            ask();
-            int ran = runs();
-            // Nor does one that says it again later while the act it started still runs.
-            if (next.item && next.item->property("busy").toBool()) {
-                hand.pass(HandClock::interval() + 50);
-                const bool stillBusy = next.item && next.item->property("busy").toBool();
-                if (stillBusy) ask();
-                if (stillBusy && runs() > ran)
-                    faults << page.row + ": " + name + " was pressed again while its act ran";
-                ran = runs();
-            }
-            sinks->door.open();
-            EXPECT_TRUE(waitUntil([] { return ActTally::shared().running() == 0; }));
-            EXPECT_TRUE(waitForQueued());
-            if (ran != 1) faults << page.row + ": " + name + QStringLiteral(" ran %1 times").arg(ran);
-            pressed << name;
-            settleOn(w, page.row);
-        }
+                const auto runs = [&] {
+                    return clicked ? clicked->count()
+                                   : (handled ? handled->count() : 0) + (toggled ? toggled->count() : 0);
+                };
+                const auto ask = [&] {
+                    if (!next.item) return;
+                    if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(next.item))
+                        face->actionInterface()->doAction(next.action);
+                };
+                sinks->door.shut();
+                hand.pass(10 * HandClock::interval());
+                ask();
+                // A reader that says it again at once presses nothing more.
+                ask();
+                int ran = runs();
+                // Nor does one that says it again later while the act it started still runs.
+                if (next.item && next.item->property("busy").toBool()) {
+                    hand.pass(HandClock::interval() + 50);
+                    const bool stillBusy = next.item && next.item->property("busy").toBool();
+                    if (stillBusy) ask();
+                    if (stillBusy && runs() > ran)
+                        faults << page.row + ": " + name + " was pressed again while its act ran";
+                    ran = runs();
+                }
+                sinks->door.open();
+                EXPECT_TRUE(waitUntil([] { return ActTally::shared().running() == 0; }));
+                EXPECT_TRUE(waitForQueued());
+                if (ran != 1) faults << page.row + ": " + name + QStringLiteral(" ran %1 times").arg(ran);
+                pressed << name;
+                settleOn(w, page.row);
+            });
         std::cout << page.row.toStdString() << ": " << pressed.size() << " objects pressed by a reader\n  "
                   << pressed.join("\n  ").toStdString() << "\n";
         EXPECT_FALSE(pressed.isEmpty());
