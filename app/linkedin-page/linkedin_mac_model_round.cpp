@@ -6,12 +6,11 @@
 namespace plimsy {
 
 void LinkedInMacModel::rebuildMatchUpdate() {
-    std::map<std::string, std::string> cardCompany = phonePeople_.companiesByKey();
     // Only the newest build is shown: an older one, landing later, would show cards answered since.
     const std::int64_t build = ++matchUpdateBuild_;
     onPool<std::vector<LinkedInMatchUpdateCard>>(
-        [snapshot = loads_.shared(), cardCompany = std::move(cardCompany)] {
-            return LinkedInMatchUpdateQueue::build(snapshot->toConfirm, snapshot->rows, cardCompany,
+        [snapshot = loads_.shared(), companies = phonePeople_.companiesByKey()] {
+            return LinkedInMatchUpdateQueue::build(snapshot->toConfirm, snapshot->rows, companies(),
                                                    snapshot->updateAsked);
         },
         [build, readBy = loads_.shownLoad()](LinkedInMacModel& self,

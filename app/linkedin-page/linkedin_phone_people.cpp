@@ -8,7 +8,7 @@ namespace plimsy {
 LinkedInPhonePeople::LinkedInPhonePeople(Needs needs) : needs_(std::move(needs)) {}
 
 void LinkedInPhonePeople::setCards(LinkedInMacCards value) {
-    cards_ = std::move(value);
+    cards_ = std::make_shared<const LinkedInMacCards>(std::move(value));
     needs_.cardsChanged();
 }
 
@@ -65,7 +65,7 @@ void LinkedInPhonePeople::refresh(std::function<void(People)> taken) {
 }
 
 const MacPersonRow* LinkedInPhonePeople::findCard(const std::vector<std::string>& keys) const {
-    const std::optional<std::size_t> position = cards_.card(keys);
+    const std::optional<std::size_t> position = cards_->card(keys);
     if (!position || *position >= rows_->size()) return nullptr;
     return &(*rows_)[*position];
 }
@@ -79,17 +79,19 @@ std::optional<MacPersonRow> LinkedInPhonePeople::cardOf(const std::vector<std::s
 std::vector<MacPersonRow> LinkedInPhonePeople::othersThan(const std::vector<std::vector<std::string>>& keys,
                                                           const std::vector<std::string>& besides) const {
     std::vector<MacPersonRow> others;
-    for (std::size_t index : cards_.others(keys, cards_.card(besides)))
+    for (std::size_t index : cards_->others(keys, cards_->card(besides)))
         if (index < rows_->size()) others.push_back((*rows_)[index]);
     return others;
 }
 
-std::map<std::string, std::string> LinkedInPhonePeople::companiesByKey() const {
-    std::map<std::string, std::string> companies;
-    for (const MacPersonRow& row : *rows_)
-        for (const auto& key : row.keys)
-            if (!cards_.isShared(key)) companies[key] = row.company;
-    return companies;
+std::function<std::map<std::string, std::string>()> LinkedInPhonePeople::companiesByKey() const {
+    return [rows = rows_, cards = cards_] {
+        std::map<std::string, std::string> companies;
+        for (const MacPersonRow& row : *rows)
+            for (const auto& key : row.keys)
+                if (!cards->isShared(key)) companies[key] = row.company;
+        return companies;
+    };
 }
 
 }  // namespace plimsy

@@ -47,7 +47,7 @@ public:
     // changed in place: each refresh makes new dates.
     const std::map<std::string, Date>& lastTalked() const { return *lastTalked_; }
     std::shared_ptr<const std::map<std::string, Date>> sharedLastTalked() const { return lastTalked_; }
-    const LinkedInMacCards& cards() const { return cards_; }
+    const LinkedInMacCards& cards() const { return *cards_; }
     void setCards(LinkedInMacCards value);
 
     // Takes the people again from the orbit's rows (nothing without an orbit); `taken` gets them
@@ -60,8 +60,10 @@ public:
     // The cards the key lists lead to, in order, without the one `besides` leads to.
     std::vector<MacPersonRow> othersThan(const std::vector<std::vector<std::string>>& keys,
                                          const std::vector<std::string>& besides) const;
-    // Handle key -> company of the card holding it, for keys of one card only.
-    std::map<std::string, std::string> companiesByKey() const;
+    // Handle key -> company of the card holding it, for keys of one card only: made by the
+    // function returned, off the window's thread (it walks every row), from the rows and cards
+    // held now.
+    std::function<std::map<std::string, std::string>()> companiesByKey() const;
 
 private:
     Needs needs_;
@@ -72,7 +74,8 @@ private:
         std::make_shared<const std::vector<MacPersonRow>>();
     std::shared_ptr<const std::map<std::string, Date>> lastTalked_ =
         std::make_shared<const std::map<std::string, Date>>();
-    LinkedInMacCards cards_;
+    // Shared with work off the window's thread, never changed in place.
+    std::shared_ptr<const LinkedInMacCards> cards_ = std::make_shared<const LinkedInMacCards>();
     // Goes up with every refresh: only the newest one's people are taken.
     std::int64_t refresh_ = 0;
 };
