@@ -23,12 +23,14 @@ public:
     void post(std::function<void()> job) { pool_.start(std::move(job)); }
 
     // Runs `work` on the worker, then `done` with its result through the relay (so only while
-    // the relay's object lives). `work` must not throw.
+    // the relay's object lives). `work` must not throw. `done` goes to the relay whole, with
+    // what it holds (an act's ticket): nothing of it stays on the worker, so what it holds is let
+    // go once it has run, however long the worker takes to end its job.
     template <typename T>
     void run(std::shared_ptr<MainThreadRelay> relay, std::function<T()> work, std::function<void(T)> done) {
-        post([relay = std::move(relay), work = std::move(work), done = std::move(done)] {
+        post([relay = std::move(relay), work = std::move(work), done = std::move(done)]() mutable {
             auto result = std::make_shared<T>(work());
-            relay->post([done, result] { done(std::move(*result)); });
+            relay->post([done = std::move(done), result] { done(std::move(*result)); });
         });
     }
 
@@ -38,9 +40,9 @@ public:
     template <typename T>
     static void runOnPool(WorkerPool& pool, std::shared_ptr<MainThreadRelay> relay, std::function<T()> work,
                           std::function<void(T)> done) {
-        pool.start([relay = std::move(relay), work = std::move(work), done = std::move(done)] {
+        pool.start([relay = std::move(relay), work = std::move(work), done = std::move(done)]() mutable {
             auto result = std::make_shared<T>(work());
-            relay->post([done, result] { done(std::move(*result)); });
+            relay->post([done = std::move(done), result] { done(std::move(*result)); });
         });
     }
 

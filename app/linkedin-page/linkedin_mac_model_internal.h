@@ -29,9 +29,10 @@ struct LinkedInMacModel::Backend {
 template <typename T>
 void LinkedInMacModel::onPool(std::function<T()> work, std::function<void(LinkedInMacModel&, T)> done) {
     QPointer<LinkedInMacModel> self(this);
-    pool_.start([relay = relay_, work = std::move(work), done = std::move(done), self] {
+    // `done` goes to the relay whole (see BackgroundQueue::run).
+    pool_.start([relay = relay_, work = std::move(work), done = std::move(done), self]() mutable {
         auto result = std::make_shared<T>(work());
-        relay->post([done, result, self] {
+        relay->post([done = std::move(done), result, self] {
             if (self) done(*self, std::move(*result));
         });
     });
@@ -44,7 +45,7 @@ void LinkedInMacModel::actOnPool(ActDoor::Ticket ticket, std::function<T()> work
     pool_.start([relay = relay_, work = std::move(work), done = std::move(done), self,
                  ticket = std::move(ticket)]() mutable {
         auto result = std::make_shared<T>(work());
-        relay->post([done, result, self, ticket = std::move(ticket)]() mutable {
+        relay->post([done = std::move(done), result, self, ticket = std::move(ticket)]() mutable {
             if (self) done(*self, std::move(*result));
             ticket.release();
         });
