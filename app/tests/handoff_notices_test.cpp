@@ -601,8 +601,9 @@ TEST(HandoffNotices, ABrowserHandoffBeforePairingSaysWhatCouldNotOpen) {
     }
 }
 
-// Paired, with the LinkedIn export read: a profile opened from the LinkedIn page's row and from the
-// person card's LinkedIn block, and a reach-out sent from the LinkedIn page and from Reconnect.
+// Paired, with the LinkedIn export read: a profile opened from the LinkedIn page's row, its action
+// menu and the person card's LinkedIn block, and a reach-out sent from the LinkedIn page and from
+// Reconnect.
 TEST(HandoffNotices, ABrowserHandoffPairedSaysWhatCouldNotOpen) {
     QAccessible::setActive(true);
     for (const BrowserSide& side : browserSides()) {
@@ -628,6 +629,14 @@ TEST(HandoffNotices, ABrowserHandoffPairedSaysWhatCouldNotOpen) {
         linkedIn->setFilter(everyone);
         pressBrowserHandoff(w, alerts, side, "mac.linkedin.row.profile", "handoff.profile", linkedInNotice,
                             pressed);
+        // The row's action menu, opened by the mouse, and its Open on LinkedIn.
+        QQuickItem* actions = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] { return (actions = drawnControl(w.window()->contentItem(), "mac.linkedin.row.actions")); }));
+        EXPECT_TRUE(waitForFrames());
+        w.click(actions);
+        pressBrowserHandoff(w, alerts, side, "mac.linkedin.row.action.openOnLinkedIn", "handoff.profile",
+                            linkedInNotice, pressed);
         ASSERT_FALSE(linkedIn->list().rows.empty());
         table->perform(QString::fromStdString(linkedIn->list().rows.front().id()),
                        QStringLiteral("reachOut"));
