@@ -601,8 +601,86 @@ TEST(HandoffNotices, ABrowserHandoffBeforePairingSaysWhatCouldNotOpen) {
     }
 }
 
-// Paired, with the LinkedIn export read: a profile opened from the LinkedIn page's row, its action
-// menu and the person card's LinkedIn block, and a reach-out sent from the LinkedIn page and from
+// The LinkedIn page's row, its action menu and its reach-out, then the person card's LinkedIn
+// block on the People page (`peopleList`: the list it shows), each pressed by the mouse.
+void pressLinkedInBrowserHandoffs(WindowFixture& w, AlertsShown& alerts, const BrowserSide& side,
+                                  const QString& peopleList, std::set<std::string>& pressed) {
+    SCOPED_TRACE("the LinkedIn page");
+    w.context()->selectItem("linkedIn");
+    LinkedInPageView* table = w.context()->linkedInTableObject();
+    LinkedInMacModel* linkedIn = w.model->linkedIn();
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.grid"); }));
+    LinkedInListFilter everyone;
+    everyone.showEveryone = true;
+    linkedIn->setFilter(everyone);
+    pressBrowserHandoff(w, alerts, side, "mac.linkedin.row.profile", "handoff.profile", linkedInNotice,
+                        pressed);
+    // The row's action menu, opened by the mouse, and its Open on LinkedIn.
+    QQuickItem* actions = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (actions = drawnControl(w.window()->contentItem(), "mac.linkedin.row.actions")); }));
+    EXPECT_TRUE(waitForFrames());
+    w.click(actions);
+    pressBrowserHandoff(w, alerts, side, "mac.linkedin.row.action.openOnLinkedIn", "handoff.profile",
+                        linkedInNotice, pressed);
+    ASSERT_FALSE(linkedIn->list().rows.empty());
+    table->perform(QString::fromStdString(linkedIn->list().rows.front().id()), QStringLiteral("reachOut"));
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.reachOut"); })) << "no reach-out sheet";
+    pressBrowserHandoff(w, alerts, side, "mac.linkedin.reachOut.send", "handoff.linkedIn", linkedInNotice,
+                        pressed);
+    EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.linkedin.reachOut"); }));
+
+    SCOPED_TRACE("the person card's LinkedIn block");
+    w.context()->selectItem("people");
+    ASSERT_TRUE(waitUntil([&] { return w.shows(peopleList); }));
+    MacOrbitModel* orbit = w.model->orbit();
+    LinkedInCardBlock* cardBlock = w.context()->linkedInCardObject();
+    QString person;
+    for (const MacPersonRow& row : orbit->rows()) {
+        QStringList keys;
+        for (const std::string& key : row.keys) keys << QString::fromStdString(key);
+        if (person.isEmpty() && cardBlock->connection(keys).value("state").toString() == "confirmed")
+            person = QString::fromStdString(row.id);
+    }
+    ASSERT_FALSE(person.isEmpty()) << "no one on the People page is a confirmed LinkedIn connection";
+    orbit->setOpenPersonText(person);
+    pressBrowserHandoff(w, alerts, side, "mac.orbit.drawer.linkedin.box", "handoff.profile", linkedInNotice,
+                        pressed);
+    orbit->setOpenPersonText({});
+}
+
+// Before pairing, with the LinkedIn export read: a profile opened from the LinkedIn page's row,
+// its action menu and the card of the list A to Z, and a reach-out sent from the LinkedIn page.
+TEST(HandoffNotices, ABrowserHandoffBeforePairingWithTheExportSaysWhatCouldNotOpen) {
+    QAccessible::setActive(true);
+    for (const BrowserSide& side : browserSides()) {
+        SCOPED_TRACE(side.name);
+        const std::unique_ptr<WindowFixture> window = std::make_unique<WindowFixture>(
+            QStringList{},
+            [](MacModel& model) {
+                model.finishReading();
+                settle(model);
+            },
+            [desktop = side.desktop](ModelFixture& fixture) {
+                fixture.env.desktop = desktop;
+                fixture.summary = copyOfSampleSource(fixture.source(), SampleSourceOptions::tiny());
+            });
+        WindowFixture& w = *window;
+        const std::filesystem::path file = w.fixture.source() / "linkedin.zip";
+        writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+        LinkedInMacModel* linkedIn = w.model->linkedIn();
+        linkedIn->importArchive(file);
+        ASSERT_TRUE(waitUntil([&] { return !linkedIn->step() && !linkedIn->snapshot().rows.empty(); }))
+            << "the export was not imported";
+        AlertsShown alerts(AlertsShown::Bus::whenThere);
+        std::set<std::string> pressed;
+        pressLinkedInBrowserHandoffs(w, alerts, side, "mac.orbit.alone", pressed);
+        for (const std::string& act : browserHandoffs)
+            if (act != "handoff.url") EXPECT_TRUE(pressed.count(act)) << act << " was not pressed";
+    }
+}
+
+// Paired, with the export read: the same from the People grid's card, and a reach-out sent from
 // Reconnect.
 TEST(HandoffNotices, ABrowserHandoffPairedSaysWhatCouldNotOpen) {
     QAccessible::setActive(true);
@@ -619,49 +697,8 @@ TEST(HandoffNotices, ABrowserHandoffPairedSaysWhatCouldNotOpen) {
         AlertsShown alerts(AlertsShown::Bus::whenThere);
         std::set<std::string> pressed;
 
-        SCOPED_TRACE("the LinkedIn page");
-        w.context()->selectItem("linkedIn");
-        LinkedInPageView* table = w.context()->linkedInTableObject();
-        LinkedInMacModel* linkedIn = w.model->linkedIn();
-        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.grid"); }));
-        LinkedInListFilter everyone;
-        everyone.showEveryone = true;
-        linkedIn->setFilter(everyone);
-        pressBrowserHandoff(w, alerts, side, "mac.linkedin.row.profile", "handoff.profile", linkedInNotice,
-                            pressed);
-        // The row's action menu, opened by the mouse, and its Open on LinkedIn.
-        QQuickItem* actions = nullptr;
-        ASSERT_TRUE(waitUntil(
-            [&] { return (actions = drawnControl(w.window()->contentItem(), "mac.linkedin.row.actions")); }));
-        EXPECT_TRUE(waitForFrames());
-        w.click(actions);
-        pressBrowserHandoff(w, alerts, side, "mac.linkedin.row.action.openOnLinkedIn", "handoff.profile",
-                            linkedInNotice, pressed);
-        ASSERT_FALSE(linkedIn->list().rows.empty());
-        table->perform(QString::fromStdString(linkedIn->list().rows.front().id()),
-                       QStringLiteral("reachOut"));
-        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.reachOut"); })) << "no reach-out sheet";
-        pressBrowserHandoff(w, alerts, side, "mac.linkedin.reachOut.send", "handoff.linkedIn", linkedInNotice,
-                            pressed);
-        EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.linkedin.reachOut"); }));
-
-        SCOPED_TRACE("the person card's LinkedIn block");
-        w.context()->selectItem("people");
-        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
-        MacOrbitModel* orbit = w.model->orbit();
-        LinkedInCardBlock* cardBlock = w.context()->linkedInCardObject();
-        QString person;
-        for (const MacPersonRow& row : orbit->rows()) {
-            QStringList keys;
-            for (const std::string& key : row.keys) keys << QString::fromStdString(key);
-            if (person.isEmpty() && cardBlock->connection(keys).value("state").toString() == "confirmed")
-                person = QString::fromStdString(row.id);
-        }
-        ASSERT_FALSE(person.isEmpty()) << "no one on the People page is a confirmed LinkedIn connection";
-        orbit->setOpenPersonText(person);
-        pressBrowserHandoff(w, alerts, side, "mac.orbit.drawer.linkedin.box", "handoff.profile",
-                            linkedInNotice, pressed);
-        orbit->setOpenPersonText({});
+        pressLinkedInBrowserHandoffs(w, alerts, side, "mac.orbit.grid", pressed);
+        if (::testing::Test::HasFatalFailure()) return;
 
         SCOPED_TRACE("Reconnect");
         MacReconnectModel* reconnect = w.model->reconnect();
