@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 
 #include "app/handoff/handoff_opener.h"
+#include "app/linkedin-page/linkedin_live_door.h"
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
@@ -983,6 +984,23 @@ TEST(LinkedInPageModel, ABrowserHandOffThatNothingOpensSaysSo) {
         EXPECT_FALSE(
             model.sendReachOut(LinkedInReachOut("Ann", std::nullopt, ""), "https://example.com/in/ann"));
         EXPECT_EQ(model.toast(), std::nullopt);
+    }
+}
+
+// The live door answers with the desktop's own answer: the default browser's, and Chrome's
+// fallback to it when no Chrome can take the profile (here, none is installed to start).
+TEST(LinkedInPageModel, TheLiveDoorSaysWhetherTheDesktopOpenedTheLink) {
+    for (const bool opens : {false, true}) {
+        SCOPED_TRACE(opens ? "the browser opens the link" : "nothing opens the link");
+        auto desktop = std::make_shared<NotingDesktop>();
+        desktop->opens = opens;
+        LinkedInLiveDoor door(desktop);
+        EXPECT_EQ(door.open("https://www.linkedin.com/in/ann"), opens);
+        EXPECT_FALSE(door.open("not a link"));
+        if (!door.findChrome())
+            EXPECT_EQ(door.openInChrome("https://www.linkedin.com/in/ann", "Profile 1"), opens);
+        EXPECT_EQ(door.openInChrome("https://www.linkedin.com/in/ann", std::nullopt), opens);
+        if (opens) EXPECT_FALSE(desktop->opened.empty());
     }
 }
 
