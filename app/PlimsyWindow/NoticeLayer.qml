@@ -11,7 +11,8 @@ import PlimsyWindow
 // page, pane and popover of the window, and the one thing in the window that says it. Each page
 // model keeps its own words (the People and Orbit pages' placing and hand-off outcomes, from a
 // card on any page and before pairing too; Reconnect's act and its Undo; the LinkedIn page's
-// outcome line; the Composer's hand-off; a crew's Message that copied its addresses); the layer
+// outcome line; the Composer's hand-off; a crew's Message that copied its addresses; a web page
+// that nothing could open, from the Me page, the beta card or LinkedIn's export guide); the layer
 // shows the one said last on the page shown, and only on the page it was said on.
 Item {
     id: noticeLayer
@@ -96,6 +97,12 @@ Item {
             live: noticeLayer.context.groupActions.notice !== ""
             key: noticeLayer.context.groupActions.noticeSerial + "\u001f" + noticeLayer.context.groupActions.notice
             view: groupNotice
+        },
+        Said {
+            name: "web"
+            live: noticeLayer.context.webPages !== null && noticeLayer.context.webPages.notice !== ""
+            key: noticeLayer.context.webPages ? noticeLayer.context.webPages.noticeSerial + "\u001f" + noticeLayer.context.webPages.notice : ""
+            view: webNotice
         }
     ]
 
@@ -141,47 +148,68 @@ Item {
         notice: notice
     }
 
+    // A notice of a line and its Dismiss, for the window's own words.
+    component LineNotice: Rectangle {
+        id: line
+        required property string words
+        required property string name
+        signal dismissed()
+        objectName: name
+        implicitWidth: Math.min(660, lineRow.implicitWidth + 32)
+        implicitHeight: lineRow.implicitHeight + 16
+        radius: 12
+        color: Color.toast
+        border.width: 1
+        border.color: Color.toastLine
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: line.words
+        Row {
+            id: lineRow
+            x: 16
+            y: 8
+            spacing: 12
+            MacText {
+                objectName: line.name + ".text"
+                width: Math.min(implicitWidth, 660 - 32 - lineDismiss.implicitWidth - lineRow.spacing)
+                textStyle: "callout"
+                weight: Font.DemiBold
+                wrapMode: Text.Wrap
+                text: line.words
+            }
+            MacText {
+                id: lineDismiss
+                objectName: line.name + ".dismiss"
+                color: Color.dim
+                text: "\u00d7"
+                Accessible.role: Accessible.Button
+                Accessible.name: "Dismiss"
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -4
+                    onClicked: line.dismissed()
+                }
+                FocusStop { onActivated: line.dismissed() }
+            }
+        }
+    }
+
     // A crew's or group's Message that found nothing to open it: the addresses are copied.
     Component {
         id: groupNotice
-        Rectangle {
-            objectName: "mac.group.notice"
-            implicitWidth: Math.min(660, groupRow.implicitWidth + 32)
-            implicitHeight: groupRow.implicitHeight + 16
-            radius: 12
-            color: Color.toast
-            border.width: 1
-            border.color: Color.toastLine
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: noticeLayer.context.groupActions.notice
-            Row {
-                id: groupRow
-                x: 16
-                y: 8
-                spacing: 12
-                MacText {
-                    objectName: "mac.group.notice.text"
-                    width: Math.min(implicitWidth, 660 - 32 - groupDismiss.implicitWidth - groupRow.spacing)
-                    textStyle: "callout"
-                    weight: Font.DemiBold
-                    wrapMode: Text.Wrap
-                    text: noticeLayer.context.groupActions.notice
-                }
-                MacText {
-                    id: groupDismiss
-                    objectName: "mac.group.notice.dismiss"
-                    color: Color.dim
-                    text: "\u00d7"
-                    Accessible.role: Accessible.Button
-                    Accessible.name: "Dismiss"
-                    MouseArea {
-                        anchors.fill: parent
-                        anchors.margins: -4
-                        onClicked: noticeLayer.context.groupActions.dismissNotice()
-                    }
-                    FocusStop { onActivated: noticeLayer.context.groupActions.dismissNotice() }
-                }
-            }
+        LineNotice {
+            name: "mac.group.notice"
+            words: noticeLayer.context.groupActions.notice
+            onDismissed: noticeLayer.context.groupActions.dismissNotice()
+        }
+    }
+
+    // A web page that nothing on this computer could open.
+    Component {
+        id: webNotice
+        LineNotice {
+            name: "mac.web.notice"
+            words: noticeLayer.context.webPages.notice
+            onDismissed: noticeLayer.context.webPages.dismissNotice()
         }
     }
 }

@@ -15,6 +15,7 @@
 #include "app/firstrunviews/alone_list_model.h"
 #include "app/firstrunviews/first_run_model.h"
 #include "app/handoff/handoff_opener.h"
+#include "app/handoff/web_page_opener.h"
 #include "app/linkedin-page/linkedin_card_block.h"
 #include "app/linkedinviews/linkedin_page_view.h"
 #include "app/linkedinviews/linkedin_sheets_view.h"
@@ -109,6 +110,9 @@ LinkedInCardBlock* WindowContext::linkedInCardObject() const {
 }
 HandoffOpener* WindowContext::handoffOpenerObject() const {
     return model_ ? model_->handoffOpener() : nullptr;
+}
+WebPageOpener* WindowContext::webPagesObject() const {
+    return model_ ? model_->webPages() : nullptr;
 }
 GroupActions* WindowContext::groupActionsObject() const {
     return compose_->actions();

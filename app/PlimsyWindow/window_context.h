@@ -31,6 +31,7 @@ class LinkedInPageView;
 
 class GroupActions;
 class HandoffOpener;
+class WebPageOpener;
 class MacDailyPages;
 class OrbitComposeHandoff;
 class MacModel;
@@ -51,6 +52,7 @@ class WindowContext : public QObject {
     Q_MOC_INCLUDE("app/dailyviews/daily_pages.h")
     Q_MOC_INCLUDE("app/linkedin-page/linkedin_card_block.h")
     Q_MOC_INCLUDE("app/handoff/handoff_opener.h")
+    Q_MOC_INCLUDE("app/handoff/web_page_opener.h")
     Q_MOC_INCLUDE("app/compose/group_actions.h")
     Q_MOC_INCLUDE("app/orbit/orbit_compose_handoff.h")
     QML_ELEMENT
@@ -110,6 +112,8 @@ class WindowContext : public QObject {
     // What the person card and the placing dock hand their work to: the application's link
     // opener, this window's group actions and its Composer hand-off of checked people.
     Q_PROPERTY(plimsy::HandoffOpener* handoffOpener READ handoffOpenerObject CONSTANT)
+    // The application's opener of web pages, whose notice says a page nothing opened.
+    Q_PROPERTY(plimsy::WebPageOpener* webPages READ webPagesObject CONSTANT)
     Q_PROPERTY(plimsy::GroupActions* groupActions READ groupActionsObject CONSTANT)
     Q_PROPERTY(plimsy::OrbitComposeHandoff* composeFromOrbit READ composeFromOrbitObject CONSTANT)
     // Whether the kept People page makes its person card ahead by itself, a step at a time; off,
@@ -209,6 +213,7 @@ public:
     LinkedInPageView* linkedInTableObject() const;
     LinkedInCardBlock* linkedInCardObject() const;
     HandoffOpener* handoffOpenerObject() const;
+    WebPageOpener* webPagesObject() const;
     GroupActions* groupActionsObject() const;
     OrbitComposeHandoff* composeFromOrbitObject() const;
     bool makesCardAhead() const { return makesCardAhead_; }

@@ -1,12 +1,12 @@
 #include "app/dailyviews/linkedin_tab_model.h"
 
-#include <QDesktopServices>
 #include <QLocale>
 #include <QPointer>
 
 #include "app/core/act_door.h"
 #include "app/dailyviews/archive_chooser.h"
 #include "app/dailyviews/daily_text.h"
+#include "app/handoff/web_page_opener.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
@@ -23,7 +23,7 @@ using DailyText::of;
 MacLinkedInTabModel::MacLinkedInTabModel(MacModel* model, QObject* parent)
     : DailyPageModel(parent),
       model_(model),
-      openLink_([](const QUrl& url) { QDesktopServices::openUrl(url); }),
+      openLink_([model](const QUrl& url) { model->webPages()->open(url); }),
       chooser_(std::make_unique<ArchiveChooser>()) {
     auto* linkedIn = model_->linkedIn();
     connect(linkedIn, &LinkedInMacModel::snapshotChanged, this, &MacLinkedInTabModel::changed);

@@ -41,7 +41,8 @@ public:
     explicit MacLinkedInTabModel(MacModel* model, QObject* parent = nullptr);
     ~MacLinkedInTabModel() override;
 
-    // How a web page opens; the desktop's browser unless replaced.
+    // How a web page opens; unless replaced, the application's web page opener, whose notice
+    // says when nothing on this computer opened it.
     void setOpenLink(OpenLink open) { openLink_ = std::move(open); }
 
     QVariantMap words() const;

@@ -1,10 +1,10 @@
 #include "app/dailyviews/me_page_model.h"
 
-#include <QDesktopServices>
 #include <QTimer>
 
 #include "app/core/act_door.h"
 #include "app/dailyviews/daily_text.h"
+#include "app/handoff/web_page_opener.h"
 #include "app/model/mac_model.h"
 #include "app/settings/web_addresses.h"
 #include "app/sync/mac_sync.h"
@@ -28,7 +28,7 @@ inline constexpr const char* requestFineWords =
 MacMePageModel::MacMePageModel(MacModel* model, QObject* parent)
     : DailyPageModel(parent),
       model_(model),
-      openLink_([](const QUrl& url) { QDesktopServices::openUrl(url); }),
+      openLink_([model](const QUrl& url) { model->webPages()->open(url); }),
       redraw_(new QTimer(this)) {
     redraw_->setInterval(redrawMs);
     connect(redraw_, &QTimer::timeout, this, &MacMePageModel::changed);

@@ -42,7 +42,8 @@ public:
     void setClock(Clock clock);
     // An ICU zone id; empty means the machine's.
     void setTimeZone(std::string zone);
-    // How a web page opens; the desktop's browser unless replaced.
+    // How a web page opens; unless replaced, the application's web page opener, whose notice
+    // says when nothing on this computer opened it.
     void setOpenLink(OpenLink open) { openLink_ = std::move(open); }
 
     QVariantMap words() const;

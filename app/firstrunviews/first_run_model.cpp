@@ -1,10 +1,10 @@
 #include "app/firstrunviews/first_run_model.h"
 
-#include <QDesktopServices>
 #include <QStringList>
 
 #include "app/core/act_door.h"
 #include "app/dailyviews/daily_text.h"
+#include "app/handoff/web_page_opener.h"
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/settings/web_addresses.h"
@@ -53,7 +53,7 @@ const char* screenName(MacFirstScreen screen) {
 }  // namespace
 
 MacFirstRunModel::MacFirstRunModel(MacModel* model, QObject* parent)
-    : QObject(parent), model_(model), openLink_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
+    : QObject(parent), model_(model), openLink_([model](const QUrl& url) { model->webPages()->open(url); }) {
     for (auto signal :
          {&MacModel::firstChanged, &MacModel::readingChanged, &MacModel::pairingChanged,
           &MacModel::fdaChanged, &MacModel::lastSendChanged, &MacModel::selectionChanged,

@@ -56,7 +56,8 @@ public:
 
     explicit MacFirstRunModel(MacModel* model, QObject* parent = nullptr);
 
-    // How a web page opens; the desktop's browser unless replaced.
+    // How a web page opens; unless replaced, the application's web page opener, whose notice
+    // says when nothing on this computer opened it.
     void setOpenLink(OpenLink open) { openLink_ = std::move(open); }
 
     FirstRunWords words() const;

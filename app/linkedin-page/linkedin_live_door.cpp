@@ -1,13 +1,10 @@
 #include "app/linkedin-page/linkedin_live_door.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
-#include <QMetaObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QUrl>
 
 #include <exception>
 
@@ -18,21 +15,12 @@
 #include <gio/gio.h>
 
 #include "people/base/atomic_file.h"
+#include "people/desktop/gio_desktop_apps.h"
+#include "people/handoff/url.h"
 
 namespace plimsy {
 
 namespace {
-
-// Runs `work` on the application's thread after the caller returns.
-template <typename Work>
-void later(Work work) {
-    if (auto* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
-}
-
-void openDefault(const std::string& url) {
-    later([link = QUrl(QString::fromStdString(url))] { QDesktopServices::openUrl(link); });
-}
 
 std::string configHome() {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return xdg;
@@ -42,17 +30,22 @@ std::string configHome() {
 
 }  // namespace
 
+LinkedInLiveDoor::LinkedInLiveDoor(std::shared_ptr<DesktopApps> desktop)
+    : desktop_(desktop ? std::move(desktop) : std::make_shared<GioDesktopApps>()) {}
+
 void LinkedInLiveDoor::copy(const std::string& text) {
-    later([words = QString::fromStdString(text)] {
-        if (auto* clipboard = QGuiApplication::clipboard()) {
-            clipboard->clear();
-            clipboard->setText(words);
-        }
-    });
+    // On the caller's thread, before any link is opened: the words are there to paste once the
+    // browser shows.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        clipboard->clear();
+        clipboard->setText(QString::fromStdString(text));
+    }
 }
 
-void LinkedInLiveDoor::open(const std::string& url) {
-    openDefault(url);
+bool LinkedInLiveDoor::open(const std::string& url) {
+    const std::optional<Url> link = Url::parse(url);
+    return link && desktop_->openDefault(*link);
 }
 
 std::optional<ChromeInstall> LinkedInLiveDoor::findChrome() {
@@ -66,26 +59,22 @@ std::optional<ChromeInstall> LinkedInLiveDoor::findChrome() {
     return std::nullopt;
 }
 
-void LinkedInLiveDoor::openInChrome(const std::string& url,
+bool LinkedInLiveDoor::openInChrome(const std::string& url,
                                     const std::optional<std::string>& profileDirectory) {
     std::optional<std::vector<std::string>> arguments;
     if (profileDirectory) arguments = ChromeProfiles::arguments(url, *profileDirectory);
     std::optional<ChromeInstall> chrome = arguments ? findChrome() : std::nullopt;
-    if (!arguments || !chrome) {
-        openDefault(url);
-        return;
-    }
+    if (!arguments || !chrome) return open(url);
     std::string executable;
     if (GDesktopAppInfo* info = g_desktop_app_info_new(chrome->desktopID.c_str())) {
         if (const char* path = g_app_info_get_executable(G_APP_INFO(info))) executable = path;
         g_object_unref(info);
     }
-    later([executable, arguments = *arguments, url] {
-        QStringList list;
-        for (const auto& argument : arguments) list << QString::fromStdString(argument);
-        if (executable.empty() || !QProcess::startDetached(QString::fromStdString(executable), list))
-            QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
-    });
+    QStringList list;
+    for (const auto& argument : *arguments) list << QString::fromStdString(argument);
+    // Started, not waited for: whether Chrome started is the answer; else the default browser's.
+    if (!executable.empty() && QProcess::startDetached(QString::fromStdString(executable), list)) return true;
+    return open(url);
 }
 
 bool LinkedInLiveDoor::openInContacts(const std::filesystem::path& file) {

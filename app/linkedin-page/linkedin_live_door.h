@@ -1,9 +1,11 @@
 // The LinkedIn page's door to the desktop: the clipboard, the default browser, Chrome (or
 // Chromium) started with a profile folder and the link as two arguments, never through a
-// shell, and the desktop's application for contact cards.
+// shell, and the desktop's application for contact cards. A link is opened on the caller's
+// thread (the window's), and the answer is whether the desktop's default, or Chrome, took it.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,11 +13,16 @@
 
 namespace plimsy {
 
+class DesktopApps;
+
 class LinkedInLiveDoor : public LinkedInOutbound {
 public:
+    // The desktop whose default browser opens the links; none: the desktop's own, through GIO.
+    explicit LinkedInLiveDoor(std::shared_ptr<DesktopApps> desktop = nullptr);
+
     void copy(const std::string& text) override;
-    void open(const std::string& url) override;
-    void openInChrome(const std::string& url, const std::optional<std::string>& profileDirectory) override;
+    bool open(const std::string& url) override;
+    bool openInChrome(const std::string& url, const std::optional<std::string>& profileDirectory) override;
     std::optional<ChromeInstall> findChrome() override;
     bool openInContacts(const std::filesystem::path& file) override;
 
@@ -27,6 +34,9 @@ public:
     static std::optional<std::filesystem::path> writeCard(const std::filesystem::path& folder,
                                                           const std::string& fileName,
                                                           const std::string& vCard);
+
+private:
+    std::shared_ptr<DesktopApps> desktop_;
 };
 
 }  // namespace plimsy

@@ -264,7 +264,11 @@ public:
     // so when nothing on the computer opened it.
     void handOff(const std::string& link);
     void perform(LinkedInActionItem item, const LinkedInListRow& row);
+    // Opens the profile (in the offered Chrome profile, else the default browser); the toast
+    // says so when nothing on the computer opened it.
     void openProfile(const std::string& url);
+    // Opens a web page in the default browser, with the same toast when nothing opened it.
+    bool openWebPage(const std::string& url);
     void clickHeader(LinkedInColumn column);
     void setColumnWidth(LinkedInColumn column, std::optional<double> width);
     void addType(const LinkedInListRow& row, bool placing);
@@ -298,6 +302,7 @@ public:
 
     // ---- Reach-out.
     // Copies the message and opens the profile; false for a link that is no LinkedIn profile.
+    // The toast says so when nothing on the computer opened the profile.
     bool sendReachOut(const LinkedInReachOut& builder, const std::string& profileURL);
     // Saves the own line on the pool; `done` gets the builder as the save left it and the words
     // to show, on the GUI thread, while the model lives. False, with nothing done, while a save
@@ -349,6 +354,8 @@ private:
     void sayMatchesWritten(const LinkedInMatchesWritten& written);
     // A write of the LinkedIn database landed: the line of an import's refused write goes.
     void writeLanded();
+    // The toast says that nothing on the computer could open the link.
+    void sayNotOpened(const std::string& link);
     struct Backend;
 
     template <typename T, typename Signal>

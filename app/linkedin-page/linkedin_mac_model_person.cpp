@@ -50,7 +50,7 @@ void LinkedInMacModel::handOff(const std::string& link) {
                                     : scheme == "sms" ? "handoff.message"
                                                       : "handoff." + scheme,
                                     link);
-        if (ticket) door_->open(link);
+        if (ticket && !door_->open(link)) sayNotOpened(link);
         return;
     }
     QPointer<LinkedInMacModel> self(this);
@@ -116,16 +116,9 @@ void LinkedInMacModel::perform(LinkedInActionItem item, const LinkedInListRow& r
             answer(SyncLinkedInAnswer::Kind::archive, url, std::nullopt,
                    LinkedInMacCopy::archivedToast(row.row().name));
             return;
-        case LinkedInActionItem::openOnLinkedIn: {
-            const auto canonical = LinkedInURL::canonical(url);
-            if (!canonical) return;
-            const auto profile = offeredChromeProfile();
-            if (profile)
-                door_->openInChrome(*canonical, profile->directory);
-            else
-                door_->open(*canonical);
+        case LinkedInActionItem::openOnLinkedIn:
+            openProfile(url);
             return;
-        }
         case LinkedInActionItem::undoAuto:
             undoAuto(row);
             return;
@@ -136,8 +129,20 @@ void LinkedInMacModel::openProfile(const std::string& url) {
     const std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("handoff.profile", url);
     if (!ticket) return;
     auto profile = offeredChromeProfile();
-    LinkedInReachOutSend::openProfile(
-        url, *door_, profile ? std::optional<std::string>(profile->directory) : std::nullopt);
+    if (LinkedInReachOutSend::openProfile(
+            url, *door_, profile ? std::optional<std::string>(profile->directory) : std::nullopt) ==
+        LinkedInReachOutSend::Handed::notOpened)
+        sayNotOpened(url);
+}
+
+bool LinkedInMacModel::openWebPage(const std::string& url) {
+    if (door_->open(url)) return true;
+    sayNotOpened(url);
+    return false;
+}
+
+void LinkedInMacModel::sayNotOpened(const std::string& link) {
+    setToast(std::string(MacOrbitMapCopy::handoffNotOpened(link.substr(0, link.find(':')))));
 }
 
 void LinkedInMacModel::addType(const LinkedInListRow& row, bool placing) {

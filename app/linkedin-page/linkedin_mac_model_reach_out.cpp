@@ -10,9 +10,12 @@ bool LinkedInMacModel::sendReachOut(const LinkedInReachOut& builder, const std::
     const std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter("handoff.linkedIn", profileURL);
     if (!ticket) return false;
     auto profile = offeredChromeProfile();
-    return LinkedInReachOutSend::send(
-        builder.message(), profileURL, *door_,
-        profile ? std::optional<std::string>(profile->directory) : std::nullopt);
+    const LinkedInReachOutSend::Handed handed =
+        LinkedInReachOutSend::send(builder.message(), profileURL, *door_,
+                                   profile ? std::optional<std::string>(profile->directory) : std::nullopt);
+    // The message is copied all the same: the user can paste it once they open the profile.
+    if (handed == LinkedInReachOutSend::Handed::notOpened) sayNotOpened(profileURL);
+    return handed != LinkedInReachOutSend::Handed::notAProfile;
 }
 
 bool LinkedInMacModel::saveReachOutLine(LinkedInReachOut builder,

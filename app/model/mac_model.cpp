@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include "app/handoff/handoff_opener.h"
+#include "app/handoff/web_page_opener.h"
+#include "app/linkedin-page/linkedin_live_door.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/model/what_moved.h"
 #include "app/navigation/mac_debug_gate.h"
@@ -94,6 +96,9 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
     buildInfo_ = MacBuildInfo{BuildStamp::current(), MacBuildKind::release};
     reconnect_ = new MacReconnectModel(this);
     handoffOpener_ = new HandoffOpener(env_.desktop, this);
+    webPages_ = new WebPageOpener(env_.desktop, this);
+    // The LinkedIn page's browser is the environment's desktop too, unless a door is given.
+    if (!env_.linkedInDoor) env_.linkedInDoor = std::make_shared<LinkedInLiveDoor>(env_.desktop);
     composeIndex_ = MacComposeIndex::empty();
 
     // The state folder and its stores; nothing is written before the folder is listed.

@@ -58,6 +58,7 @@ namespace plimsy {
 class AppSettings;
 class DesktopApps;
 class HandoffOpener;
+class WebPageOpener;
 class LinkedInMacModel;
 class LinkedInOutbound;
 class MacReconnectModel;
@@ -414,6 +415,8 @@ public:
     MacReconnectModel* reconnect() const { return reconnect_; }
     // The opener of every hand-off link (calls, messages, mails) over the environment's desktop.
     HandoffOpener* handoffOpener() const { return handoffOpener_; }
+    // The opener of web pages (the beta form, LinkedIn's export page) over the same desktop.
+    WebPageOpener* webPages() const { return webPages_; }
     MacOrbitModel* orbit() const { return orbit_; }
     const std::shared_ptr<PairingStore>& pairingStore() const { return pairingStore_; }
     const HighWaterStore& store() const { return *store_; }
@@ -672,6 +675,7 @@ private:
     LinkedInMacModel* linkedIn_ = nullptr;
     MacReconnectModel* reconnect_ = nullptr;
     HandoffOpener* handoffOpener_ = nullptr;
+    WebPageOpener* webPages_ = nullptr;
     MacOrbitModel* orbit_ = nullptr;
 };
 

@@ -146,7 +146,7 @@ void MacLinkedInSectionModel::openDownloadPage() {
     // A hand-off to the browser, counted at the door while it is handed over.
     const std::optional<ActDoor::Ticket> ticket =
         ActDoor::shared().enter("handoff.url", page.toString().toStdString());
-    if (ticket) model_->linkedIn()->door().open(page.toString().toStdString());
+    if (ticket) model_->linkedIn()->openWebPage(page.toString().toStdString());
 }
 
 void MacLinkedInSectionModel::show() {

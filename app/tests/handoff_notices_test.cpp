@@ -2,8 +2,10 @@
 // as anyone sees it: on a desktop with no handler for any link, every hand-off act of the person
 // card is pressed in every state a card opens in (the list A to Z before pairing, the People grid,
 // the Orbit map and the LinkedIn page), and so are those of the Reconnect card, the LinkedIn
-// page's rows, the Composer and a crew's Message; each refusal reaches the accessibility bus from
-// the window's one notice, which is drawn over the panes and the popovers, not under them.
+// page's rows, the Composer and a crew's Message, and every hand-off to the browser (a web page, a
+// LinkedIn profile, a reach-out) from each page that makes one, before pairing and paired; each
+// refusal reaches the accessibility bus from the window's one notice, which is drawn over the
+// panes and the popovers, not under them. A desktop whose browser opens the link is told nothing.
 #include <gtest/gtest.h>
 
 #include <QtQuick/private/qquickitem_p.h>
@@ -27,6 +29,7 @@
 #include "app/core/act_door.h"
 #include "app/core/act_names.h"
 #include "app/core/act_tally.h"
+#include "app/linkedin-page/linkedin_card_block.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/linkedinviews/linkedin_page_view.h"
 #include "app/orbit/orbit_page_model.h"
@@ -41,6 +44,7 @@
 #include "signals/compose/compose_copy.h"
 #include "signals/linkedin/linkedin_mac_store.h"
 #include "signals/orbit-map/mac_orbit_map_copy.h"
+#include "tools/testsupport/noting_desktop.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -70,13 +74,15 @@ constexpr CardHandoff cardHandoffs[] = {{"call", "handoff.call", "tel"},
 // The hand-off acts the door names that no card makes, each with where it is pressed and its
 // refusal told.
 const std::set<std::string> pagesHandoffs{
-    "handoff.compose",  // the Composer's send: pressed below, said by the window's notice
+    "handoff.compose",   // the Composer's send: pressed below, said by the window's notice
+    "handoff.url",       // a web page from the beta card, Me, LinkedIn's guide and Setup: below
+    "handoff.profile",   // a LinkedIn profile from the LinkedIn page's row and the card: below
+    "handoff.linkedIn",  // a reach-out from the LinkedIn page and from Reconnect: below
 };
+// The browser's hand-off acts, each pressed on both sides: nothing opens the link, or a browser does.
+const std::set<std::string> browserHandoffs{"handoff.url", "handoff.profile", "handoff.linkedIn"};
 const std::set<std::string> handoffsElsewhere{
-    "handoff.folder",    // the read and send's folder and the read-access help: said on their sheets
-    "handoff.linkedIn",  // LinkedIn's reach-out: the browser is asked, and gives no answer back
-    "handoff.profile",   // a LinkedIn profile: the same
-    "handoff.url",       // a web page from Setup, Me and the first-run sheets
+    "handoff.folder",  // the read and send's folder and the read-access help: said on their sheets
 };
 
 // A person whose card has every hand-off on.
@@ -134,19 +140,22 @@ void pressEveryCardHandoff(WindowFixture& w, AlertsShown& alerts, const QString&
         orbit->setOpenPersonText({});
 }
 
-std::unique_ptr<WindowFixture> unpairedWindow() {
+std::unique_ptr<WindowFixture> unpairedWindow(std::shared_ptr<DesktopApps> desktop = nullptr) {
+    if (!desktop) desktop = std::make_shared<DesktopWithNoHandlers>();
     return std::make_unique<WindowFixture>(
         QStringList{},
         [](MacModel& model) {
             model.finishReading();
             settle(model);
         },
-        [](ModelFixture& fixture) { fixture.env.desktop = std::make_shared<DesktopWithNoHandlers>(); });
+        [desktop](ModelFixture& fixture) { fixture.env.desktop = desktop; });
 }
 
 // Every hand-off act the door names is either a card's, pressed here in each state, or said by the
 // page that makes it.
 TEST(HandoffNotices, EveryHandoffActIsSweptSomewhere) {
+    for (const std::string& act : browserHandoffs)
+        EXPECT_TRUE(pagesHandoffs.count(act)) << act << " is a browser's hand-off the sweep presses";
     std::set<std::string> card;
     for (const CardHandoff& handoff : cardHandoffs) card.insert(handoff.act);
     for (const std::string_view act : act_names::all()) {
@@ -479,6 +488,239 @@ TEST(HandoffNotices, TheComposerAndCrewsSayWhatCouldNotOpenThroughTheWindow) {
     ASSERT_TRUE(waitUntil([&] { return !groups->notice().isEmpty(); }))
         << "the second Message copied nothing";
     saidByTheWindow(w, alerts, groups->notice(), "mac.group.notice", "mac.group.notice.text");
+}
+
+// ---- Hand-offs to the browser.
+
+// One side of the table: a desktop with no handler for any link, or one whose browser opens every
+// link and notes it.
+struct BrowserSide {
+    std::string name;
+    std::shared_ptr<DesktopApps> desktop;
+    std::shared_ptr<NotingDesktop> browser;  // none: nothing opens the link
+};
+std::vector<BrowserSide> browserSides() {
+    auto browser = std::make_shared<NotingDesktop>();
+    return {{"with no handler", std::make_shared<DesktopWithNoHandlers>(), nullptr},
+            {"with a browser that opens the link", browser, browser}};
+}
+
+// The window's notice that says a refusal: the notice, its words and its own Close.
+struct NoticeIDs {
+    const char* notice;
+    const char* words;
+    const char* close;
+};
+constexpr NoticeIDs webPageNotice{"mac.web.notice", "mac.web.notice.text", "mac.web.notice.dismiss"};
+constexpr NoticeIDs linkedInNotice{"mac.linkedin.toast", "mac.linkedin.toast.text",
+                                   "mac.linkedin.toast.close"};
+
+// The deepest drawn item of that name: a card and its button may share one, and a page kept out
+// of sight keeps its own.
+QQuickItem* drawnControl(QQuickItem* item, const QString& id) {
+    if (!item->isVisible()) return nullptr;
+    for (const QList<QQuickItem*> children = item->childItems(); QQuickItem * child : children)
+        if (QQuickItem* found = drawnControl(child, id)) return found;
+    return item->objectName() == id && item->width() > 0 && item->height() > 0 ? item : nullptr;
+}
+
+// Presses the control by the mouse once it is drawn, as a user does, and waits for its act at
+// the door. With nothing to open the link, the refusal is heard from the window's notice, drawn
+// over everything, and closed by its own Close; with a browser, the browser has the link and no
+// refusal is said.
+void pressBrowserHandoff(WindowFixture& w, AlertsShown& alerts, const BrowserSide& side,
+                         const QString& control, const QString& act, const NoticeIDs& ids,
+                         std::set<std::string>& pressed) {
+    SCOPED_TRACE(control.toStdString());
+    QQuickItem* item = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        item = drawnControl(w.window()->contentItem(), control);
+        return item && item->isEnabled();
+    })) << control.toStdString()
+        << " is not drawn";
+    EXPECT_TRUE(waitForFrames());
+    const std::size_t asked = side.browser ? side.browser->opened.size() : 0;
+    const qsizetype heard = AlertsShown::said().size();
+    QStringList entered;
+    const QMetaObject::Connection counting = QObject::connect(
+        &ActDoor::shared(), &ActDoor::entered, [&](const QString& name, const QString&) { entered << name; });
+    alerts.mark();
+    w.click(item);
+    EXPECT_TRUE(waitUntil([&] { return entered.contains(act); }))
+        << "the press made no " << act.toStdString() << "; entered: " << entered.join(", ").toStdString();
+    QObject::disconnect(counting);
+    pressed.insert(act.toStdString());
+    const QString words = QString::fromUtf8(MacOrbitMapCopy::handoffNotOpened("https").data());
+    if (!side.browser) {
+        saidByTheWindow(w, alerts, words, ids.notice, ids.words);
+        QQuickItem* close = drawnControl(w.window()->contentItem(), ids.close);
+        ASSERT_NE(close, nullptr) << "the notice has no Close";
+        w.click(close);
+        EXPECT_TRUE(waitUntil([&] { return !w.shows(ids.notice); }));
+        return;
+    }
+    EXPECT_TRUE(waitUntil([&] { return side.browser->opened.size() > asked; }))
+        << "the browser was not asked";
+    EXPECT_TRUE(waitForFrames());
+    EXPECT_FALSE(AlertsShown::said().mid(heard).contains(words))
+        << "a link the browser opened was said refused";
+    EXPECT_FALSE(w.shows(ids.notice)) << "a notice shows for a link the browser opened";
+}
+
+// Before pairing: the beta card on the People page, the Me page's beta request, the LinkedIn
+// page's guide to the export and Setup's LinkedIn section each open a web page; nothing to open
+// it, the window says so, and a browser that opens it is told nothing.
+TEST(HandoffNotices, ABrowserHandoffBeforePairingSaysWhatCouldNotOpen) {
+    QAccessible::setActive(true);
+    for (const BrowserSide& side : browserSides()) {
+        SCOPED_TRACE(side.name);
+        const std::unique_ptr<WindowFixture> window = unpairedWindow(side.desktop);
+        WindowFixture& w = *window;
+        AlertsShown alerts(AlertsShown::Bus::whenThere);
+        std::set<std::string> pressed;
+
+        w.context()->selectItem("people");
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.alone"); }));
+        pressBrowserHandoff(w, alerts, side, "mac.first.card.request", "handoff.url", webPageNotice, pressed);
+
+        w.context()->selectItem("me");
+        pressBrowserHandoff(w, alerts, side, "mac.me.requestBeta", "handoff.url", webPageNotice, pressed);
+
+        w.context()->selectItem("linkedIn");
+        pressBrowserHandoff(w, alerts, side, "mac.linkedin.openPage", "handoff.url", webPageNotice, pressed);
+
+        w.context()->selectItem("setup");
+        QQuickItem* row = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] { return (row = drawnControl(w.window()->contentItem(), "mac.setup.row.linkedIn")); }));
+        EXPECT_TRUE(waitForFrames());
+        w.click(row);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.me.linkedIn"); }));
+        pressBrowserHandoff(w, alerts, side, "mac.linkedin.openPage", "handoff.url", linkedInNotice, pressed);
+        EXPECT_TRUE(pressed.count("handoff.url"));
+    }
+}
+
+// The LinkedIn page's row, its action menu and its reach-out, then the person card's LinkedIn
+// block on the People page (`peopleList`: the list it shows), each pressed by the mouse.
+void pressLinkedInBrowserHandoffs(WindowFixture& w, AlertsShown& alerts, const BrowserSide& side,
+                                  const QString& peopleList, std::set<std::string>& pressed) {
+    SCOPED_TRACE("the LinkedIn page");
+    w.context()->selectItem("linkedIn");
+    LinkedInPageView* table = w.context()->linkedInTableObject();
+    LinkedInMacModel* linkedIn = w.model->linkedIn();
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.grid"); }));
+    LinkedInListFilter everyone;
+    everyone.showEveryone = true;
+    linkedIn->setFilter(everyone);
+    pressBrowserHandoff(w, alerts, side, "mac.linkedin.row.profile", "handoff.profile", linkedInNotice,
+                        pressed);
+    // The row's action menu, opened by the mouse, and its Open on LinkedIn.
+    QQuickItem* actions = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (actions = drawnControl(w.window()->contentItem(), "mac.linkedin.row.actions")); }));
+    EXPECT_TRUE(waitForFrames());
+    w.click(actions);
+    pressBrowserHandoff(w, alerts, side, "mac.linkedin.row.action.openOnLinkedIn", "handoff.profile",
+                        linkedInNotice, pressed);
+    ASSERT_FALSE(linkedIn->list().rows.empty());
+    table->perform(QString::fromStdString(linkedIn->list().rows.front().id()), QStringLiteral("reachOut"));
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.reachOut"); })) << "no reach-out sheet";
+    pressBrowserHandoff(w, alerts, side, "mac.linkedin.reachOut.send", "handoff.linkedIn", linkedInNotice,
+                        pressed);
+    EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.linkedin.reachOut"); }));
+
+    SCOPED_TRACE("the person card's LinkedIn block");
+    w.context()->selectItem("people");
+    ASSERT_TRUE(waitUntil([&] { return w.shows(peopleList); }));
+    MacOrbitModel* orbit = w.model->orbit();
+    LinkedInCardBlock* cardBlock = w.context()->linkedInCardObject();
+    QString person;
+    for (const MacPersonRow& row : orbit->rows()) {
+        QStringList keys;
+        for (const std::string& key : row.keys) keys << QString::fromStdString(key);
+        if (person.isEmpty() && cardBlock->connection(keys).value("state").toString() == "confirmed")
+            person = QString::fromStdString(row.id);
+    }
+    ASSERT_FALSE(person.isEmpty()) << "no one on the People page is a confirmed LinkedIn connection";
+    orbit->setOpenPersonText(person);
+    pressBrowserHandoff(w, alerts, side, "mac.orbit.drawer.linkedin.box", "handoff.profile", linkedInNotice,
+                        pressed);
+    orbit->setOpenPersonText({});
+}
+
+// Before pairing, with the LinkedIn export read: a profile opened from the LinkedIn page's row,
+// its action menu and the card of the list A to Z, and a reach-out sent from the LinkedIn page.
+TEST(HandoffNotices, ABrowserHandoffBeforePairingWithTheExportSaysWhatCouldNotOpen) {
+    QAccessible::setActive(true);
+    for (const BrowserSide& side : browserSides()) {
+        SCOPED_TRACE(side.name);
+        const std::unique_ptr<WindowFixture> window = std::make_unique<WindowFixture>(
+            QStringList{},
+            [](MacModel& model) {
+                model.finishReading();
+                settle(model);
+            },
+            [desktop = side.desktop](ModelFixture& fixture) {
+                fixture.env.desktop = desktop;
+                fixture.summary = copyOfSampleSource(fixture.source(), SampleSourceOptions::tiny());
+            });
+        WindowFixture& w = *window;
+        const std::filesystem::path file = w.fixture.source() / "linkedin.zip";
+        writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+        LinkedInMacModel* linkedIn = w.model->linkedIn();
+        linkedIn->importArchive(file);
+        ASSERT_TRUE(waitUntil([&] { return !linkedIn->step() && !linkedIn->snapshot().rows.empty(); }))
+            << "the export was not imported";
+        AlertsShown alerts(AlertsShown::Bus::whenThere);
+        std::set<std::string> pressed;
+        pressLinkedInBrowserHandoffs(w, alerts, side, "mac.orbit.alone", pressed);
+        for (const std::string& act : browserHandoffs)
+            if (act != "handoff.url") EXPECT_TRUE(pressed.count(act)) << act << " was not pressed";
+    }
+}
+
+// Paired, with the export read: the same from the People grid's card, and a reach-out sent from
+// Reconnect.
+TEST(HandoffNotices, ABrowserHandoffPairedSaysWhatCouldNotOpen) {
+    QAccessible::setActive(true);
+    for (const BrowserSide& side : browserSides()) {
+        SCOPED_TRACE(side.name);
+        const std::unique_ptr<WindowFixture> window = openPairedWithExport(
+            SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny(), {}, nullptr,
+            [desktop = side.desktop](ModelFixture& fixture, const SamplePhoneSide& phone) {
+                fixture.env.desktop = desktop;
+                LinkedInMacStore(fixture.state())
+                    .mergeOutreachBook(phone.push.reconnect->book, fixture.now, Calendar::inZone("UTC"));
+            });
+        WindowFixture& w = *window;
+        AlertsShown alerts(AlertsShown::Bus::whenThere);
+        std::set<std::string> pressed;
+
+        pressLinkedInBrowserHandoffs(w, alerts, side, "mac.orbit.grid", pressed);
+        if (::testing::Test::HasFatalFailure()) return;
+
+        SCOPED_TRACE("Reconnect");
+        MacReconnectModel* reconnect = w.model->reconnect();
+        ReconnectPageView* reconnectPage = w.context()->reconnectObject();
+        w.context()->selectItem("reconnect");
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect") && reconnect->page(); }));
+        ASSERT_TRUE(waitUntil([&] { return !reconnect->page()->list.rows().empty(); }));
+        bool onLinkedIn = false;
+        for (const ReconnectRow& row : reconnect->page()->list.rows()) {
+            reconnect->setSelected(row.subject);
+            if ((onLinkedIn = reconnectPage->hasProfile())) break;
+        }
+        ASSERT_TRUE(onLinkedIn) << "no one on the Reconnect page has a LinkedIn profile";
+        // The card's LinkedIn opens the reach-out over the page; its Send hands the profile over.
+        pressAct(w, "mac.reconnect.send.linkedIn", "handoff.linkedIn");
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.reachOut"); })) << "no reach-out sheet";
+        pressBrowserHandoff(w, alerts, side, "mac.linkedin.reachOut.send", "handoff.linkedIn", linkedInNotice,
+                            pressed);
+
+        for (const std::string& act : browserHandoffs)
+            if (act != "handoff.url") EXPECT_TRUE(pressed.count(act)) << act << " was not pressed";
+    }
 }
 
 }  // namespace handoff_notices_test

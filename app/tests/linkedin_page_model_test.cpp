@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <set>
@@ -20,6 +21,7 @@
 #include <sys/stat.h>
 
 #include "app/handoff/handoff_opener.h"
+#include "app/linkedin-page/linkedin_live_door.h"
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
@@ -36,6 +38,7 @@
 #include "signals/linkedin-page/linkedin_row_words.h"
 #include "signals/linkedin/linkedin_archive_error.h"
 #include "signals/linkedin/linkedin_mac_store.h"
+#include "signals/orbit-map/mac_orbit_map_copy.h"
 #include "signals/placing/mac_edit_copy.h"
 #include "signals/shell/save_failure.h"
 #include "tools/sample-source/linkedin_export.h"
@@ -61,11 +64,16 @@ public:
     std::vector<fs::path> cards;
     std::optional<ChromeInstall> chrome;
     bool contactsOpen = true;
+    bool browserOpens = true;  // false: nothing on this computer opens a link
 
     void copy(const std::string& text) override { copied.push_back(text); }
-    void open(const std::string& url) override { opened.push_back(url); }
-    void openInChrome(const std::string& url, const std::optional<std::string>& profile) override {
+    bool open(const std::string& url) override {
+        opened.push_back(url);
+        return browserOpens;
+    }
+    bool openInChrome(const std::string& url, const std::optional<std::string>& profile) override {
         inChrome.emplace_back(url, profile);
+        return browserOpens;
     }
     std::optional<ChromeInstall> findChrome() override { return chrome; }
     bool openInContacts(const fs::path& file) override {
@@ -938,6 +946,62 @@ TEST(LinkedInPageModel, ProfilesOpenInTheRememberedChromeProfileOnlyWhenThereIsA
         model.sendReachOut(LinkedInReachOut("Ann", std::nullopt, ""), "https://www.linkedin.com/in/ann"));
     ASSERT_EQ(world.door->copied.size(), 1u);
     EXPECT_EQ(world.door->copied[0].substr(0, 8), "Hi Ann. ");
+}
+
+// Each hand-off to the browser hears whether something opened the link: when nothing did, the
+// toast says so; when the browser did, nothing is said. The reach-out copies its message either
+// way, and still answers whether the link was a profile.
+TEST(LinkedInPageModel, ABrowserHandOffThatNothingOpensSaysSo) {
+    const std::string refused(MacOrbitMapCopy::handoffNotOpened("https"));
+    const std::string profile = "https://www.linkedin.com/in/ann";
+    for (const bool opens : {false, true}) {
+        SCOPED_TRACE(opens ? "the browser opens the link" : "nothing opens the link");
+        PageWorld world;
+        world.door->browserOpens = opens;
+        auto& model = world.make();
+        world.settle();
+        const std::vector<std::pair<const char*, std::function<void()>>> handOffs{
+            {"a profile", [&] { model.openProfile(profile); }},
+            {"a reach-out",
+             [&] { EXPECT_TRUE(model.sendReachOut(LinkedInReachOut("Ann", std::nullopt, ""), profile)); }},
+            {"a web page",
+             [&] {
+                 EXPECT_EQ(model.openWebPage("https://www.linkedin.com/mypreferences/d/download-my-data"),
+                           opens);
+             }},
+        };
+        for (const auto& [name, handOff] : handOffs) {
+            SCOPED_TRACE(name);
+            model.setToast(std::nullopt);
+            const std::size_t asked = world.door->opened.size();
+            handOff();
+            EXPECT_EQ(world.door->opened.size(), asked + 1) << "the browser was not asked";
+            EXPECT_EQ(model.toast(), opens ? std::nullopt : std::optional<std::string>(refused));
+        }
+        EXPECT_EQ(world.door->copied.size(), 1u);
+        // A link that is no profile is refused before any browser is asked, and says nothing.
+        model.setToast(std::nullopt);
+        EXPECT_FALSE(
+            model.sendReachOut(LinkedInReachOut("Ann", std::nullopt, ""), "https://example.com/in/ann"));
+        EXPECT_EQ(model.toast(), std::nullopt);
+    }
+}
+
+// The live door answers with the desktop's own answer: the default browser's, and Chrome's
+// fallback to it when no Chrome can take the profile (here, none is installed to start).
+TEST(LinkedInPageModel, TheLiveDoorSaysWhetherTheDesktopOpenedTheLink) {
+    for (const bool opens : {false, true}) {
+        SCOPED_TRACE(opens ? "the browser opens the link" : "nothing opens the link");
+        auto desktop = std::make_shared<NotingDesktop>();
+        desktop->opens = opens;
+        LinkedInLiveDoor door(desktop);
+        EXPECT_EQ(door.open("https://www.linkedin.com/in/ann"), opens);
+        EXPECT_FALSE(door.open("not a link"));
+        if (!door.findChrome())
+            EXPECT_EQ(door.openInChrome("https://www.linkedin.com/in/ann", "Profile 1"), opens);
+        EXPECT_EQ(door.openInChrome("https://www.linkedin.com/in/ann", std::nullopt), opens);
+        if (opens) EXPECT_FALSE(desktop->opened.empty());
+    }
 }
 
 // ---- In the window: the import whose write fills the state folder's disk says so on the page,

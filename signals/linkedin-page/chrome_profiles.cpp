@@ -101,20 +101,17 @@ std::optional<std::vector<std::string>> arguments(std::string_view url, std::str
 
 namespace LinkedInReachOutSend {
 
-bool openProfile(const std::string& profileURL, LinkedInOutbound& door,
-                 const std::optional<std::string>& chromeProfile) {
+Handed openProfile(const std::string& profileURL, LinkedInOutbound& door,
+                   const std::optional<std::string>& chromeProfile) {
     auto canonical = LinkedInURL::canonical(profileURL);
-    if (!canonical) return false;
-    if (chromeProfile)
-        door.openInChrome(*canonical, chromeProfile);
-    else
-        door.open(*canonical);
-    return true;
+    if (!canonical) return Handed::notAProfile;
+    const bool opened = chromeProfile ? door.openInChrome(*canonical, chromeProfile) : door.open(*canonical);
+    return opened ? Handed::opened : Handed::notOpened;
 }
 
-bool send(const std::string& message, const std::string& profileURL, LinkedInOutbound& door,
-          const std::optional<std::string>& chromeProfile) {
-    if (!LinkedInURL::canonical(profileURL)) return false;
+Handed send(const std::string& message, const std::string& profileURL, LinkedInOutbound& door,
+            const std::optional<std::string>& chromeProfile) {
+    if (!LinkedInURL::canonical(profileURL)) return Handed::notAProfile;
     door.copy(message);
     return openProfile(profileURL, door, chromeProfile);
 }

@@ -63,10 +63,12 @@ class LinkedInOutbound {
 public:
     virtual ~LinkedInOutbound() = default;
     virtual void copy(const std::string& text) = 0;
-    virtual void open(const std::string& url) = 0;
+    // In the default browser; false when nothing on this computer opened the link.
+    virtual bool open(const std::string& url) = 0;
     // In the given Chrome profile; in the default browser without one, when the link or folder
-    // may not be used, without Chrome, or when Chrome does not start.
-    virtual void openInChrome(const std::string& url, const std::optional<std::string>& profileDirectory) = 0;
+    // may not be used, without Chrome, or when Chrome does not start. False when nothing opened
+    // the link.
+    virtual bool openInChrome(const std::string& url, const std::optional<std::string>& profileDirectory) = 0;
     // The installed Chrome, or Chromium; none without either.
     virtual std::optional<ChromeInstall> findChrome() = 0;
     // Hands a vCard file to the desktop's application for contact cards; false when none opened it.
@@ -74,13 +76,18 @@ public:
 };
 
 namespace LinkedInReachOutSend {
-// Copies the message and opens the canonical profile link (in the profile folder when given);
-// false, with nothing copied or opened, for a link that is no LinkedIn profile.
-bool send(const std::string& message, const std::string& profileURL, LinkedInOutbound& door,
-          const std::optional<std::string>& chromeProfile);
-// Opens a profile link as the page does; false for a link that is no LinkedIn profile.
-bool openProfile(const std::string& profileURL, LinkedInOutbound& door,
-                 const std::optional<std::string>& chromeProfile);
+// What handing a profile link over came to.
+enum class Handed {
+    notAProfile,  // the link is no LinkedIn profile: nothing was copied or opened
+    notOpened,    // nothing on this computer opened the profile
+    opened,
+};
+// Copies the message, then opens the canonical profile link (in the profile folder when given).
+Handed send(const std::string& message, const std::string& profileURL, LinkedInOutbound& door,
+            const std::optional<std::string>& chromeProfile);
+// Opens a profile link as the page does.
+Handed openProfile(const std::string& profileURL, LinkedInOutbound& door,
+                   const std::optional<std::string>& chromeProfile);
 }  // namespace LinkedInReachOutSend
 
 }  // namespace plimsy

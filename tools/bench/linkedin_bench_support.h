@@ -37,8 +37,8 @@ using TimedApplication = TimedApplicationOf<QGuiApplication>;
 class ClosedDoor : public LinkedInOutbound {
 public:
     void copy(const std::string&) override {}
-    void open(const std::string&) override {}
-    void openInChrome(const std::string&, const std::optional<std::string>&) override {}
+    bool open(const std::string&) override { return false; }
+    bool openInChrome(const std::string&, const std::optional<std::string>&) override { return false; }
     std::optional<ChromeInstall> findChrome() override { return std::nullopt; }
     bool openInContacts(const std::filesystem::path&) override { return false; }
 };

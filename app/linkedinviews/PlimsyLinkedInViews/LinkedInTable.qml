@@ -62,6 +62,8 @@ LinkedInTableFrame {
         active: false
         sourceComponent: MacMenu {
             id: menu
+            // Named as the button that opens it, so that a reader says where the keys came to.
+            title: table.page.word("actions")
             Instantiator {
                 model: actionsMenu.items
                 delegate: MacMenuItem {

@@ -52,9 +52,13 @@ class QuietDoor : public LinkedInOutbound {
 public:
     std::vector<std::string> opened;
     void copy(const std::string&) override {}
-    void open(const std::string& url) override { opened.push_back(url); }
-    void openInChrome(const std::string& url, const std::optional<std::string>&) override {
+    bool open(const std::string& url) override {
         opened.push_back(url);
+        return true;
+    }
+    bool openInChrome(const std::string& url, const std::optional<std::string>&) override {
+        opened.push_back(url);
+        return true;
     }
     std::optional<ChromeInstall> findChrome() override { return std::nullopt; }
     bool openInContacts(const fs::path&) override { return false; }

@@ -43,9 +43,13 @@ public:
     std::optional<ChromeInstall> chrome;
 
     void copy(const std::string& text) override { copied.push_back(text); }
-    void open(const std::string& url) override { opened.push_back(url); }
-    void openInChrome(const std::string& url, const std::optional<std::string>& profile) override {
+    bool open(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    bool openInChrome(const std::string& url, const std::optional<std::string>& profile) override {
         inChrome.emplace_back(url, profile);
+        return true;
     }
     std::optional<ChromeInstall> findChrome() override { return chrome; }
     bool openInContacts(const fs::path&) override { return true; }
