@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/core/main_thread_relay.h"
 #include "app/core/worker_pool.h"
 #include "app/orbit/orbit_menus.h"
 #include "people/base/freed_memory.h"
@@ -142,6 +143,7 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
 }
 
 MacOrbitModel::~MacOrbitModel() {
+    relay_->detach();
     newest_->store(-1);
     pool_.clear();
     pool_.waitForDone();
@@ -268,7 +270,7 @@ void MacOrbitModel::reload() {
     retryAsked_ = false;  // this load reads the sources as they are now
     QPointer<MacOrbitModel> self(this);
     pool_.clear();  // a load still waiting for the running one is superseded: it never starts
-    pool_.start([self, loader = loader_, generation, newest = newest_] {
+    pool_.start([self, relay = relay_, loader = loader_, generation, newest = newest_] {
         if (newest->load() != generation) return;  // superseded before it began
         // A newer load, or the model's end, stops the copies' statements where they are.
         ReadOnlyDatabase::CancelScope cancel([newest, generation] { return newest->load() != generation; });
@@ -285,12 +287,11 @@ void MacOrbitModel::reload() {
             load.tagCounts = MacNav::tagCounts(load.people);
         }
         if (newest->load() != generation) return;
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, generation, load = std::move(load)]() mutable {
-                if (self) self->apply(generation, std::move(load));
-            },
-            Qt::QueuedConnection);
+        // Through the relay, as the load's reports went: it lands after them.
+        auto landed = std::make_shared<MacOrbitLoad>(std::move(load));
+        relay->post([self, generation, landed] {
+            if (self) self->apply(generation, std::move(*landed));
+        });
     });
 }
 

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "app/core/act_door.h"
+#include "app/core/main_thread_relay.h"
 #include "app/core/worker_pool.h"
 #include "app/orbit/orbit_business_line.h"
 #include "app/orbit/orbit_busy_retry.h"
@@ -508,6 +509,9 @@ private:
     // filter the grid state, and neither must wait on the disk.
     // The newest load asked for; a load whose number is older neither begins nor applies.
     std::shared_ptr<std::atomic<int>> newest_ = std::make_shared<std::atomic<int>>(0);
+    // A load lands through it, behind what the load reported on its way (the first read's
+    // counts and group chats, which go the same way).
+    std::shared_ptr<MainThreadRelay> relay_ = std::make_shared<MainThreadRelay>(this);
     Phase phase_ = Phase::loading;
     bool readWithSignals_ = true;
     std::optional<std::string> contactsProblem_;
