@@ -134,17 +134,15 @@ TEST(WindowCourier, WhatCrossesBetweenTheThreadsIsFreedOffTheWindowAtItsShare) {
 
     // A job the window made, run by a lowered worker.
     auto job = std::make_shared<FreedWhere>();
-    {
-        auto spent = std::make_shared<Spent>(job);
-        pool.start([spent, jobWorker] { jobWorker->store(gettid()); });
-    }
+    // Held by the job alone: a copy kept here past the start would be the last one when the
+    // job ends first.
+    pool.start([spent = std::make_shared<Spent>(job), jobWorker] { jobWorker->store(gettid()); });
     // A result a worker made, run by the window.
     auto result = std::make_shared<FreedWhere>();
     bool resultRan = false;
     pool.start([relay, result, resultWorker, &resultRan] {
         resultWorker->store(gettid());
-        auto spent = std::make_shared<Spent>(result);
-        relay->post([spent, &resultRan] { resultRan = true; });
+        relay->post([spent = std::make_shared<Spent>(result), &resultRan] { resultRan = true; });
     });
     ASSERT_TRUE(pool.waitForDone(testing::waitDeadlineMs()));
     ASSERT_TRUE(turnUntil([&] { return resultRan && job->thread != 0 && result->thread != 0; }));
