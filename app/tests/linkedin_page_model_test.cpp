@@ -173,12 +173,24 @@ TEST(LinkedInPageModel, AQuitWhileTheImportWritesEndsSoonAndKeepsTheStoreAsItWas
     const double quitSeconds = std::chrono::duration<double>(Clock::now() - quit).count();
     EXPECT_LT(quitSeconds, writeSeconds)
         << "the quit waited for the write: " << quitSeconds << " s of " << writeSeconds << " s";
-    // As the next start reads it, off the window's thread.
-    const auto [connections, summary] =
-        std::async(std::launch::async, [&world] {
-            LinkedInMacStore store(world.dir / "state");
-            return std::make_pair(store.counts().connections, store.summary());
-        }).get();
+    // As the next start reads it, off the window's thread. That start is another process, which
+    // comes once this one is gone; here the write let go runs on in this process until it has
+    // rolled back, and a read meanwhile finds the file locked.
+    using Read = std::pair<std::int64_t, std::optional<LinkedInImportSummary>>;
+    std::optional<Read> read;
+    ASSERT_TRUE(waitUntil([&] {
+        read = std::async(std::launch::async, [&world]() -> std::optional<Read> {
+                   try {
+                       LinkedInMacStore store(world.dir / "state");
+                       return std::make_pair(store.counts().connections, store.summary());
+                   } catch (const std::exception& error) {
+                       if (std::string_view(error.what()).find("locked") == std::string_view::npos) throw;
+                       return std::nullopt;
+                   }
+               }).get();
+        return read.has_value();
+    })) << "the write let go never let the file go";
+    const auto& [connections, summary] = *read;
     EXPECT_EQ(connections, before);
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->fileName, "Basic_LinkedInDataExport.zip");
