@@ -1034,6 +1034,10 @@ TEST(PressSweep, TwoDifferentActsAQuickStepApartBothLand) {
             if (parts.size() < 2 && !otherAt) continue;
             const int before = reached.count;
             mouseStep(*w.window(), hand, first, 10 * HandClock::interval());
+            // The first act ends before the second press, on the hand's clock a quick step later:
+            // a press on a control whose act still runs is the press gate's to drop (on two busy
+            // cores a placement line's write outlasts a frame), which is not what is tried here.
+            EXPECT_TRUE(waitUntil([] { return ActTally::shared().running() == 0; }));
             EXPECT_TRUE(waitForFrame(*w.window()));
             // Where the second lies now, as the hand aims at it.
             const QList<QPointF> now = found.item ? partPoints(found.item) : QList<QPointF>{};
