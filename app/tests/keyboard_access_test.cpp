@@ -4558,10 +4558,10 @@ TEST(KeyboardAccessOnTheBus, TheRoundAnswersThreeInARowByItsKeys) {
         ASSERT_TRUE(waitUntil([&] { return sinceLast.elapsed() > 2 * doublePress; }));
         const int from = static_cast<int>(bus.heard().size());
         pressKey(w.window(), Qt::Key_Y);
-        sinceLast.restart();
         ASSERT_TRUE(waitUntil([&] { return answered >= answer; }))
             << "Y answered " << answer - 1 << " in a row; the keys are on " << keysAt(w) << "; heard:\n"
             << bus.summary(from);
+        sinceLast.restart();  // from the answer seen (the bridge may hand a key on late)
         EXPECT_EQ(answered, answer) << "one Y answered more than one card";
         // The page read again with the answer.
         for (int turn = 0; turn < 3; ++turn) {
@@ -4667,8 +4667,8 @@ TEST(KeyboardAccessOnTheBus, OpeningAndClosingIsHeard) {
             ASSERT_TRUE(waitUntil([&] { return sinceLast.elapsed() > 2 * doublePress; }));
             const int from = static_cast<int>(bus.heard().size());
             pressKey(w.window(), Qt::Key_Return);
-            sinceLast.restart();
             bus.settle();
+            sinceLast.restart();  // from what the press made heard (the bridge may hand a key on late)
             EXPECT_TRUE(toldOnTheFocused(bus, "expanded", open, from))
                 << (open ? "opening" : "closing") << " is not heard; heard:\n"
                 << bus.summary(from);
@@ -5518,9 +5518,12 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
                 ASSERT_TRUE(waitUntil([&] { return sinceLast.elapsed() > 2 * doublePress; }));
                 const int from = static_cast<int>(bus.heard().size());
                 pressKey(w.window(), Qt::Key_Space);
-                sinceLast.restart();
                 ASSERT_TRUE(waitUntil([&] { return chipOn(w, tag) == !*before; }))
                     << "Space did not tick " << tag.toStdString();
+                // From the tick seen, as a person presses again: while a screen reader listens,
+                // its bridge may hand the window a key late, and on a busy machine a press
+                // timed from its sending came within a double press of the last one's arrival.
+                sinceLast.restart();
                 EXPECT_TRUE(waitForFrames());
                 EXPECT_TRUE(waitUntil([&] {
                     return isIdentified(w.window()->activeFocusItem(), "mac.orbit.dock.tagChip") &&
