@@ -320,6 +320,21 @@ void pressAct(WindowFixture& w, const QString& button, const QString& act) {
     QObject::disconnect(counting);
 }
 
+// Shows the Reconnect page with the first of its people for whom `has` holds selected; false when
+// nobody on it does.
+bool showReconnectOnSomeone(WindowFixture& w, const std::function<bool(ReconnectPageView&)>& has) {
+    MacReconnectModel* reconnect = w.model->reconnect();
+    ReconnectPageView* reconnectPage = w.context()->reconnectObject();
+    w.context()->selectItem("reconnect");
+    if (!waitUntil([&] { return w.shows("mac.reconnect") && reconnect->page(); })) return false;
+    if (!waitUntil([&] { return !reconnect->page()->list.rows().empty(); })) return false;
+    for (const ReconnectRow& row : reconnect->page()->list.rows()) {
+        reconnect->setSelected(row.subject);
+        if (has(*reconnectPage)) return true;
+    }
+    return false;
+}
+
 // The Reconnect card's Message and Call, and the LinkedIn page's row actions Call and Message, on
 // a desktop with no handlers: each refusal is the window's notice. So is a Reconnect act with its
 // Undo, which Ctrl+Z runs, and what the undo did is heard.
@@ -337,15 +352,8 @@ TEST(HandoffNotices, ReconnectAndLinkedInSayWhatCouldNotOpenThroughTheWindow) {
 
     MacReconnectModel* reconnect = w.model->reconnect();
     ReconnectPageView* reconnectPage = w.context()->reconnectObject();
-    w.context()->selectItem("reconnect");
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect") && reconnect->page(); }));
-    ASSERT_TRUE(waitUntil([&] { return !reconnect->page()->list.rows().empty(); }));
-    bool reachable = false;
-    for (const ReconnectRow& row : reconnect->page()->list.rows()) {
-        reconnect->setSelected(row.subject);
-        if ((reachable = reconnectPage->hasPhone())) break;
-    }
-    ASSERT_TRUE(reachable) << "no one on the Reconnect page has a phone";
+    ASSERT_TRUE(showReconnectOnSomeone(w, [](ReconnectPageView& page) { return page.hasPhone(); }))
+        << "no one on the Reconnect page has a phone";
     for (const auto& [button, act, scheme] :
          {std::tuple{"mac.reconnect.send.message", "handoff.message", "sms"},
           std::tuple{"mac.reconnect.send.call", "handoff.call", "tel"}}) {
@@ -701,17 +709,8 @@ TEST(HandoffNotices, ABrowserHandoffPairedSaysWhatCouldNotOpen) {
         if (::testing::Test::HasFatalFailure()) return;
 
         SCOPED_TRACE("Reconnect");
-        MacReconnectModel* reconnect = w.model->reconnect();
-        ReconnectPageView* reconnectPage = w.context()->reconnectObject();
-        w.context()->selectItem("reconnect");
-        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.reconnect") && reconnect->page(); }));
-        ASSERT_TRUE(waitUntil([&] { return !reconnect->page()->list.rows().empty(); }));
-        bool onLinkedIn = false;
-        for (const ReconnectRow& row : reconnect->page()->list.rows()) {
-            reconnect->setSelected(row.subject);
-            if ((onLinkedIn = reconnectPage->hasProfile())) break;
-        }
-        ASSERT_TRUE(onLinkedIn) << "no one on the Reconnect page has a LinkedIn profile";
+        ASSERT_TRUE(showReconnectOnSomeone(w, [](ReconnectPageView& page) { return page.hasProfile(); }))
+            << "no one on the Reconnect page has a LinkedIn profile";
         // The card's LinkedIn opens the reach-out over the page; its Send hands the profile over.
         pressAct(w, "mac.reconnect.send.linkedIn", "handoff.linkedIn");
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.reachOut"); })) << "no reach-out sheet";

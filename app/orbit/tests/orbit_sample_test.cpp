@@ -257,36 +257,50 @@ TEST(OrbitSampleTest, NotPairedEditorsShowTheNote) {
     page.shoot("not-paired");
 }
 
+// A tiny sample of its own and the loader's inputs over it, for the tests that change its files.
+struct OwnSample {
+    ScratchDir dir;
+    MacOrbitLoaderInputs inputs;
+
+    explicit OwnSample(std::shared_ptr<MacReadCache> readCache = nullptr) {
+        generateSampleSource(dir / "root", SampleSourceOptions::tiny(3));
+        inputs.sources = [root = dir / "root"] { return MacSources::locate(root); };
+        inputs.workRoot = dir / "work";
+        inputs.accessProbe = [] { return FullDiskAccess::State::granted; };
+        inputs.readCache = std::move(readCache);
+    }
+    std::filesystem::path messages() const { return MacSources::locate(dir / "root").messages.value(); }
+    // Cuts the Messages database short, as a disk that failed under it would.
+    void damageMessages() const {
+        const std::filesystem::path chat = messages();
+        for (const char* part : {"-wal", "-shm"}) std::filesystem::remove(chat.native() + part);
+        std::filesystem::resize_file(chat, std::filesystem::file_size(chat) / 2);
+    }
+};
+
+std::int64_t messagesOf(const MacOrbitModel& model) {
+    std::int64_t total = 0;
+    for (const MacPersonRow& row : model.rows()) total += row.msgsTotal;
+    return total;
+}
+
 // A Messages database that turns damaged between two loads: the people read before stay with
 // their messages, and the page says which file could not be read.
 TEST(OrbitSampleTest, ADamagedMessagesDatabaseKeepsThePeopleReadBeforeAndSaysSo) {
-    ScratchDir dir;
-    generateSampleSource(dir / "root", SampleSourceOptions::tiny(3));
-    MacOrbitLoaderInputs inputs;
-    inputs.sources = [&] { return MacSources::locate(dir / "root"); };
-    inputs.workRoot = dir / "work";
-    inputs.accessProbe = [] { return FullDiskAccess::State::granted; };
-    MacOrbitModel model([inputs] { return MacOrbitModel::peopleLoad(inputs); });
-    const auto messagesOf = [&] {
-        std::int64_t total = 0;
-        for (const MacPersonRow& row : model.rows()) total += row.msgsTotal;
-        return total;
-    };
+    const OwnSample sample;
+    MacOrbitModel model([inputs = sample.inputs] { return MacOrbitModel::peopleLoad(inputs); });
     model.reload();
     ASSERT_TRUE(waitUntil([&] { return model.loads() == 1; }));
     const std::size_t people = model.rows().size();
-    const std::int64_t messages = messagesOf();
+    const std::int64_t messages = messagesOf(model);
     ASSERT_GT(messages, 0);
     EXPECT_EQ(model.readProblem(), QString());
 
-    // Cut short, as by a disk that failed under it.
-    const std::filesystem::path chat = MacSources::locate(dir / "root").messages.value();
-    for (const char* part : {"-wal", "-shm"}) std::filesystem::remove(chat.native() + part);
-    std::filesystem::resize_file(chat, std::filesystem::file_size(chat) / 2);
+    sample.damageMessages();
     model.reload();
     ASSERT_TRUE(waitUntil([&] { return model.loads() == 2; }));
     EXPECT_EQ(model.rows().size(), people);
-    EXPECT_EQ(messagesOf(), messages);
+    EXPECT_EQ(messagesOf(model), messages);
     EXPECT_TRUE(model.readProblem().contains(QStringLiteral("couldn't read chat.db")))
         << model.readProblem().toStdString();
     EXPECT_TRUE(model.readProblem().endsWith(QStringLiteral("What was read before is kept.")))
@@ -296,16 +310,9 @@ TEST(OrbitSampleTest, ADamagedMessagesDatabaseKeepsThePeopleReadBeforeAndSaysSo)
 // A Messages database damaged from the start, read again (as after pairing): nothing was read
 // before, so nothing is said to be kept.
 TEST(OrbitSampleTest, ADatabaseDamagedFromTheStartClaimsNothingWasKept) {
-    ScratchDir dir;
-    generateSampleSource(dir / "root", SampleSourceOptions::tiny(3));
-    const std::filesystem::path chat = MacSources::locate(dir / "root").messages.value();
-    for (const char* part : {"-wal", "-shm"}) std::filesystem::remove(chat.native() + part);
-    std::filesystem::resize_file(chat, std::filesystem::file_size(chat) / 2);
-    MacOrbitLoaderInputs inputs;
-    inputs.sources = [&] { return MacSources::locate(dir / "root"); };
-    inputs.workRoot = dir / "work";
-    inputs.accessProbe = [] { return FullDiskAccess::State::granted; };
-    MacOrbitModel model([inputs] { return MacOrbitModel::peopleLoad(inputs); });
+    const OwnSample sample;
+    sample.damageMessages();
+    MacOrbitModel model([inputs = sample.inputs] { return MacOrbitModel::peopleLoad(inputs); });
     for (int load = 1; load <= 2; ++load) {
         model.reload();
         ASSERT_TRUE(waitUntil([&] { return model.loads() == load; }));
@@ -320,24 +327,13 @@ TEST(OrbitSampleTest, ADatabaseDamagedFromTheStartClaimsNothingWasKept) {
 // application's do: a load after a sync that changed nothing here copies and reads nothing, one
 // after a new message reads it, and one after the database was damaged keeps what was read.
 TEST(OrbitSampleTest, LoadsWithAKeptReadReadOnlyWhatChangedSinceTheLoadBefore) {
-    ScratchDir dir;
-    generateSampleSource(dir / "root", SampleSourceOptions::tiny(3));
-    MacOrbitLoaderInputs inputs;
-    inputs.sources = [&] { return MacSources::locate(dir / "root"); };
-    inputs.workRoot = dir / "work";
-    inputs.accessProbe = [] { return FullDiskAccess::State::granted; };
-    inputs.readCache = std::make_shared<MacReadCache>();
-    MacOrbitModel model([inputs] { return MacOrbitModel::peopleLoad(inputs); });
-    const auto messagesOf = [&] {
-        std::int64_t total = 0;
-        for (const MacPersonRow& row : model.rows()) total += row.msgsTotal;
-        return total;
-    };
+    const OwnSample sample(std::make_shared<MacReadCache>());
+    const std::shared_ptr<MacReadCache>& kept = sample.inputs.readCache;
+    MacOrbitModel model([inputs = sample.inputs] { return MacOrbitModel::peopleLoad(inputs); });
     model.reload();
     ASSERT_TRUE(waitUntil([&] { return model.loads() == 1; }));
-    const std::int64_t first = messagesOf();
+    const std::int64_t first = messagesOf(model);
     ASSERT_GT(first, 0);
-    const std::filesystem::path chat = MacSources::locate(dir / "root").messages.value();
 
     struct Case {
         const char* what;
@@ -347,24 +343,19 @@ TEST(OrbitSampleTest, LoadsWithAKeptReadReadOnlyWhatChangedSinceTheLoadBefore) {
         bool said;                  // whether the page says a database could not be read
     } cases[] = {
         {"nothing changed", [] {}, false, 0, false},
-        {"a new message", [&] { appendMessages(dir / "root", 1, 7); }, true, 1, false},
-        {"the database damaged",
-         [&] {
-             for (const char* part : {"-wal", "-shm"}) std::filesystem::remove(chat.native() + part);
-             std::filesystem::resize_file(chat, std::filesystem::file_size(chat) / 2);
-         },
-         false, 1, true},
+        {"a new message", [&] { appendMessages(sample.dir / "root", 1, 7); }, true, 1, false},
+        {"the database damaged", [&] { sample.damageMessages(); }, false, 1, true},
     };
     int loads = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::int64_t copiesBefore = inputs.readCache->stats().snapshots;
+        const std::int64_t copiesBefore = kept->stats().snapshots;
         c.change();
         model.reload();
         ASSERT_TRUE(waitUntil([&] { return model.loads() == loads + 1; }));
         ++loads;
-        EXPECT_EQ(inputs.readCache->stats().snapshots > copiesBefore, c.copied);
-        EXPECT_EQ(messagesOf(), first + c.messagesMore);
+        EXPECT_EQ(kept->stats().snapshots > copiesBefore, c.copied);
+        EXPECT_EQ(messagesOf(model), first + c.messagesMore);
         EXPECT_EQ(model.readProblem().contains(QStringLiteral("couldn't read chat.db")), c.said)
             << model.readProblem().toStdString();
     }
