@@ -50,6 +50,15 @@ QQuickItem* findItem(QQuickItem* under, const QString& name) {
     return nullptr;
 }
 
+// A figure is made only of what was measured: with no samples the line says so, and the case
+// fails (`missing`), so that a run that found nothing to press never reads as a fast one.
+bool unmeasured(const std::string& what, const std::vector<double>& values, bool& missing) {
+    if (!values.empty()) return false;
+    std::printf("  %s: not measured, no samples\n", what.c_str());
+    missing = true;
+    return true;
+}
+
 }  // namespace
 
 int peopleGrid(const PairedWorld& world, int rounds) {
@@ -255,7 +264,9 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     }
     model.dismissToast();
     settle(200);
+    bool missing = false;
     if (onlyRing) {
+        if (unmeasured("ring clicks only, pressed at the window", ringClicks, missing)) return 1;
         std::printf(
             "ring clicks only, %zu of them, pressed at the window: to frame median %.1f ms, p90 %.1f ms, "
             "slowest "
@@ -376,6 +387,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
 
     // Under load the aim is a quarter second's tenth: no click, tick or stall over 25 ms.
     const auto printUnderLoad = [&](const char* what, const std::vector<double>& values) {
+        if (unmeasured(what, values, missing)) return;
         const auto over = std::ranges::count_if(values, [](double value) { return value > 25; });
         std::printf("  %s to frame: %zu, median %.1f ms, p90 %.1f ms, slowest %.1f ms, %td over 25 ms\n",
                     what, values.size(), percentile(values, 0.5), percentile(values, 0.9),
@@ -393,7 +405,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
         printUnderLoad("every click and tick", both);
         watch.print("while the phone pulls", 25);
         std::fflush(stdout);
-        return 0;
+        return missing ? 1 : 0;
     }
 
     std::vector<double> frames = firstFrames;
@@ -402,9 +414,11 @@ int peopleGrid(const PairedWorld& world, int rounds) {
         "people grid in the application on %s, paired, %zu LinkedIn connections: %zu people, 1280 x 800, "
         "offscreen\n",
         world.source.c_str(), connections, people);
-    std::printf(
-        "  full scroll: %zu frames, median %.1f ms, p99 %.1f ms, slowest %.1f ms (aim: p99 under 16 ms)\n",
-        frames.size(), percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0));
+    if (!unmeasured("full scroll", frames, missing))
+        std::printf(
+            "  full scroll: %zu frames, median %.1f ms, p99 %.1f ms, slowest %.1f ms (aim: p99 under 16 "
+            "ms)\n",
+            frames.size(), percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0));
     std::printf(
         "    its parts, median / p99: move %.1f / %.1f ms, to sync %.1f / %.1f, sync %.1f / %.1f, render "
         "%.1f / %.1f\n",
@@ -415,19 +429,24 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     std::printf(
         "  heap after the first scroll %.1f MB, after the second %.1f MB: %+.1f MB (aim: within 5 MB)\n",
         heapFirst, heapSecond, heapSecond - heapFirst);
-    std::printf("  search keystroke to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n",
-                percentile(keystrokes, 0.5), percentile(keystrokes, 1.0));
-    std::printf("    in the model call: median %.1f ms, slowest %.1f ms\n", percentile(keyCalls, 0.5),
-                percentile(keyCalls, 1.0));
-    std::printf(
-        "  ring click, pressed at the window, to frame: median %.1f ms, slowest %.1f ms (aim: under 10 "
-        "ms)%s\n",
-        percentile(ringClicks, 0.5), percentile(ringClicks, 1.0),
-        percentile(ringClicks, 1.0) > 10 ? ", over the aim" : "");
-    std::printf("    in the press's delivery: median %.1f ms, slowest %.1f ms\n", percentile(ringCalls, 0.5),
-                percentile(ringCalls, 1.0));
-    const auto print = [&](const char* what, const std::vector<double>& values) {
-        std::printf("  %s to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n", what,
+    if (!unmeasured("search keystroke to frame", keystrokes, missing)) {
+        std::printf("  search keystroke to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n",
+                    percentile(keystrokes, 0.5), percentile(keystrokes, 1.0));
+        std::printf("    in the model call: median %.1f ms, slowest %.1f ms\n", percentile(keyCalls, 0.5),
+                    percentile(keyCalls, 1.0));
+    }
+    if (!unmeasured("ring click, pressed at the window, to frame", ringClicks, missing)) {
+        std::printf(
+            "  ring click, pressed at the window, to frame: median %.1f ms, slowest %.1f ms (aim: under 10 "
+            "ms)%s\n",
+            percentile(ringClicks, 0.5), percentile(ringClicks, 1.0),
+            percentile(ringClicks, 1.0) > 10 ? ", over the aim" : "");
+        std::printf("    in the press's delivery: median %.1f ms, slowest %.1f ms\n",
+                    percentile(ringCalls, 0.5), percentile(ringCalls, 1.0));
+    }
+    const auto print = [&](const std::string& what, const std::vector<double>& values) {
+        if (unmeasured(what + " to frame", values, missing)) return;
+        std::printf("  %s to frame: median %.1f ms, slowest %.1f ms (aim: under 50 ms)\n", what.c_str(),
                     percentile(values, 0.5), percentile(values, 1.0));
     };
     print("tick", ticks);
@@ -435,6 +454,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     print("sort change", sortChanges);
     if (ringWhilePulls.empty() && tickWhilePulls.empty()) {
         std::printf("  while the phone pulls: not measured, the application does not listen\n");
+        missing = true;
     } else {
         std::printf(
             "  while the phone syncs: %d syncs (%d failed), %d of them pushing a placement it moved\n", pulls,
@@ -447,7 +467,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
         watch.print(scenario);
     std::printf("  idle application resident, before the stand-in phone runs: %.0f MB\n", resident);
     std::fflush(stdout);
-    return 0;
+    return missing ? 1 : 0;
 }
 
 }  // namespace plimsy::bench
