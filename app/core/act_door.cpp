@@ -7,6 +7,32 @@
 
 namespace plimsy {
 
+// What the copies of a ticket share: the act's key, and the tally's count of it, until it ends.
+struct ActDoor::Ticket::Held {
+    Held(Key held, int made, ActTally::Ticket counted)
+        : key(std::move(held)), generation(made), tally(std::move(counted)) {}
+    ~Held() {
+        if (!ended.exchange(true)) finish(QThread::currentThread() != shared().thread());
+    }
+    void finish(bool stray) {
+        shared().leave(key, generation, stray);
+        // On the window's thread the press gate hears of the end at once.
+        tally.reset();
+    }
+    const Key key;
+    const int generation;
+    ActTally::Ticket tally;
+    std::atomic<bool> ended = false;
+};
+
+void ActDoor::Ticket::end() const {
+    if (held_ && !held_->ended.exchange(true)) held_->finish(QThread::currentThread() != shared().thread());
+}
+
+bool ActDoor::Ticket::holds() const {
+    return held_ && !held_->ended.load();
+}
+
 ActDoor& ActDoor::shared() {
     static ActDoor* door = new ActDoor;  // lives as long as the process
     return *door;
@@ -30,10 +56,7 @@ std::optional<ActDoor::Ticket> ActDoor::enter(const Key& key) {
     }
     Q_EMIT entered(QString::fromStdString(key.act), QString::fromStdString(key.subject));
     // The tally's ticket rides inside the door's, so the press gate sees the act run as long.
-    return Ticket(std::shared_ptr<const void>(
-        nullptr, [key, generation, tally = ActTally::shared().begin()](const void*) {
-            shared().leave(key, generation);
-        }));
+    return Ticket(std::make_shared<Ticket::Held>(key, generation, ActTally::shared().begin()));
 }
 
 bool ActDoor::outstanding(const Key& key) const {
@@ -46,16 +69,18 @@ int ActDoor::outstandingCount() const {
     return static_cast<int>(outstanding_.size());
 }
 
-void ActDoor::leave(const Key& key, int generation) {
-    // The key is free as soon as the last copy of its ticket goes, on whichever thread: a request
-    // made right after is let in. Its end is told on the window's thread.
+void ActDoor::leave(const Key& key, int generation, bool stray) {
+    // The key is free as soon as the act ends: a request made right after is let in. Its end is
+    // told on the window's thread.
     {
         const std::lock_guard guard(lock_);
         const auto held = outstanding_.find(key);
         if (held == outstanding_.end() || held->second != generation) return;
         outstanding_.erase(held);
     }
-    const auto tell = [this, key] {
+    if (stray) strays_.fetch_add(1);
+    const auto tell = [this, key, stray] {
+        if (stray) Q_EMIT strayed(QString::fromStdString(key.act), QString::fromStdString(key.subject));
         Q_EMIT left(QString::fromStdString(key.act), QString::fromStdString(key.subject));
     };
     if (QThread::currentThread() == thread())

@@ -19,16 +19,22 @@
 // key with the topic ("p:1|alumni"), a try's id, a link. An act that has one target for the
 // whole application names it ("pairing", "archive"). Parts of a subject are joined by "|".
 //
-// One door for the process, entered on the window's thread; a ticket may be let go on any
-// thread: its key is free at once, and the end is told on the window's thread. Every act the
-// door let in is also an act of the process's `ActTally`, so the press gate shows its control
-// busy while it runs. A ticket is only made here, and the page models' workers take one, so no
-// act runs around the door.
+// One door for the process, entered on the window's thread. An act ends where its outcome is
+// shown, on the window's thread, by an explicit `end()`: its key is free at once, and the press
+// gate takes the control's next press. A ticket whose last copy goes without an end ends too (an
+// act with nothing to wait for, its scope left on the window's thread), but one that goes so on
+// another thread (a closure freed by a worker or the window's courier after the outcome showed,
+// or an act dropped on a worker) ended by a stand-in, at a time nobody chose: the door counts it
+// and tells it (`strayed`), and the tests take that for a fault. Every act the door let in is
+// also an act of the process's `ActTally`, so the press gate shows its control busy while it
+// runs. A ticket is only made here, and the page models' workers take one, so no act runs around
+// the door.
 #pragma once
 
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -52,18 +58,34 @@ public:
         auto operator<=>(const Key&) const = default;
     };
 
-    // An act let in. Copies share it; the key is held until the last copy goes (or is let go).
-    // Only the door makes one, so a worker that takes a ticket runs only acts that entered.
+    // An act let in. Copies share it; the key is held until one of them ends it, or the last
+    // copy goes. Only the door makes one, so a worker that takes a ticket runs only acts that
+    // entered.
     class Ticket {
     public:
-        // Lets go of this copy now; the act ends when no copy holds it.
-        void release() { held_.reset(); }
-        bool holds() const { return held_.use_count() > 0; }
+        // Ends the act now, for every copy: once its outcome has been shown, on the window's
+        // thread. Later ends and the copies' going do nothing more.
+        void end() const;
+        bool holds() const;
 
     private:
         friend class ActDoor;
-        explicit Ticket(std::shared_ptr<const void> held) : held_(std::move(held)) {}
-        std::shared_ptr<const void> held_;
+        struct Held;
+        explicit Ticket(std::shared_ptr<Held> held) : held_(std::move(held)) {}
+        std::shared_ptr<Held> held_;
+    };
+
+    // Ends the ticket's act as the scope it is made in is left, whichever way: the handling of
+    // the act's outcome, on the window's thread.
+    class EndsHere {
+    public:
+        explicit EndsHere(const Ticket& ticket) : ticket_(ticket) {}
+        ~EndsHere() { ticket_.end(); }
+        EndsHere(const EndsHere&) = delete;
+        EndsHere& operator=(const EndsHere&) = delete;
+
+    private:
+        const Ticket& ticket_;
     };
 
     // Lets the act in unless one with the same key is outstanding: its ticket, held until the
@@ -80,21 +102,27 @@ public:
         return outstanding(Key{std::move(act), std::move(subject)});
     }
     int outstandingCount() const;
+    // How many acts have ended by a ticket's last copy going on another thread than the window's,
+    // or by an end called there, since the process started.
+    int strays() const { return strays_.load(); }
 
 Q_SIGNALS:
     // Told on the window's thread, as each happens.
     void entered(const QString& act, const QString& subject);
     void refused(const QString& act, const QString& subject);
     void left(const QString& act, const QString& subject);
+    // An act that ended off the window's thread, not where its outcome was shown.
+    void strayed(const QString& act, const QString& subject);
 
 private:
-    void leave(const Key& key, int generation);
+    void leave(const Key& key, int generation, bool stray);
 
     // The outstanding keys, each with the generation of the ticket that holds it; a ticket's last
     // copy may go on a worker, which frees its key there.
     mutable std::mutex lock_;
     std::map<Key, int> outstanding_;
     int generation_ = 0;
+    std::atomic<int> strays_ = 0;
 };
 
 }  // namespace plimsy

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <iterator>
 #include <semaphore>
 #include <thread>
 #include <utility>
@@ -17,6 +18,7 @@ namespace plimsy::window_courier {
 namespace {
 
 thread_local bool onCourier = false;  // what the courier frees may wait for a pool; never for itself
+std::atomic<int> holdingSpent{0};     // the HoldSpent's that live
 
 struct Sending {
     std::shared_ptr<Address> to;
@@ -60,6 +62,9 @@ public:
         wake_.release();
     }
 
+    // Turns the loop once more (a hold on what is spent has ended).
+    void wake() { wake_.release(); }
+
     void waitUntilQueued() {
         const std::uint64_t sent = sent_.load(std::memory_order_relaxed);
         std::unique_lock<std::mutex> held(queuedLock_);
@@ -98,6 +103,12 @@ private:
                 queuedChanged_.notify_all();
             }
             sends.clear();
+            if (holdingSpent.load() > 0) {
+                std::move(spent.begin(), spent.end(), std::back_inserter(kept_));
+                std::move(spentByWindow.begin(), spentByWindow.end(), std::back_inserter(kept_));
+            } else {
+                kept_.clear();
+            }
             spent.clear();
             spentByWindow.clear();
         }
@@ -115,6 +126,8 @@ private:
     std::mutex queuedLock_;
     std::condition_variable queuedChanged_;
     std::uint64_t queued_ = 0;  // guarded by queuedLock_
+    // What the courier was given to free while HoldSpent held it; the courier's own.
+    std::vector<std::function<void()>> kept_;
     // Released once for each thing given; a futex, no lock.
     std::counting_semaphore<> wake_{0};
 };
@@ -140,6 +153,15 @@ void send(std::shared_ptr<Address> to, std::function<void()> work) {
 
 void dispose(std::function<void()> spent) {
     if (Courier* const courier = running.load(std::memory_order_acquire)) courier->dispose(std::move(spent));
+}
+
+HoldSpent::HoldSpent() {
+    holdingSpent.fetch_add(1);
+}
+
+HoldSpent::~HoldSpent() {
+    holdingSpent.fetch_sub(1);
+    if (Courier* const courier = running.load(std::memory_order_acquire)) courier->wake();
 }
 
 void waitUntilQueued() {

@@ -48,6 +48,17 @@ void dispose(std::function<void()> spent);
 // Blocks until everything sent so far is in its target's event queue (or dropped with it).
 void waitUntilQueued();
 
+// While one lives, the courier keeps what it is given to free, as a courier put off the
+// processor for a while does, and frees it all once the last one goes: what an act's closure
+// holds must not decide when the act ends. For tests; the window's thread.
+class HoldSpent {
+public:
+    HoldSpent();
+    ~HoldSpent();
+    HoldSpent(const HoldSpent&) = delete;
+    HoldSpent& operator=(const HoldSpent&) = delete;
+};
+
 }  // namespace window_courier
 
 }  // namespace plimsy

@@ -48,7 +48,7 @@ void GroupMessageAction::start(const QStringList& addresses) {
             return Outcome::nothing;
         },
         [this, addresses, ticket = std::move(*ticket)](Outcome routed) mutable {
-            ticket.release();
+            ticket.end();
             Outcome outcome = routed;
             if (routed == Outcome::copied)
                 outcome = copy(addresses);

@@ -37,7 +37,7 @@ bool HandoffOpener::open(const QString& link) {
     worker_.run<bool>(
         relay_, [desktop = desktop_, parsed = *url] { return Handoff::open(parsed, *desktop); },
         [this, link, ticket = std::move(*ticket)](bool opened) mutable {
-            ticket.release();
+            ticket.end();
             Q_EMIT finished(link, opened);
         });
     return true;

@@ -56,7 +56,7 @@ void LinkedInMacModel::engineAction(ActDoor::Ticket ticket,
                     self->setToast(std::move(*words));
             }
             self->reload();
-            ticket.release();
+            ticket.end();
         });
     });
 }

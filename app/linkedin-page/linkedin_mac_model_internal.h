@@ -47,7 +47,7 @@ void LinkedInMacModel::actOnPool(ActDoor::Ticket ticket, std::function<T()> work
         auto result = std::make_shared<T>(work());
         relay->post([done = std::move(done), result, self, ticket = std::move(ticket)]() mutable {
             if (self) done(*self, std::move(*result));
-            ticket.release();
+            ticket.end();
         });
     });
 }

@@ -87,7 +87,8 @@ void MacModel::pair(const std::string& code, std::shared_ptr<PairingStore> store
         },
         [this, code, announce, ticket = std::move(*ticket)](Paired paired) {
             const std::optional<PairingRecord>& record = paired.record;
-            // The ticket is held until the pairing's result is shown.
+            // The act ends once the pairing's result is shown.
+            const ActDoor::EndsHere ends(ticket);
             if (!record) {
                 // A code that was right and a keyring that would not keep the pairing: the code
                 // is not blamed.
@@ -156,7 +157,8 @@ void MacModel::unpair() {
             return done;
         },
         [this, ticket = std::move(*ticket)](Unpaired done) {
-            // The ticket is held until the unpairing's result is shown.
+            // The act ends once the unpairing's result is shown.
+            const ActDoor::EndsHere ends(ticket);
             if (sync_) {
                 sync_->refresh();
                 sync_->noteUnpair(done.keysForgotten, done.recordCleared, done.why, done.folderRefused);
@@ -205,7 +207,8 @@ void MacModel::pairAgain() {
         },
         [this, ticket = std::move(*ticket)](Cleared done) {
             const bool cleared = done.cleared;
-            // The ticket is held until the result is shown.
+            // The act ends once its result is shown.
+            const ActDoor::EndsHere ends(ticket);
             if (sync_) sync_->notePairAgain(cleared, done.why);
             // A record that stayed would come back at the next launch: the pairing stays shown.
             if (cleared) forgetPairing(MacSync::PairingChange::pairAgain);

@@ -43,8 +43,8 @@ void MacModel::readThenSend(bool forceFull) {
     std::optional<HighWater> since;
     if (!forceFull && readsOnlyChanges()) since = mark_;
 
-    auto read = [this, reader, since, now = env_.clock(), pins = threadList_.pins,
-                 salt = pairing_->salt](MacReadThenSend::ReadDone<PreparedRead> done) {
+    auto read = [this, reader, since, now = env_.clock(), pins = threadList_.pins, salt = pairing_->salt,
+                 ticket = *ticket](MacReadThenSend::ReadDone<PreparedRead> done) {
         using Outcome = std::pair<PreparedRead, std::exception_ptr>;
         BackgroundQueue::runOnPool<Outcome>(
             readers_, relay_,
@@ -57,10 +57,12 @@ void MacModel::readThenSend(bool forceFull) {
                     return {nullptr, std::current_exception()};
                 }
             },
-            [this, reader, salt, done](Outcome outcome) {
+            [this, reader, salt, done, ticket](Outcome outcome) {
                 if (!pairing_ || pairing_->salt != salt) {
-                    // The pairing changed while reading: the file is sealed for no phone.
+                    // The pairing changed while reading: the file is sealed for no phone, and the
+                    // act ends with the change shown.
                     if (outcome.first) reader.discard(*outcome.first);
+                    ticket.end();
                     return;
                 }
                 if (!outcome.first) {
@@ -81,7 +83,8 @@ void MacModel::readThenSend(bool forceFull) {
             return sendByAirDrop();
         },
         [this, ticket = std::move(*ticket)](MacReadThenSend::Result<PreparedRead> result) {
-            // The ticket is held until the outcome is shown.
+            // The act ends here, once its outcome is shown, not when this closure is freed.
+            const ActDoor::EndsHere ends(ticket);
             switch (result.outcome) {
                 case MacReadThenSend::Outcome::prepared:
                     if (env_.settings->boolean(MacSettingsKeys::pretendSent)) markSent();

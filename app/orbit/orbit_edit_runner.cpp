@@ -33,7 +33,7 @@ void OrbitEditRunner::run(Write write, Done done) {
             model,
             [shown, done, failure, ticket = std::move(ticket)]() mutable {
                 shown(done, failure);
-                ticket.reset();  // the outcome is shown: the act's key is let go
+                ticket->end();  // the outcome is shown: the act ends here
             },
             Qt::QueuedConnection);
     });

@@ -53,7 +53,7 @@ void MacReconnectModel::act(ActDoor::Ticket ticket, std::function<T()> work,
                 if (!self) return;
                 --self->acting_;
                 done(*self, std::move(*result));
-                ticket.release();
+                ticket.end();
             },
             Qt::QueuedConnection);
     });

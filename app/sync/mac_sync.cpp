@@ -193,6 +193,8 @@ bool MacSync::setCode(const QString& text) {
     worker_->run<bool>(
         relay_, [host, typed] { return host->setCode(typed); },
         [this, ticket = std::move(*ticket)](bool taken) {
+            // The act ends once the host's answer is shown.
+            const ActDoor::EndsHere ends(ticket);
             if (taken) {
                 startServer();
                 delete waitTimer_;
@@ -520,7 +522,8 @@ void MacSync::setOpenAtLogin(bool on) {
             }
         },
         [this, on, ticket = std::move(*ticket)](bool written) {
-            // The ticket is held until the result is shown.
+            // The act ends once its result is shown.
+            const ActDoor::EndsHere ends(ticket);
             setProblem(!written && on ? std::optional<QString>(loginRefused) : std::nullopt);
             refresh();
         });
@@ -536,7 +539,7 @@ void MacSync::readEverythingAgain() {
             host->readEverythingAgain();
             return true;
         },
-        [ticket = std::move(*ticket)](bool) {});
+        [ticket = std::move(*ticket)](bool) { ticket.end(); });
 }
 
 void MacSync::cancelCode() {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/card/person_card_model.h"
@@ -35,10 +36,17 @@ namespace act_door_test {
 using testing::DoorCount;
 using testing::waitUntil;
 
-TEST(ActDoor, AKeyIsHeldUntilTheLastCopyOfItsTicketGoesOnWhicheverThread) {
+// Lets the copy go on a thread of its own, as a worker frees a closure it ran.
+void dropOnAWorker(ActDoor::Ticket copy) {
+    std::thread([copy = std::move(copy)]() mutable { const ActDoor::Ticket gone = std::move(copy); }).join();
+}
+
+TEST(ActDoor, AKeyIsHeldUntilItsActIsEndedWhereItsOutcomeIsShown) {
     ActDoor& door = ActDoor::shared();
     QSignalSpy left(&door, &ActDoor::left);
+    QSignalSpy strayed(&door, &ActDoor::strayed);
     const int running = ActTally::shared().running();
+    const int strays = door.strays();
 
     std::optional<ActDoor::Ticket> ticket = door.enter("reconnect.note", "ava");
     ASSERT_TRUE(ticket);
@@ -48,19 +56,38 @@ TEST(ActDoor, AKeyIsHeldUntilTheLastCopyOfItsTicketGoesOnWhicheverThread) {
     EXPECT_TRUE(door.enter("labels.tag", "ava")) << "another act (let go at once)";
     EXPECT_TRUE(door.outstanding("reconnect.note", "ava"));
 
-    // A copy on a worker holds it too; the last copy gone there frees the key at once, and its
-    // end is told on the window's thread.
-    ActDoor::Ticket copy = *ticket;
-    ticket.reset();
-    EXPECT_TRUE(door.outstanding("reconnect.note", "ava"));
-    std::async(std::launch::async, [copy = std::move(copy)]() mutable { copy.release(); }).get();
+    // Ended on the window's thread where its outcome is shown, while a closure that carried it
+    // still holds a copy (a worker's or the courier's, freed later): the key is free at once, the
+    // act is over for the press gate at once, and the copy's going later changes nothing.
+    std::optional<ActDoor::Ticket> carried = *ticket;
+    ticket->end();
     EXPECT_FALSE(door.outstanding("reconnect.note", "ava"));
-    EXPECT_TRUE(door.enter("reconnect.note", "ava")) << "free as soon as it was let go";
+    EXPECT_FALSE(carried->holds());
+    EXPECT_EQ(ActTally::shared().running(), running);
+    std::optional<ActDoor::Ticket> again = door.enter("reconnect.note", "ava");
+    EXPECT_TRUE(again) << "a press right after the outcome showed is let in";
+    dropOnAWorker(std::move(*carried));
+    carried.reset();
+    EXPECT_TRUE(door.outstanding("reconnect.note", "ava")) << "the old copy ends nothing of the new act";
+    again->end();
+    EXPECT_EQ(door.strays(), strays);
+
+    // The other side: an act whose last copy goes on a worker, with no end, ended by a stand-in.
+    // Its key is free (no act is held for ever), and the door tells it as a fault.
+    std::optional<ActDoor::Ticket> dropped = door.enter("reconnect.note", "ava");
+    ASSERT_TRUE(dropped);
+    dropOnAWorker(std::move(*dropped));
+    dropped.reset();
+    EXPECT_FALSE(door.outstanding("reconnect.note", "ava"));
+    EXPECT_EQ(door.strays(), strays + 1);
     ASSERT_TRUE(waitUntil([&] { return ActTally::shared().running() == running; }));
+    EXPECT_TRUE(waitUntil([&] { return strayed.size() == 1; }));
+    EXPECT_EQ(strayed.value(0).value(0).toString(), "reconnect.note");
     EXPECT_TRUE(waitUntil([&] {
+        int told = 0;
         for (const QList<QVariant>& each : left)
-            if (each.at(0).toString() == "reconnect.note" && each.at(1).toString() == "ava") return true;
-        return false;
+            if (each.at(0).toString() == "reconnect.note" && each.at(1).toString() == "ava") ++told;
+        return told == 3;
     }));
 }
 

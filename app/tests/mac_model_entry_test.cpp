@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "app/PlimsyWindow/app_delegate.h"
+#include "app/core/window_courier.h"
 #include "app/model/mac_model.h"
 #include "app/tests/model_fixture.h"
 #include "local-sync/sync_client.h"
@@ -444,6 +445,9 @@ TEST(MacModelPairing, PairAgainThatCannotClearTheRecordKeepsThePairingAndSaysSo)
     secretService->refuse = true;
     auto model = fixture.start();
     ASSERT_EQ(model->pairing(), held);
+    // The courier put off the processor, as on two busy cores: the second Pair again is pressed
+    // once the first's refusal shows, before the closure that showed it is freed.
+    const window_courier::HoldSpent courierBehind;
 
     model->pairAgain();
     settle(*model);

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <mutex>
 
+#include "app/core/act_door.h"
+#include "app/core/window_courier.h"
 #include "app/send/folder_file_sender.h"
 #include "app/tests/model_fixture.h"
 #include "signals/headstart/last_send.h"
@@ -217,6 +219,10 @@ TEST(MacModelSend, ALaterRefreshGoesStraightToTheSenderOrFailsWhenItCannotTakeTh
     auto sender = std::make_shared<HeldSender>();
     fixture.env.fileSender = sender;
     auto model = paired(fixture);
+    // The courier put off the processor, as on two busy cores: each Send below is pressed as the
+    // last one's outcome shows, before the closure that showed it is freed.
+    const window_courier::HoldSpent courierBehind;
+    const int strays = ActDoor::shared().strays();
     model->readThenSend(false);
     ASSERT_TRUE(waitForPhase(*model, Kind::ready));
     model->sendPrepared();
@@ -250,6 +256,7 @@ TEST(MacModelSend, ALaterRefreshGoesStraightToTheSenderOrFailsWhenItCannotTakeTh
     model->setFileSender(nullptr);
     model->sendPrepared();
     EXPECT_EQ(model->phase().message, MacCopy::airDropUnavailable);
+    EXPECT_EQ(ActDoor::shared().strays(), strays) << "each act ended where its outcome showed";
 }
 
 TEST(MacModelSend, APinChangedWhileAFileWaitsRewritesItAndItsReadyLine) {
