@@ -6,6 +6,7 @@
 #include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/private/qquickmousearea_p.h>
 #include <QtQuick/private/qquickpointerhandler_p.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QHash>
@@ -283,6 +284,13 @@ bool PressGate::mouseEvent(QMouseEvent* event) {
     const bool changedThere = resting_.known && resting_.changedMs &&
                               withinDoubleClick(*resting_.changedMs, now) && near(at, resting_.at);
     resting_ = {};
+    if (makingHeld_) {
+        lastPointer_ = Press{item, subject, at, now};
+        activated(item, now);
+        return false;
+    }
+    if (item && busy(item) && !(doubled && !meant) && !changedThere)
+        holdBehind({item, subject, at, 0, Qt::NoModifier, {}});
     if ((doubled && !meant) || (item && (busy(item) || changedThere))) {
         // A press that follows at once is the same hand's too.
         if (lastPointer_ && doubled) lastPointer_->atMs = now;
@@ -329,13 +337,15 @@ bool PressGate::keyEvent(QKeyEvent* event) {
     // Held, whatever the event says: X sends each auto-repeat as a release and a press at once,
     // or (asked to tell them) as a press alone; a screen reader's bridge hands on copies of both
     // without the flag.
+    // A held press made once its act has ended is the press it was, taken then.
+    const bool making = makingHeld_;
     const bool repeat =
-        event->isAutoRepeat() || state.down ||
-        (state.releasedMs && now >= *state.releasedMs && now - *state.releasedMs < repeatGapMs);
+        !making && (event->isAutoRepeat() || state.down ||
+                    (state.releasedMs && now >= *state.releasedMs && now - *state.releasedMs < repeatGapMs));
     const bool soon = lastActivation_ && withinDoubleClick(lastActivation_->atMs, now);
     // The hand's second press: soon after the activation before, the keys where it left them or
     // moved by the application, not by the user's own navigation key.
-    const bool second = soon && !navigated_;
+    const bool second = !making && soon && !navigated_;
     ruledPress_ = event;
     ruled_ = KeyRuling{repeat, second};
     const bool navigation = navigationKey(key);
@@ -357,8 +367,10 @@ bool PressGate::keyEvent(QKeyEvent* event) {
     // field) it would act on what the hand never saw. Typing goes on where the activation was.
     const bool again =
         second && lastActivation_->item == focus && lastActivation_->subject == subjectOf(focus);
-    const bool drop = typing ? second && lastActivation_->item != focus
-                             : busy(focus) || (second && !(again && takesDoublePresses(focus)));
+    const bool doubled = second && !(again && takesDoublePresses(focus));
+    const bool held = !typing && !making && !doubled && busy(focus);
+    if (held) holdBehind({focus, subjectOf(focus), std::nullopt, key, event->modifiers(), event->text()});
+    const bool drop = typing ? second && lastActivation_->item != focus : held || doubled;
     if (drop)
         return settle(
             event,
@@ -468,6 +480,58 @@ void PressGate::started(int act) {
 void PressGate::ended(int act) {
     const QPointer<QQuickItem> item = busy_.take(act);
     if (item && !busy(item)) showBusy(item, false);
+    // Made once the end has been handled everywhere, the press's own act counted anew.
+    if (held_ && !busy(held_->item))
+        QMetaObject::invokeMethod(this, &PressGate::makeHeld, Qt::QueuedConnection);
+}
+
+void PressGate::holdBehind(HeldPress press) {
+    // The latest deliberate press is the one the hand means now.
+    held_ = std::move(press);
+}
+
+void PressGate::makeHeld() {
+    if (!held_ || !window_ || busy(held_->item)) return;
+    const HeldPress press = *std::exchange(held_, std::nullopt);
+    QQuickItem* item = press.item;
+    // Made only on what the hand pressed, as it still stands: gone, hidden or showing another
+    // subject now, the press aimed at something no longer there.
+    if (!item || item->window() != window_ || !item->isVisible() || !item->isEnabled() ||
+        subjectOf(item) != press.subject)
+        return;
+    if (press.at ? itemAt(window_, *press.at) != item : window_->activeFocusItem() != item) return;
+    // The press and its release, as the hand made them; the press may close the window, and the
+    // gate with it.
+    const QPointer<PressGate> self(this);
+    const QPointer<QQuickWindow> window = window_;
+    const auto make = [&](QEvent& event) {
+        makingHeld_ = true;
+        QCoreApplication::sendEvent(window, &event);
+        if (!self) return false;
+        makingHeld_ = false;
+        return !window.isNull();
+    };
+    if (press.at) {
+        droppingMouse_ = false;
+        // Through the window system, as a press comes, so that the pointer's state is the press's.
+        const QPointF at = *press.at;
+        const QPointF global = window->mapToGlobal(at);
+        for (const auto& [type, buttons] :
+             {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+              std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
+            makingHeld_ = true;
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                window, at, global, buttons, Qt::LeftButton, type);
+            if (!self) return;
+            makingHeld_ = false;
+            if (!window) return;
+        }
+    } else {
+        if (droppingKey_ == press.key) droppingKey_ = 0;
+        QKeyEvent down(QEvent::KeyPress, press.key, press.modifiers, press.text);
+        QKeyEvent up(QEvent::KeyRelease, press.key, press.modifiers, press.text);
+        if (make(down)) make(up);
+    }
 }
 
 void PressGate::showBusy(QQuickItem* item, bool busy) {

@@ -23,8 +23,10 @@
 //   acts on (app/core/key_ruling.h).
 // - When a press starts an act (a page model's ticket, app/core/act_tally.h, which the act door
 //   of app/core/act_door.h takes for every act it lets in), the item pressed is shown busy (its
-//   `busy` property, or its button's) and takes no press, from the pointer or the keys, until
-//   the act's result has been shown.
+//   `busy` property, or its button's) until the act's result has been shown. A deliberate press
+//   on it meanwhile (no double press) is held behind the act, and made once the act has ended,
+//   on the same item still showing the same subject (still the keys' item, or still under the
+//   point pressed): a tick whose mirror write still runs is ticked again, not left as it was.
 // - When the item under a resting pointer changes with no hand on the mouse (a refresh lands and
 //   moves a row there), a press there within the double-click interval of the change is dropped:
 //   it was aimed at what was there before. An item the pointer's own move shows (a row's buttons
@@ -132,6 +134,17 @@ private:
     void pressing(QQuickItem* item);
     void started(int act);
     void ended(int act);
+    // A press on a busy item, held to be made once its act has ended.
+    struct HeldPress {
+        QPointer<QQuickItem> item;
+        QString subject;
+        std::optional<QPointF> at;  // a pointer press's point; none for a key
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    void holdBehind(HeldPress press);
+    void makeHeld();
     static void showBusy(QQuickItem* item, bool busy);
 
     QPointer<QQuickWindow> window_;
@@ -192,6 +205,9 @@ private:
     QPointer<QQuickItem> pressing_;
     // The items shown busy, by the act each started.
     QMap<int, QPointer<QQuickItem>> busy_;
+    std::optional<HeldPress> held_;
+    // A held press being made: the gate lets it through, as the press it was.
+    bool makingHeld_ = false;
 };
 
 }  // namespace plimsy

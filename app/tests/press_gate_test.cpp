@@ -7,6 +7,7 @@
 // double-click interval.
 #include <gtest/gtest.h>
 
+#include <QtQuickTemplates2/private/qquickabstractbutton_p.h>
 #include <QtQuickTemplates2/private/qquickoverlay_p.h>
 
 #include <QGuiApplication>
@@ -20,9 +21,11 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/PlimsyWindow/press_gate.h"
+#include "app/core/act_door.h"
 #include "app/tests/pressable_items.h"
 #include "tools/testsupport/quick_wait.h"
 
@@ -391,6 +394,64 @@ TEST(PressGate, APressOnARowAListBroughtBackUnderTheRestingPointerIsDropped) {
     w.rest(below + QPointF(2, 0));
     w.click(below + QPointF(2, 0));
     EXPECT_EQ(w.presses().toStdString(), "q1");
+}
+
+// A deliberate press on a control whose act still runs (a tick whose mirror write has not ended)
+// is made once the act ends, by the keys or the pointer: the hand saw its result and pressed
+// again. Beside it, what is still dropped: the second press of a double press, and a press on a
+// control the keys left before the act ended.
+TEST(PressGate, APressOnAControlWhoseActStillRunsIsMadeOnceTheActEnds) {
+    struct Case {
+        const char* name;
+        bool byKeys;
+        quint64 afterMs;  // the second press after the first
+        bool tabOn;       // the keys sent on to the next control before the act ends
+        int clicks;       // of the tick, at the end
+    };
+    const Case cases[] = {
+        {"Space a hand's pace later", true, 3 * HandClock::interval(), false, 2},
+        {"a click a hand's pace later", false, 3 * HandClock::interval(), false, 2},
+        {"Space as a double press", true, 80, false, 1},
+        {"a double click", false, 80, false, 1},
+        {"Space, then Tab on before the act ends", true, 3 * HandClock::interval(), true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GateWindow w(
+            "import QtQuick\nimport QtQuick.Controls.Basic\n"
+            "Window { width: 300; height: 100; visible: true\n"
+            "  Button { objectName: 'tick'; x: 10; y: 10; width: 100; height: 40; checkable: true }\n"
+            "  Button { objectName: 'next'; x: 150; y: 10; width: 100; height: 40 }\n"
+            "}");
+        auto* tick = qobject_cast<QQuickAbstractButton*>(w.item("tick"));
+        ASSERT_NE(tick, nullptr);
+        tick->forceActiveFocus(Qt::TabFocusReason);
+        // Each click of the tick starts its act, which runs until the test ends it, as a write.
+        std::vector<ActDoor::Ticket> acts;
+        QObject::connect(tick, &QQuickAbstractButton::clicked, [&] {
+            if (auto act = ActDoor::shared().enter("labels.tag", "tick " + std::to_string(acts.size())))
+                acts.push_back(*act);
+        });
+        const QPointF at = tick->mapToScene(QPointF(20, 20));
+        const auto press = [&](quint64 afterMs) {
+            if (c.byKeys)
+                w.key(Qt::Key_Space, afterMs);
+            else
+                w.click(at, afterMs);
+        };
+        press(10 * HandClock::interval());
+        ASSERT_EQ(acts.size(), 1u);
+        EXPECT_TRUE(w.gate->busy(tick));
+        press(c.afterMs);
+        EXPECT_EQ(acts.size(), 1u) << "made while the act runs";
+        if (c.tabOn) w.key(Qt::Key_Tab, 40);
+        acts.front().end();
+        EXPECT_TRUE(waitForFrame(*w.window));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(static_cast<int>(acts.size()), c.clicks);
+        EXPECT_EQ(tick->isChecked(), c.clicks % 2 == 1);
+        for (const ActDoor::Ticket& act : acts) act.end();
+    }
 }
 
 }  // namespace press_gate_test

@@ -35,7 +35,9 @@
 
 #include "app/PlimsyWindow/press_gate.h"
 #include "app/compose/compose_model.h"
+#include "app/core/act_door.h"
 #include "app/core/act_tally.h"
+#include "app/core/window_courier.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/reconnect/mac_reconnect_host.h"
@@ -963,11 +965,13 @@ void keyStep(QQuickWindow& window, HandClock& hand, Qt::Key key, quint64 afterMs
 }
 
 // The other way of the sweep: two different acts a quick step apart (30 to 250 ms, well inside
-// the double-click interval) both land. On every page, each item the sweep finds that takes the
-// keys is pressed, Tab sends the keys on to its neighbour, and that is pressed (act, Tab, act);
-// two different parts of one item (two ring stops of a line) and two rows of one list are
-// pressed by the mouse one after the other; on the map, Zoom in twice zooms twice. Each press
-// must reach the window's items: the gate lets both through.
+// the double-click interval) both land, the second pressed while the first may still run (its
+// write on a worker, its closure not yet freed by the courier, which is held back here): a press
+// on a control whose act runs is made once the act ends, never dropped. On every page, each item the sweep
+// finds that takes the keys is pressed, Tab sends the keys on to its neighbour, and that is pressed (act,
+// Tab, act); two different parts of one item (two ring stops of a line) and two rows of one list are pressed
+// by the mouse one after the other; on the map, Zoom in twice zooms twice. Each press must reach the window's
+// items: the gate lets both through.
 TEST(PressSweep, TwoDifferentActsAQuickStepApartBothLand) {
     QAccessible::setActive(true);
     auto desktop = std::make_shared<NotingDesktop>();
@@ -979,7 +983,11 @@ TEST(PressSweep, TwoDifferentActsAQuickStepApartBothLand) {
     HandClock hand;
     QStringList faults;
     const QList<QQuickItem*> leftOut = {w.find("mac.sidebar"), w.find("mac.menuBar")};
+    const window_courier::HoldSpent courierBehind;
+    const int strays = ActDoor::shared().strays();
     const auto landed = [&](const QString& what, int reachedBefore) {
+        // The second may wait for the first act to end.
+        waitUntil([&] { return reached.count - reachedBefore >= 2 && ActTally::shared().running() == 0; });
         const int got = reached.count - reachedBefore;
         if (got != 2) faults << what + QStringLiteral(": %1 of the two presses reached the window").arg(got);
     };
@@ -1033,16 +1041,18 @@ TEST(PressSweep, TwoDifferentActsAQuickStepApartBothLand) {
             const QPointF first = parts.size() >= 2 ? parts[0] : (otherAt ? *otherAt : QPointF());
             if (parts.size() < 2 && !otherAt) continue;
             const int before = reached.count;
+            // The first act slow: its write waits until the second press has come.
+            sinks->door.shut();
             mouseStep(*w.window(), hand, first, 10 * HandClock::interval());
-            // The first act ends before the second press, on the hand's clock a quick step later:
-            // a press on a control whose act still runs is the press gate's to drop (on two busy
-            // cores a placement line's write outlasts a frame), which is not what is tried here.
-            EXPECT_TRUE(waitUntil([] { return ActTally::shared().running() == 0; }));
             EXPECT_TRUE(waitForFrame(*w.window()));
             // Where the second lies now, as the hand aims at it.
             const QList<QPointF> now = found.item ? partPoints(found.item) : QList<QPointF>{};
-            if (now.size() < (parts.size() >= 2 ? 2 : 1)) continue;
+            if (now.size() < (parts.size() >= 2 ? 2 : 1)) {
+                sinks->door.open();
+                continue;
+            }
             mouseStep(*w.window(), hand, parts.size() >= 2 ? now[1] : now[0], 80);
+            sinks->door.open();
             landed(page.row + ": " + nameOf(found.item) +
                        (parts.size() >= 2 ? QStringLiteral(", two of its parts")
                                           : QStringLiteral(", after another row")),
@@ -1072,6 +1082,7 @@ TEST(PressSweep, TwoDifferentActsAQuickStepApartBothLand) {
     EXPECT_TRUE(waitUntil([&] { return stage->property("zoomScale").toReal() > scale * 1.5; }))
         << "zoomed from " << scale << " to " << stage->property("zoomScale").toReal();
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    EXPECT_EQ(ActDoor::shared().strays(), strays) << "acts ended by a closure freed off the window's thread";
 }
 
 void collect(QAccessibleInterface* face, QList<QAccessibleInterface*>& all, int depth = 0) {
