@@ -8,9 +8,9 @@
 
 #include "app/core/act_tally.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/tests/app_test_support.h"
 #include "signals/placing/mac_label_sink.h"
 #include "signals/placing/mac_placement_sink.h"
-#include "app/tests/app_test_support.h"
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy {
@@ -49,7 +49,8 @@ TEST(FocusLeavesWithItsRow, TheKeysGoToThePersonAfterTheOneTheUsersEditFilteredO
         SCOPED_TRACE(c.name);
         MacOrbitModel model([] {
             MacOrbitLoad load;
-            for (const char* id : {"ava", "bea", "cy", "dee"}) load.people.push_back(friendOnTheThirdRing(id));
+            for (const char* id : {"ava", "bea", "cy", "dee"})
+                load.people.push_back(friendOnTheThirdRing(id));
             load.sink = std::make_shared<MacPreviewSink>();
             load.labelSink = std::make_shared<MacPreviewLabelSink>(MacPlacingAvailability::live, true, true);
             return load;
