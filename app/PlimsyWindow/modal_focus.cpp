@@ -1,7 +1,14 @@
 #include "app/PlimsyWindow/modal_focus.h"
 
+#include <QtQml/private/qqmlcontextdata_p.h>
+#include <QtQml/private/qqmldata_p.h>
+
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QDebug>
+#include <QJSValue>
 #include <QKeyEvent>
+#include <QQmlContext>
 #include <QTimer>
 
 #include <algorithm>
@@ -124,12 +131,94 @@ bool isPageHolder(const QQuickItem* item) {
            (item->parentItem() && item->parentItem()->objectName() == QLatin1String("mac.detail"));
 }
 
+// The key a row's values carry: a row the model hands whole (a map, a script object, an object),
+// by its identifier, else its name; a plain value is its own key.
+QString keyOfValues(const QVariant& values) {
+    static const char* const names[] = {"id", "key", "name"};
+    if (values.canConvert<QJSValue>() && values.metaType() == QMetaType::fromType<QJSValue>()) {
+        const QJSValue value = values.value<QJSValue>();
+        if (value.isObject() && !value.isArray()) {
+            for (const char* name : names)
+                if (const QJSValue part = value.property(QLatin1String(name));
+                    !part.isUndefined() && !part.isNull())
+                    return part.toString();
+            return {};
+        }
+        return value.isUndefined() || value.isNull() ? QString() : value.toString();
+    }
+    if (values.metaType() == QMetaType::fromType<QVariantMap>()) {
+        const QVariantMap map = values.toMap();
+        for (const char* name : names)
+            if (const QVariant part = map.value(QLatin1String(name)); part.isValid()) return part.toString();
+        return {};
+    }
+    if (auto* object = values.value<QObject*>()) {
+        for (const char* name : names)
+            if (const QVariant part = object->property(name); part.isValid()) return part.toString();
+        return {};
+    }
+    return values.toString();
+}
+
+// The key of the row a delegate made by a list, a grid or a repeater shows, from its model: the
+// row's own identifier among its values, else the row's values' key. Empty when the model gives
+// the row none: a model over a count of rows gives only a position, which is no subject.
+QString rowKeyOf(const QObject* made) {
+    static const char* const roles[] = {"subject", "rowId", "targetId", "personId", "id", "key"};
+    for (const char* role : roles)
+        if (const QVariant value = made->property(role); value.isValid() && !value.toString().isEmpty())
+            return value.toString();
+    // A model of one value a row (a list of names, of values, of objects) hands it as the row's data.
+    const QVariant data = made->property("modelData");
+    if (!data.isValid()) return {};
+    // A count's rows: the value is the row's position.
+    if (data.metaType() == QMetaType::fromType<int>() || data.metaType() == QMetaType::fromType<double>() ||
+        data.metaType() == QMetaType::fromType<qlonglong>())
+        return made->property("index") == data ? QString() : data.toString();
+    return keyOfValues(data);
+}
+
+// The rows a model made that the item lies in, innermost first: what the model holds of each row
+// (its delegate's data, holding its values and its position), found among the contexts the item
+// and the items holding it were made in: a context's own object, or its extra one where the
+// delegate takes its values as required properties.
+QList<QObject*> rowsMadeAround(const QQuickItem* item) {
+    QList<QObject*> rows;
+    for (const QQuickItem* at = item; at; at = at->parentItem()) {
+        const QQmlData* data = QQmlData::get(at);
+        if (!data) continue;
+        for (QQmlContextData* context = data->context; context; context = context->parent().data()) {
+            for (QObject* made : {context->extraObject(), context->contextObject()})
+                if (made && made->inherits("QQmlDelegateModelItem") && !rows.contains(made)) rows << made;
+        }
+    }
+    return rows;
+}
+
+// The keys of the rows the item lies in, outermost first, each from the model that made its row,
+// as one text; empty when the item lies in no model's row or a row's model gives no key.
+QString modelSubjectOf(const QQuickItem* item) {
+    QStringList keys;
+    for (QObject* made : rowsMadeAround(item)) {
+        const QString key = rowKeyOf(made);
+        if (key.isEmpty()) return {};
+        keys.prepend(key);
+    }
+    return keys.join(QChar(0x1e));
+}
+
 }  // namespace
+
+bool ModalFocus::inModelRow(const QQuickItem* item) {
+    return !rowsMadeAround(item).isEmpty();
+}
 
 ModalFocus::ModalFocus(QQuickWindow* window, QObject* owner) : QObject(owner), window_(window) {
     connect(window, &QQuickWindow::activeFocusItemChanged, this, &ModalFocus::focusMoved);
     connect(window, &QQuickWindow::afterAnimating, this, &ModalFocus::lookForTheSubject);
     window->installEventFilter(this);
+    // The focus events of the window's items, before they are told to a screen reader.
+    QCoreApplication::instance()->installEventFilter(this);
     last_ = window->activeFocusItem();
 }
 
@@ -140,6 +229,7 @@ QQuickItem* ModalFocus::modalSheetShown() const {
 }
 
 bool ModalFocus::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched != window_) return fallingAside(watched);
     // Tab past a modal sheet's last stop comes round to its first, Shift+Tab before its first to
     // its last: decided before the key is delivered, so the keys never visit the page behind.
     if (watched != window_) return false;
@@ -362,7 +452,10 @@ void ModalFocus::recoverSoon(const Whereabouts& where, int turns) {
 
 QString ModalFocus::subjectOf(const QQuickItem* item) {
     QString identifier;
-    QString subject;
+    // The model's own key for the row the item lies in, for every list, grid and repeater alike;
+    // a list made over a count of rows, whose model knows only positions, says its row's key
+    // itself (`focusSubject`).
+    QString subject = modelSubjectOf(item);
     for (const QQuickItem* at = item; at && (identifier.isEmpty() || subject.isEmpty());
          at = at->parentItem()) {
         if (identifier.isEmpty()) identifier = at->objectName();
@@ -435,7 +528,41 @@ QQuickItem* ModalFocus::nearestLeft(const Whereabouts& where) const {
     return searchAround(where, look);
 }
 
+bool ModalFocus::fallingAside(QObject* watched) const {
+    // The stop with the keys is going (destroyed, taken out or hidden) and the window hands them
+    // to a focus scope around it, or to its own item, on their way on: that is no place a reader
+    // is told of (it names the nearest control around it, a tool bar outside the popover, a panel
+    // not shown). The keys go on from there to their subject's control, and that one is told.
+    auto* item = qobject_cast<QQuickItem*>(watched);
+    if (!item || !window_ || item->window() != window_ || isStop(item)) return false;
+    if (!keys_.item || keys_.item == item || last_ != keys_.item) return false;
+    if (item == window_->contentItem()) return true;
+    return std::ranges::any_of(keys_.ancestors,
+                               [item](const QPointer<QQuickItem>& around) { return around == item; });
+}
+
+void ModalFocus::followRebound() {
+    // The control with the keys now shows another row (its list gave the delegate another person,
+    // tag or crew): the keys follow their subject to its control, else stay on the row that came
+    // in its place, which is told anew.
+    if (!window_ || moving_ || !keys_.item || keys_.subject.isEmpty()) return;
+    QQuickItem* item = keys_.item;
+    if (item != window_->activeFocusItem() || item->window() != window_ || !item->isVisible()) return;
+    if (subjectOf(item) == keys_.subject) return;
+    const Whereabouts gone = keys_;
+    keys_ = whereabouts(item);
+    const Qt::FocusReason reason = gone.byKeys ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    if (QQuickItem* same = sameSubjectLeft(gone)) {
+        same->forceActiveFocus(reason);
+        return;
+    }
+    QFocusEvent told(QEvent::FocusIn, reason);
+    QCoreApplication::sendEvent(item, &told);
+    awaited_ = Awaited{gone, item};
+}
+
 void ModalFocus::lookForTheSubject() {
+    followRebound();
     if (!awaited_ || !window_) return;
     if (!awaited_->standIn || window_->activeFocusItem() != awaited_->standIn) {
         awaited_.reset();

@@ -5,10 +5,13 @@
 // the keys on its own items as it opens, in its own order.
 //
 // Keys are never lost: when the control that has them is destroyed or hidden (a row a list drops,
-// a chip a choice makes again, a sheet's buttons giving way to others), they go to the control
-// made in its place for the same subject, where the control says what it stands for (a
-// `focusSubject` on it or on an item holding it: a tag's name, a crew's id, a person's): the
-// same control, by its identifier, of the same tag, crew or person. Only where none of the same
+// a chip a choice makes again, a sheet's buttons giving way to others), or shows another subject
+// (a row its list gave to another person), they go to the control of the same subject: what a
+// control stands for is the key of the row it lies in, from the model of every list, grid or
+// repeater that made it (a person's id, a tag's name; a list made over a mere count of rows says
+// it with a `focusSubject` on the row), and the same control, by its identifier, of the same
+// tag, crew or person has them. On their way the window never tells a reader of the focus scope
+// around the control gone. Only where none of the same
 // page, sheet or popover stands for it do they go to the nearest stop still shown there: among
 // what is left of the control's own part of it first, nearest where the control was drawn; and
 // if the control of that subject is made after all before the user presses anything, the keys
@@ -42,6 +45,12 @@ public:
     static QQuickItem* layerOf(QQuickItem* item);
     // Whether Tab can stop on the item.
     static bool isStop(const QQuickItem* item);
+    // Which control of which subject the stop is (its identifier and the key of the rows it lies
+    // in, from their models, else the `focusSubject` of it or of the nearest item holding it that
+    // has one), or empty when nothing around it says.
+    static QString subjectOf(const QQuickItem* item);
+    // Whether the item lies in a row a model made (a list's, a grid's, a repeater's).
+    static bool inModelRow(const QQuickItem* item);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,12 +74,13 @@ private:
     Whereabouts whereabouts(QQuickItem* item) const;
     // Whether the stop remembered has gone from sight with the keys.
     bool lost(const Whereabouts& where) const;
-    // Which control of which subject the stop is (its identifier and the `focusSubject` of it or
-    // of the nearest item holding it that has one), or empty when nothing around it says.
-    static QString subjectOf(const QQuickItem* item);
     // Whether the item the keys fell to is no place for them.
     bool fellAside(const Whereabouts& where, QQuickItem* now) const;
     void recoverSoon(const Whereabouts& where, int turns = 2);
+    // Whether a focus event is the window handing the keys of a stop going to what holds it.
+    bool fallingAside(QObject* watched) const;
+    // The stop with the keys shown for another subject than it was given them for: treated as lost.
+    void followRebound();
     // The first stop that matches, searched from the stop's own part of its page, sheet or
     // popover outwards, never outside that page, sheet or popover; null when none matches.
     QQuickItem* searchAround(const Whereabouts& where,

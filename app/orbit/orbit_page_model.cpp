@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 
 #include "app/core/main_thread_relay.h"
@@ -601,6 +602,7 @@ void MacOrbitModel::refreshShownAfter(const RowsChange& change) {
     }
     std::vector<std::size_t> shown =
         MacOrbitGrid::shownIndexes(people, gridKeys_, filter_, sort_, now, {}, linkedInMarks_);
+    const bool focusMoved = keepFocusShown(shown);
     const bool shownMoved = store(shown_, shown);
     shownToken_ = newToken();
 
@@ -658,6 +660,32 @@ void MacOrbitModel::refreshShownAfter(const RowsChange& change) {
     (void)mapMoved;
     if (peopleLineMoved) Q_EMIT peopleFilterLineChanged();
     if (mapLineMoved) Q_EMIT mapFilterLineChanged();
+    if (focusMoved) Q_EMIT placingChanged();
+}
+
+bool MacOrbitModel::keepFocusShown(const std::vector<std::size_t>& shown) {
+    // The focused person leaving the rows shown (a ring key under a ring filter, a search) hands
+    // the keys to the person who came after them in the order they left, else before them: the
+    // rows the keys go along are the rows shown, and a focus on no row shown is a focus nowhere.
+    const std::optional<MacLineFocus>& focus = placing_.focus();
+    if (!focus) return false;
+    const std::vector<MacPersonRow>& people = placing_.people();
+    const auto isFocused = [&](std::size_t index) {
+        return index < people.size() && people[index].id == focus->row;
+    };
+    if (std::ranges::any_of(shown, isFocused)) return false;
+    const auto was = std::ranges::find_if(shown_, isFocused);
+    if (was == shown_.end()) return false;
+    const std::unordered_set<std::size_t> stays(shown.begin(), shown.end());
+    std::optional<std::size_t> next;
+    for (auto at = std::next(was); at != shown_.end() && !next; ++at)
+        if (stays.contains(*at)) next = *at;
+    for (auto at = was; at != shown_.begin() && !next;)
+        if (stays.contains(*--at)) next = *at;
+    if (!next) return false;
+    const std::string& id = people[*next].id;
+    placing_.focusLine(id, placing_.lineLayers(id).front());
+    return true;
 }
 
 void MacOrbitModel::toggleSelectAllShown() {

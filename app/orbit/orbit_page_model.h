@@ -491,6 +491,8 @@ private:
         std::set<std::size_t> lined;
     };
     void refreshShownAfter(const RowsChange& change);
+    // Moves the focus off a person the new rows shown leave out; whether it moved.
+    bool keepFocusShown(const std::vector<std::size_t>& shown);
     void apply(int generation, MacOrbitLoad load);
     void applyLoad(MacOrbitLoad load);
     void saveGridState();

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/PlimsyWindow/modal_focus.h"
+#include "app/tests/alerts_shown.h"
 #include "tools/testsupport/quick_wait.h"
 
 using namespace plimsy;
@@ -38,7 +39,6 @@ struct ChipsWindow {
             "    Flow { width: 280; spacing: 4\n"
             "      Repeater { model: tags\n"
             "        Button { required property string modelData\n"
-            "          readonly property string focusSubject: modelData\n"
             "          objectName: 'chip'; text: modelData } }\n"
             "      Button { objectName: 'other'; text: 'Other' } } } }",
             QUrl());
@@ -106,9 +106,20 @@ TEST(LostKeysBySubject, TheKeysFollowTheirSubjectToItsNewControlAndStayInThePopo
         ASSERT_NE(school, nullptr);
         school->forceActiveFocus(Qt::TabFocusReason);
         ASSERT_EQ(w.keysOn(), "school");
-        w.setTags(c.first);
-        ASSERT_TRUE(waitForFrame(*w.window));
-        ASSERT_TRUE(waitForFrame(*w.window));
+        {
+            QStringList toldFirst;
+            EventsHeard heard([&](QAccessibleEvent* event) {
+                if (event->type() != QAccessible::Focus) return;
+                auto* item = qobject_cast<QQuickItem*>(event->object());
+                toldFirst << (item && popover->isAncestorOf(item) ? QStringLiteral("in")
+                                                                  : QStringLiteral("outside"));
+            });
+            w.setTags(c.first);
+            ASSERT_TRUE(waitForFrame(*w.window));
+            ASSERT_TRUE(waitForFrame(*w.window));
+            EXPECT_FALSE(toldFirst.contains("outside")) << "told: " << toldFirst.join(", ").toStdString();
+            EXPECT_LE(toldFirst.size(), 1) << "told: " << toldFirst.join(", ").toStdString();
+        }
         QString leftByTab;
         if (c.keyBetween) {
             leftByTab = w.keysOn();
@@ -116,6 +127,13 @@ TEST(LostKeysBySubject, TheKeysFollowTheirSubjectToItsNewControlAndStayInThePopo
             ASSERT_NE(w.keysOn(), leftByTab);
         }
         const QString before = w.keysOn();
+        // What a reader is told as the chips are made again: only stops of the popover.
+        QStringList told;
+        EventsHeard heard([&](QAccessibleEvent* event) {
+            if (event->type() != QAccessible::Focus) return;
+            auto* item = qobject_cast<QQuickItem*>(event->object());
+            told << (item && popover->isAncestorOf(item) ? QStringLiteral("in") : QStringLiteral("outside"));
+        });
         if (!c.then.isEmpty()) {
             w.setTags(c.then);
             ASSERT_TRUE(waitForFrame(*w.window));
@@ -123,6 +141,8 @@ TEST(LostKeysBySubject, TheKeysFollowTheirSubjectToItsNewControlAndStayInThePopo
         }
         QQuickItem* at = w.window->activeFocusItem();
         ASSERT_NE(at, nullptr);
+        EXPECT_FALSE(told.contains("outside")) << "told: " << told.join(", ").toStdString();
+        EXPECT_LE(told.size(), 1) << "told: " << told.join(", ").toStdString();
         if (*c.expected) {
             EXPECT_EQ(w.keysOn().toStdString(), c.expected);
             continue;
@@ -132,6 +152,142 @@ TEST(LostKeysBySubject, TheKeysFollowTheirSubjectToItsNewControlAndStayInThePopo
         EXPECT_NE(w.keysOn(), "school");
         // Moved on by the user, they stay where the user put them.
         if (c.keyBetween) EXPECT_EQ(w.keysOn().toStdString(), before.toStdString());
+    }
+}
+
+// A list whose rows are given other people in place (a new order, a filter), its rows buttons that
+// take the keys: the keys follow the person the row they were on showed.
+struct RowsWindow {
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+    QObject owner;
+
+    RowsWindow() {
+        QQmlComponent component(&engine);
+        component.setData(
+            "import QtQuick\nimport QtQuick.Controls.Basic\n"
+            "Window { width: 400; height: 400; visible: true\n"
+            "  ListModel { id: people\n"
+            "    ListElement { rowId: 'amara'; name: 'Amara Khan' }\n"
+            "    ListElement { rowId: 'ava'; name: 'Ava Cohen' }\n"
+            "    ListElement { rowId: 'ben'; name: 'Ben Ode' } }\n"
+            "  function rebind(rows) {\n"
+            "    for (let i = 0; i < rows.length; ++i) {\n"
+            "      const [id, name] = rows[i].split(':')\n"
+            "      if (i < people.count) people.set(i, {rowId: id, name: name}); else people.append({rowId: "
+            "id, name: name}) }\n"
+            "    while (people.count > rows.length) people.remove(people.count - 1) }\n"
+            "  ListView { objectName: 'list'; width: 300; height: 300; model: people\n"
+            "    delegate: Button { required property string rowId; required property string name\n"
+            "      objectName: 'row'; text: name; width: 300; height: 40 } } }",
+            QUrl());
+        window.reset(qobject_cast<QQuickWindow*>(component.create()));
+        if (window) new ModalFocus(window.get(), &owner);
+    }
+    void rebind(const QStringList& rows) const {
+        QMetaObject::invokeMethod(window.get(), "rebind", Q_ARG(QVariant, QVariant(rows)));
+    }
+    static QString rowOf(const QObject* item) {
+        return item && item->objectName() == "row"
+                   ? item->property("rowId").toString() + ":" + item->property("text").toString()
+                   : QStringLiteral("(other)");
+    }
+};
+
+TEST(LostKeysBySubject, ARowGivenAnotherPersonIsLostToTheKeysWhichFollowTheirPerson) {
+    struct Case {
+        const char* name;
+        QStringList rows;
+        // The row with the keys at the end, and what the reader is told on the way.
+        const char* expected;
+        QStringList told;
+    } cases[] = {
+        {"the person moved down the list",
+         {"ava:Ava Cohen", "ben:Ben Ode", "amara:Amara Khan"},
+         "amara:Amara Khan",
+         {"amara:Amara Khan"}},
+        // The row that came in the person's place is the next in the list's order.
+        {"the person filtered out", {"ava:Ava Cohen", "ben:Ben Ode"}, "ava:Ava Cohen", {"ava:Ava Cohen"}},
+        {"the person renamed in place",
+         {"amara:Amara Khan-Ode", "ava:Ava Cohen", "ben:Ben Ode"},
+         "amara:Amara Khan-Ode",
+         {}},
+        {"another row changed", {"amara:Amara Khan", "ava:Ava Cohen", "bea:Bea Ode"}, "amara:Amara Khan", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RowsWindow w;
+        ASSERT_TRUE(w.window);
+        ASSERT_TRUE(waitForFrame(*w.window));
+        auto* list = w.window->findChild<QQuickItem*>("list");
+        ASSERT_NE(list, nullptr);
+        QQuickItem* first = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, first), Q_ARG(int, 0));
+        ASSERT_NE(first, nullptr);
+        first->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_EQ(RowsWindow::rowOf(w.window->activeFocusItem()), "amara:Amara Khan");
+        QStringList told;
+        EventsHeard heard([&](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::Focus) told << RowsWindow::rowOf(event->object());
+        });
+        w.rebind(c.rows);
+        ASSERT_TRUE(waitForFrame(*w.window));
+        ASSERT_TRUE(waitForFrame(*w.window));
+        EXPECT_EQ(RowsWindow::rowOf(w.window->activeFocusItem()).toStdString(), c.expected);
+        EXPECT_EQ(told.join(", ").toStdString(), c.told.join(", ").toStdString());
+    }
+}
+
+// The stops of the window's rows a model made that say no subject: the rows the rule for lost
+// keys cannot follow.
+QStringList stopsWithoutSubject(QQuickItem* under) {
+    QStringList found;
+    for (const QList<QQuickItem*> children = under->childItems(); QQuickItem * item : children) {
+        if (item->isVisible() && item->activeFocusOnTab() && ModalFocus::inModelRow(item) &&
+            ModalFocus::subjectOf(item).isEmpty())
+            found << (item->objectName().isEmpty() ? QString::fromUtf8(item->metaObject()->className())
+                                                   : item->objectName());
+        found << stopsWithoutSubject(item);
+    }
+    return found;
+}
+
+TEST(LostKeysBySubject, EveryStopAModelMadeSaysItsSubject) {
+    struct Case {
+        const char* name;
+        const char* view;
+        bool hasSubject;
+    } cases[] = {
+        {"a list model's rows by their id",
+         "ListModel { id: m; ListElement { rowId: 'a' } } Repeater { model: m; delegate: Button { "
+         "objectName: 'stop' } }",
+         true},
+        {"a list of names", "Repeater { model: ['a', 'b']; delegate: Button { objectName: 'stop' } }", true},
+        {"a list of values by their id",
+         "Repeater { model: [{id: 'a'}]; delegate: Button { objectName: 'stop' } }", true},
+        {"a count that says its row's key",
+         "Repeater { model: 2; delegate: Button { objectName: 'stop'; required property int index; readonly "
+         "property string focusSubject: 'k' + index } }",
+         true},
+        {"a count alone", "Repeater { model: 2; delegate: Button { objectName: 'stop' } }", false},
+        {"a list model's rows without a key",
+         "ListModel { id: m; ListElement { label: 'a'; line: 'b' } } Repeater { model: m; delegate: Button { "
+         "objectName: 'stop' } }",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(
+            QByteArray("import QtQuick\nimport QtQuick.Controls.Basic\nWindow { visible: true\n Column {\n") +
+                c.view + "\n} }",
+            QUrl());
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+        ASSERT_TRUE(window) << component.errorString().toStdString();
+        ASSERT_TRUE(waitForFrame(*window));
+        EXPECT_EQ(stopsWithoutSubject(window->contentItem()).isEmpty(), c.hasSubject)
+            << stopsWithoutSubject(window->contentItem()).join(", ").toStdString();
     }
 }
 

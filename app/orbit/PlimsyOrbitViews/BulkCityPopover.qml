@@ -93,7 +93,6 @@ Rectangle {
                         objectName: "mac.orbit.dock.railCity"
                         // The rail is made again with each change of the people's cities: the
                         // keys stay with the city.
-                        readonly property string focusSubject: modelData.name
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.text
                         width: railColumn.width

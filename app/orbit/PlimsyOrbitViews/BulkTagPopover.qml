@@ -70,7 +70,6 @@ Rectangle {
                 Pill {
                     required property var modelData
                     // A tick makes the chips again, in a new order: the keys stay with the tag.
-                    readonly property string focusSubject: modelData.name
                     objectName: "mac.orbit.dock.tagChip"
                     text: modelData.name
                     on: modelData.on

@@ -10,6 +10,8 @@ namespace plimsy {
 namespace {
 
 constexpr int rowRole = Qt::UserRole + 1;
+// The row's key, as the text of what the row stands for.
+constexpr int subjectRole = Qt::UserRole + 2;
 
 }  // namespace
 
@@ -30,12 +32,17 @@ int KeyedRows::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant KeyedRows::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows_.size() || role != rowRole) return {};
+    if (!index.isValid() || index.row() >= rows_.size()) return {};
+    if (role == subjectRole) {
+        const QVariant key = keyOf(rows_.at(index.row()));
+        return key.isValid() ? QVariant(key.toString()) : QVariant();
+    }
+    if (role != rowRole) return {};
     return rows_[index.row()];
 }
 
 QHash<int, QByteArray> KeyedRows::roleNames() const {
-    return {{rowRole, QByteArrayLiteral("row")}};
+    return {{rowRole, QByteArrayLiteral("row")}, {subjectRole, QByteArrayLiteral("subject")}};
 }
 
 void KeyedRows::setKey(const QString& key) {
@@ -71,7 +78,7 @@ void KeyedRows::moveIntoOrder(const QVariantList& rows, const QList<QVariant>& k
         if (rows_[i] == rows[i]) continue;
         rows_[i] = rows[i];
         const QModelIndex changed = index(static_cast<int>(i));
-        Q_EMIT dataChanged(changed, changed, {rowRole});
+        Q_EMIT dataChanged(changed, changed, {rowRole, subjectRole});
     }
     if (rows_.size() > rows.size()) {
         beginRemoveRows({}, static_cast<int>(rows.size()), static_cast<int>(rows_.size() - 1));
@@ -86,7 +93,7 @@ void KeyedRows::setInPlace(const QVariantList& rows) {
         if (rows_[i] == rows[i]) continue;
         rows_[i] = rows[i];
         const QModelIndex changed = index(static_cast<int>(i));
-        Q_EMIT dataChanged(changed, changed, {rowRole});
+        Q_EMIT dataChanged(changed, changed, {rowRole, subjectRole});
     }
     if (rows.size() > common) {
         beginInsertRows({}, static_cast<int>(common), static_cast<int>(rows.size() - 1));
@@ -141,7 +148,7 @@ void KeyedRows::setRows(const QVariantList& rows) {
                 if (rows_[i] == rows[i]) continue;
                 rows_[i] = rows[i];
                 const QModelIndex changed = index(static_cast<int>(i));
-                Q_EMIT dataChanged(changed, changed, {rowRole});
+                Q_EMIT dataChanged(changed, changed, {rowRole, subjectRole});
                 continue;
             }
             beginInsertRows({}, static_cast<int>(i), static_cast<int>(i));
