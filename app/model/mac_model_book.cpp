@@ -68,8 +68,8 @@ void MacModel::refreshBookCounts(bool force) {
                     counted.sends = host->phoneSends();
                     counted.counts = host->bookCounts(now, force);
                 } else {
-                    auto [facts, readAt] =
-                        cache->facts(now, force, [&] { return BookFactsReader::read(sources, workRoot); });
+                    auto [facts, readAt] = cache->facts(
+                        now, force, sources, [&] { return BookFactsReader::read(sources, workRoot); });
                     counted.counts = MacBookCounts::counts(facts, readAt, std::nullopt, std::nullopt, {},
                                                            cache->linkedInCounts());
                 }

@@ -1,8 +1,11 @@
 #include "signals/cache/mac_read_cache.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <numeric>
 #include <system_error>
 #include <unordered_set>
@@ -113,18 +116,111 @@ MacReadCache::BookState readBook(MacReadCache::Stats& stats, const fs::path& fil
 
 // MARK: stamps and time indexes
 
+namespace {
+
+std::uint32_t bigEndian32(const unsigned char* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+}
+
+// Reads up to `size` bytes at `offset`; the count read, 0 at the end or on an error.
+std::size_t readAt(int fd, unsigned char* into, std::size_t size, std::int64_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got =
+            ::pread(fd, into + done, size - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+class OpenFile {
+public:
+    // Never waits: a pipe in a database's place is not read.
+    explicit OpenFile(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
+    ~OpenFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The log's header, and the frames of its current generation (their salts are the header's)
+// through the last commit frame. Frames of an earlier generation that a restarted log has not
+// yet overwritten carry other salts and end the walk, as they end SQLite's own recovery.
+void stampLog(MacReadCache::Stamp& stamp, const fs::path& log) {
+    OpenFile file(log);
+    if (file.fd() < 0) return;
+    if (readAt(file.fd(), stamp.walHeader.data(), stamp.walHeader.size(), 0) < stamp.walHeader.size()) return;
+    const std::uint32_t magic = bigEndian32(stamp.walHeader.data());
+    if (magic != 0x377f0682 && magic != 0x377f0683) return;
+    const std::int64_t pageSize = bigEndian32(stamp.walHeader.data() + 8);
+    if (pageSize < 512 || pageSize > 65536) return;
+    const unsigned char* salts = stamp.walHeader.data() + 16;
+    std::array<unsigned char, 24> frame{};
+    for (std::int64_t i = 0;; ++i) {
+        const std::int64_t offset = 32 + i * (pageSize + 24);
+        if (offset + 24 + pageSize > stamp.walSize) break;
+        if (readAt(file.fd(), frame.data(), frame.size(), offset) < frame.size()) break;
+        if (!std::equal(salts, salts + 8, frame.data() + 8)) break;
+        if (bigEndian32(frame.data() + 4) != 0) {  // a commit frame
+            stamp.walCommits = i + 1;
+            stamp.walChecksum =
+                (std::uint64_t{bigEndian32(frame.data() + 16)} << 32) | bigEndian32(frame.data() + 20);
+        }
+    }
+}
+
+}  // namespace
+
 std::optional<MacReadCache::Stamp> MacReadCache::Stamp::of(const fs::path& database) {
     struct stat info {};
     if (::stat(database.c_str(), &info) != 0) return std::nullopt;
     Stamp stamp;
     stamp.size = static_cast<std::int64_t>(info.st_size);
     stamp.mtime = nanosOf(info.st_mtim);
+    stamp.ctime = nanosOf(info.st_ctim);
+    stamp.inode = static_cast<std::int64_t>(info.st_ino);
+    if (S_ISREG(info.st_mode)) {
+        OpenFile file(database);
+        if (file.fd() >= 0) readAt(file.fd(), stamp.header.data(), stamp.header.size(), 0);
+    }
+    const fs::path log = database.string() + "-wal";
     struct stat wal {};
-    if (::stat((database.string() + "-wal").c_str(), &wal) == 0) {
+    if (::stat(log.c_str(), &wal) == 0) {
+        stamp.hasWal = true;
         stamp.walSize = static_cast<std::int64_t>(wal.st_size);
         stamp.walMtime = nanosOf(wal.st_mtim);
+        stamp.walCtime = nanosOf(wal.st_ctim);
+        stamp.walInode = static_cast<std::int64_t>(wal.st_ino);
+        if (S_ISREG(wal.st_mode)) stampLog(stamp, log);
     }
     return stamp;
+}
+
+MacReadCache::SourcesStamp MacReadCache::SourcesStamp::of(const MacSources& sources) {
+    SourcesStamp stamp;
+    if (sources.calls) stamp.files.emplace_back(*sources.calls, Stamp::of(*sources.calls));
+    if (sources.messages) stamp.files.emplace_back(*sources.messages, Stamp::of(*sources.messages));
+    for (const MacSources::AddressBookFile& book : sources.addressBooks)
+        stamp.files.emplace_back(book.url, Stamp::of(book.url));
+    return stamp;
+}
+
+bool MacReadCache::SourcesStamp::same(const SourcesStamp& other) const {
+    if (files.size() != other.files.size()) return false;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const auto& [path, stamp] = files[i];
+        const auto& [otherPath, otherStamp] = other.files[i];
+        if (path != otherPath || !stamp || !otherStamp || *stamp != *otherStamp) return false;
+    }
+    return true;
 }
 
 void MacReadCache::TimeIndex::append(std::int64_t time, std::int64_t ownerOf) {

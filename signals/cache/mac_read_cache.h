@@ -1,12 +1,12 @@
-// The sync host's incremental read cache. Every hello from the paired phone asks for a fresh
-// read of the local databases; the cache remembers, per source, what the last read found and a
-// stamp of the database file, so that the next read
-//   - skips a source whose file (and write-ahead log) has not changed: no copy, no query;
-//   - reads only the Messages rows added since the last read, while the last full Messages read
-//     is younger than a day and the database has not been rewound;
-//   - reads a changed call-history database or address book in full, keeping unchanged books.
-// The result is built from the kept states alone, so it always describes every database as a
-// whole, exactly as the uncached reader would; the changed handles and the next marks come with it.
+// The read cache of the sync host and of the People and Orbit loads. Every hello from the paired
+// phone, and every load of the pages, asks for a fresh read of the local databases; the cache
+// remembers, per source, what the last read found and a stamp of the database file, so that the
+// next read
+//   - skips a source whose stamp (Stamp below) is unchanged: no copy, no query;
+//   - reads a changed database in full from its copy, keeping unchanged address books.
+// A cached read therefore equals a fresh one: the result is built from the kept states alone,
+// each of them the whole read of a copy that nothing has changed since, exactly as the uncached
+// reader would see it; the changed handles and the next marks come with it.
 //
 // Nothing here reads message text or a name: only row ids, handle ids, handles, dates,
 // direction flags, chat ids, chat GUIDs and group-chat display names.
@@ -14,6 +14,7 @@
 // One lock guards the whole cache and is held for a whole read, file copies included.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -35,31 +36,52 @@ namespace plimsy {
 
 class MacReadCache {
 public:
-    // Once the Messages state is this old (from its last full read), a changed Messages
-    // database is read in full again.
-    static constexpr double fullReadEvery = 86'400.0;
-
     // Work done since the cache was created; never reset.
     struct Stats {
         std::int64_t reads = 0;             // reads started, failed ones included
         std::int64_t snapshots = 0;         // database copies made (each address book counts)
         std::int64_t bytesSnapshotted = 0;  // source, "-wal" and "-shm" sizes of each copy
-        std::int64_t fullMessageReads = 0;  // Messages reads that started from an empty state
+        std::int64_t fullMessageReads = 0;  // Messages databases read (each read is whole)
         std::int64_t messageRowsRead = 0;   // rows the Messages message query returned
         bool operator==(const Stats&) const = default;
     };
 
-    // Whether a database file may have changed: its size and modification time, and those
-    // of its "-wal" file (0 when that cannot be examined).
+    // What proves a database unchanged without copying it: SQLite's own record of its changes
+    // (the file header with its change counter, and of the "-wal" log its header with the salts
+    // of the log's generation, the commit frames of that generation and the running checksum
+    // of the last one, which covers every frame before it) together with what the file system
+    // says of both files (size, modification and change times, file number). A commit that only
+    // reached the log moves the log's part; a check-point or a file put in place moves the
+    // file's. Equal stamps mean the same database; unequal ones only that it must be read.
     struct Stamp {
         std::int64_t size = 0;
         std::int64_t mtime = 0;  // nanoseconds since 1970
+        std::int64_t ctime = 0;  // nanoseconds since 1970
+        std::int64_t inode = 0;
+        std::array<unsigned char, 100> header{};  // as much of it as the file holds
+        bool hasWal = false;
         std::int64_t walSize = 0;
         std::int64_t walMtime = 0;
+        std::int64_t walCtime = 0;
+        std::int64_t walInode = 0;
+        std::array<unsigned char, 32> walHeader{};
+        std::int64_t walCommits = 0;    // frames through the last commit of the log's generation
+        std::uint64_t walChecksum = 0;  // that commit frame's running checksum
         bool operator==(const Stamp&) const = default;
 
         // Nothing when the file itself cannot be examined; such a source is read every time.
         static std::optional<Stamp> of(const std::filesystem::path& database);
+    };
+
+    // The stamps of every database of some sources: the call history, Messages, then each
+    // address book, in that order.
+    struct SourcesStamp {
+        std::vector<std::pair<std::filesystem::path, std::optional<Stamp>>> files;
+
+        static SourcesStamp of(const MacSources& sources);
+        // Whether the other proves these sources unchanged: the same files, every stamp of
+        // both present and equal.
+        bool same(const SourcesStamp& other) const;
     };
 
     // Times in ascending order, each with its owner (a handle number or a chat ROWID); equal
@@ -112,7 +134,7 @@ public:
     struct ChatState {
         std::filesystem::path path;
         std::optional<Stamp> stamp;
-        Date readAt;  // the `now` of the last full read
+        Date readAt;  // the `now` of the read
         // Rebuilt on every read: handle ROWID to handle, phone handle to its Messages id.
         std::unordered_map<std::int64_t, std::string> handles;
         std::unordered_map<std::string, std::string> phoneIDs;
@@ -123,7 +145,7 @@ public:
         // Handles that own message times; a handle's position is its owner number.
         std::vector<std::string> keys;
         std::unordered_map<std::string, std::int64_t> keyIndex;
-        TimeIndex times;  // one entry per counted message since the last full read
+        TimeIndex times;  // one entry per counted message
         std::int64_t count = 0;
         std::optional<AppleTime> newest;
         // Rebuilt on every read.
@@ -155,8 +177,8 @@ public:
         // Each reader replaces its source's state only once that source was read to the end:
         // on a failure the old state stays for the next read, which then tries again.
         // No location drops the state. Throws the snapshot's error or MacSignalsError.
-        // A companion, when given, is shown each copy made and the walk of a full Messages read;
-        // a source left unchanged is not shown, nor the rows of an incremental Messages read.
+        // A companion, when given, is shown each copy made and the walk of a Messages read;
+        // a source left unchanged is not shown.
         void readCalls(const std::optional<std::filesystem::path>& location,
                        const std::filesystem::path& workDir, const HandleNormalizeFunction& normalize,
                        ReadCompanion* companion = nullptr);

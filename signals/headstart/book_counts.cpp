@@ -146,9 +146,13 @@ BookLinkedInCounts MacBookCounts::linkedIn(const LinkedInRecordVisit& visit, con
     return BookLinkedInCounts{counts.connections, counts.inPhone, counts.withHistory, quiet};
 }
 
-std::pair<BookFacts, Date> MacBookCountsCache::facts(Date now, bool force, const Reader& read) {
+std::pair<BookFacts, Date> MacBookCountsCache::facts(Date now, bool force, const MacSources& sources,
+                                                     const Reader& read) {
+    // Taken before the read: a change that lands while it copies moves the stamp, and the next
+    // caller reads again rather than keep facts that may lack it.
+    MacReadCache::SourcesStamp stamp = MacReadCache::SourcesStamp::of(sources);
     std::unique_lock guard(lock_);
-    if (!force && freshUnlocked(now)) return {*facts_, *readAt_};
+    if (!force && freshUnlocked(now, stamp)) return {*facts_, *readAt_};
     if (std::shared_ptr<Flight> running = flight_) {
         ++waiting_;
         landed_.wait(guard, [&] { return running->done; });
@@ -176,6 +180,7 @@ std::pair<BookFacts, Date> MacBookCountsCache::facts(Date now, bool force, const
     if (fresh) {
         facts_ = fresh;
         readAt_ = now;
+        stamp_ = std::move(stamp);
         ++reads_;
     }
     flight_.reset();
@@ -185,12 +190,13 @@ std::pair<BookFacts, Date> MacBookCountsCache::facts(Date now, bool force, const
     return {*fresh, now};
 }
 
-void MacBookCountsCache::offer(BookFacts facts, Date readAt) {
+void MacBookCountsCache::offer(BookFacts facts, Date readAt, MacReadCache::SourcesStamp stamp) {
     auto offered = std::make_shared<const BookFacts>(std::move(facts));
     {
         std::lock_guard guard(lock_);
         facts_ = offered;
         readAt_ = readAt;
+        stamp_ = std::move(stamp);
         ++reads_;
         if (flight_) {
             flight_->done = true;
@@ -203,20 +209,22 @@ void MacBookCountsCache::offer(BookFacts facts, Date readAt) {
     landed_.notify_all();
 }
 
-bool MacBookCountsCache::due(Date now) const {
+bool MacBookCountsCache::due(Date now, const MacSources& sources) const {
+    MacReadCache::SourcesStamp stamp = MacReadCache::SourcesStamp::of(sources);
     std::lock_guard guard(lock_);
-    return !freshUnlocked(now);
+    return !freshUnlocked(now, stamp);
 }
 
-bool MacBookCountsCache::freshUnlocked(Date now) const {
+bool MacBookCountsCache::freshUnlocked(Date now, const MacReadCache::SourcesStamp& stamp) const {
     return facts_ && readAt_ && !(now < *readAt_) &&
-           now.secondsSince1970 - readAt_->secondsSince1970 < refreshEvery;
+           now.secondsSince1970 - readAt_->secondsSince1970 < refreshEvery && stamp_.same(stamp);
 }
 
 void MacBookCountsCache::forget() {
     std::lock_guard guard(lock_);
     facts_.reset();
     readAt_.reset();
+    stamp_ = {};
 }
 
 void MacBookCountsCache::setLinkedIn(std::optional<BookLinkedInCounts> counts) {

@@ -1,7 +1,8 @@
 // The book counts of the Home page and of every sync delta, computed from one read of book
 // facts: people (cards merged where they share a handle), who the user talked to in the last
 // 365 days, two-way contact, quiet people, group chats and contacts. The cache keeps the
-// facts of the last read for an hour.
+// facts of the last read for an hour, and only while the databases they were read from are
+// unchanged.
 #pragma once
 
 #include <atomic>
@@ -19,7 +20,9 @@
 
 #include "people/linkedin/linkedin_records.h"
 #include "people/sync/book_counts.h"
+#include "signals/cache/mac_read_cache.h"
 #include "signals/headstart/book_facts.h"
+#include "signals/reading/mac_sources.h"
 
 namespace plimsy {
 
@@ -57,18 +60,19 @@ class MacBookCountsCache {
 public:
     using Reader = std::function<BookFacts()>;
 
-    // Cached facts while younger than refreshEvery (and not from the future), else a fresh
-    // read outside the lock. Reads never overlap: a caller that comes while one runs waits for
-    // it and takes its result (its facts, or its error), forced or not, so callers that miss
-    // the cache together make one copy of the databases. A failed read leaves the cache as it
-    // was.
-    std::pair<BookFacts, Date> facts(Date now, bool force, const Reader& read);
-    // Facts read elsewhere from copies made at `readAt` (a sync build's): kept as the last read's,
+    // Cached facts while younger than refreshEvery (and not from the future) and while the
+    // stamps of the sources' databases equal those taken before the read that made them, else
+    // a fresh read of `sources` outside the lock. Reads never overlap: a caller that comes while one runs
+    // waits for it and takes its result (its facts, or its error), forced or not, so callers that miss the
+    // cache together make one copy of the databases. A failed read leaves the cache as it was.
+    std::pair<BookFacts, Date> facts(Date now, bool force, const MacSources& sources, const Reader& read);
+    // Facts read elsewhere from copies made at `readAt` (a sync build's) of databases whose stamps
+    // before the copies were `stamp`: kept as the last read's,
     // and given at once to a read that runs and to its waiting callers; that read is cancelled
     // (ReadOnlyDatabase::CancelScope) and what it finds afterwards is dropped.
-    void offer(BookFacts facts, Date readAt);
-    // Whether facts(now, false, …) would run its read.
-    bool due(Date now) const;
+    void offer(BookFacts facts, Date readAt, MacReadCache::SourcesStamp stamp);
+    // Whether facts(now, false, sources, …) would run its read.
+    bool due(Date now, const MacSources& sources) const;
     void forget();
     void setLinkedIn(std::optional<BookLinkedInCounts> counts);
     std::optional<BookLinkedInCounts> linkedInCounts() const;
@@ -89,13 +93,14 @@ private:
         std::exception_ptr error;
     };
 
-    bool freshUnlocked(Date now) const;
+    bool freshUnlocked(Date now, const MacReadCache::SourcesStamp& stamp) const;
 
     mutable std::mutex lock_;
     std::condition_variable landed_;
     std::shared_ptr<Flight> flight_;  // the read that runs, if any
     std::shared_ptr<const BookFacts> facts_;
     std::optional<Date> readAt_;
+    MacReadCache::SourcesStamp stamp_;  // of the databases facts_ were read from
     std::optional<BookLinkedInCounts> linkedIn_;
     std::int64_t reads_ = 0;
     std::int64_t waiting_ = 0;

@@ -10,6 +10,7 @@ namespace plimsy {
 
 BookFactsGathering::BookFactsGathering(MacSources sources)
     : sources_(std::move(sources)),
+      stamp_(MacReadCache::SourcesStamp::of(sources_)),
       bookShown_(sources_.addressBooks.size(), false),
       bookCards_(sources_.addressBooks.size()) {}
 

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "signals/cache/mac_read_cache.h"
 #include "signals/headstart/book_facts.h"
 #include "signals/reading/mac_sources.h"
 #include "signals/reading/read_companion.h"
@@ -28,7 +29,7 @@ class MessageTally;
 
 class BookFactsGathering final : public ReadCompanion {
 public:
-    // For a read of these sources.
+    // For a read of these sources; takes their stamps now, before the read copies them.
     explicit BookFactsGathering(MacSources sources);
     // Waits for the reads of its own still running.
     ~BookFactsGathering() override;
@@ -45,9 +46,12 @@ public:
     // and each of the facts' own statements ran through; otherwise nothing, and the caller reads
     // the facts itself. Takes them once.
     std::optional<BookFacts> take();
+    // The stamps of the sources' databases from before the read: what the facts describe.
+    const MacReadCache::SourcesStamp& stamp() const { return stamp_; }
 
 private:
     MacSources sources_;
+    MacReadCache::SourcesStamp stamp_;
     BookFacts facts_;
     bool failed_ = false;  // a statement of the facts' own failed, or they were taken
     std::optional<std::future<BookFacts>> calls_;

@@ -68,7 +68,7 @@ HeadStartRunner::Built MacSyncHost::buildAndRecord(const SyncSecrets& secrets,
     ThreadPins pins = pinStore_.load();
     // A build copies what the book facts read: when they are due, they are read from its copies
     // rather than from copies of their own.
-    if (bookFacts && access() == FullDiskAccess::State::granted && book_.due(now))
+    if (bookFacts && access() == FullDiskAccess::State::granted && book_.due(now, runner.sources))
         *bookFacts = std::make_unique<BookFactsGathering>(runner.sources);
     ReadCompanion* companion = bookFacts ? bookFacts->get() : nullptr;
     std::optional<HeadStartRunner::Built> built;

@@ -162,11 +162,12 @@ std::optional<BookCounts> MacSyncHost::bookCounts(Date now, bool force, BookFact
     // runs (or waits for its turn to copy) rather than wait for it.
     std::optional<BookFacts> fromBuild = gathered ? gathered->take() : std::nullopt;
     if (fromBuild) {
-        book_.offer(std::move(*fromBuild), now);
+        book_.offer(std::move(*fromBuild), now, gathered->stamp());
         force = false;
     }
+    const MacSources read = sources();
     auto [facts, readAt] =
-        book_.facts(now, force, [&] { return BookFactsReader::read(sources(), workRoot_); });
+        book_.facts(now, force, read, [&] { return BookFactsReader::read(read, workRoot_); });
     const std::optional<SyncSecrets> secrets = session ? *session : currentSecrets();
     std::optional<std::set<std::string>> placedKeys;
     std::optional<std::int64_t> placedPeople;
@@ -214,7 +215,8 @@ void MacSyncHost::warm() {
     std::unique_ptr<BookFactsGathering> bookFacts;
     buildAndRecord(*secrets, since, now, false, &bookFacts);
     if (!bookFacts) return;
-    if (std::optional<BookFacts> facts = bookFacts->take()) book_.offer(std::move(*facts), now);
+    if (std::optional<BookFacts> facts = bookFacts->take())
+        book_.offer(std::move(*facts), now, bookFacts->stamp());
 }
 
 }  // namespace plimsy

@@ -246,26 +246,27 @@ TEST(HeadStartBookCounts, PersonHandlesHaveAnAtSignOrMoreThanSixCharacters) {
 
 TEST(HeadStartBookCounts, CacheKeepsFactsForAnHour) {
     MacBookCountsCache cache;
+    const MacSources none;
     int reads = 0;
     auto read = [&] {
         ++reads;
         return BookFacts{};
     };
     const Date t0 = ref(1000);
-    EXPECT_EQ(cache.facts(t0, false, read).second, t0);
-    EXPECT_EQ(cache.facts(t0.adding(59 * 60), false, read).second, t0);
+    EXPECT_EQ(cache.facts(t0, false, none, read).second, t0);
+    EXPECT_EQ(cache.facts(t0.adding(59 * 60), false, none, read).second, t0);
     EXPECT_EQ(reads, 1);
-    EXPECT_EQ(cache.facts(t0.adding(3600), false, read).second, t0.adding(3600));
+    EXPECT_EQ(cache.facts(t0.adding(3600), false, none, read).second, t0.adding(3600));
     EXPECT_EQ(reads, 2);
-    cache.facts(t0.adding(3600), true, read);
+    cache.facts(t0.adding(3600), true, none, read);
     EXPECT_EQ(reads, 3);
     cache.setLinkedIn(BookLinkedInCounts{1, 2, 3, 4});
     cache.forget();
-    cache.facts(t0.adding(3601), false, read);
+    cache.facts(t0.adding(3601), false, none, read);
     EXPECT_EQ(reads, 4);
     EXPECT_EQ(cache.reads(), 4);
     EXPECT_TRUE(cache.linkedInCounts());
-    EXPECT_THROW(cache.facts(t0, true, []() -> BookFacts { throw std::runtime_error("x"); }),
+    EXPECT_THROW(cache.facts(t0, true, none, []() -> BookFacts { throw std::runtime_error("x"); }),
                  std::runtime_error);
     EXPECT_EQ(cache.reads(), 4);
 }
@@ -279,6 +280,7 @@ TEST(HeadStartBookCounts, ACallerThatComesWhileAReadRunsTakesItsResult) {
     };
     for (const Case c : {Case{"facts", false}, Case{"error", true}}) {
         MacBookCountsCache cache;
+        const MacSources none;
         std::atomic<int> reads{0};
         std::promise<void> release;
         std::shared_future<void> released = release.get_future().share();
@@ -292,9 +294,10 @@ TEST(HeadStartBookCounts, ACallerThatComesWhileAReadRunsTakesItsResult) {
             return facts;
         };
         const Date t0 = ref(1000);
-        auto first = std::async(std::launch::async, [&] { return cache.facts(t0, false, read); });
+        auto first = std::async(std::launch::async, [&] { return cache.facts(t0, false, none, read); });
         ASSERT_TRUE(plimsy::testing::pollUntil([&] { return reads.load() == 1; })) << c.what;
-        auto second = std::async(std::launch::async, [&] { return cache.facts(t0.adding(5), true, read); });
+        auto second =
+            std::async(std::launch::async, [&] { return cache.facts(t0.adding(5), true, none, read); });
         ASSERT_TRUE(plimsy::testing::pollUntil([&] { return reads.load() == 2 || cache.waiting() == 1; }))
             << c.what;
         release.set_value();
@@ -315,6 +318,7 @@ TEST(HeadStartBookCounts, ACallerThatComesWhileAReadRunsTakesItsResult) {
 // to copy) and the callers waiting for it; that read stops.
 TEST(HeadStartBookCounts, OfferedFactsAnswerTheReadThatRunsAndItsCallers) {
     MacBookCountsCache cache;
+    const MacSources none;
     std::atomic<bool> started{false};
     std::atomic<bool> stopped{false};
     auto read = [&]() -> BookFacts {
@@ -324,14 +328,14 @@ TEST(HeadStartBookCounts, OfferedFactsAnswerTheReadThatRunsAndItsCallers) {
         throw MacSignalsError::sqlite("read cancelled");
     };
     const Date t0 = ref(1000);
-    auto first = std::async(std::launch::async, [&] { return cache.facts(t0, false, read); });
+    auto first = std::async(std::launch::async, [&] { return cache.facts(t0, false, none, read); });
     ASSERT_TRUE(plimsy::testing::pollUntil([&] { return started.load(); }));
-    auto second = std::async(std::launch::async, [&] { return cache.facts(t0.adding(1), true, read); });
+    auto second = std::async(std::launch::async, [&] { return cache.facts(t0.adding(1), true, none, read); });
     ASSERT_TRUE(plimsy::testing::pollUntil([&] { return cache.waiting() == 1; }));
 
     BookFacts offered;
     offered.groups = {std::nullopt, std::nullopt};
-    cache.offer(offered, t0.adding(2));
+    cache.offer(offered, t0.adding(2), {});
     for (auto* caller : {&first, &second}) {
         auto [facts, readAt] = caller->get();
         EXPECT_EQ(facts, offered);
@@ -339,7 +343,7 @@ TEST(HeadStartBookCounts, OfferedFactsAnswerTheReadThatRunsAndItsCallers) {
     }
     EXPECT_TRUE(stopped.load());
     auto [kept, keptAt] =
-        cache.facts(t0.adding(3), false, []() -> BookFacts { throw std::runtime_error("read"); });
+        cache.facts(t0.adding(3), false, none, []() -> BookFacts { throw std::runtime_error("read"); });
     EXPECT_EQ(kept, offered);
     EXPECT_EQ(keptAt, t0.adding(2));
 }

@@ -158,7 +158,7 @@ TEST_F(ReadCacheRules, ChangedHandlesAndMarks) {
     EXPECT_FALSE(read.changed->contains("ann@example.com"));
 }
 
-TEST_F(ReadCacheRules, MessagesStartOverAfterADayOrARewind) {
+TEST_F(ReadCacheRules, MessagesAreReadWholeWhenChangedAndNotAtAllWhenNot) {
     struct Step {
         const char* name;
         double secondsAfterFullRead;
@@ -168,7 +168,7 @@ TEST_F(ReadCacheRules, MessagesStartOverAfterADayOrARewind) {
     const Step steps[] = {
         {"first read", 0, 0, true},
         {"unchanged, however old", 3 * kDay, 0, false},
-        {"changed a second before a day", kDay - 1, 10, false},
+        {"changed a second later", 1, 10, true},
         {"changed a day after", kDay, 11, true},
         {"rewound", 0, -1, true},
     };
@@ -196,9 +196,9 @@ TEST_F(ReadCacheRules, MessagesFromAnEmptyTableAndWithoutALocation) {
 
     execOn(messages(), "insert into message (ROWID, handle_id, date) values (3, 1, 749000000), (4, 3, 0)");
     checkedRead({kNow, std::nullopt, false}, "rows after an empty read");
-    EXPECT_EQ(cache_.stats().fullMessageReads, 1);
+    EXPECT_EQ(cache_.stats().fullMessageReads, 2);
 
-    // Two messages at the same time: the one read later comes after the one already kept.
+    // Two messages at the same time: the one of the lower ROWID comes first.
     execOn(messages(), "insert into message (ROWID, handle_id, date) values (5, 5, 749000000)");
     checkedRead({kNow, std::nullopt, false}, "same time");
     {
@@ -218,7 +218,7 @@ TEST_F(ReadCacheRules, MessagesFromAnEmptyTableAndWithoutALocation) {
     EXPECT_TRUE(read.sources.contacts);
     EXPECT_FALSE(cache_.lock().chat().has_value());
     checkedRead({kNow, std::nullopt, false}, "messages again");
-    EXPECT_EQ(cache_.stats().fullMessageReads, 2);
+    EXPECT_EQ(cache_.stats().fullMessageReads, 4);
 }
 
 TEST(ReadCacheTimeIndex, KeepsTimesInOrderAndArrivalOrderForEqualTimes) {
@@ -281,7 +281,7 @@ TEST_F(ReadCacheRules, AFailedReadKeepsTheOldStateOfThatSource) {
 
     execOn(messages(), "alter table chat_gone rename to chat");
     checkedRead({kNow, std::nullopt, false}, "recovered");
-    EXPECT_EQ(cache_.stats().fullMessageReads, 1);  // went on from the kept state
+    EXPECT_EQ(cache_.stats().fullMessageReads, 3);  // the first, the failed and this one, each whole
 
     // A failing call history stops the read before Messages is read.
     execOn(calls(), "alter table ZCALLRECORD rename to ZGONE");

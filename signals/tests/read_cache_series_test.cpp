@@ -100,12 +100,6 @@ protected:
         return cached;
     }
 
-    std::int64_t messageRowsWithHandle(const SampleAppend& append) const {
-        std::int64_t rows = 0;
-        for (const auto& [handle, tally] : append.handles) rows += tally.messages;
-        return rows;
-    }
-
     const fs::path& bookFile(std::size_t i) const { return summary_.books.at(i).file; }
 
     ScratchDir dir_;
@@ -123,14 +117,16 @@ TEST_F(ReadCacheSeries, CachedReadEqualsAFullReadAfterEveryChange) {
     step("first read", {2 + books, 1, std::nullopt});
     step("nothing changed", {0, 0, 0});
 
+    // A changed Messages database is read whole: the rows above the last one seen would not
+    // show what changed below it.
     SampleAppend appended = appendMessages(root_, 40, 3);
-    MacRead read = step("messages appended", {1, 0, messageRowsWithHandle(appended)});
+    MacRead read = step("messages appended", {1, 1, std::nullopt});
     EXPECT_EQ(read.nextMarks.messageRowID, appended.lastRowId);
     EXPECT_FALSE(read.changed->empty());
 
     addMessage(root_, {.handleId = "newcomer@example.org"});
     addMessage(root_, {.handleId = "+12025550143", .fromMe = true});
-    read = step("messages from new handles", {1, 0, 2});
+    read = step("messages from new handles", {1, 1, std::nullopt});
     EXPECT_TRUE(read.changed->contains("newcomer@example.org"));
 
     addCall(root_, {.address = "+12025550143", .originated = true});
@@ -159,20 +155,20 @@ TEST_F(ReadCacheSeries, CachedReadEqualsAFullReadAfterEveryChange) {
     read = step("messages rewound", {1, 1, std::nullopt});
     EXPECT_LT(read.nextMarks.messageRowID, lastRow);
 
-    // The last full read was at now_; a day later the next change reads everything again.
-    const Date fullReadAt = now_;
-    now_ = fullReadAt.adding(kDay - 1);
+    // However old the kept read, an unchanged database is not copied; a changed one is read whole.
+    const Date readAt = now_;
+    now_ = readAt.adding(kDay - 1);
     step("almost a day, nothing changed", {0, 0, 0});
     appended = appendMessages(root_, 10, 8);
-    step("almost a day, messages appended", {1, 0, messageRowsWithHandle(appended)});
-    now_ = fullReadAt.adding(kDay);
+    step("almost a day, messages appended", {1, 1, std::nullopt});
+    now_ = readAt.adding(kDay);
     appended = appendMessages(root_, 10, 9);
     step("a day passed, messages appended", {1, 1, std::nullopt});
     now_ = now_.adding(3 * kDay);
     read = step("three more days, nothing changed", {0, 0, 0});
     EXPECT_FALSE(read.changed->empty());  // messages that left the 90-day window
 
-    // A book that fails, then recovers with the very stamp it had when it failed.
+    // A book that fails, then recovers under the size and time it had when it failed.
     const fs::path failing = bookFile(2);
     const std::string good = bytesOf(failing);
     writeBytes(failing, std::string(good.size(), 'x'));
@@ -189,7 +185,9 @@ TEST_F(ReadCacheSeries, CachedReadEqualsAFullReadAfterEveryChange) {
     }
     writeBytes(failing, good);
     setMtime(failing, failedStamp->mtime);
-    ASSERT_EQ(MacReadCache::Stamp::of(failing), failedStamp);
+    ASSERT_EQ(fs::file_size(failing), static_cast<std::uintmax_t>(failedStamp->size));
+    // The stamp still moved: the file's header and its change time say it changed.
+    ASSERT_NE(MacReadCache::Stamp::of(failing), failedStamp);
     read = step("the address book recovers", {1, 0, 0});
     {
         MacReadCache::Locked locked = cache_.lock();

@@ -290,10 +290,11 @@ TEST(ReaderPassBookFacts, NothingToTakeAfterAReadThatLeftASourceAlone) {
         EXPECT_FALSE(gathering.take());
     }
     {
-        // New messages: the Messages database is copied but read from the cache's mark only.
+        // New messages: only the Messages database is copied (and read whole), so the facts,
+        // which need every source's copy, are not there to take.
         appendMessages(dir / "root", 5, 8);
         BookFactsGathering gathering(all);
-        cache.read(all, dir / "incremental", &keyingForm, {now, std::nullopt, false}, &gathering);
+        cache.read(all, dir / "messages", &keyingForm, {now, std::nullopt, false}, &gathering);
         EXPECT_FALSE(gathering.take());
     }
     // A fresh cache reads it all again, and the facts can be taken, once.

@@ -186,7 +186,8 @@ TEST(SynchostWifi, PairPullPushAcknowledgeThenIncrementalAndAMacEdit) {
     EXPECT_FALSE(incremental.bundle->rows.empty());
     for (const auto& row : incremental.bundle->rows) EXPECT_TRUE(appendedKeys.contains(row.h)) << row.h;
     EXPECT_FALSE(incremental.contactKeys);  // the phone's digest matches
-    EXPECT_EQ(host->readCache().stats().fullMessageReads, 1);
+    // The delta is from the mark; the changed chat.db itself was read whole.
+    EXPECT_EQ(host->readCache().stats().fullMessageReads, 2);
 
     // A placement made on the Mac reaches the phone with the next delta and is settled by its ack.
     {

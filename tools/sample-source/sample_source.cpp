@@ -261,6 +261,45 @@ void rewindMessages(const fs::path& root, int64_t keepThroughRowId) {
     db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
+void changeMessages(const fs::path& root, const std::vector<std::string>& statements) {
+    SampleDatabase db(existing(root / SampleSourcePaths::messages));
+    db.liveLogMode();
+    db.exec("BEGIN IMMEDIATE");
+    for (const std::string& statement : statements) db.exec(statement);
+    db.exec("COMMIT");
+}
+
+void checkpointMessages(const fs::path& root) {
+    SampleDatabase db(existing(root / SampleSourcePaths::messages));
+    db.liveLogMode();
+    db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+void vacuumMessages(const fs::path& root) {
+    SampleDatabase db(existing(root / SampleSourcePaths::messages));
+    db.liveLogMode();
+    db.exec("VACUUM");
+}
+
+void replaceMessages(const fs::path& root, int64_t shiftNanos) {
+    const fs::path file = existing(root / SampleSourcePaths::messages);
+    const fs::path other = file.string() + ".other";
+    fs::remove(other);
+    {
+        SampleDatabase db(file);
+        db.liveLogMode();
+        SampleStatement into(db.handle(), "VACUUM INTO ?");
+        into.bind(1, other.string());
+        into.run();
+    }
+    {
+        SampleDatabase db(other);
+        db.exec("UPDATE message SET date = date + " + std::to_string(shiftNanos) + " WHERE date != 0");
+    }
+    for (const char* side : {"-wal", "-shm"}) fs::remove(file.string() + side);
+    fs::rename(other, file);
+}
+
 int64_t addCall(const fs::path& root, const SampleCall& call) {
     SampleDatabase db(existing(root / SampleSourcePaths::calls));
     db.liveLogMode();

@@ -194,6 +194,22 @@ SampleAppend appendMessages(const std::filesystem::path& root, int count, uint64
 // does), so that the largest ROWID goes back. The rebuilt file has no "-wal".
 void rewindMessages(const std::filesystem::path& root, int64_t keepThroughRowId);
 
+// Runs `statements` on chat.db in one transaction through its live log, as the owning
+// application does when the user deletes a conversation or a row is edited in place.
+void changeMessages(const std::filesystem::path& root, const std::vector<std::string>& statements);
+
+// Folds chat.db's live log into the file and empties the log (a TRUNCATE check-point); the rows
+// stay as they are.
+void checkpointMessages(const std::filesystem::path& root);
+
+// Rebuilds chat.db (VACUUM) with the same rows under the same ROWIDs.
+void vacuumMessages(const std::filesystem::path& root);
+
+// Puts another file in place of chat.db, as a restore from another backup does: the same rows
+// under the same ROWIDs (so the same count and largest ROWID), every message date moved by
+// `shiftNanos`. The new file has no "-wal".
+void replaceMessages(const std::filesystem::path& root, int64_t shiftNanos);
+
 struct SampleCall {
     std::string address;      // as the store keeps it, e.g. "+14155550134"
     double date = 0;          // Apple-epoch seconds; 0 writes one minute after the newest call

@@ -11,8 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_page_model.h"
@@ -358,6 +364,57 @@ TEST(OrbitSampleTest, LoadsWithAKeptReadReadOnlyWhatChangedSinceTheLoadBefore) {
         EXPECT_EQ(messagesOf(model), first + c.messagesMore);
         EXPECT_EQ(model.readProblem().contains(QStringLiteral("couldn't read chat.db")), c.said)
             << model.readProblem().toStdString();
+    }
+}
+
+// A load through the kept read shows what a load that keeps nothing shows: a conversation
+// deleted from chat.db (not the newest) or a date edited in place is gone at the next load, and
+// the person's last contact and counts are those the files hold now.
+TEST(OrbitSampleTest, ALoadWithAKeptReadShowsWhatAFreshLoadShows) {
+    const OwnSample sample(std::make_shared<MacReadCache>());
+    MacOrbitModel model([inputs = sample.inputs] { return MacOrbitModel::peopleLoad(inputs); });
+    model.reload();
+    ASSERT_TRUE(waitUntil([&] { return model.loads() == 1; }));
+    const std::string first =
+        "(SELECT handle_id FROM message WHERE handle_id > 0 AND date != 0 ORDER BY ROWID LIMIT 1)";
+    const std::filesystem::path root = sample.dir / "root";
+    struct Case {
+        const char* what;
+        std::vector<std::string> change;
+    } cases[] = {
+        {"a conversation deleted",
+         {"DELETE FROM chat_message_join WHERE message_id IN (SELECT ROWID FROM message WHERE handle_id = " +
+              first + " AND ROWID < (SELECT max(ROWID) FROM message))",
+          "DELETE FROM message WHERE handle_id = " + first +
+              " AND ROWID < (SELECT max(ROWID) FROM message)"}},
+        {"a date edited in place",
+         {"UPDATE message SET date = date - 3456000000000000 WHERE ROWID = (SELECT max(ROWID) FROM message "
+          "WHERE handle_id > 0)"}},
+    };
+    int loads = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int64_t before = messagesOf(model);
+        changeMessages(root, c.change);
+        model.reload();
+        ASSERT_TRUE(waitUntil([&] { return model.loads() == loads + 1; }));
+        ++loads;
+
+        MacOrbitLoaderInputs plain = sample.inputs;
+        plain.readCache = nullptr;
+        MacOrbitModel fresh([plain] { return MacOrbitModel::peopleLoad(plain); });
+        fresh.reload();
+        ASSERT_TRUE(waitUntil([&] { return fresh.loads() == 1; }));
+        // Each load keys its rows with a salt of its own: the rows are compared by what they show.
+        auto shown = [](const MacOrbitModel& page) {
+            std::vector<std::tuple<std::string, std::int64_t, std::int64_t, std::optional<Date>>> rows;
+            for (const MacPersonRow& row : page.rows())
+                rows.emplace_back(row.name, row.msgsTotal, row.msgs90d, row.lastAt);
+            std::sort(rows.begin(), rows.end());
+            return rows;
+        };
+        EXPECT_EQ(shown(model), shown(fresh));
+        if (std::string_view(c.what) == "a conversation deleted") EXPECT_LT(messagesOf(model), before);
     }
 }
 
