@@ -127,7 +127,7 @@ namespace MacSyncCopy {
 
 inline constexpr const char* notPaired = "Not paired with an iPhone";
 inline constexpr const char* keyringLocked = "The keyring is locked: unlock it to sync";
-inline constexpr const char* waitingForKeyring = "Waiting for the keyring to be unlocked\u2026";
+inline constexpr const char* waitingForKeyring = "Waiting for the keyring\u2026";
 inline constexpr const char* pairedTitle = "Paired with your iPhone";
 inline constexpr const char* notSyncedYet = "Not synced yet";
 inline constexpr const char* turnOnFullDiskAccess = "Turn on Full Disk Access";

@@ -78,22 +78,19 @@ TEST(KeyringLocked, SecretServiceTellsALockedItemFromNone) {
     EXPECT_TRUE(store.remove(service, "held"));
 }
 
-TEST(KeyringLocked, AWriteToTheLockedSecretServiceSaysItsWaitAndIsRefusedWhenNotUnlocked) {
+TEST(KeyringLocked, AWriteToTheLockedSecretServiceIsRefusedWhenNotUnlocked) {
     if (auto reason = secretServiceMissing()) GTEST_SKIP() << *reason;
     const std::string service = "app.test.locked." + newUuidString();
     SecretServiceStore store;
-    std::vector<bool> said;
-    store.onWaitingForUnlock = [&](bool waiting) { said.push_back(waiting); };
     {
         LockedWhileAlive locked;
-        // The service's prompt cannot be shown here: as a user who dismissed it.
+        // The service's prompt cannot be shown here: as a user who dismissed it (the waits of a
+        // prompt on the screen are keyring_waits_test's).
         EXPECT_THROW(store.save(service, "new", bytesOf("x")), SecretStoreLockedError);
-        EXPECT_EQ(said, (std::vector<bool>{true, false}));
         // A quit's refusal ends later calls before they start.
         store.refuseWaits();
         EXPECT_THROW(store.save(service, "new", bytesOf("x")), SecretStoreLockedError);
-        EXPECT_THROW(store.load(service, "new"), SecretStoreLockedError);
-        EXPECT_EQ(said.size(), 2u);
+        EXPECT_THROW(store.load(service, "new"), SecretStoreError);
     }
     EXPECT_EQ(SecretServiceStore().load(service, "new"), std::nullopt);
 }

@@ -57,12 +57,12 @@ public:
         ++waits_;
         const std::uint64_t round = cancels_;
         guard.unlock();
-        if (onWaitingForUnlock) onWaitingForUnlock(true);
+        if (onWaitingForKeyring) onWaitingForKeyring(true);
         guard.lock();
         changed_.wait(guard, [&] { return !locked_ || cancels_ != round; });
         const bool unlocked = !locked_;
         guard.unlock();
-        if (onWaitingForUnlock) onWaitingForUnlock(false);
+        if (onWaitingForKeyring) onWaitingForKeyring(false);
         if (!unlocked) throw SecretStoreLockedError("the wait for the keyring to be unlocked was cancelled");
     }
     void cancelWaits() override {
