@@ -247,6 +247,7 @@ struct SecretServiceStore::Call {
     Outcome outcome;
     std::exception_ptr error;
     std::uint64_t writesAtStart = 0;
+    std::chrono::steady_clock::time_point askedAt = std::chrono::steady_clock::now();
 };
 
 struct SecretServiceStore::Waits {
@@ -279,7 +280,8 @@ void SecretServiceStore::refuseWaits() {
 }
 
 SecretServiceStore::Outcome SecretServiceStore::await(const char* what, const std::string& shareKey,
-                                                      std::function<Outcome()> work, bool isUnlock) {
+                                                      std::function<Outcome()> work, bool isUnlock,
+                                                      bool isLookup) {
     window_thread::blockingCall(what);
     std::unique_lock lock(waits_->mutex);
     if (waits_->refused) {
@@ -322,21 +324,31 @@ SecretServiceStore::Outcome SecretServiceStore::await(const char* what, const st
     }
     const std::uint64_t round = waits_->cancels;
     const auto ended = [&] { return call->done || waits_->cancels != round; };
+    const auto giveUpAt =
+        isLookup ? call->askedAt + lookupAnsweredWithin : std::chrono::steady_clock::time_point::max();
+    const auto sayAt = std::min(std::chrono::steady_clock::now() + waitSaidAfter, giveUpAt);
     bool said = false;
-    if (!waits_->changed.wait_for(lock, waitSaidAfter, ended)) {
+    if (!waits_->changed.wait_until(lock, sayAt, ended) && std::chrono::steady_clock::now() < giveUpAt) {
         said = true;
         lock.unlock();
         if (onWaitingForKeyring) onWaitingForKeyring(true);
         lock.lock();
-        waits_->changed.wait(lock, ended);
+        if (isLookup)
+            waits_->changed.wait_until(lock, giveUpAt, ended);
+        else
+            waits_->changed.wait(lock, ended);
     }
     const bool done = call->done;
     Outcome outcome = done ? call->outcome : Outcome{};
     std::exception_ptr error = done ? call->error : nullptr;
+    const bool endedByCancel = waits_->cancels != round;
     lock.unlock();
     if (said && onWaitingForKeyring) onWaitingForKeyring(false);
     if (!done) {
         if (isUnlock) throw SecretStoreLockedError("the wait for the keyring to be unlocked was cancelled");
+        if (!endedByCancel && isLookup)
+            throw SecretStoreNoAnswerError("the keyring did not answer within " +
+                                           std::to_string(lookupAnsweredWithin.count() / 1000) + " seconds");
         throw SecretStoreNoAnswerError("the wait for the keyring was ended before it answered");
     }
     if (error) std::rethrow_exception(error);
@@ -351,7 +363,7 @@ std::optional<Bytes> SecretServiceStore::load(std::string_view service, std::str
                       [s, a] {
                           return Outcome{search(s, a), false};
                       },
-                      false)
+                      false, true)
                       .found;
     if (found.secret) return found.secret;
     if (found.locked) throw SecretStoreLockedError();
@@ -401,7 +413,7 @@ bool SecretServiceStore::remove(std::string_view service, std::string_view accou
                             [s, a] {
                                 return Outcome{search(s, a), false};
                             },
-                            false)
+                            false, true)
                             .found;
     if (!found.secret && !found.locked) return false;
     if (found.locked) unlock();

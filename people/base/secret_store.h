@@ -89,6 +89,10 @@ public:
     // ends; set once, before the store is used. Called on the waiting thread.
     std::function<void(bool waiting)> onWaitingForKeyring;
     static constexpr std::chrono::milliseconds waitSaidAfter{1000};
+    // How long a lookup waits for the service's answer, from when it was asked of the service (a
+    // lookup that shares one asked earlier waits only for the rest): then it throws
+    // SecretStoreNoAnswerError. Nothing the user asked for waits on a lookup longer.
+    static constexpr std::chrono::milliseconds lookupAnsweredWithin{5000};
 };
 
 // Items held in this object only, for tests and for runs that must leave no trace; never
@@ -150,8 +154,9 @@ private:
     // Runs `work` on a thread of its own, or joins the call under `shareKey` still under way, and
     // waits for it as the class comment says; `abandoned` is thrown when the wait is ended first.
     struct Outcome;
-    Outcome await(const char* what, const std::string& shareKey, std::function<Outcome()> work,
-                  bool isUnlock);
+    // A lookup (`isLookup`) waits lookupAnsweredWithin at most.
+    Outcome await(const char* what, const std::string& shareKey, std::function<Outcome()> work, bool isUnlock,
+                  bool isLookup = false);
     // Shared with the calls' own threads, which may outlive the store.
     std::shared_ptr<Waits> waits_;
 };

@@ -46,8 +46,9 @@ const char* nameOf(Ended::As as) {
 
 // Runs `call` on a thread, waits until the store says it is waiting and `shown` holds, ends the
 // wait with `end`, and tells how the call ended. A call that never ends is left running.
-Ended callThenEnd(SecretServiceStore& store, const std::function<void()>& call, const std::function<void()>& end,
-                  const std::function<bool()>& shown = [] { return true; }) {
+Ended callThenEnd(
+    SecretServiceStore& store, const std::function<void()>& call, const std::function<void()>& end,
+    const std::function<bool()>& shown = [] { return true; }) {
     std::mutex lock;
     std::vector<bool> said;
     store.onWaitingForKeyring = [&](bool waiting) {
@@ -88,7 +89,8 @@ Ended callThenEnd(SecretServiceStore& store, const std::function<void()>& call, 
     }
     {
         std::lock_guard guard(lock);
-        EXPECT_EQ(said, (std::vector<bool>{true, false})) << "said once as it began to wait, and again as it ended";
+        EXPECT_EQ(said, (std::vector<bool>{true, false}))
+            << "said once as it began to wait, and again as it ended";
     }
     store.onWaitingForKeyring = {};
     return result;
@@ -145,13 +147,32 @@ TEST(KeyringWaits, CancelAndTheQuitEndAWaitAtOnceAndLeaveAShownPromptToTheUser) 
     }
 }
 
+TEST(KeyringWaits, ALookupNeverAnsweredEndsByItselfAndALaterOneDoesNotWaitAgain) {
+    if (auto why = SecretServiceStandIn::missing()) GTEST_SKIP() << *why;
+    SecretServiceStandIn service(SecretServiceStandIn::Behaviour::silent);
+    SecretServiceStore store;
+    auto timedLoad = [&] {
+        const auto before = Clock::now();
+        EXPECT_THROW(store.load("app.test.waits", "v1"), SecretStoreNoAnswerError);
+        return std::chrono::duration<double>(Clock::now() - before).count();
+    };
+    const double bound = std::chrono::duration<double>(SecretStore::lookupAnsweredWithin).count();
+    const double first = timedLoad();
+    EXPECT_GE(first, bound);
+    EXPECT_LT(first, bound + 2.0) << "the bus's own 25 s";
+    // The first is still asked of the service: the next shares it, and its time is already up.
+    EXPECT_LT(timedLoad(), 1.0);
+    EXPECT_EQ(service.callsTaken(), 1) << "the second lookup asked the service again";
+}
+
 TEST(KeyringWaits, AnUnlockAskedWhileOneIsOnTheScreenWaitsForThatOne) {
     if (auto why = SecretServiceStandIn::missing()) GTEST_SKIP() << *why;
     SecretServiceStandIn service(SecretServiceStandIn::Behaviour::promptNeverAnswered);
     SecretServiceStore store;
     for (int act = 0; act < 2; ++act) {
         Ended ended = callThenEnd(
-            store, [&] { store.unlock(); }, [&] { store.cancelWaits(); }, [&] { return service.promptsShown() == 1; });
+            store, [&] { store.unlock(); }, [&] { store.cancelWaits(); },
+            [&] { return service.promptsShown() == 1; });
         EXPECT_EQ(nameOf(ended.as), std::string(nameOf(Ended::As::locked)));
     }
     // Pair again twice, cancelled twice: still the one prompt, never dismissed from here.
@@ -159,10 +180,12 @@ TEST(KeyringWaits, AnUnlockAskedWhileOneIsOnTheScreenWaitsForThatOne) {
     EXPECT_EQ(service.promptsDismissed(), 0);
     // A third act waits for it too, until the user dismisses it; the next act shows a new one.
     Ended dismissed = callThenEnd(
-        store, [&] { store.unlock(); }, [&] { service.dismissPrompt(); }, [&] { return service.promptsShown() == 1; });
+        store, [&] { store.unlock(); }, [&] { service.dismissPrompt(); },
+        [&] { return service.promptsShown() == 1; });
     EXPECT_EQ(nameOf(dismissed.as), std::string(nameOf(Ended::As::locked)));
     Ended again = callThenEnd(
-        store, [&] { store.unlock(); }, [&] { store.cancelWaits(); }, [&] { return service.promptsShown() == 2; });
+        store, [&] { store.unlock(); }, [&] { store.cancelWaits(); },
+        [&] { return service.promptsShown() == 2; });
     EXPECT_EQ(nameOf(again.as), std::string(nameOf(Ended::As::locked)));
     EXPECT_EQ(service.promptsDismissed(), 0);
 }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "people/base/secret_store.h"
@@ -31,7 +32,20 @@ public:
     // Calls that waited for the user's unlock so far.
     std::size_t waits() const { return waits_; }
 
+    // Lookups give no answer (as the service's bus gives up on them), or the service's refusal
+    // with these words; nothing (the default) answers again.
+    void stopAnswering(bool on) { silent_ = on; }
+    void refuseLookups(std::optional<std::string> words) {
+        std::lock_guard guard(mutex_);
+        refusal_ = std::move(words);
+    }
+
     std::optional<Bytes> load(std::string_view service, std::string_view account) override {
+        if (silent_) throw SecretStoreNoAnswerError();
+        {
+            std::lock_guard guard(mutex_);
+            if (refusal_) throw SecretStoreError(5, "lookup failed: " + *refusal_);
+        }
         std::optional<Bytes> held = InMemorySecretStore::load(service, account);
         if (held && isLocked()) throw SecretStoreLockedError();
         return held;
@@ -93,6 +107,8 @@ private:
     bool refused_ = false;       // guarded by mutex_
     std::uint64_t cancels_ = 0;  // guarded by mutex_
     std::atomic<std::size_t> waits_{0};
+    std::atomic<bool> silent_{false};
+    std::optional<std::string> refusal_;  // guarded by mutex_
 };
 
 }  // namespace plimsy::faults

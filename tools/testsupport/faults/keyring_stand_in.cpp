@@ -60,7 +60,8 @@ struct SecretServiceStandIn::Rep {
     std::atomic<int> taken{0};
 
     // Runs on the bus's own thread: the calls to the stand-in are answered on the answerer's.
-    static GDBusMessage* filterCall(GDBusConnection*, GDBusMessage* message, gboolean incoming, gpointer data) {
+    static GDBusMessage* filterCall(GDBusConnection*, GDBusMessage* message, gboolean incoming,
+                                    gpointer data) {
         auto* rep = static_cast<Rep*>(data);
         if (!incoming || g_dbus_message_get_message_type(message) != G_DBUS_MESSAGE_TYPE_METHOD_CALL)
             return message;
@@ -102,8 +103,9 @@ struct SecretServiceStandIn::Rep {
 
     // The prompt ends as one the user dismissed.
     void complete() const {
-        g_dbus_connection_emit_signal(connection, nullptr, promptPath, "org.freedesktop.Secret.Prompt", "Completed",
-                                      g_variant_new("(bv)", TRUE, g_variant_new_string("")), nullptr);
+        g_dbus_connection_emit_signal(connection, nullptr, promptPath, "org.freedesktop.Secret.Prompt",
+                                      "Completed", g_variant_new("(bv)", TRUE, g_variant_new_string("")),
+                                      nullptr);
     }
 
     void answer(GDBusMessage* call) {
@@ -143,7 +145,8 @@ struct SecretServiceStandIn::Rep {
                 } else if (member == "ReadAlias") {
                     reply(call, g_variant_new("(o)", collectionPath));
                 } else if (member == "Unlock") {
-                    reply(call, g_variant_new("(@ao@o)", emptyPaths(), g_variant_new_object_path(promptPath)));
+                    reply(call,
+                          g_variant_new("(@ao@o)", emptyPaths(), g_variant_new_object_path(promptPath)));
                 } else if (member == "Prompt") {
                     ++shown;  // shown, and never answered: no Completed follows
                     reply(call, nullptr);
