@@ -40,7 +40,28 @@ public:
         refusal_ = std::move(words);
     }
 
+    // Lookups of the service's items wait, as a keyring that has not answered yet, until let go;
+    // the quit's refusal ends them with no answer.
+    void holdLookups(const std::string& service, bool on) {
+        {
+            std::lock_guard guard(mutex_);
+            held_ = on ? std::optional<std::string>(service) : std::nullopt;
+        }
+        changed_.notify_all();
+    }
+    // Lookups waiting in holdLookups now.
+    std::size_t heldLookups() const { return holding_; }
+
     std::optional<Bytes> load(std::string_view service, std::string_view account) override {
+        {
+            std::unique_lock guard(mutex_);
+            if (held_ && *held_ == service) {
+                ++holding_;
+                changed_.wait(guard, [&] { return !held_ || *held_ != service || refused_; });
+                --holding_;
+                if (refused_) throw SecretStoreNoAnswerError();
+            }
+        }
         if (silent_) throw SecretStoreNoAnswerError();
         {
             std::lock_guard guard(mutex_);
@@ -109,6 +130,8 @@ private:
     std::atomic<std::size_t> waits_{0};
     std::atomic<bool> silent_{false};
     std::optional<std::string> refusal_;  // guarded by mutex_
+    std::optional<std::string> held_;     // guarded by mutex_
+    std::atomic<std::size_t> holding_{0};
 };
 
 }  // namespace plimsy::faults
