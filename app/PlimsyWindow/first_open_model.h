@@ -43,7 +43,7 @@ class MacFirstOpenModel : public QObject {
     Q_PROPERTY(QString wifiLineKind READ wifiLineKind NOTIFY changed)
     Q_PROPERTY(QString wifiLine READ wifiLine NOTIFY changed)
     Q_PROPERTY(QString syncProblem READ syncProblem NOTIFY changed)
-    // "Waiting for the keyring to be unlocked…" while Pair again (or another act) waits for the
+    // "Waiting for the keyring…" while Pair again (or another act) has waited a second for the
     // user's unlock, with Cancel (cancelKeyringWait), as on the Sync page; empty otherwise.
     Q_PROPERTY(QString keyringWaitLine READ keyringWaitLine NOTIFY changed)
     // Step 2.

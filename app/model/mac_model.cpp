@@ -197,21 +197,35 @@ MacModel::MacModel(MacModelEnvironment environment, QObject* parent)
         followComposeInputs();
     }
 
+    // The pairing record is the keyring's: read beside the worker, so that neither the sync's
+    // start nor anything queued on the worker waits on the keyring's answer.
+    readers_.start([relay = std::weak_ptr<MainThreadRelay>(relay_), pairingStore = pairingStore_, weak] {
+        std::optional<PairingRecord> record;
+        bool unread = false;
+        try {
+            record = pairingStore->load();
+        } catch (const SecretStoreError&) {
+            unread = true;  // locked, no answer, or refused: the record may be there
+        }
+        if (auto live = relay.lock())
+            live->post([weak, record, unread] {
+                if (weak) weak->pairingRead(record, unread);
+            });
+    });
     // What may block runs on the worker, after the controller's first refresh: the sweep of
-    // the work root and of the state folder's leftovers, the pairing record, the pins, the mark
-    // with the last send, and access.
+    // the work root and of the state folder's leftovers, the pins, the mark with the last send,
+    // and access.
+    wasInUseBefore_ = wasInUseBefore;
+    stateDirOverridden_ = stateOverride.has_value();
     worker_->run<Loaded>(
         relay_,
-        [sweep = env_.sweep, workRoot = workRoot_, stateDir = stateDir_, pairingStore = pairingStore_,
-         pins = *pinStore_, store = *store_] {
+        [sweep = env_.sweep, workRoot = workRoot_, stateDir = stateDir_, pins = *pinStore_, store = *store_] {
             sweep(workRoot);
             // Half-written files of writes a crash cut short; nothing writes there yet.
             removeAtomicWriteLeftovers(stateDir);
-            return Loaded{pairingStore->load(), pins.load(), store.load(), LastSendSummary::load(store)};
+            return Loaded{pins.load(), store.load(), LastSendSummary::load(store)};
         },
-        [this, wasInUseBefore, overridden = stateOverride.has_value()](Loaded loaded) {
-            finishStartUp(std::move(loaded), wasInUseBefore, overridden);
-        });
+        [this](Loaded loaded) { finishStartUp(std::move(loaded), wasInUseBefore_, stateDirOverridden_); });
 }
 
 MacModel::~MacModel() {
@@ -221,22 +235,39 @@ MacModel::~MacModel() {
     readers_.waitForDone();
 }
 
-void MacModel::finishStartUp(Loaded loaded, bool wasInUseBefore, bool stateDirOverridden) {
-    setPairing(std::move(loaded.pairing));
+void MacModel::finishStartUp(Loaded loaded, bool, bool) {
     threadList_ = MacThreadList(std::move(loaded.pins));
     Q_EMIT threadListChanged();
     mark_ = std::move(loaded.mark);
     keptSummary_ = std::move(loaded.summary);
-    decideWhatMoved(wasInUseBefore, stateDirOverridden);
-    // The access probes open files: the worker runs them, and start-up ends once they are in.
+    // The access probes open files: the worker runs them, and the sync starts once they are in.
     worker_->run<AccessRead>(relay_, accessReader(), [this](AccessRead read) {
         applyAccess(read);
         installSyncCallbacks();
         sync_->start();
         reconnect_->refresh();
-        started_ = true;
-        Q_EMIT startedChanged();
+        accessIn_ = true;
+        startedIfAllIn();
     });
+}
+
+void MacModel::pairingRead(std::optional<PairingRecord> record, bool unread) {
+    // A record the user made meanwhile (a pairing link opened early) is not undone by the old read.
+    if (!pairing_) setPairing(std::move(record));
+    if (unread != pairingUnread_) {
+        pairingUnread_ = unread;
+        Q_EMIT pairingChanged();
+    }
+    pairingIn_ = true;
+    startedIfAllIn();
+}
+
+void MacModel::startedIfAllIn() {
+    if (started_ || !accessIn_ || !pairingIn_) return;
+    // What moved is decided with the pairing record in: a paired Mac is one in use before.
+    decideWhatMoved(wasInUseBefore_, stateDirOverridden_);
+    started_ = true;
+    Q_EMIT startedChanged();
 }
 
 void MacModel::decideWhatMoved(bool wasInUseBefore, bool stateDirOverridden) {
@@ -245,7 +276,7 @@ void MacModel::decideWhatMoved(bool wasInUseBefore, bool stateDirOverridden) {
         setShowsWhatMoved(settings.boolean(MacSettingsKeys::whatMoved));
         return;
     }
-    WhatMoved::recordEra(wasInUseBefore || pairing_.has_value() || syncPaired(), settings);
+    WhatMoved::recordEra(wasInUseBefore || pairing_.has_value() || pairingUnread_ || syncPaired(), settings);
     setShowsWhatMoved(WhatMoved::takeForThisLaunch(NavDevice::mac, settings));
 }
 

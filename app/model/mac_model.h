@@ -517,12 +517,20 @@ private:
     void applyAccess(const AccessRead& read);
     // Start-up after the worker loaded what may block.
     struct Loaded {
-        std::optional<PairingRecord> pairing;
         ThreadPins pins;
         std::optional<HighWater> mark;
         std::optional<LastSendSummary> summary;
     };
     void finishStartUp(Loaded loaded, bool wasInUseBefore, bool stateDirOverridden);
+    // The pairing record as the keyring gave it at start-up; `unread`: the keyring gave no answer
+    // (locked, none, a refusal), so the pairing may be there.
+    void pairingRead(std::optional<PairingRecord> record, bool unread);
+    // Start-up ends once the access is read (the sync then starts) and the pairing record is in.
+    void startedIfAllIn();
+    bool accessIn_ = false;
+    bool pairingIn_ = false;
+    bool wasInUseBefore_ = false;
+    bool stateDirOverridden_ = false;
     void decideWhatMoved(bool wasInUseBefore, bool stateDirOverridden);
     void installSyncCallbacks();
     // What the Reconnect page model reaches through this model.
@@ -593,6 +601,8 @@ private:
     FullDiskAccess::State fda_ = FullDiskAccess::State::missing;
     MacContactsAccess contactsAccess_ = MacContactsAccess::notAsked;
     std::optional<PairingRecord> pairing_;
+    // The keyring gave no answer for the pairing record at start-up: a pairing may be there.
+    bool pairingUnread_ = false;
     QString codeText_;
     std::optional<QString> codeError_;
     Phase phase_;

@@ -141,7 +141,7 @@ void MacModel::applyAccess(const AccessRead& read) {
 
 MacFirstScreen MacModel::firstScreen() const {
     MacFirstFacts facts;
-    facts.paired = pairing_.has_value() || syncPaired();
+    facts.paired = pairing_.has_value() || pairingUnread_ || syncPaired();
     facts.synced = lastSent_.has_value() || onboarding().kind == MacSyncOnboarding::Case::synced;
     facts.access = fda_;
     facts.readingDone = first_.readingDone;

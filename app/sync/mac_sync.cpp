@@ -49,7 +49,7 @@ MacSync::~MacSync() {
 void MacSync::watchKeyring(std::shared_ptr<SecretStore> keyring) {
     keyring_ = std::move(keyring);
     if (!keyring_) return;
-    keyring_->onWaitingForUnlock = [relay = relay_, this](bool waiting) {
+    keyring_->onWaitingForKeyring = [relay = relay_, this](bool waiting) {
         relay->post([this, waiting] {
             const bool was = keyringWaiting();
             keyringWaits_ = std::max(0, keyringWaits_ + (waiting ? 1 : -1));

@@ -54,8 +54,8 @@ class MacSync : public QObject {
     Q_PROPERTY(bool paired READ paired NOTIFY statusChanged)
     Q_PROPERTY(bool accessPrompt READ accessPrompt NOTIFY statusChanged)
     Q_PROPERTY(bool openAtLogin READ openAtLogin NOTIFY openAtLoginChanged)
-    // A call waits for the user to unlock the keyring: "Waiting for the keyring to be unlocked…",
-    // with Cancel (cancelKeyringWait).
+    // A call has waited on the keyring for a second (its lookup, or the user's unlock): "Waiting for the
+    // keyring…", with Cancel (cancelKeyringWait).
     Q_PROPERTY(bool keyringWaiting READ keyringWaiting NOTIFY keyringWaitingChanged)
     Q_PROPERTY(QString keyringWaitLine READ keyringWaitLine NOTIFY keyringWaitingChanged)
 

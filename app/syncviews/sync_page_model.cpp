@@ -70,7 +70,8 @@ QString MacSyncPageModel::statusDetail() const {
     if (MacSync* sync = model_->sync()) {
         // Why the last read failed, when the user can mend it: a full folder, a damaged database.
         const MacSyncStatus& status = sync->status();
-        if (status.paired && status.keyringLocked) return QString::fromUtf8(MacSyncCopy::keyringLocked);
+        if ((status.paired && status.keyringLocked) || status.keyring == MacKeyringAnswer::damaged)
+            return QtText::of(MacSyncCopy::keyringLine(status));
         return status.cantRead && status.cantReadWords ? QtText::of(*status.cantReadWords) : QString();
     }
     return QtText::of(MacCopy::sentLine(model_->lastSent(), std::nullopt, timeZone_));
@@ -163,7 +164,11 @@ QString MacSyncPageModel::pairingLine() const {
 }
 
 QString MacSyncPageModel::keptLine() const {
-    return paired() ? QtText::of(MacSyncMirrorLines::kept(model_->sync()->status())) : QString();
+    if (!paired()) return {};
+    const MacSyncStatus& status = model_->sync()->status();
+    // The mirror opens with the pairing's keys: until the keyring gives them its count is unknown.
+    if (!status.mirrorOpen && status.keyringLocked) return QString::fromUtf8(MacSyncMirrorLines::keptUnread);
+    return QtText::of(MacSyncMirrorLines::kept(status));
 }
 
 QString MacSyncPageModel::onlyOnPhoneButton() const {

@@ -31,7 +31,7 @@ class MacSyncPageModel : public QObject {
     Q_PROPERTY(QString statusLine READ statusLine NOTIFY changed)
     Q_PROPERTY(QString statusDetail READ statusDetail NOTIFY changed)
     Q_PROPERTY(QString problem READ problem NOTIFY changed)
-    // "Waiting for the keyring to be unlocked…" while an act waits for it; empty otherwise.
+    // "Waiting for the keyring…" while a call has waited a second for it; empty otherwise.
     Q_PROPERTY(QString keyringWaitLine READ keyringWaitLine NOTIFY changed)
     Q_PROPERTY(QString linkNotice READ linkNotice NOTIFY changed)
     Q_PROPERTY(bool showsPairNow READ showsPairNow NOTIFY changed)

@@ -16,7 +16,9 @@
 #include "local-sync/sync_client.h"
 #include "local-sync/tests/keyring_phone.h"
 #include "signals/cards/mac_people_copy.h"
+#include "signals/synchost/mac_sync_page_copy.h"
 #include "signals/synchost/mac_sync_status.h"
+#include "signals/synchost/pairing_record.h"
 #include "signals/synchost/sync_secrets_store.h"
 #include "tools/testsupport/faults/keyring_lock.h"
 #include "tools/testsupport/window_thread_watch.h"
@@ -31,8 +33,11 @@ struct LockedFixture {
     std::unique_ptr<MacModel> model;
 
     // `lockedAtStart`: the keyring is locked before the window starts, as after a login that
-    // did not unlock it.
-    explicit LockedFixture(bool lockedAtStart = false) {
+    // did not unlock it; `beforeStart` puts the keyring as the test wants it at the start; without
+    // `waitForStart` the model is made and not waited for.
+    explicit LockedFixture(bool lockedAtStart = false,
+                           const std::function<void(faults::LockableKeyring&)>& beforeStart = {},
+                           bool waitForStart = true) {
         fixture.secretService = keyring;
         fixture.env.keyring = keyring;
         secrets = testsOwnIo([&] {
@@ -40,6 +45,13 @@ struct LockedFixture {
             return *SyncKeychain(keyring).load();
         });
         keyring->lock(lockedAtStart);
+        if (beforeStart) beforeStart(*keyring);
+        if (!waitForStart) {
+            fixture.env.settings =
+                std::make_shared<AppSettings>(fixture.stored, QStringList{"plimsy"} + fixture.arguments);
+            model = std::make_unique<MacModel>(fixture.env);
+            return;
+        }
         model = fixture.start();
     }
     // The refusal the phone heard, or "synced", once the window has taken in what the pull did.
@@ -68,6 +80,10 @@ TEST(KeyringLockedModel, ThePairingStaysShownTheWordsSayWhyAndTheNextPullAfterTh
     EXPECT_EQ(status.macPlacing, MacPlacingAvailability::live);  // People keeps placing from this Mac
     EXPECT_EQ(page.statusDetail(), QString::fromUtf8(MacSyncCopy::keyringLocked));
     EXPECT_EQ(foot.foot().title, MacSyncCopy::keyringLocked);
+    // The last sync is no comfort while the phone is turned away, nor is opening Plimsy on it.
+    EXPECT_FALSE(page.statusLine().contains(QStringLiteral("synced"))) << page.statusLine().toStdString();
+    EXPECT_EQ(foot.foot().hint, std::nullopt);
+    EXPECT_FALSE(foot.foot().dotOn);
     EXPECT_EQ(MacSyncMenuLines::first(status, f.fixture.now, "UTC"), MacSyncCopy::keyringLocked);
     EXPECT_EQ(f.model->sync()->lastSession().value_or(QString()),
               QStringLiteral("Your iPhone asked, but the keyring is locked: unlock it to sync"));
@@ -90,9 +106,12 @@ TEST(KeyringLockedModel, ThePairingStaysShownTheWordsSayWhyAndTheNextPullAfterTh
 
 TEST(KeyringLockedModel, LockedAtTheStartTheWindowIsAPairedMacsAndTheFirstPullAfterTheUnlockSyncs) {
     LockedFixture f(true);
+    MacSyncPageModel page(f.model.get());
     settle(*f.model);
     ASSERT_TRUE(waitUntil([&] { return f.model->sync()->status().keyringLocked; }));
     EXPECT_TRUE(f.model->sync()->status().paired);
+    // The copy is sealed under the keys the keyring keeps: its count is not known, not 0.
+    EXPECT_EQ(page.keptLine(), QString::fromUtf8(MacSyncMirrorLines::keptUnread));
     EXPECT_EQ(f.model->onboarding().kind, MacSyncOnboarding::Case::synced);  // not the walk-through
     EXPECT_EQ(MacSyncMenuLines::first(f.model->sync()->status(), f.fixture.now, "UTC"),
               MacSyncCopy::keyringLocked);
@@ -106,6 +125,52 @@ TEST(KeyringLockedModel, LockedAtTheStartTheWindowIsAPairedMacsAndTheFirstPullAf
         const MacSyncStatus status = f.model->sync()->status();
         return !status.keyringLocked && status.lastSyncAt.has_value();
     }));
+}
+
+// A keyring that gives no answer at the start (not answering, refusing), or holds back its answer
+// for the pairing record: the window is a paired Mac's and says why it waits in the keyring's own
+// words, the sync listens and the phone hears busy; the start waits for nothing but its own end.
+TEST(KeyringLockedModel, WithoutTheKeyringsAnswerAtTheStartThePairedMacStaysPairedAndListens) {
+    enum class Answer { notAnswering, refusing, recordHeld };
+    const std::string refusal = "The name org.freedesktop.secrets was not provided by any .service files";
+    for (Answer answer : {Answer::notAnswering, Answer::refusing, Answer::recordHeld}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        LockedFixture f(
+            false,
+            [&](faults::LockableKeyring& keyring) {
+                if (answer == Answer::notAnswering) keyring.stopAnswering(true);
+                if (answer == Answer::refusing) keyring.refuseLookups(refusal);
+                if (answer == Answer::recordHeld) keyring.holdLookups(PairingKeychain::service, true);
+            },
+            answer != Answer::recordHeld);
+        MacSyncPageModel page(f.model.get());
+        MacSyncFootModel foot(f.model.get());
+        // The phone reaches the Mac, with the pairing record's answer still held.
+        EXPECT_TRUE(waitUntil([&] { return f.model->sync()->listening() && f.model->sync()->port(); }));
+        ASSERT_TRUE(waitUntil([&] { return f.model->sync()->status().paired; }));
+        if (answer == Answer::recordHeld) {
+            EXPECT_EQ(f.pull(), "synced");
+            EXPECT_FALSE(f.model->started()) << "started before the record is in";
+            EXPECT_EQ(f.keyring->heldLookups(), 1u);
+            f.keyring->holdLookups(PairingKeychain::service, false);
+            ASSERT_TRUE(waitUntil([&] { return f.model->started(); }));
+            EXPECT_TRUE(f.model->airDropPaired());
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return f.model->started(); }));
+        const std::string words = answer == Answer::notAnswering
+                                      ? std::string(MacSyncCopy::keyringNotAnswering)
+                                      : std::string(MacSyncCopy::keyringRefused) + ": " + refusal;
+        const MacSyncStatus& status = f.model->sync()->status();
+        EXPECT_EQ(MacSyncCopy::keyringLine(status), words);
+        EXPECT_EQ(page.statusDetail().toStdString(), words);
+        EXPECT_EQ(foot.foot().title, words);
+        EXPECT_NE(f.model->firstScreen(), MacFirstScreen::alone)
+            << "the first-run card of a Mac never paired";
+        EXPECT_EQ(f.model->onboarding().kind, MacSyncOnboarding::Case::synced);
+        EXPECT_EQ(f.pull(), "busy");
+        EXPECT_EQ(f.keyring->waits(), 0u) << "nothing asked the user to unlock";
+    }
 }
 
 // People on a Mac started with its keyring locked: placing says the keyring is locked, not that it

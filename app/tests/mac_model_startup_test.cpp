@@ -41,8 +41,6 @@ TEST(MacModelStartUp, RunsInOrderFromTheStoresToTheStartedController) {
         "secrets keychain",               // the sync secrets store
         "secrets load",                   // the controller created and refreshed once
         "sweep",                          // the work root
-        "pairing load",                   // the pairing record
-        "read PlimsyMacWhatMoved",        // what moved
         "read PlimsyMacPretendNoAccess",  // the access refresh
         "secrets load",                   // the controller started: should it listen?
         "server",                         // it should: paired
@@ -53,6 +51,14 @@ TEST(MacModelStartUp, RunsInOrderFromTheStoresToTheStartedController) {
         ASSERT_LT(found, log.size()) << "no \"" << step << "\" after step " << at;
         at = found + 1;
     }
+    // The pairing record is read beside the worker, so that the sync's start never waits on the
+    // keyring for it; what moved is decided once it and the access are in.
+    const std::size_t pairingLoad = find(log, "pairing load", 0);
+    const std::size_t access = find(log, "read PlimsyMacPretendNoAccess", 0);
+    const std::size_t whatMoved = find(log, "read PlimsyMacWhatMoved", 0);
+    ASSERT_LT(whatMoved, log.size());
+    EXPECT_LT(pairingLoad, whatMoved);
+    EXPECT_LT(access, whatMoved);
     EXPECT_EQ(model->threadList().pins, (ThreadPins{5, 9}));
     EXPECT_TRUE(model->sync()->paired());
     EXPECT_GE(model->reconnect()->revision(), 1);

@@ -2,6 +2,7 @@
 // and account, behind an interface so tests can swap the desktop's secret service for memory.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -38,6 +39,14 @@ public:
         : SecretStoreError(-1, detail) {}
 };
 
+// The store gave no answer: it did not answer within the bus's own time, or the wait for it was
+// ended (the user's Cancel, the quit) before it did. Whether an item is there is not known.
+class SecretStoreNoAnswerError : public SecretStoreError {
+public:
+    explicit SecretStoreNoAnswerError(const std::string& detail = "the keyring did not answer")
+        : SecretStoreError(-1, detail) {}
+};
+
 class SecretStore {
 public:
     virtual ~SecretStore() = default;
@@ -65,19 +74,25 @@ public:
 
     // Asks the user to unlock the store and waits until it is unlocked, the user declines or
     // the wait is cancelled. Throws SecretStoreLockedError when it stays locked. A store that is
-    // never locked returns at once. Saves and removals ask the same way by themselves.
+    // never locked returns at once. Saves and removals ask the same way by themselves. Only for
+    // an act of the user's: nothing else may put a prompt on the screen.
     virtual void unlock() {}
 
-    // Ends every wait for the user's unlock that runs now: each such call throws
-    // SecretStoreLockedError. Safe from any thread; for the user's Cancel.
+    // Ends every wait on the store that runs now, without touching a prompt it shows: each such
+    // call throws (SecretStoreLockedError for an unlock, SecretStoreNoAnswerError otherwise). Safe
+    // from any thread; for the user's Cancel.
     virtual void cancelWaits() {}
-    // The same, and every later call that would wait throws at once: for a quit, which no
-    // keyring holds.
+    // The same, and every later call throws at once: for a quit, which no keyring holds.
     virtual void refuseWaits() {}
 
-    // Told true when a call starts waiting for the user to unlock the store and false when
-    // that wait ends; set once, before the store is used. Called on the waiting thread.
-    std::function<void(bool waiting)> onWaitingForUnlock;
+    // Told true when a call has waited on the store for waitSaidAfter, and false when that wait
+    // ends; set once, before the store is used. Called on the waiting thread.
+    std::function<void(bool waiting)> onWaitingForKeyring;
+    static constexpr std::chrono::milliseconds waitSaidAfter{1000};
+    // How long a lookup waits for the service's answer, from when it was asked of the service (a
+    // lookup that shares one asked earlier waits only for the rest): then it throws
+    // SecretStoreNoAnswerError. Nothing the user asked for waits on a lookup longer.
+    static constexpr std::chrono::milliseconds lookupAnsweredWithin{5000};
 };
 
 // Items held in this object only, for tests and for runs that must leave no trace; never
@@ -107,7 +122,15 @@ private:
 // attributes "service" and "account". Every call blocks on a D-Bus round trip: keep it off the
 // user-interface thread. A load never prompts: a locked item throws SecretStoreLockedError. A
 // save or removal on a locked collection first asks the user to unlock it, and waits until
-// they do or decline, or until cancelWaits(). Safe to use from several threads.
+// they do or decline, or until cancelWaits(). A service that refuses throws SecretStoreError
+// with its own words; one that does not answer, SecretStoreNoAnswerError.
+//
+// Each call to the service runs on a thread of its own, which the caller waits for: cancelWaits()
+// and refuseWaits() end the caller's wait at once and leave the call to end by itself, so that a
+// prompt on the screen stays the user's to answer (dismissing it from here made the desktop's
+// keyring abort). An unlock asked while one is still under way waits for that one, and a lookup
+// of an item while one of it is under way (and nothing was written since) shares its answer, so
+// abandoned calls never pile up. Safe to use from several threads.
 class SecretServiceStore : public SecretStore {
 public:
     SecretServiceStore();
@@ -127,7 +150,15 @@ public:
 
 private:
     struct Waits;
-    std::unique_ptr<Waits> waits_;
+    struct Call;
+    // Runs `work` on a thread of its own, or joins the call under `shareKey` still under way, and
+    // waits for it as the class comment says; `abandoned` is thrown when the wait is ended first.
+    struct Outcome;
+    // A lookup (`isLookup`) waits lookupAnsweredWithin at most.
+    Outcome await(const char* what, const std::string& shareKey, std::function<Outcome()> work, bool isUnlock,
+                  bool isLookup = false);
+    // Shared with the calls' own threads, which may outlive the store.
+    std::shared_ptr<Waits> waits_;
 };
 
 }  // namespace plimsy

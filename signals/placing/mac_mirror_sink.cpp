@@ -11,7 +11,7 @@ bool MacMirrorSink::canPlace() {
 
 MacPlacingAvailability MacMirrorSink::availability() {
     const bool paired = host_->knownSecrets().has_value();
-    if (!paired && host_->lockedPairing()) return MacPlacingAvailability::keyringLocked;
+    if (!paired && host_->unreadPairing()) return MacPlacingAvailability::keyringLocked;
     return MacSyncHost::availabilityOf(paired, host_->publishedMirror().get(),
                                        MacSyncHost::placingPhoneVersion);
 }

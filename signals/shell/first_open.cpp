@@ -55,11 +55,15 @@ MacSyncFoot MacSyncFoot::make(const std::optional<MacSyncStatus>& sync, FDA acce
     }
     // The phone's pulls are refused while this Mac cannot be read: the last sync is no comfort.
     if (sync->cantRead) foot.title = MacShellCopy::notSyncingCantRead;
-    // Nor while the keyring keeps the pairing's keys locked: the phone is turned away until then.
-    if (sync->keyringLocked) foot.title = MacSyncCopy::keyringLocked;
+    // Nor while the keyring keeps the pairing's keys (locked, not answering, refusing): the phone
+    // is turned away until then, and opening Plimsy on it does not help.
+    if (sync->keyringLocked) {
+        foot.title = MacSyncCopy::keyringLine(*sync);
+        foot.dotOn = false;
+    }
     // Said before anything else: "changes waiting" must not read as if they were kept.
     if (sync->mirrorNotSavedIn) foot.detail = MacShellCopy::changesNotSaved(*sync->mirrorNotSavedIn);
-    foot.hint = MacShellCopy::openPlimsyOnYourIPhone;
+    if (!sync->keyringLocked) foot.hint = MacShellCopy::openPlimsyOnYourIPhone;
     if (foot.otherProblem) foot.otherProblemWords = sync->cantReadWords.value_or(MacSyncCopy::cantReadOther);
     return foot;
 }

@@ -123,6 +123,8 @@ std::string cardsOnlyOnThisIPhone(std::int64_t count, const std::string& locale)
 
 std::string yourIPhoneLine(const MacSyncStatus& sync, Date now, const std::string& timeZone) {
     if (!sync.paired) return "Not paired on this Wi-Fi.";
+    // The phone is turned away until the keyring gives the keys: the last sync is no comfort.
+    if (sync.keyringLocked) return "Paired \u00b7 waiting for the keyring \u00b7 your own Wi-Fi.";
     if (!sync.lastSyncAt) return "Paired \u00b7 not synced yet \u00b7 your own Wi-Fi.";
     return "Paired \u00b7 synced " + ago(*sync.lastSyncAt, now, timeZone) + " \u00b7 your own Wi-Fi.";
 }

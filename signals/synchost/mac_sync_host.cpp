@@ -130,14 +130,25 @@ std::int64_t MacSyncHost::recordWrongCode() {
 }
 
 bool MacSyncHost::isPaired() {
-    return currentSecrets().has_value() || lockedPairing();
+    return currentSecrets().has_value() || unreadPairing();
 }
 
-bool MacSyncHost::lockedPairing() const {
-    // An item the locked keyring keeps is a pairing unless this host saw it empty (it unpaired, or
-    // found none) since it last could read it: the server keeps answering, as busy.
+bool MacSyncHost::unreadPairing() const {
+    // Unless this host saw the item empty (it unpaired, or found none) since it last could read it,
+    // the server keeps answering, as busy.
     std::lock_guard guard(knownLock_);
-    return keyringAnswer_ == KeyringAnswer::locked && !known_;
+    if (known_) return false;
+    switch (keyringAnswer_) {
+        case KeyringAnswer::locked:
+            return true;  // the locked item is there
+        case KeyringAnswer::notAnswering:
+        case KeyringAnswer::refused:
+            return pairingOnDisk_;
+        case KeyringAnswer::answered:
+        case KeyringAnswer::damaged:
+            return false;
+    }
+    return false;
 }
 
 void MacSyncHost::rememberSecrets(const std::optional<SyncSecrets>& secrets) {
@@ -150,23 +161,54 @@ MacSyncHost::KeyringAnswer MacSyncHost::keyringAnswer() const {
     return keyringAnswer_;
 }
 
+std::optional<std::string> MacSyncHost::keyringRefusal() const {
+    std::lock_guard guard(knownLock_);
+    return keyringRefusal_;
+}
+
 MacSyncHost::SecretsLookup MacSyncHost::lookUpSecrets() {
     SecretsLookup lookup;
-    KeyringAnswer answer = KeyringAnswer::answered;
     try {
         lookup.secrets = secretsStore_->load();
-    } catch (const SecretStoreLockedError&) {
-        answer = KeyringAnswer::locked;
-    } catch (const SecretStoreError&) {
-        answer = KeyringAnswer::refused;
+    } catch (const SecretStoreLockedError& error) {
+        lookup.answer = KeyringAnswer::locked;
+        lookup.words = error.what();
+    } catch (const SecretStoreNoAnswerError& error) {
+        lookup.answer = KeyringAnswer::notAnswering;
+        lookup.words = error.what();
+    } catch (const SecretStoreError& error) {
+        lookup.answer = KeyringAnswer::refused;
+        lookup.words = error.what();
+    } catch (const SyncSecretsDamagedError& error) {
+        lookup.answer = KeyringAnswer::damaged;
+        lookup.words = error.what();
     }
-    lookup.refused = answer != KeyringAnswer::answered;
+    lookup.refused = lookup.answer != KeyringAnswer::answered;
+    // Without an answer, whether a pairing is there is the state folder's to say: its mirror
+    // file is written as a pairing completes and removed as it is unpaired.
+    bool onDisk = false;
+    if (lookup.answer == KeyringAnswer::notAnswering || lookup.answer == KeyringAnswer::refused) {
+        std::error_code ignored;
+        onDisk = std::filesystem::exists(file(mirrorFile), ignored) ||
+                 std::filesystem::exists(file(pairingMirrorFile), ignored);
+    }
+    std::optional<std::string> refusal;
+    if (lookup.answer == KeyringAnswer::refused) {
+        // "secret store: lookup failed: <the service's words>": the service's words.
+        refusal = lookup.words;
+        for (const char* lead : {"secret store: ", "lookup failed: "})
+            if (refusal->rfind(lead, 0) == 0) refusal = refusal->substr(std::string(lead).size());
+    }
     bool changed = false;
     {
         std::lock_guard guard(knownLock_);
-        changed = keyringAnswer_ != answer;
-        keyringAnswer_ = answer;
+        changed = keyringAnswer_ != lookup.answer || keyringRefusal_ != refusal || pairingOnDisk_ != onDisk;
+        keyringAnswer_ = lookup.answer;
+        keyringRefusal_ = refusal;
+        pairingOnDisk_ = onDisk;
         if (!lookup.refused) known_ = lookup.secrets;
+        // A damaged item holds no secrets, now or later.
+        if (lookup.answer == KeyringAnswer::damaged) known_ = std::optional<SyncSecrets>();
     }
     if (changed) notifyStatus();
     return lookup;
@@ -186,6 +228,8 @@ SyncSecrets MacSyncHost::sessionSecrets() {
         if (known_ && *known_) return **known_;
     }
     SecretsLookup lookup = lookUpSecrets();
+    if (lookup.answer == KeyringAnswer::damaged)
+        throw SyncProtocolError::refused(SyncRefusal::unknownPairing());
     if (lookup.refused) throw SyncProtocolError::refused(SyncRefusal::busy());
     if (!lookup.secrets) throw SyncProtocolError::refused(SyncRefusal::unknownPairing());
     return *lookup.secrets;
@@ -204,6 +248,7 @@ std::optional<SyncSecrets> MacSyncHost::knownSecrets() {
 
 std::optional<SyncSecrets> MacSyncHost::secrets() {
     SecretsLookup lookup = lookUpSecrets();
+    if (lookup.answer == KeyringAnswer::damaged) return std::nullopt;  // as none: the phone pairs again
     if (lookup.refused) throw SyncProtocolError::refused(SyncRefusal::busy());
     return lookup.secrets;
 }
@@ -214,6 +259,10 @@ bool MacSyncHost::shouldListen() {
         IoMutexLock guard(lock_);
         if (liveCode()) return true;
     }
+    // The mirror of a pairing never unpaired, whose keys the keyring no longer holds: the phone
+    // is told it is an unknown pairing, and offered to pair again.
+    std::error_code ignored;
+    if (std::filesystem::exists(file(mirrorFile), ignored)) return true;
     auto text = readFileIfPresent(file(unpairedFile));
     if (!text) return false;
     nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
@@ -231,11 +280,15 @@ SyncSecrets MacSyncHost::completePairing(Date now, std::optional<std::int64_t> p
     // The secret service is only called with the host lock released. A locked keyring is
     // unlocked first (the user is asked): the old secrets decide whether the salt stays.
     SecretsLookup lookup = lookUpSecrets();
-    if (lookup.refused) {
+    if (lookup.answer == KeyringAnswer::locked) {
         secretsStore_->unlock();
         lookup = lookUpSecrets();
-        if (lookup.refused) throw SecretStoreLockedError();
     }
+    // A damaged item is replaced; a keyring that does not answer or refuses fails the pairing
+    // with its own words, and a locked one (not unlocked) as locked.
+    if (lookup.answer == KeyringAnswer::locked) throw SecretStoreLockedError();
+    if (lookup.answer == KeyringAnswer::notAnswering) throw SecretStoreNoAnswerError(lookup.words);
+    if (lookup.answer == KeyringAnswer::refused) throw SecretStoreError(-1, lookup.words);
     std::optional<SyncSecrets> old = lookup.secrets;
     SyncSecrets fresh = SyncSecrets::fresh(old, now);
     // The new secrets bring a new seal key, under which the mirror file written so far no longer
@@ -568,8 +621,11 @@ MacSyncStatus MacSyncHost::status() {
 
 MacSyncStatus MacSyncHost::statusUnlocked(const std::optional<SyncSecrets>& secrets) {
     MacSyncStatus status;
-    status.keyringLocked = keyringAnswer() != KeyringAnswer::answered;
-    status.paired = secrets.has_value() || lockedPairing();
+    status.keyring = keyringAnswer();
+    status.keyringRefusal = keyringRefusal();
+    status.keyringLocked =
+        status.keyring != KeyringAnswer::answered && status.keyring != KeyringAnswer::damaged;
+    status.paired = secrets.has_value() || unreadPairing();
     if (secrets) {
         status.fingerprint = HandleKey::fingerprint(secrets->handleSalt);
         status.pairedAt = secrets->pairedAt;
@@ -597,6 +653,7 @@ MacSyncStatus MacSyncHost::statusUnlocked(const std::optional<SyncSecrets>& secr
         status.unreadableDatabase = lastUnreadableDatabase;
     }
     if (const SyncMirror* mirror = mirrorUnlocked(secrets)) {
+        status.mirrorOpen = true;
         status.mirror = mirror->counts();
         status.phone = mirror->phoneCounts;
         status.macChangesWaiting = mirror->macWaiting();
@@ -622,7 +679,7 @@ MacSyncStatus MacSyncHost::statusUnlocked(const std::optional<SyncSecrets>& secr
 MacPlacingAvailability MacSyncHost::availabilityUnlocked(const std::optional<SyncSecrets>& secrets,
                                                          std::int64_t needs) {
     if (!secrets)
-        return lockedPairing() ? MacPlacingAvailability::keyringLocked : MacPlacingAvailability::notPaired;
+        return unreadPairing() ? MacPlacingAvailability::keyringLocked : MacPlacingAvailability::notPaired;
     return availabilityOf(true, mirrorUnlocked(secrets), needs);
 }
 

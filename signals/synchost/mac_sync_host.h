@@ -225,11 +225,14 @@ public:
     // The secrets as the keyring gives them; while it refuses (locked), the ones last known to
     // this host, since the pairing is still there: for everything but the phone's session.
     std::optional<SyncSecrets> currentSecrets() EXCLUDES(lock_);
-    // What the keyring answered when last asked for the secrets.
-    enum class KeyringAnswer { answered, locked, refused };
+    // What the keyring answered when last asked for the secrets, and with `refused` its words.
+    using KeyringAnswer = MacKeyringAnswer;
     KeyringAnswer keyringAnswer() const;
-    // Locked over an item this host never saw empty: the pairing is there, unread.
-    bool lockedPairing() const;
+    std::optional<std::string> keyringRefusal() const;
+    // The keyring gave no answer (locked, no answer, a refusal) over a pairing this host never
+    // saw gone since: a locked item, or the state folder's mirror of a pairing (written as a
+    // pairing completes, removed as it is unpaired). The pairing is there, unread.
+    bool unreadPairing() const;
     // The secrets last loaded, stored or cleared by this host, for calls on the GUI thread that
     // must not wait on the secret service; loaded once when none are known yet, and not again
     // while the keyring refuses (the next status read or session reads it).
@@ -368,14 +371,20 @@ private:
     // leaves that file alone.
     bool pairingMirrorPending_ GUARDED_BY(lock_) = false;
     std::optional<std::optional<MacSyncLastChanges>> lastChangesCache_ GUARDED_BY(lock_);
-    mutable std::mutex knownLock_;  // guards known_ and keyringAnswer_ only; never held while waiting
+    // Guards known_, keyringAnswer_, keyringRefusal_ and pairingOnDisk_ only; never held while waiting.
+    mutable std::mutex knownLock_;
     std::optional<std::optional<SyncSecrets>> known_;
     KeyringAnswer keyringAnswer_ = KeyringAnswer::answered;
-    // The keyring's answer: the secrets or none, or refused (keyringAnswer_ says how), noting a
-    // change of the answer.
+    std::optional<std::string> keyringRefusal_;
+    // At the last lookup without an answer: the state folder holds a pairing's mirror file.
+    bool pairingOnDisk_ = false;
+    // The keyring's answer: the secrets or none, or refused (keyringAnswer_ says how, damaged
+    // among them), noting a change of the answer.
     struct SecretsLookup {
         std::optional<SyncSecrets> secrets;
         bool refused = false;
+        KeyringAnswer answer = KeyringAnswer::answered;
+        std::string words;  // the keyring's error, when it gave one
     };
     SecretsLookup lookUpSecrets() EXCLUDES(lock_);
     // The secrets for the phone's session after its open: the ones the open read (or this host

@@ -17,6 +17,10 @@ namespace MacSyncMirrorLines {
 // What this Mac keeps of the phone's placements; names the placements too when some people
 // are placed as more than one relationship type.
 std::string kept(const MacSyncStatus& status, const std::string& locale = {});
+// The same while the keyring keeps the pairing's keys, under which the copy is sealed.
+inline constexpr const char* keptUnread =
+    "This Mac keeps a copy of the people you placed on your iPhone; it opens once the keyring gives the "
+    "pairing's keys.";
 std::string onlyOnPhone(std::int64_t count, const std::string& locale = {});
 
 }  // namespace MacSyncMirrorLines

@@ -158,6 +158,22 @@ std::string syncLine(const MacSyncStatus& status, Date now, const std::string& t
     return lastSyncedLine(*status.lastSyncAt, now, timeZone);
 }
 
+std::string keyringLine(const MacSyncStatus& status) {
+    switch (status.keyring) {
+        case MacKeyringAnswer::answered:
+            return {};
+        case MacKeyringAnswer::locked:
+            return keyringLocked;
+        case MacKeyringAnswer::notAnswering:
+            return keyringNotAnswering;
+        case MacKeyringAnswer::refused:
+            return std::string(keyringRefused) + (status.keyringRefusal ? ": " + *status.keyringRefusal : "");
+        case MacKeyringAnswer::damaged:
+            return keyringDamaged;
+    }
+    return {};
+}
+
 bool showsAccessPrompt(const MacSyncStatus& status, FullDiskAccess::State access, bool declined) {
     if (access == FullDiskAccess::State::missing) return declined ? false : status.paired;
     return status.paired && status.cantRead == SyncReadProblem::fullDiskAccess;
@@ -168,9 +184,10 @@ bool showsAccessPrompt(const MacSyncStatus& status, FullDiskAccess::State access
 namespace MacSyncMenuLines {
 
 std::string first(const MacSyncStatus& status, Date now, const std::string& timeZone) {
+    if (status.keyring == MacKeyringAnswer::damaged) return MacSyncCopy::keyringDamaged;
     if (!status.paired) return MacSyncCopy::notPaired;
-    // The last sync is no comfort while the phone is turned away until the keyring is unlocked.
-    if (status.keyringLocked) return MacSyncCopy::keyringLocked;
+    // The last sync is no comfort while the phone is turned away until the keyring answers.
+    if (status.keyringLocked) return MacSyncCopy::keyringLine(status);
     return MacSyncCopy::syncLine(status, now, timeZone);
 }
 

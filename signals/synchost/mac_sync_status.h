@@ -46,12 +46,23 @@ struct MacSyncLastChanges {
     static std::optional<MacSyncLastChanges> decode(const std::string& text);
 };
 
+// What the keyring answered when last asked for the pairing's secrets: the secrets or none,
+// locked, no answer, a refusal (with the service's words) or an item that is not the secrets'.
+enum class MacKeyringAnswer { answered, locked, notAnswering, refused, damaged };
+
 struct MacSyncStatus {
-    // Paired: secrets are stored, or an item is there that the locked keyring keeps.
+    // Paired: secrets are stored, or the keyring gave no answer over a pairing it keeps (a locked
+    // item, or the state folder's mirror of a pairing never unpaired).
     bool paired = false;
-    // The keyring would not give the pairing's secrets when last asked (locked, or it refused):
-    // the phone's pulls are turned away as busy until it does.
+    // The keyring would not give the pairing's secrets when last asked (locked, no answer or a
+    // refusal): the phone's pulls are turned away as busy until it does.
     bool keyringLocked = false;
+    // Which of those, or a damaged item (which turns the phone away as an unknown pairing); with
+    // `refused`, the service's own words.
+    MacKeyringAnswer keyring = MacKeyringAnswer::answered;
+    std::optional<std::string> keyringRefusal;
+    // The mirror of the phone's state was open for this status (`mirror` holds its counts).
+    bool mirrorOpen = false;
     std::optional<std::string> fingerprint;
     std::optional<Date> pairedAt;
     bool waitingForPhone = false;
@@ -127,7 +138,14 @@ namespace MacSyncCopy {
 
 inline constexpr const char* notPaired = "Not paired with an iPhone";
 inline constexpr const char* keyringLocked = "The keyring is locked: unlock it to sync";
-inline constexpr const char* waitingForKeyring = "Waiting for the keyring to be unlocked\u2026";
+inline constexpr const char* keyringNotAnswering = "The keyring is not answering: sync waits for it";
+inline constexpr const char* keyringRefused = "The keyring refused the pairing's keys";
+inline constexpr const char* keyringDamaged =
+    "The pairing's keys in the keyring are damaged: pair again to sync";
+// The line for what the keyring answered (the four above, a refusal with the service's words
+// after a colon); empty when it gave the secrets or said there are none.
+std::string keyringLine(const MacSyncStatus& status);
+inline constexpr const char* waitingForKeyring = "Waiting for the keyring\u2026";
 inline constexpr const char* pairedTitle = "Paired with your iPhone";
 inline constexpr const char* notSyncedYet = "Not synced yet";
 inline constexpr const char* turnOnFullDiskAccess = "Turn on Full Disk Access";

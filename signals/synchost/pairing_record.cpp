@@ -28,12 +28,8 @@ std::optional<PairingRecord> PairingRecord::decode(ByteView data) {
 }
 
 std::optional<PairingRecord> PairingKeychain::load() {
-    std::optional<Bytes> data;
-    try {
-        data = item.read(*store_);
-    } catch (const SecretStoreError&) {
-        return std::nullopt;  // this record is only the AirDrop pairing's: the Wi-Fi pairing's tells
-    }
+    // A locked, silent or refusing keyring is no answer, not "no record": the caller tells them.
+    const std::optional<Bytes> data = item.read(*store_);
     if (!data) return std::nullopt;
     return PairingRecord::decode(*data);
 }

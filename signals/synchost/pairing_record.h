@@ -35,7 +35,9 @@ struct PairingRecord {
 class PairingStore {
 public:
     virtual ~PairingStore() = default;
-    // The stored record; nothing when none is stored or it cannot be read. Never throws.
+    // The stored record; nothing when none is stored or what is stored is not a record. Throws
+    // SecretStoreError when the keyring gives no answer (locked, not answering, refusing): the
+    // record may be there.
     virtual std::optional<PairingRecord> load() = 0;
     // Throws when the record could not be stored.
     virtual void save(const PairingRecord& record) = 0;

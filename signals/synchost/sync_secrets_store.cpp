@@ -48,8 +48,10 @@ std::optional<SyncSecrets> SyncKeychain::decode(ByteView data) {
 
 std::optional<SyncSecrets> SyncKeychain::load() {
     auto data = item.read(*store_);
-    if (!data) return std::nullopt;
-    return decode(*data);
+    if (!data || data->empty()) return std::nullopt;  // none, or cleared
+    auto secrets = decode(*data);
+    if (!secrets) throw SyncSecretsDamagedError();
+    return secrets;
 }
 
 void SyncKeychain::save(const SyncSecrets& secrets) {

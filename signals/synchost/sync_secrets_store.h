@@ -28,12 +28,21 @@ private:
     std::string refusal_;
 };
 
+// The keyring holds data for the secrets that is not their form: no secrets can be read from
+// it, now or later, until a new pairing replaces it.
+class SyncSecretsDamagedError : public Error {
+public:
+    SyncSecretsDamagedError() : Error("the pairing's keys in the keyring are damaged") {}
+};
+
 class SyncSecretsStore {
 public:
     virtual ~SyncSecretsStore() = default;
-    // The stored secrets; nothing when none are stored or what is stored is not valid. Never
-    // asks the user. Throws SecretStoreLockedError when they are there but the keyring is locked,
-    // and SecretStoreError when the keyring refuses: neither means "not paired".
+    // The stored secrets; nothing when none are stored (or they were cleared). Never asks the
+    // user. Throws SecretStoreLockedError when they are there but the keyring is locked,
+    // SecretStoreNoAnswerError when it does not answer and SecretStoreError when it refuses: none
+    // of them means "not paired". Throws SyncSecretsDamagedError when what is stored is not the
+    // secrets' form or they are not valid.
     virtual std::optional<SyncSecrets> load() = 0;
     // Throws when the secrets could not be stored.
     virtual void save(const SyncSecrets& secrets) = 0;
@@ -67,7 +76,7 @@ public:
 
     // The item's data: {"handleSalt","sealKey" (Base64),"pairingID","bundleNonce","pairedAt"
     // (seconds since 2001-01-01)}. decode gives nothing for empty data, bad JSON, a missing
-    // key or secrets that are not valid.
+    // key or secrets that are not valid (load tells the empty item from the others).
     static std::string encode(const SyncSecrets& secrets);
     static std::optional<SyncSecrets> decode(ByteView data);
 

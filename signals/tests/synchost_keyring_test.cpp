@@ -78,22 +78,19 @@ TEST(KeyringLocked, SecretServiceTellsALockedItemFromNone) {
     EXPECT_TRUE(store.remove(service, "held"));
 }
 
-TEST(KeyringLocked, AWriteToTheLockedSecretServiceSaysItsWaitAndIsRefusedWhenNotUnlocked) {
+TEST(KeyringLocked, AWriteToTheLockedSecretServiceIsRefusedWhenNotUnlocked) {
     if (auto reason = secretServiceMissing()) GTEST_SKIP() << *reason;
     const std::string service = "app.test.locked." + newUuidString();
     SecretServiceStore store;
-    std::vector<bool> said;
-    store.onWaitingForUnlock = [&](bool waiting) { said.push_back(waiting); };
     {
         LockedWhileAlive locked;
-        // The service's prompt cannot be shown here: as a user who dismissed it.
+        // The service's prompt cannot be shown here: as a user who dismissed it (the waits of a
+        // prompt on the screen are keyring_waits_test's).
         EXPECT_THROW(store.save(service, "new", bytesOf("x")), SecretStoreLockedError);
-        EXPECT_EQ(said, (std::vector<bool>{true, false}));
         // A quit's refusal ends later calls before they start.
         store.refuseWaits();
         EXPECT_THROW(store.save(service, "new", bytesOf("x")), SecretStoreLockedError);
-        EXPECT_THROW(store.load(service, "new"), SecretStoreLockedError);
-        EXPECT_EQ(said.size(), 2u);
+        EXPECT_THROW(store.load(service, "new"), SecretStoreError);
     }
     EXPECT_EQ(SecretServiceStore().load(service, "new"), std::nullopt);
 }
@@ -279,11 +276,13 @@ TEST(KeyringLocked, PlacingOverALockedPairingSaysTheKeyringIsLocked) {
 }
 
 // Each of the host's stores that can say "nothing", absent, refused and damaged: what the phone
-// hears at its next push and what the window's status says. Only "absent" is "nothing here":
-// a refused store is not taken for an empty one, and a damaged one is kept aside and said.
+// hears at its next push, whether the server listens and what the window's status says. Only
+// "absent" is "nothing here": a keyring that is locked, does not answer or refuses keeps the
+// pairing there (its mirror in the state folder says so), each said in its own words; a damaged
+// item is said as damaged, and a mirror that will not open is kept aside and said.
 TEST(KeyringLocked, EachStoreTellsAbsentFromRefusedAndDamaged) {
     enum class Store { keyring, mirror };
-    enum class Fault { absent, refused, damaged };
+    enum class Fault { absent, deleted, refused, notAnswering, refusing, damaged };
     struct Case {
         Store store;
         Fault fault;
@@ -291,17 +290,27 @@ TEST(KeyringLocked, EachStoreTellsAbsentFromRefusedAndDamaged) {
         bool paired;
         bool keyringLocked;
         bool mirrorSetAside;
+        bool listens;
+        std::string keyringWords;
     };
+    const std::string refusal = "The name org.freedesktop.secrets was not provided by any .service files";
     const Case cases[] = {
-        {Store::keyring, Fault::absent, "unknownPairing", false, false, false},
-        {Store::keyring, Fault::refused, "busy", true, true, false},  // locked: the pairing is there
-        // Not the item's form: no secrets can be read from it, now or later.
-        {Store::keyring, Fault::damaged, "unknownPairing", false, false, false},
-        {Store::mirror, Fault::absent, "taken", true, false, false},
+        {Store::keyring, Fault::absent, "unknownPairing", false, false, false, false, ""},
+        // The item went while this Mac was paired: the phone hears it, and may pair again.
+        {Store::keyring, Fault::deleted, "unknownPairing", false, false, false, true, ""},
+        {Store::keyring, Fault::refused, "busy", true, true, false, true, MacSyncCopy::keyringLocked},
+        {Store::keyring, Fault::notAnswering, "busy", true, true, false, true,
+         MacSyncCopy::keyringNotAnswering},
+        {Store::keyring, Fault::refusing, "busy", true, true, false, true,
+         std::string(MacSyncCopy::keyringRefused) + ": " + refusal},
+        // Not the item's form: no secrets can be read from it, now or later; the phone pairs again.
+        {Store::keyring, Fault::damaged, "unknownPairing", false, false, false, true,
+         MacSyncCopy::keyringDamaged},
+        {Store::mirror, Fault::absent, "taken", true, false, false, true, ""},
         // A folder in the file's place, as a file this user may not read is for a reader; the
         // old one is kept aside under its own name, and the window says so.
-        {Store::mirror, Fault::refused, "taken", true, false, true},
-        {Store::mirror, Fault::damaged, "taken", true, false, true},
+        {Store::mirror, Fault::refused, "taken", true, false, true, true, ""},
+        {Store::mirror, Fault::damaged, "taken", true, false, true, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.store)) + "/" +
@@ -318,7 +327,11 @@ TEST(KeyringLocked, EachStoreTellsAbsentFromRefusedAndDamaged) {
         if (!(c.store == Store::keyring && c.fault == Fault::absent))
             makeHost()->completePairing(sampleNow, 7);
         const fs::path mirror = dir / "state" / MacSyncHost::mirrorFile;
+        if (c.store == Store::keyring && c.fault == Fault::deleted)
+            keyring->remove(SyncKeychain::service, SyncKeychain::account);
         if (c.store == Store::keyring && c.fault == Fault::refused) keyring->lock(true);
+        if (c.store == Store::keyring && c.fault == Fault::notAnswering) keyring->stopAnswering(true);
+        if (c.store == Store::keyring && c.fault == Fault::refusing) keyring->refuseLookups(refusal);
         if (c.store == Store::keyring && c.fault == Fault::damaged)
             keyring->save(SyncKeychain::service, SyncKeychain::account, bytesOf("{\"handleSalt\":"));
         if (c.store == Store::mirror && c.fault != Fault::refused) fs::remove(mirror);
@@ -331,6 +344,7 @@ TEST(KeyringLocked, EachStoreTellsAbsentFromRefusedAndDamaged) {
 
         // A fresh start over the stores as they are.
         auto host = makeHost();
+        EXPECT_EQ(host->shouldListen(), c.listens);
         std::string heard = "taken";
         try {
             host->applyPush(SyncPush("e", 1, {}, {}, {}), sampleNow);
@@ -342,6 +356,9 @@ TEST(KeyringLocked, EachStoreTellsAbsentFromRefusedAndDamaged) {
         EXPECT_EQ(status.paired, c.paired);
         EXPECT_EQ(status.keyringLocked, c.keyringLocked);
         EXPECT_EQ(status.mirrorSetAside.has_value(), c.mirrorSetAside);
+        EXPECT_EQ(MacSyncCopy::keyringLine(status), c.keyringWords);
+        if (c.keyringLocked)
+            EXPECT_EQ(MacSyncMenuLines::first(status, sampleNow, "UTC"), c.keyringWords) << "the menu's line";
     }
 }
 

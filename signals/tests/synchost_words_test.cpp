@@ -191,12 +191,13 @@ TEST(SynchostSecrets, StoresRoundTripAndRefuseBadItems) {
 
     SyncSecrets shortSalt = sampleSecrets();
     shortSalt.handleSalt.pop_back();
+    // Secrets that are not valid are no secrets, but the item is not empty: it is said as damaged.
     keychain.save(shortSalt);
-    EXPECT_EQ(keychain.load(), std::nullopt);
+    EXPECT_THROW(keychain.load(), SyncSecretsDamagedError);
     SyncSecrets upper = sampleSecrets();
     upper.pairingID[0] = 'A';
     keychain.save(upper);
-    EXPECT_EQ(keychain.load(), std::nullopt);
+    EXPECT_THROW(keychain.load(), SyncSecretsDamagedError);
 
     std::string text = SyncKeychain::encode(sampleSecrets());
     EXPECT_NE(text.find("\"pairedAt\":721692800"), std::string::npos);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "people/base/secret_store.h"
@@ -31,7 +32,41 @@ public:
     // Calls that waited for the user's unlock so far.
     std::size_t waits() const { return waits_; }
 
+    // Lookups give no answer (as the service's bus gives up on them), or the service's refusal
+    // with these words; nothing (the default) answers again.
+    void stopAnswering(bool on) { silent_ = on; }
+    void refuseLookups(std::optional<std::string> words) {
+        std::lock_guard guard(mutex_);
+        refusal_ = std::move(words);
+    }
+
+    // Lookups of the service's items wait, as a keyring that has not answered yet, until let go;
+    // the quit's refusal ends them with no answer.
+    void holdLookups(const std::string& service, bool on) {
+        {
+            std::lock_guard guard(mutex_);
+            held_ = on ? std::optional<std::string>(service) : std::nullopt;
+        }
+        changed_.notify_all();
+    }
+    // Lookups waiting in holdLookups now.
+    std::size_t heldLookups() const { return holding_; }
+
     std::optional<Bytes> load(std::string_view service, std::string_view account) override {
+        {
+            std::unique_lock guard(mutex_);
+            if (held_ && *held_ == service) {
+                ++holding_;
+                changed_.wait(guard, [&] { return !held_ || *held_ != service || refused_; });
+                --holding_;
+                if (refused_) throw SecretStoreNoAnswerError();
+            }
+        }
+        if (silent_) throw SecretStoreNoAnswerError();
+        {
+            std::lock_guard guard(mutex_);
+            if (refusal_) throw SecretStoreError(5, "lookup failed: " + *refusal_);
+        }
         std::optional<Bytes> held = InMemorySecretStore::load(service, account);
         if (held && isLocked()) throw SecretStoreLockedError();
         return held;
@@ -57,12 +92,12 @@ public:
         ++waits_;
         const std::uint64_t round = cancels_;
         guard.unlock();
-        if (onWaitingForUnlock) onWaitingForUnlock(true);
+        if (onWaitingForKeyring) onWaitingForKeyring(true);
         guard.lock();
         changed_.wait(guard, [&] { return !locked_ || cancels_ != round; });
         const bool unlocked = !locked_;
         guard.unlock();
-        if (onWaitingForUnlock) onWaitingForUnlock(false);
+        if (onWaitingForKeyring) onWaitingForKeyring(false);
         if (!unlocked) throw SecretStoreLockedError("the wait for the keyring to be unlocked was cancelled");
     }
     void cancelWaits() override {
@@ -93,6 +128,10 @@ private:
     bool refused_ = false;       // guarded by mutex_
     std::uint64_t cancels_ = 0;  // guarded by mutex_
     std::atomic<std::size_t> waits_{0};
+    std::atomic<bool> silent_{false};
+    std::optional<std::string> refusal_;  // guarded by mutex_
+    std::optional<std::string> held_;     // guarded by mutex_
+    std::atomic<std::size_t> holding_{0};
 };
 
 }  // namespace plimsy::faults
