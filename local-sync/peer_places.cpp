@@ -38,6 +38,21 @@ PlaceHolder placeHolderOf(const SyncEndpoint& peer) {
     return PlaceHolder{name, name};
 }
 
+PlaceHolder PeerArrivals::arrived(PlaceHolder holder) {
+    if (order_.size() == remembered) {
+        auto forgotten = addresses_.find(order_.front());
+        if (forgotten != addresses_.end() && --forgotten->second.arrivals == 0) addresses_.erase(forgotten);
+        order_.pop_front();
+    }
+    auto [address, isNew] = addresses_.try_emplace(holder.address);
+    if (isNew) address->second.since = next_;
+    ++next_;
+    ++address->second.arrivals;
+    order_.push_back(holder.address);
+    holder.comingSince = address->second.since;
+    return holder;
+}
+
 std::optional<std::size_t> placeThatGivesWay(const std::vector<PlaceHolder>& places,
                                              const PlaceHolder& newcomer,
                                              const std::optional<std::string>& kept) {
@@ -50,7 +65,9 @@ std::optional<std::size_t> placeThatGivesWay(const std::vector<PlaceHolder>& pla
     const bool keptFromNewcomer = kept && *kept != newcomer.address;
     bool keptSeen = false;
     std::optional<std::size_t> gives;
-    std::tuple<std::size_t, std::size_t> heaviest{0, 0};
+    // The prefix's places, the address's, and how long the address has been coming (a smaller
+    // number weighs more).
+    std::tuple<std::size_t, std::size_t, std::uint64_t> heaviest{0, 0, 0};
     for (std::size_t i = 0; i < places.size(); ++i) {
         const PlaceHolder& place = places[i];
         if (keptFromNewcomer && !keptSeen && place.address == *kept) {
@@ -58,7 +75,8 @@ std::optional<std::size_t> placeThatGivesWay(const std::vector<PlaceHolder>& pla
             continue;
         }
         // Oldest first: a later place of the same weight does not take over.
-        std::tuple<std::size_t, std::size_t> weight{byPrefix[place.prefix], byAddress[place.address]};
+        std::tuple<std::size_t, std::size_t, std::uint64_t> weight{
+            byPrefix[place.prefix], byAddress[place.address], ~place.comingSince};
         if (!gives || weight > heaviest) {
             gives = i;
             heaviest = weight;

@@ -218,6 +218,9 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
     std::deque<Waiting> waiting;
     std::uint64_t nextWaitingID = 0;
     TakenFirstFrames takenFirstFrames;
+    // Since when each address has been coming, which decides among places of equal weight.
+    // Touched only on the queue.
+    PeerArrivals arrivals;
 
     EventHandler currentOnEvent() const {
         std::lock_guard guard(settingsLock);
@@ -265,6 +268,8 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
         SyncDuration sessionLimit;
         std::shared_ptr<SyncHostStore> store;
         std::optional<std::int64_t> build;
+        // Who holds its places, as it arrived.
+        PlaceHolder holder;
     };
 
     // On the queue.
@@ -277,7 +282,7 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
         }
         // When all are taken, a waiting connection gives way (cancelled, its read reports it
         // closed), by its holder: never a phone's only one from where it last proved itself.
-        PlaceHolder holder = placeHolderOf(connection->endpoint());
+        PlaceHolder holder = arrivals.arrived(placeHolderOf(connection->endpoint()));
         if (waiting.size() >= maxWaitingConnections) {
             std::optional<std::size_t> gives =
                 placeThatGivesWay(holdersOf(waiting), holder, currentProvenAddress());
@@ -292,7 +297,7 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
             gaveWay->cancel();
         }
         const std::uint64_t id = nextWaitingID++;
-        waiting.push_back(Waiting{id, connection, std::move(holder)});
+        waiting.push_back(Waiting{id, connection, holder});
 
         SyncDuration firstLimit;
         Connection run{.connection = connection,
@@ -301,7 +306,8 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
                        .onEvent = std::move(handler),
                        .sessionLimit = SyncDuration(0),
                        .store = store,
-                       .build = std::nullopt};
+                       .build = std::nullopt,
+                       .holder = std::move(holder)};
         {
             std::lock_guard guard(settingsLock);
             firstLimit = std::min(receiveTimeout, firstFrameLimit);
@@ -346,17 +352,16 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
         bool turnedAway = false;
         {
             std::lock_guard guard(lock);
-            PlaceHolder holder = placeHolderOf(run.connection->endpoint());
             std::optional<std::size_t> gives;
             if (unproven.size() >= maxUnprovenSessions) {
-                gives = placeThatGivesWay(holdersOf(unproven), holder, provenAddress);
+                gives = placeThatGivesWay(holdersOf(unproven), run.holder, provenAddress);
                 turnedAway = !gives;
             }
             if (gives) {
                 gaveWay = std::move(unproven[*gives].connection);
                 unproven.erase(unproven.begin() + static_cast<std::ptrdiff_t>(*gives));
             }
-            if (!turnedAway) unproven.push_back(Unproven{id, run.connection, std::move(holder)});
+            if (!turnedAway) unproven.push_back(Unproven{id, run.connection, run.holder});
         }
         if (turnedAway) {
             run.connection->cancel();

@@ -12,8 +12,10 @@
 // under the pairing's keys); until then every read has the first frame's time. When the waiting
 // places or the unproven ones are all taken, one gives way to the newcomer, whoever comes: the
 // oldest of the prefix, and within it the address, holding the most (local-sync/peer_places.h),
-// so a churn from one network pushes out only its own and spare addresses buy nothing; one place
-// of the address a phone last proved itself from is kept from every other. Only a proven phone
+// so a churn from one network pushes out only its own and spare addresses buy nothing; among
+// equal places, the one of the address that has been coming the longest, so a phone from an
+// address new to the churn keeps its place however slow it is; one place of the address a phone
+// last proved itself from is kept from every other. Only a proven phone
 // takes the one session slot, before it is told or may change anything, and nothing unproven
 // ever displaces it; while another proven session holds it, it hears "busy". So a peer that
 // proves nothing never keeps a phone out, and a fixed number of session threads and waiting

@@ -45,6 +45,15 @@ MacHomePageModel::MacHomePageModel(MacModel* model, QObject* parent)
         countedLastTalked_ = lastTalked;
         if (appeared_ && active()) model_->refreshBookCounts(false);
     });
+    // The same for the connections themselves: the LinkedIn page's connections may land after
+    // Home counted none, and where the people read cannot land (nowhere to copy the sources)
+    // nothing else would count them.
+    connect(linkedIn, &LinkedInMacModel::snapshotChanged, this, [this, linkedIn] {
+        const bool connections = linkedIn->snapshot().counts.connections > 0;
+        if (!connections || countedConnections_) return;
+        countedConnections_ = true;
+        if (appeared_ && active()) model_->refreshBookCounts(false);
+    });
     connect(model_, &MacModel::orbitChanged, this, &MacHomePageModel::watchOrbit);
     watchOrbit();
     if (auto* rc = model_->reconnect()) {
@@ -114,8 +123,11 @@ QString MacHomePageModel::header() const {
 }
 
 QString MacHomePageModel::book() const {
-    switch (model_->bookBlock().kind) {
+    const BookBlock block = model_->bookBlock();
+    switch (block.kind) {
         case BookBlock::Kind::counts:
+            // A read that counted nothing and has nothing to say of it shows no card.
+            if (block.lines.empty() && bookProblem().isEmpty()) break;
             return QStringLiteral("counts");
         case BookBlock::Kind::needsAccess:
             return QStringLiteral("needsAccess");
@@ -134,8 +146,9 @@ QVariantList MacHomePageModel::bookLines() const {
 
 QString MacHomePageModel::bookFoot() const {
     const BookBlock block = model_->bookBlock();
-    return block.kind == BookBlock::Kind::counts ? of(BookCountsCopy::footWithMeaning(block.foot))
-                                                 : QString();
+    return block.kind == BookBlock::Kind::counts && !block.foot.empty()
+               ? of(BookCountsCopy::footWithMeaning(block.foot))
+               : QString();
 }
 
 QString MacHomePageModel::bookProblem() const {
@@ -186,6 +199,9 @@ QString MacHomePageModel::placeMore() const {
 }
 
 QString MacHomePageModel::matchUpdateLine() const {
+    // No connections shown because their database does not open is no archive missing.
+    const auto* linkedIn = model_->linkedIn();
+    if (linkedIn->isOn() && linkedIn->storeUnopened()) return of(MacNavWords::matchUpdateUnopened);
     return of(home().matchUpdateLine);
 }
 
@@ -250,6 +266,7 @@ void MacHomePageModel::appear() {
         },
         Qt::QueuedConnection);
     countedLastTalked_ = model_->linkedIn()->sharedLastTalked();
+    countedConnections_ = model_->linkedIn()->snapshot().counts.connections > 0;
     model_->refreshBookCounts(false);
 }
 

@@ -127,6 +127,8 @@ private:
     bool appeared_ = false;
     // The last-talked dates the book's figures were last counted with.
     std::shared_ptr<const std::map<std::string, Date>> countedLastTalked_;
+    // Whether the LinkedIn page had connections when the book was last counted.
+    bool countedConnections_ = false;
 };
 
 }  // namespace plimsy

@@ -571,6 +571,12 @@ private:
     void setSharing(std::shared_ptr<FileSender> value);
     void setLocalNames(MacLocalNames value);
     void setBook(std::optional<BookCounts> value, std::optional<SyncSends> sends);
+    // The last book read failed: what it could count without its copies.
+    struct BookUnread {
+        std::optional<BookLinkedInCounts> linkedIn;
+        bool operator==(const BookUnread&) const = default;
+    };
+    void setBookUnread(std::optional<BookUnread> value);
     // Re-sorts a prepared head start under new pins on the worker.
     void repinPrepared(const ThreadPins& pins);
     // The text of a failed read.
@@ -642,6 +648,7 @@ private:
     bool scanningThreads_ = false;
     bool loadingNames_ = false;
     std::optional<BookCounts> book_;
+    std::optional<BookUnread> bookUnread_;  // the last book read failed; none: it did not
     std::optional<SyncSends> bookSends_;
     std::shared_ptr<MacBookCountsCache> bookCache_ = std::make_shared<MacBookCountsCache>();
     // The latest book-counts refresh; an older one's result is dropped.

@@ -14,7 +14,10 @@
 namespace plimsy {
 
 BookBlock MacModel::bookBlock() const {
-    // Access counts as there when nothing asks for it (no databases to guard).
+    // Access counts as there when nothing asks for it (no databases to guard). A read that failed
+    // before any counts were read still has its card, where what kept it from reading is said.
+    if (!book_ && bookUnread_ && fda_ != FullDiskAccess::State::missing)
+        return BookBlock::unreadBlock(bookUnread_->linkedIn);
     return BookBlock::mac(book_, fda_ != FullDiskAccess::State::missing, bookSends_, env_.clock(),
                           Calendar::current());
 }
@@ -26,6 +29,7 @@ void MacModel::refreshBookCounts(bool force) {
         ++bookTask_;  // a refresh still running lands as nothing
         bookReading_ = false;
         setBook(std::nullopt, bookSends_);
+        setBookUnread(std::nullopt);
         setBookTrouble({});
         bookCache_->forget();
         if (host) host->book().forget();
@@ -35,8 +39,9 @@ void MacModel::refreshBookCounts(bool force) {
         std::optional<BookCounts> counts;
         std::optional<SyncSends> sends;
         bool keepLast = false;  // the read failed for a cause the user can mend: the last counts stay
-        std::optional<MacSourceTrouble> trouble;  // what the read found unreadable; none: not known
-        bool failed = false;                      // the read ended in an error
+        std::optional<MacSourceTrouble> trouble;     // what the read found unreadable; none: not known
+        bool failed = false;                         // the read ended in an error
+        std::optional<BookLinkedInCounts> linkedIn;  // the LinkedIn figures, when the read failed
     };
     const std::uint64_t task = ++bookTask_;
     bookReading_ = true;
@@ -80,6 +85,7 @@ void MacModel::refreshBookCounts(bool force) {
             } catch (const std::exception& error) {
                 counted.counts = std::nullopt;
                 counted.failed = true;
+                counted.linkedIn = (host ? host->book() : *cache).linkedInCounts();
                 counted.keepLast = MacReadFailureWords::of(error).has_value();
                 // No folder for the copies: every source is unread, and the folder is said.
                 if (dynamic_cast<const WorkFolderError*>(&error))
@@ -112,6 +118,8 @@ void MacModel::refreshBookCounts(bool force) {
             bookReading_ = false;
             bookReadFailed_ = counted.failed;
             if (counted.trouble) setBookTrouble(*counted.trouble);
+            setBookUnread(counted.failed ? std::optional<BookUnread>(BookUnread{std::move(counted.linkedIn)})
+                                         : std::nullopt);
             if (!counted.keepLast || fda_ != FullDiskAccess::State::granted)
                 setBook(fda_ == FullDiskAccess::State::granted ? counted.counts : std::nullopt,
                         counted.sends);
@@ -147,6 +155,12 @@ void MacModel::setBookTrouble(const MacSourceTrouble& trouble) {
     if (trouble == bookTrouble_) return;
     bookTrouble_ = trouble;
     Q_EMIT sourceTroubleChanged();
+}
+
+void MacModel::setBookUnread(std::optional<BookUnread> value) {
+    if (value == bookUnread_) return;
+    bookUnread_ = std::move(value);
+    Q_EMIT bookChanged();
 }
 
 void MacModel::setBook(std::optional<BookCounts> value, std::optional<SyncSends> sends) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +86,60 @@ TEST(PeerPlaces, TheHeaviestHoldersOldestGivesWayAndAProvenAddressKeepsOne) {
         for (const std::string& address : c.places) places.push_back(holderOf(address));
         EXPECT_EQ(placeThatGivesWay(places, holderOf(c.newcomer), c.kept), c.givesWay) << c.name;
     }
+}
+
+// A churn spread over many addresses of one network leaves every place equal; the address that
+// has been coming the longest gives way, never one new to the churn, however long it has held.
+TEST(PeerPlaces, AmongEqualPlacesTheAddressComingTheLongestGivesWay) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> before;  // arrivals that hold no place now
+        std::vector<std::string> places;  // arrivals that hold one, oldest first
+        std::string newcomer;
+        std::size_t givesWay;
+    };
+    const std::vector<Case> cases{
+        {"a phone new to the churn outlasts it",
+         {"10.0.0.2", "10.0.0.3", "10.0.0.4", "10.0.0.5"},
+         {"10.0.0.200", "10.0.0.3", "10.0.0.2", "10.0.0.4"},
+         "10.0.0.5",
+         2},
+        {"nothing came before: the oldest", {}, {"10.0.0.200", "10.0.0.3", "10.0.0.2"}, "10.0.0.4", 0},
+        {"an address holding two gives way before one coming longer",
+         {"10.0.0.2"},
+         {"10.0.0.2", "10.0.0.200", "10.0.0.200"},
+         "10.0.0.3",
+         1},
+        {"a network holding more gives way before an address coming longer",
+         {"192.168.1.10"},
+         {"192.168.1.10", "10.0.0.2", "10.0.0.3"},
+         "10.0.0.4",
+         1},
+    };
+    for (const Case& c : cases) {
+        PeerArrivals arrivals;
+        for (const std::string& address : c.before) arrivals.arrived(holderOf(address));
+        std::vector<PlaceHolder> places;
+        for (const std::string& address : c.places) places.push_back(arrivals.arrived(holderOf(address)));
+        const PlaceHolder newcomer = arrivals.arrived(holderOf(c.newcomer));
+        EXPECT_EQ(placeThatGivesWay(places, newcomer, std::nullopt), c.givesWay) << c.name;
+    }
+}
+
+TEST(PeerPlaces, AnAddressIsComingSinceItsFirstRememberedArrival) {
+    PeerArrivals arrivals;
+    const std::uint64_t first = arrivals.arrived(holderOf("10.0.0.2")).comingSince;
+    // Coming all along, among many others: it stays the one coming longest.
+    for (std::size_t i = 0; i < 3 * PeerArrivals::remembered; ++i)
+        arrivals.arrived(holderOf(i % 100 == 0 ? "10.0.0.2" : "10.0.0." + std::to_string(3 + i % 200)));
+    EXPECT_EQ(arrivals.arrived(holderOf("10.0.0.2")).comingSince, first);
+    EXPECT_LT(first, arrivals.arrived(holderOf("10.0.0.3")).comingSince);
+
+    // Gone for longer than the arrivals remembered: new when it comes back.
+    const std::uint64_t stayed = arrivals.arrived(holderOf("10.0.0.3")).comingSince;
+    for (std::size_t i = 0; i < PeerArrivals::remembered; ++i) arrivals.arrived(holderOf("10.0.0.3"));
+    EXPECT_GT(arrivals.arrived(holderOf("10.0.0.2")).comingSince, stayed);
+    EXPECT_EQ(arrivals.arrived(holderOf("10.0.0.3")).comingSince, stayed);
 }
 
 TEST(PeerPlaces, AHolderIsItsAddressWithoutThePortAndItsPrefix) {

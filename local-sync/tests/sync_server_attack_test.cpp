@@ -7,9 +7,11 @@
 #include <malloc.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -389,19 +391,47 @@ private:
     std::chrono::milliseconds latency_;
 };
 
-SyncSecrets pairOver(std::uint16_t port, std::chrono::milliseconds latency) {
+// A phone's connection from another loopback address (127.0.0.200 and the like): a phone that
+// has moved to a new address of its network.
+class MovedPhonePipe : public SyncPipe {
+public:
+    MovedPhonePipe(std::uint16_t port, const std::string& from)
+        : peer_(RawPeer::connect(port, from.c_str())) {}
+    void send(const SyncFrame& frame) override { peer_.writeFrame(frame.encoded()); }
+    SyncFrame receive() override { return testing::decodeFramed(peer_.readFrame()); }
+
+private:
+    RawPeer peer_;
+};
+
+// From the phone's usual address (127.0.0.1), or from `from`.
+template <class Run>
+auto overLink(std::uint16_t port, std::chrono::milliseconds latency, const std::optional<std::string>& from,
+              const Run& run) {
+    if (from) {
+        MovedPhonePipe moved(port, *from);
+        LatencyPipe pipe(moved, latency);
+        return run(pipe);
+    }
     PhoneLink link(port);
     LatencyPipe pipe(link.pipe(), latency);
-    return SyncPhoneSession::pair(FakeHostStore::code, pipe);
+    return run(pipe);
 }
 
-void pullOver(std::uint16_t port, std::chrono::milliseconds latency, const SyncSecrets& secrets) {
-    PhoneLink link(port);
-    LatencyPipe pipe(link.pipe(), latency);
-    MemoryPhoneStore phone;
-    SyncPhoneSession::pull(
-        pipe, secrets, phone, SyncWants::app(), [] { return Date::now(); }, SyncWire::version, 55, true, true,
-        true, LinkedInSwitchSync::silent(), true);
+SyncSecrets pairOver(std::uint16_t port, std::chrono::milliseconds latency,
+                     const std::optional<std::string>& from = std::nullopt) {
+    return overLink(port, latency, from,
+                    [](SyncPipe& pipe) { return SyncPhoneSession::pair(FakeHostStore::code, pipe); });
+}
+
+void pullOver(std::uint16_t port, std::chrono::milliseconds latency, const SyncSecrets& secrets,
+              const std::optional<std::string>& from = std::nullopt) {
+    overLink(port, latency, from, [&](SyncPipe& pipe) {
+        MemoryPhoneStore phone;
+        SyncPhoneSession::pull(
+            pipe, secrets, phone, SyncWants::app(), [] { return Date::now(); }, SyncWire::version, 55, true,
+            true, true, LinkedInSwitchSync::silent(), true);
+    });
 }
 
 // The try at which `run` first gets through, of at most `most`; 0 when none does.
@@ -452,7 +482,10 @@ SyncFrame freshOpen(const std::string& pairingID) {
 // second: a phone beside the Mac and one on a slow link each pair, and then pull, at the first
 // try; where the churn comes from the phone's own address, which nothing can tell apart from
 // the phone's, within three. Every place used to be kept from a newcomer while it was young, so a
-// churn from as many addresses as there were places kept every phone out.
+// churn from as many addresses as there were places kept every phone out. From 128 addresses,
+// more than there are places, at 400 a second, a phone that has moved to an address new to the
+// churn pairs and pulls from there even when it needs 100 or 200 ms a frame: the oldest place
+// used to give way among equals, so no place lasted longer than 80 ms.
 TEST(SyncServerAttackTest, AChurnOfConnectionsNeverKeepsAnHonestPhoneOut) {
     enum class Churned { bareConnects, replayedFrames, freshPairStarts, freshOpens };
     struct Churning {
@@ -468,19 +501,31 @@ TEST(SyncServerAttackTest, AChurnOfConnectionsNeverKeepsAnHonestPhoneOut) {
         std::vector<std::string> addresses;
         // The try by which the phone must get through.
         int byTry;
+        std::vector<int> rates{10, 40, 400};
+        std::vector<std::chrono::milliseconds> latencies{0ms, 20ms};
+        // The phone pairs, and then pulls, each time from an address new to the churn.
+        bool phoneMoves = false;
     };
     std::vector<From> froms;
-    for (int count : {1, 9, 16, 32}) {
-        From from{std::to_string(count) + (count == 1 ? " other address" : " other addresses"), {}, 1};
-        for (int i = 0; i < count; ++i) from.addresses.push_back("127.0.0." + std::to_string(2 + i));
-        froms.push_back(std::move(from));
-    }
+    auto otherAddresses = [](int count) {
+        std::vector<std::string> addresses;
+        for (int i = 0; i < count; ++i) addresses.push_back("127.0.0." + std::to_string(2 + i));
+        return addresses;
+    };
+    for (int count : {1, 9, 16, 32})
+        froms.push_back(From{std::to_string(count) + (count == 1 ? " other address" : " other addresses"),
+                             otherAddresses(count), 1});
     froms.push_back(From{"the phone's own address", {"127.0.0.1"}, 3});
-    const std::vector<std::chrono::milliseconds> latencies{0ms, 20ms};
+    froms.push_back(From{"128 other addresses, the phone from new ones",
+                         otherAddresses(128),
+                         1,
+                         {400},
+                         {0ms, 20ms, 100ms, 200ms},
+                         true});
 
     for (const Churning& kind : kinds) {
         for (const From& from : froms) {
-            for (int perSecond : {10, 40, 400}) {
+            for (int perSecond : from.rates) {
                 const std::string row =
                     std::string(kind.name) + " from " + from.name + " at " + std::to_string(perSecond) + "/s";
                 SCOPED_TRACE(row);
@@ -519,15 +564,26 @@ TEST(SyncServerAttackTest, AChurnOfConnectionsNeverKeepsAnHonestPhoneOut) {
                     }
                     return std::nullopt;
                 });
-                ASSERT_TRUE(testing::pollUntil([&] { return churn.sent() > Churn::kFilling; }));
+                // Every place taken, and every address of the churn come.
+                const int filled = std::max(Churn::kFilling, static_cast<int>(from.addresses.size()));
+                ASSERT_TRUE(testing::pollUntil([&] { return churn.sent() > filled; }));
 
                 std::string tries;
-                for (std::chrono::milliseconds latency : latencies) {
+                int moves = 0;
+                auto phoneAddress = [&]() -> std::optional<std::string> {
+                    if (!from.phoneMoves) return std::nullopt;
+                    return "127.0.0." + std::to_string(200 + moves++);
+                };
+                for (std::chrono::milliseconds latency : from.latencies) {
                     SCOPED_TRACE(std::to_string(latency.count()) + " ms");
                     std::optional<SyncSecrets> secrets;
-                    const int pairedAt = triesUntilThrough(3, [&] { secrets = pairOver(port, latency); });
+                    const std::optional<std::string> pairsFrom = phoneAddress();
+                    const int pairedAt =
+                        triesUntilThrough(3, [&] { secrets = pairOver(port, latency, pairsFrom); });
+                    const std::optional<std::string> pullsFrom = phoneAddress();
                     const int pulledAt =
-                        secrets ? triesUntilThrough(3, [&] { pullOver(port, latency, *secrets); }) : 0;
+                        secrets ? triesUntilThrough(3, [&] { pullOver(port, latency, *secrets, pullsFrom); })
+                                : 0;
                     EXPECT_TRUE(pairedAt >= 1 && pairedAt <= from.byTry) << "paired at try " << pairedAt;
                     EXPECT_TRUE(pulledAt >= 1 && pulledAt <= from.byTry) << "pulled at try " << pulledAt;
                     tries += " " + std::to_string(latency.count()) + " ms: pairs at " +

@@ -10,31 +10,38 @@ namespace BookCountsCopy {
 
 static_assert(BookCounts::quietFloor == 10, "quietMeans names the floor");
 
+namespace {
+
+BookLine bookLine(std::string_view id, std::string_view label, std::string value) {
+    return BookLine{std::string(id), std::string(label), std::move(value)};
+}
+
+void addLinkedInLines(std::vector<BookLine>& out, const BookLinkedInCounts& li, const std::string& locale) {
+    auto number = [&](std::int64_t value) { return formatWholeNumber(value, locale); };
+    out.push_back(bookLine("linkedIn", linkedIn, number(li.connections)));
+    out.push_back(bookLine("linkedInInPhone", linkedInInPhone, number(li.inPhone)));
+    out.push_back(bookLine("linkedInHistory", linkedInHistory, number(li.withHistory)));
+    out.push_back(bookLine("linkedInQuiet", linkedInQuiet, number(li.quietTwoYears)));
+}
+
+}  // namespace
+
 std::vector<BookLine> lines(const BookCounts& counts, const std::optional<std::int64_t>& sends,
                             const std::string& locale) {
     auto number = [&](std::int64_t value) { return formatWholeNumber(value, locale); };
-    auto line = [](std::string_view id, std::string_view label, std::string value) {
-        return BookLine{std::string(id), std::string(label), std::move(value)};
-    };
     std::vector<BookLine> out;
-    out.push_back(line("talkedTo", talkedTo, number(counts.talkedTo)));
-    out.push_back(line("twoWay", twoWay, number(counts.twoWay)));
-    out.push_back(line("quiet", quiet, number(counts.quiet)));
-    out.push_back(line("groupChats", groupChats,
-                       number(counts.groupChats) + " \u00B7 " + number(counts.groupChatsActive)));
-    if (counts.contacts) out.push_back(line("contacts", contacts, number(*counts.contacts)));
-    if (counts.placed) out.push_back(line("placed", placed, number(*counts.placed)));
+    out.push_back(bookLine("talkedTo", talkedTo, number(counts.talkedTo)));
+    out.push_back(bookLine("twoWay", twoWay, number(counts.twoWay)));
+    out.push_back(bookLine("quiet", quiet, number(counts.quiet)));
+    out.push_back(bookLine("groupChats", groupChats,
+                           number(counts.groupChats) + " \u00B7 " + number(counts.groupChatsActive)));
+    if (counts.contacts) out.push_back(bookLine("contacts", contacts, number(*counts.contacts)));
+    if (counts.placed) out.push_back(bookLine("placed", placed, number(*counts.placed)));
     if (counts.talkedToPlaced)
-        out.push_back(line("talkedToPlaced", talkedToPlaced,
-                           number(*counts.talkedToPlaced) + " of " + number(counts.talkedTo)));
-    if (counts.linkedIn) {
-        const BookLinkedInCounts& li = *counts.linkedIn;
-        out.push_back(line("linkedIn", linkedIn, number(li.connections)));
-        out.push_back(line("linkedInInPhone", linkedInInPhone, number(li.inPhone)));
-        out.push_back(line("linkedInHistory", linkedInHistory, number(li.withHistory)));
-        out.push_back(line("linkedInQuiet", linkedInQuiet, number(li.quietTwoYears)));
-    }
-    if (sends) out.push_back(line("sends", BookCountsCopy::sends, number(*sends)));
+        out.push_back(bookLine("talkedToPlaced", talkedToPlaced,
+                               number(*counts.talkedToPlaced) + " of " + number(counts.talkedTo)));
+    if (counts.linkedIn) addLinkedInLines(out, *counts.linkedIn, locale);
+    if (sends) out.push_back(bookLine("sends", BookCountsCopy::sends, number(*sends)));
     return out;
 }
 
@@ -68,6 +75,12 @@ BookBlock BookBlock::mac(const std::optional<BookCounts>& counts, bool access,
     std::optional<std::int64_t> shown;
     if (sends && sends->month == SyncSends::monthOf(now, calendar)) shown = sends->count;
     return countsBlock(BookCountsCopy::lines(*counts, shown), BookCountsCopy::macFoot(counts->asOf, now));
+}
+
+BookBlock BookBlock::unreadBlock(const std::optional<BookLinkedInCounts>& linkedIn) {
+    std::vector<BookLine> lines;
+    if (linkedIn) BookCountsCopy::addLinkedInLines(lines, *linkedIn, {});
+    return countsBlock(std::move(lines), {});
 }
 
 BookBlock BookBlock::phone(const std::optional<BookCounts>& counts, bool synced,

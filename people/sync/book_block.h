@@ -33,6 +33,10 @@ struct BookBlock {
     }
     static BookBlock noneBlock() { return {}; }
     static BookBlock needsAccessBlock() { return {Kind::needsAccess, {}, {}}; }
+    // The Mac's block when its read failed before it counted anything: the LinkedIn lines, which
+    // are counted from the LinkedIn page's connections without that read, and no foot. The card
+    // stands so that what kept the rest unread is said in it.
+    static BookBlock unreadBlock(const std::optional<BookLinkedInCounts>& linkedIn);
 
     // The Mac's block: needsAccess without Full Disk Access (even with counts), none without
     // counts; the phone's sends are shown only while their month is the current one.

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "people/base/crypto.h"
+#include "people/base/file_write_gate.h"
 
 namespace plimsy {
 
@@ -68,6 +69,10 @@ fs::path WorkRoot::defaultPath() {
 fs::path WorkRoot::makeFolder(std::string_view prefix) const {
     for (int attempt = 0; attempt < 8; ++attempt) {
         fs::path folder = root_ / (std::string(prefix) + newUuidString());
+        // A folder that refuses writes (read-only, or not this user's to write) refuses a new
+        // folder in it too; a full disk still has room for one.
+        if (const int refused = fileWriteRefusal(folder); refused == EROFS || refused == EACCES)
+            fail("create work folder", folder, refused);
         if (::mkdir(folder.c_str(), 0700) == 0) return folder;
         if (errno != EEXIST) fail("create work folder", folder, errno);
     }

@@ -14,6 +14,9 @@ namespace plimsy::MacNavWords {
 inline constexpr const char* whatMovedLead = "What moved in this update:";
 inline constexpr const char* close = "Close";
 inline constexpr const char* matchUpdate = "Match & update";
+// The Home card's LinkedIn line while the connections kept on this Mac do not open: an archive
+// may be kept there, so none is asked for.
+inline constexpr const char* matchUpdateUnopened = "Your kept LinkedIn connections couldn't be opened";
 inline constexpr const char* allStepsDone = "Every step in the Guide is done.";
 inline constexpr const char* guideLead = "one level at a time \u00b7 any order";
 inline constexpr const char* youllSee = "You'll see:";

@@ -5,7 +5,8 @@ import PlimsyDailyViews
 
 // The book in counts under the Home header: labelled numbers with their foot line, or one line
 // saying the counts need read access with a link to Setup's permissions, or nothing before the
-// first counts.
+// first counts. A read that failed before any counts keeps the card for what it could count
+// (the LinkedIn lines) and for the line that says why the rest is missing.
 Item {
     id: block
     required property MacHomePageModel home
@@ -98,7 +99,9 @@ Item {
                 }
             }
         }
+        // None when the read counted nothing of this Mac's own.
         DailyText {
+            visible: text !== ""
             width: parent.width
             style: "caption"
             color: Color.muted

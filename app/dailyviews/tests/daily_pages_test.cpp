@@ -37,7 +37,10 @@
 #include "signals/reading/work_folder_removal.h"
 #include "signals/shell/mac_nav_words.h"
 #include "signals/synchost/mac_sync_marks.h"
+#include "signals/synchost/read_failure_words.h"
 #include "signals/synchost/sync_secrets_store.h"
+#include "tools/sample-source/linkedin_export.h"
+#include "tools/testsupport/faults/write_faults.h"
 #include "tools/testsupport/noting_desktop.h"
 
 namespace plimsy::testing {
@@ -133,8 +136,9 @@ TEST(DailyHome, TheQuietCountIsCountedAgainWhenTheLastTalkedDatesLand) {
 }
 
 // A LinkedIn database that does not open (here something else stands in its place) is said on
-// Home, where the LinkedIn lines would be, and the LinkedIn page's header does not say that there
-// is no archive; once the database opens, Home says nothing of it and the header is as before.
+// Home, where the LinkedIn lines would be, and neither the LinkedIn page's header nor Home's
+// Match & update says that there is no archive; once the database opens, Home says nothing of it
+// and both are as before.
 TEST(DailyHome, ALinkedInDatabaseThatDoesNotOpenIsSaidWhereItsLinesWouldBe) {
     ModelFixture fixture;
     fixture.arguments += {"-PlimsyMacWhatMoved", "NO"};
@@ -146,6 +150,8 @@ TEST(DailyHome, ALinkedInDatabaseThatDoesNotOpenIsSaidWhereItsLinesWouldBe) {
     ASSERT_TRUE(waitUntil([&] { return home.page.bookProblem().toStdString() == unopened; }))
         << "Home says: \"" << home.page.bookProblem().toStdString() << "\"";
     EXPECT_EQ(tab.status().toStdString(), "") << "the header says there is no archive";
+    EXPECT_EQ(home.page.matchUpdateLine().toStdString(), MacNavWords::matchUpdateUnopened)
+        << "Match & update asks for an archive that may be kept";
     EXPECT_TRUE(waitUntil([&] { return home.host.shows("mac.home.book.problem"); }));
     home.host.shoot("home-linkedin-unopened");
 
@@ -154,6 +160,50 @@ TEST(DailyHome, ALinkedInDatabaseThatDoesNotOpenIsSaidWhereItsLinesWouldBe) {
     EXPECT_TRUE(waitUntil([&] { return home.page.bookProblem().isEmpty(); }))
         << home.page.bookProblem().toStdString();
     EXPECT_EQ(tab.status().toStdString(), NavWords::importStatusNoArchive);
+    EXPECT_EQ(home.page.matchUpdateLine().toStdString(), MacNavWords::matchUpdateLine(true, false, 0));
+    settle(*model);
+}
+
+// A state folder that takes no writes, unpaired, with a LinkedIn export brought in before: the
+// read has nowhere to copy the sources, so nothing of them is counted, yet Home keeps its book
+// card with the LinkedIn lines, counted without the copies, and the line that names the folder;
+// before, with the folder writable, the same card has every count and its foot.
+TEST(DailyHome, AReadOnlyStateFolderKeepsTheBookCardWithWhatItCountsAndWhy) {
+    ModelFixture fixture;
+    fixture.arguments += {"-PlimsyMacWhatMoved", "NO"};
+    const auto linkedInShown = [](HomeWindow& home) {
+        return waitUntil([&] { return home.host.shows("mac.home.book.linkedIn"); });
+    };
+    {
+        auto model = fixture.start();
+        const std::filesystem::path file = fixture.source() / "linkedin.zip";
+        testsOwnIo(
+            [&] { writeLinkedInExport(file, SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny()); });
+        model->linkedIn()->importArchive(file);
+        ASSERT_TRUE(waitUntil([&] {
+            return !model->linkedIn()->step().has_value() && !model->linkedIn()->snapshot().rows.empty();
+        }));
+        HomeWindow home(model.get());
+        model->refreshBookCounts(true);
+        ASSERT_TRUE(linkedInShown(home));
+        EXPECT_TRUE(home.host.shows("mac.home.book.talkedTo"));
+        EXPECT_FALSE(home.page.bookFoot().isEmpty());
+        EXPECT_FALSE(home.host.shows("mac.home.book.problem"));
+        settle(*model);
+    }
+    faults::WriteFaults refused(fixture.state(), faults::WriteFault::readOnly);
+    auto model = fixture.start();
+    HomeWindow home(model.get());
+    ASSERT_TRUE(waitUntil([&] { return home.host.shows("mac.home.book.problem"); }))
+        << "book \"" << home.page.book().toStdString() << "\", problem \""
+        << home.page.bookProblem().toStdString() << "\"";
+    EXPECT_TRUE(home.host.shows("mac.home.book"));
+    EXPECT_EQ(home.page.bookProblem().toStdString(),
+              MacReadFailureWords::notWritable(model->workRoot().string()));
+    EXPECT_TRUE(linkedInShown(home));
+    EXPECT_FALSE(home.host.shows("mac.home.book.talkedTo")) << "nothing of the sources was read";
+    EXPECT_EQ(home.page.bookFoot(), "");
+    home.host.shoot("home-read-only-state");
     settle(*model);
 }
 
