@@ -121,6 +121,7 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
     // One load reads at a time: each one copies the Messages database, and two copies of a
     // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
     pool_.setMaxThreadCount(1);
+    firstReads_.setMaxThreadCount(1);
     // The placing state's writes, one at a time in the order made (OrbitEditRunner).
     edits_.setMaxThreadCount(1);
     editRunner_ = std::make_shared<OrbitEditRunner>(
@@ -146,7 +147,9 @@ MacOrbitModel::~MacOrbitModel() {
     relay_->detach();
     newest_->store(-1);
     pool_.clear();
+    firstReads_.clear();
     pool_.waitForDone();
+    firstReads_.waitForDone();
     edits_.waitForDone();  // the edits made are written: none is lost at a quit
     OrbitSaves::waitForDone();
 }
@@ -270,7 +273,9 @@ void MacOrbitModel::reload() {
     retryAsked_ = false;  // this load reads the sources as they are now
     QPointer<MacOrbitModel> self(this);
     pool_.clear();  // a load still waiting for the running one is superseded: it never starts
-    pool_.start([self, relay = relay_, loader = loader_, generation, newest = newest_] {
+    firstReads_.clear();
+    WorkerPool& pool = phase_ == Phase::ready ? pool_ : firstReads_;
+    pool.start([self, relay = relay_, loader = loader_, generation, newest = newest_] {
         if (newest->load() != generation) return;  // superseded before it began
         // A newer load, or the model's end, stops the copies' statements where they are.
         ReadOnlyDatabase::CancelScope cancel([newest, generation] { return newest->load() != generation; });

@@ -501,7 +501,11 @@ private:
 
     Loader loader_;
     MacOrbitStores stores_;
+    // The loads after the first rows are shown, below the window; until then the page has nothing
+    // to show and the user waits for its first read, which runs at the window's share so that
+    // another busy program on the machine does not take its cores first.
     WorkerPool pool_;
+    WorkerPool firstReads_{WorkerPool::Share::window};
     WorkerPool edits_;
     std::shared_ptr<OrbitEditRunner> editRunner_;
     // The view and grid choices are written by OrbitSaves, one at a time in the order asked:

@@ -33,6 +33,11 @@
 //   window-start from launch (a fork of this program) to the first drawn frame of the main
 //                window, offscreen, on the sample; then the resident memory of the idle window
 //                after the first read (an AirDrop pairing by code and the automatic read).
+//   first-read-busy
+//                window-start beside a busy loop per core this program may use, each a process of
+//                its own (run it under taskset to choose the cores): the first read against the
+//                user's other busy programs (aim: no slower than the build before workers were
+//                lowered).
 //
 //   map-frames   the Orbit page's map in the application (as people-grid, on the large sample
 //                with a photo on every card person's card): the canvas's frame at the whole map and
@@ -655,6 +660,10 @@ int windowStart(const BenchOptions& options) {
     return plimsy::bench::windowStart(largeSample(options), options.rounds);
 }
 
+int firstReadBusy(const BenchOptions& options) {
+    return plimsy::bench::windowStartBesideBusyLoops(largeSample(options), options.rounds);
+}
+
 int linkedInPage(const BenchOptions& options) {
     return plimsy::bench::linkedInPage(options.data, options.seed, options.rounds);
 }
@@ -753,6 +762,7 @@ constexpr BenchCase kCases[] = {
     {"store", &storeQueueAndImport},
 #ifdef PLIMSY_BENCH_WINDOW
     {"window-start", &windowStart},
+    {"first-read-busy", &firstReadBusy},
     {"page-switch", &pageSwitch},
     {"people-grid", &peopleGrid},
     {"linkedin-page", &linkedInPage},

@@ -5,7 +5,9 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@
 #include "app/orbit/orbit_saves.h"
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
+#include "people/base/below_window.h"
 #include "signals/cards/mac_contacts_cards.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/grid/mac_orbit_grid.h"
@@ -204,6 +207,39 @@ TEST(OrbitModelTest, EnsureLoadedAsksOnce) {
     model.ensureLoaded();
     EXPECT_TRUE(everyLoadEnded(gate));
     EXPECT_EQ(gate->calls(), 1);
+}
+
+// The user waits for the page's first read with nothing else to look at: it runs at the window's
+// share, so a busy program elsewhere on the machine does not take its cores first. The loads that
+// follow (a push, a retry) replace rows already shown and run below the window.
+TEST(OrbitModelTest, TheFirstReadRunsAtTheWindowsShareAndLaterLoadsBelowIt) {
+    ASSERT_EQ(gettid(), getpid()) << "the test runs on the process's first thread, as the window does";
+    const auto niceHere = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); };
+    const int window = niceHere();
+    auto nices = std::make_shared<std::vector<int>>();
+    auto lock = std::make_shared<std::mutex>();
+    MacOrbitModel model([nices, lock, niceHere] {
+        std::lock_guard held(*lock);
+        nices->push_back(niceHere());
+        return loadOf(sampleRows());
+    });
+    const auto loadsSeen = [&] {
+        std::lock_guard held(*lock);
+        return nices->size();
+    };
+    model.ensureLoaded();
+    ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
+    for (int later = 1; later <= 2; ++later) {
+        model.reload();
+        ASSERT_TRUE(waitUntil([&] { return loadsSeen() == static_cast<std::size_t>(later) + 1; }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return !model.loading(); }));
+    std::lock_guard held(*lock);
+    ASSERT_EQ(nices->size(), 3U);
+    EXPECT_EQ((*nices)[0], window) << "the first read";
+    for (std::size_t load = 1; load < nices->size(); ++load)
+        EXPECT_EQ((*nices)[load], std::min(19, window + below_window::niceAboveTheWindow)) << "a later load";
+    EXPECT_EQ(niceHere(), window);
 }
 
 TEST(OrbitModelTest, UnplacedOnlySplitsTheMapRows) {
