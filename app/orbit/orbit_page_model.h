@@ -87,6 +87,12 @@ struct MacOrbitLoad {
     // both are made as the rows are shown.
     std::optional<MacGridKeys> gridKeys;
     std::vector<MacTagCount> tagCounts;
+    // orbitRowTextsHash of each of `people` with `textsMarks`, made off the window's thread;
+    // empty: hashed as the grid shows them.
+    std::vector<std::size_t> textsHashes;
+    std::shared_ptr<const MacLinkedInMarks> textsMarks;
+    // MacPlacing::indexOf(people), made off the window's thread; none: made as the rows are taken.
+    std::optional<MacPlacing::Index> placingIndex;
     std::vector<MacCrewChoice> crewChoices;
     MacPeopleStats stats;
     // Where edits go; none: read-only.
@@ -355,7 +361,10 @@ public:
     void setOpenPerson(const std::optional<std::string>& id);
     const std::optional<std::string>& cardPicksType() const { return cardPicksType_; }
     void setCardPicksType(const std::optional<std::string>& id);
-    const MacLinkedInMarks& linkedInMarks() const { return linkedInMarks_; }
+    const MacLinkedInMarks& linkedInMarks() const;
+    // orbitRowTextsHash of each row, as the load that brought them made it, while the rows' texts
+    // and the LinkedIn marks are those it hashed; else none.
+    const std::vector<std::size_t>* loadTextsHashes() const;
     void setLinkedInMarks(const MacLinkedInMarks& marks);
     bool linkedInOn() const { return linkedInOn_; }
     void setLinkedInOn(bool on);
@@ -579,7 +588,16 @@ private:
     OrbitMapRows* map_;             // a child
     OrbitCountLines* counts_;       // a child
     std::optional<std::string> cardPicksType_;
-    MacLinkedInMarks linkedInMarks_;
+    // Shared with the loads, which hash the rows' texts with them; never changed in place.
+    std::shared_ptr<const MacLinkedInMarks> linkedInMarks_;
+    // What the last load hashed of its rows' texts, with the marks and for the labels token of
+    // the rows it made.
+    struct LoadTexts {
+        std::vector<std::size_t> hashes;
+        std::shared_ptr<const MacLinkedInMarks> marks;
+        std::string labelsToken;
+    };
+    LoadTexts loadTexts_;
     bool linkedInOn_ = false;
     std::string aloneSearch_;
     MacAloneSort aloneSort_ = MacAloneSort::aToZ();
