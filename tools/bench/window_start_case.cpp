@@ -123,8 +123,8 @@ int windowStartBesideBusyLoops(const std::filesystem::path& sample, int rounds) 
         const pid_t loop = ::fork();
         if (loop < 0) break;
         if (loop == 0) {
-            for (volatile unsigned long spin = 0;; spin = spin + 1) {
-            }
+            volatile unsigned long spins = 0;
+            for (;;) spins = spins + 1;
         }
         loops.push_back(loop);
     }
