@@ -409,11 +409,12 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
         placing_ = MacPlacing(std::move(load.people), sink, nullptr, std::move(index));
     }
     // The texts' hashes are of the rows given: a line kept from the rows replaced is no text.
+    // The last ones were made on the pool, and are freed there.
+    LoadTexts texts;
     if (load.textsHashes.size() == placing_.people().size() && load.textsMarks)
-        loadTexts_ =
-            LoadTexts{std::move(load.textsHashes), std::move(load.textsMarks), placing_.labelsToken()};
-    else
-        loadTexts_ = {};
+        texts = LoadTexts{std::move(load.textsHashes), std::move(load.textsMarks), placing_.labelsToken()};
+    WorkerPool::shared().start([old = std::make_shared<LoadTexts>(
+                                    std::exchange(loadTexts_, std::move(texts)))]() mutable { old.reset(); });
     loadKeys_.reset();
     if (load.gridKeys && load.gridKeys->size() == placing_.people().size())
         loadKeys_ = LoadKeys{std::move(*load.gridKeys), std::move(load.tagCounts), keptLines};
