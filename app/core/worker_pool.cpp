@@ -13,9 +13,10 @@
 namespace plimsy {
 
 struct WorkerPool::Handoff {
-    explicit Handoff(QThreadPool* into) : pool(into) {}
+    Handoff(QThreadPool* into, bool lowered) : pool(into), lowers(lowered) {}
 
     QThreadPool* const pool;
+    const bool lowers;  // the pool's threads run below the window
     // Taken only by the window's thread and the hander, never by a worker.
     std::mutex lock;
     std::condition_variable handed;
@@ -69,8 +70,8 @@ private:
             handoff.jobs.pop_front();
             handoff.inHand = true;
             held.unlock();
-            handoff.pool->start([job = std::move(job)]() mutable {
-                below_window::lowerThisThread();
+            handoff.pool->start([job = std::move(job), lowers = handoff.lowers]() mutable {
+                if (lowers) below_window::lowerThisThread();
                 job();
                 // The window's thread made the job: the courier frees it, not the worker.
                 window_courier::dispose(std::move(job));
@@ -90,11 +91,15 @@ private:
 
 }  // namespace
 
-WorkerPool::WorkerPool() : owned_(std::make_unique<QThreadPool>()), pool_(owned_.get()) {
-    handoff_ = std::make_shared<Handoff>(pool_);
+WorkerPool::WorkerPool(Share share)
+    : share_(share), owned_(std::make_unique<QThreadPool>()), pool_(owned_.get()) {
+    handoff_ = std::make_shared<Handoff>(pool_, share_ == Share::belowWindow);
+    // The handing thread is made by the first pool made on the window's thread, so that it runs
+    // at the window's share even when a worker starts the first job.
+    if (below_window::onWindowThread()) Hander::instance();
 }
 
-WorkerPool::WorkerPool(QThreadPool* pool) : pool_(pool), handoff_(std::make_shared<Handoff>(pool)) {}
+WorkerPool::WorkerPool(QThreadPool* pool) : pool_(pool), handoff_(std::make_shared<Handoff>(pool, true)) {}
 
 WorkerPool::~WorkerPool() {
     waitForDone();  // the jobs on their way first; the owned pool then waits for its own as it goes
@@ -106,7 +111,9 @@ WorkerPool& WorkerPool::shared() {
 }
 
 void WorkerPool::start(std::function<void()> job) {
-    if (!below_window::onWindowThread()) {
+    // A thread takes the nice value of the thread that makes it, and a lowered one is never raised
+    // again: a pool at the window's share has its threads made by the handing thread alone.
+    if (share_ == Share::belowWindow && !below_window::onWindowThread()) {
         pool_->start([job = std::move(job)] {
             below_window::lowerThisThread();
             job();

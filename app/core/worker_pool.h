@@ -9,6 +9,11 @@
 // thread that runs below it. A job the window starts goes on a small queue of the pool's own,
 // whose lock no worker takes, and one thread at the window's own share hands it to Qt's pool.
 // A job started on any other thread goes to Qt's pool at once, as before.
+//
+// A pool for a read the user sits waiting for with nothing yet to look at (the first read of this
+// computer) runs at the window's own share instead: lowered, it lost its core to every other busy
+// program on the machine, at a quarter of a core each, and the user's first read took twice as
+// long. Its threads are made by the handing thread, at the window's share, and are never lowered.
 #pragma once
 
 #include <QThreadPool>
@@ -20,8 +25,12 @@ namespace plimsy {
 
 class WorkerPool {
 public:
+    // Where a pool's threads run: below the window (the loads after a push, indexes, saves), or
+    // at the window's share, for the reads the user waits for with nothing else shown.
+    enum class Share { belowWindow, window };
+
     // A pool of its own; destroying it waits for its jobs, as QThreadPool's does.
-    WorkerPool();
+    explicit WorkerPool(Share share = Share::belowWindow);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
@@ -30,8 +39,10 @@ public:
     // for it with waitForDone as it quits.
     static WorkerPool& shared();
 
-    // Runs `job` on one of the pool's threads, that thread lowered first; `job` must not throw.
-    // Jobs started on one thread begin in the order they were started.
+    // Runs `job` on one of the pool's threads, that thread lowered first (unless the pool runs at
+    // the window's share); `job` must not throw. Jobs started on one thread begin in the order
+    // they were started. A pool at the window's share takes every job through the handing
+    // thread, so that Qt makes its threads from a thread that was never lowered.
     void start(std::function<void()> job);
     // Drops the jobs not yet started.
     void clear();
@@ -45,6 +56,7 @@ public:
 private:
     explicit WorkerPool(QThreadPool* pool);
 
+    Share share_ = Share::belowWindow;
     std::unique_ptr<QThreadPool> owned_;
     QThreadPool* pool_;
     std::shared_ptr<Handoff> handoff_;

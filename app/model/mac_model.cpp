@@ -233,6 +233,7 @@ MacModel::~MacModel() {
     relay_->detach();
     worker_->waitForDone();
     readers_.waitForDone();
+    sendReads_.waitForDone();
 }
 
 void MacModel::finishStartUp(Loaded loaded, bool, bool) {

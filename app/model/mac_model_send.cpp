@@ -47,7 +47,7 @@ void MacModel::readThenSend(bool forceFull) {
                  ticket = *ticket](MacReadThenSend::ReadDone<PreparedRead> done) {
         using Outcome = std::pair<PreparedRead, std::exception_ptr>;
         BackgroundQueue::runOnPool<Outcome>(
-            readers_, relay_,
+            sendReads_, relay_,
             [reader, since, now, pins]() -> Outcome {
                 try {
                     return {

@@ -1,4 +1,5 @@
 #include "app/orbit/orbit_page_model.h"
+#include "app/orbit/orbit_row_texts.h"
 #include "app/orbit/orbit_saves.h"
 
 #include <QPointer>
@@ -119,9 +120,11 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
                                    .addedTotal = &addedTotal_,
                                    .filter = &filter_},
                                   this)) {
+    linkedInMarks_ = std::make_shared<const MacLinkedInMarks>();
     // One load reads at a time: each one copies the Messages database, and two copies of a
     // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
     pool_.setMaxThreadCount(1);
+    firstReads_.setMaxThreadCount(1);
     // The placing state's writes, one at a time in the order made (OrbitEditRunner).
     edits_.setMaxThreadCount(1);
     editRunner_ = std::make_shared<OrbitEditRunner>(
@@ -147,7 +150,9 @@ MacOrbitModel::~MacOrbitModel() {
     relay_->detach();
     newest_->store(-1);
     pool_.clear();
+    firstReads_.clear();
     pool_.waitForDone();
+    firstReads_.waitForDone();
     edits_.waitForDone();  // the edits made are written: none is lost at a quit
     OrbitSaves::waitForDone();
 }
@@ -271,7 +276,10 @@ void MacOrbitModel::reload() {
     retryAsked_ = false;  // this load reads the sources as they are now
     QPointer<MacOrbitModel> self(this);
     pool_.clear();  // a load still waiting for the running one is superseded: it never starts
-    pool_.start([self, relay = relay_, loader = loader_, generation, newest = newest_] {
+    firstReads_.clear();
+    WorkerPool& pool = phase_ == Phase::ready ? pool_ : firstReads_;
+    pool.start([self, relay = relay_, loader = loader_, generation, newest = newest_,
+                marks = linkedInMarks_] {
         if (newest->load() != generation) return;  // superseded before it began
         // A newer load, or the model's end, stops the copies' statements where they are.
         ReadOnlyDatabase::CancelScope cancel([newest, generation] { return newest->load() != generation; });
@@ -286,6 +294,14 @@ void MacOrbitModel::reload() {
         if (!load.gridKeys) {
             load.gridKeys = MacGridKeys::of(load.people);
             load.tagCounts = MacNav::tagCounts(load.people);
+        }
+        // And the index the placing state finds its rows by, and the grid's hashes of the rows' texts.
+        if (!load.placingIndex) load.placingIndex = MacPlacing::indexOf(load.people);
+        if (load.textsHashes.empty()) {
+            load.textsHashes.reserve(load.people.size());
+            for (const MacPersonRow& row : load.people)
+                load.textsHashes.push_back(orbitRowTextsHash(row, *marks));
+            load.textsMarks = marks;
         }
         if (newest->load() != generation) return;
         // Through the relay, as the load's reports went: it lands after them.
@@ -365,6 +381,8 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
         // The address books failed: the last cards' people stay, with what was known of them.
         load.people = placing_.people();
         load.gridKeys.reset();
+        load.placingIndex.reset();
+        load.textsHashes.clear();
         shared = sharedPeople();
         load.stats = stats_;
         load.withSignals = readWithSignals_;
@@ -377,16 +395,27 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
     rowsCouldPlace_ = canPlace;
     rowsWithPush_ = load.withPush;
     bool keptLines = false;
+    // The load's index, where it is of the rows taken.
+    std::optional<MacPlacing::Index> index;
+    if (load.placingIndex && load.placingIndex->size() <= load.people.size())
+        index = std::move(load.placingIndex);
     if (phase_ == Phase::ready && placing_.sink()->canPlace() == sink->canPlace()) {
         // The rows this load replaces are freed on the pool: thousands of them take milliseconds
         // the window would otherwise wait for. A line kept from them is an edit of its row.
-        MacPlacing::Replaced replaced = placing_.replacePeople(std::move(load.people));
+        MacPlacing::Replaced replaced = placing_.replacePeople(std::move(load.people), std::move(index));
         keptLines = replaced.keptLines;
-        WorkerPool::shared().start([old = std::make_shared<std::vector<MacPersonRow>>(
-                                        std::move(replaced.rows))]() mutable { old.reset(); });
+        WorkerPool::shared().start(
+            [old = std::make_shared<MacPlacing::Replaced>(std::move(replaced))]() mutable { old.reset(); });
     } else {
-        placing_ = MacPlacing(std::move(load.people), sink, nullptr);
+        placing_ = MacPlacing(std::move(load.people), sink, nullptr, std::move(index));
     }
+    // The texts' hashes are of the rows given: a line kept from the rows replaced is no text.
+    // The last ones were made on the pool, and are freed there.
+    LoadTexts texts;
+    if (load.textsHashes.size() == placing_.people().size() && load.textsMarks)
+        texts = LoadTexts{std::move(load.textsHashes), std::move(load.textsMarks), placing_.labelsToken()};
+    WorkerPool::shared().start([old = std::make_shared<LoadTexts>(
+                                    std::exchange(loadTexts_, std::move(texts)))]() mutable { old.reset(); });
     loadKeys_.reset();
     if (load.gridKeys && load.gridKeys->size() == placing_.people().size())
         loadKeys_ = LoadKeys{std::move(*load.gridKeys), std::move(load.tagCounts), keptLines};
@@ -601,7 +630,7 @@ void MacOrbitModel::refreshShownAfter(const RowsChange& change) {
         if (rowsChanges_.size() > changesKept) rowsChanges_.pop_front();
     }
     std::vector<std::size_t> shown =
-        MacOrbitGrid::shownIndexes(people, gridKeys_, filter_, sort_, now, {}, linkedInMarks_);
+        MacOrbitGrid::shownIndexes(people, gridKeys_, filter_, sort_, now, {}, *linkedInMarks_);
     const bool focusMoved = keepFocusShown(shown);
     const bool shownMoved = store(shown_, shown);
     shownToken_ = newToken();
@@ -636,7 +665,7 @@ void MacOrbitModel::refreshShownAfter(const RowsChange& change) {
         MacGridFilter mapFilter = filter_;
         mapFilter.unplacedOnly = false;
         mapMoved = store(mapShown_, MacOrbitGrid::shownIndexes(people, gridKeys_, mapFilter, sort_, now, {},
-                                                               linkedInMarks_));
+                                                               *linkedInMarks_));
         mapShownToken_ = newToken();
         // What the condition hides: the rows that need no placing.
         placedHidden = std::ranges::count_if(
@@ -787,8 +816,20 @@ void MacOrbitModel::setCardPicksType(const std::optional<std::string>& id) {
     if (store(cardPicksType_, id)) Q_EMIT cardPicksTypeChanged();
 }
 
+const MacLinkedInMarks& MacOrbitModel::linkedInMarks() const {
+    return *linkedInMarks_;
+}
+
+const std::vector<std::size_t>* MacOrbitModel::loadTextsHashes() const {
+    if (loadTexts_.marks != linkedInMarks_ || loadTexts_.labelsToken != placing_.labelsToken() ||
+        loadTexts_.hashes.size() != placing_.people().size())
+        return nullptr;
+    return &loadTexts_.hashes;
+}
+
 void MacOrbitModel::setLinkedInMarks(const MacLinkedInMarks& marks) {
-    if (!store(linkedInMarks_, marks)) return;
+    if (*linkedInMarks_ == marks) return;
+    linkedInMarks_ = std::make_shared<const MacLinkedInMarks>(marks);
     Q_EMIT linkedInMarksChanged();
     if (filter_.linkedIn) refreshShown(false);
 }

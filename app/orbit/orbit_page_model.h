@@ -87,6 +87,12 @@ struct MacOrbitLoad {
     // both are made as the rows are shown.
     std::optional<MacGridKeys> gridKeys;
     std::vector<MacTagCount> tagCounts;
+    // orbitRowTextsHash of each of `people` with `textsMarks`, made off the window's thread;
+    // empty: hashed as the grid shows them.
+    std::vector<std::size_t> textsHashes;
+    std::shared_ptr<const MacLinkedInMarks> textsMarks;
+    // MacPlacing::indexOf(people), made off the window's thread; none: made as the rows are taken.
+    std::optional<MacPlacing::Index> placingIndex;
     std::vector<MacCrewChoice> crewChoices;
     MacPeopleStats stats;
     // Where edits go; none: read-only.
@@ -355,7 +361,10 @@ public:
     void setOpenPerson(const std::optional<std::string>& id);
     const std::optional<std::string>& cardPicksType() const { return cardPicksType_; }
     void setCardPicksType(const std::optional<std::string>& id);
-    const MacLinkedInMarks& linkedInMarks() const { return linkedInMarks_; }
+    const MacLinkedInMarks& linkedInMarks() const;
+    // orbitRowTextsHash of each row, as the load that brought them made it, while the rows' texts
+    // and the LinkedIn marks are those it hashed; else none.
+    const std::vector<std::size_t>* loadTextsHashes() const;
     void setLinkedInMarks(const MacLinkedInMarks& marks);
     bool linkedInOn() const { return linkedInOn_; }
     void setLinkedInOn(bool on);
@@ -503,7 +512,11 @@ private:
 
     Loader loader_;
     MacOrbitStores stores_;
+    // The loads after the first rows are shown, below the window; until then the page has nothing
+    // to show and the user waits for its first read, which runs at the window's share so that
+    // another busy program on the machine does not take its cores first.
     WorkerPool pool_;
+    WorkerPool firstReads_{WorkerPool::Share::window};
     WorkerPool edits_;
     std::shared_ptr<OrbitEditRunner> editRunner_;
     // The view and grid choices are written by OrbitSaves, one at a time in the order asked:
@@ -577,7 +590,16 @@ private:
     OrbitMapRows* map_;             // a child
     OrbitCountLines* counts_;       // a child
     std::optional<std::string> cardPicksType_;
-    MacLinkedInMarks linkedInMarks_;
+    // Shared with the loads, which hash the rows' texts with them; never changed in place.
+    std::shared_ptr<const MacLinkedInMarks> linkedInMarks_;
+    // What the last load hashed of its rows' texts, with the marks and for the labels token of
+    // the rows it made.
+    struct LoadTexts {
+        std::vector<std::size_t> hashes;
+        std::shared_ptr<const MacLinkedInMarks> marks;
+        std::string labelsToken;
+    };
+    LoadTexts loadTexts_;
     bool linkedInOn_ = false;
     std::string aloneSearch_;
     MacAloneSort aloneSort_ = MacAloneSort::aToZ();

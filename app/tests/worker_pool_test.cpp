@@ -2,7 +2,8 @@
 // own, the shared one, the one-thread queue of the application model and the sync controller) and
 // the sync transport's queues run on a thread whose nice value is above the window's, while the
 // window's thread keeps its own. Qt's own low priority for a pool is the case beside them: under
-// Linux's standard scheduler it leaves the thread where the window is.
+// Linux's standard scheduler it leaves the thread where the window is. A pool for the reads the
+// user waits for runs at the window's share, its threads never lowered, whoever starts its jobs.
 #include <gtest/gtest.h>
 
 #include <QThreadPool>
@@ -36,6 +37,8 @@ TEST(WorkerPool, EveryWorkerRunsBelowTheWindowAndTheWindowStaysWhereItWas) {
     const int below = std::min(19, window + below_window::niceAboveTheWindow);
 
     WorkerPool own;
+    WorkerPool users(WorkerPool::Share::window);
+    WorkerPool usersOfAWorker(WorkerPool::Share::window);  // its threads first made for a worker's job
     BackgroundQueue queue;
     SyncQueue transport("test.transport");
     QThreadPool qtLow;
@@ -52,6 +55,15 @@ TEST(WorkerPool, EveryWorkerRunsBelowTheWindowAndTheWindowStaysWhereItWas) {
         {"the one-thread queue", [&](std::function<void()> job) { queue.post(std::move(job)); }, below},
         {"the sync transport's queue", [&](std::function<void()> job) { transport.post(std::move(job)); },
          below},
+        {"a pool at the window's share", [&](std::function<void()> job) { users.start(std::move(job)); },
+         window},
+        // Started by a lowered worker, whose nice value a thread it made would take.
+        {"a pool at the window's share, started by a worker",
+         [&](std::function<void()> job) {
+             own.start(
+                 [&usersOfAWorker, job = std::move(job)]() mutable { usersOfAWorker.start(std::move(job)); });
+         },
+         window},
         // Qt's low priority changes nothing under the standard scheduler: the fault these pools mend.
         {"Qt's pool at LowPriority", [&](std::function<void()> job) { qtLow.start(std::move(job)); }, window},
     };

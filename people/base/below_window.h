@@ -7,7 +7,9 @@
 // scheduled exactly as a normal thread under the standard policy (which has no priorities), and
 // QThread::IdlePriority (SCHED_IDLE) runs only when nothing else on the machine wants the core,
 // which would starve the reads behind any other busy program. A thread lowered here still has a
-// share when the machine is busy, a few times smaller than the window's.
+// share when the machine is busy, a few times smaller than the window's. That share is as small
+// beside any other busy program, so a read the user sits waiting for with nothing else to look at
+// (the first read) is not lowered: it runs at the window's share (app/core/worker_pool.h).
 #pragma once
 
 namespace plimsy::below_window {

@@ -48,13 +48,16 @@ std::vector<MacLine> macSortedLines(std::vector<MacLine> lines) {
 }
 
 MacPlacing::MacPlacing(std::vector<MacPersonRow> rows, std::shared_ptr<MacPlacementSink> placementSink,
-                       Clock clock)
+                       Clock clock, std::optional<Index> index)
     : people_(std::move(rows)),
       sink_(placementSink ? std::move(placementSink) : std::make_shared<MacReadOnlySink>()),
       now_(clock ? std::move(clock) : Clock([] { return Date::now(); })),
       labelSink_(std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired)),
       labelsToken_(newUuidString()) {
-    rebuildIndex();
+    if (index)
+        index_ = std::move(*index);
+    else if (!people_.empty())
+        rebuildIndex();
 }
 
 MacPersonRow MacPlacing::copyWithoutDetails(std::size_t position) {
@@ -81,10 +84,26 @@ std::shared_ptr<const MacSharedRows> MacPlacing::sharedWithEdits(
     return MacSharedRows::edited(before, people_, editedRows_);
 }
 
+namespace {
+
+thread_local std::uint64_t indexesMade = 0;
+
+}  // namespace
+
+MacPlacing::Index MacPlacing::indexOf(const std::vector<MacPersonRow>& rows) {
+    ++indexesMade;
+    Index index;
+    for (std::size_t position = 0; position < rows.size(); ++position)
+        index.emplace(rows[position].id, position);
+    return index;
+}
+
+std::uint64_t MacPlacing::indexesMadeHere() {
+    return indexesMade;
+}
+
 void MacPlacing::rebuildIndex() {
-    index_.clear();
-    for (std::size_t position = 0; position < people_.size(); ++position)
-        index_.emplace(people_[position].id, position);
+    index_ = indexOf(people_);
 }
 
 const MacPersonRow* MacPlacing::row(const std::string& id) const {
@@ -119,7 +138,7 @@ void MacPlacing::showDone(const std::string& label) {
     toast_ = MacPlacingToast{MacPlacingToast::Kind::done, label, std::nullopt, true};
 }
 
-MacPlacing::Replaced MacPlacing::replacePeople(std::vector<MacPersonRow> rows) {
+MacPlacing::Replaced MacPlacing::replacePeople(std::vector<MacPersonRow> rows, std::optional<Index> index) {
     std::map<std::string, std::vector<MacLine>> unplaced;
     for (const auto& current : people_)
         for (const auto& line : current.lines)
@@ -128,7 +147,11 @@ MacPlacing::Replaced MacPlacing::replacePeople(std::vector<MacPersonRow> rows) {
     ++rowEdits_;
     editedRows_.clear();
     labelsToken_ = newUuidString();
-    rebuildIndex();
+    Index replacedIndex = std::exchange(index_, {});
+    if (index)
+        index_ = std::move(*index);
+    else
+        rebuildIndex();
     bool kept = false;
     for (auto& [id, lines] : unplaced) {
         MacPersonRow* target = mutableRow(id);
@@ -145,7 +168,7 @@ MacPlacing::Replaced MacPlacing::replacePeople(std::vector<MacPersonRow> rows) {
     if (focus_ && !index_.contains(focus_->row)) focus_.reset();
     if (picker_ && !index_.contains(picker_->row)) picker_.reset();
     if (kindAsk_ && !index_.contains(kindAsk_->row)) kindAsk_.reset();
-    return Replaced{std::move(rows), kept};
+    return Replaced{std::move(rows), std::move(replacedIndex), kept};
 }
 
 void MacPlacing::setRing(const std::string& id, Layer layer, Ring ring) {

@@ -89,7 +89,9 @@ public:
         bool operator==(const KindAsk&) const = default;
     };
 
-    MacPlacing(std::vector<MacPersonRow> rows, std::shared_ptr<MacPlacementSink> sink, Clock now);
+    // `index`: as replacePeople's.
+    MacPlacing(std::vector<MacPersonRow> rows, std::shared_ptr<MacPlacementSink> sink, Clock now,
+               std::optional<std::map<std::string, std::size_t>> index = std::nullopt);
 
     // --- The state, as its owner and the views read it ---
     const std::vector<MacPersonRow>& people() const { return people_; }
@@ -140,11 +142,21 @@ public:
     // words and loses its Undo). Gives back the rows it replaced, for the caller to free where it
     // suits, and whether a row was touched to keep such a line, so that the rows may differ from
     // the ones given.
+    //
+    // `index` is `indexOf(rows)` made beforehand (off the window's thread, with the load), or
+    // none to make it here; the index it replaced comes back with the rows, to free likewise.
+    using Index = std::map<std::string, std::size_t>;
     struct Replaced {
         std::vector<MacPersonRow> rows;
+        Index index;
         bool keptLines = false;
     };
-    Replaced replacePeople(std::vector<MacPersonRow> rows);
+    Replaced replacePeople(std::vector<MacPersonRow> rows, std::optional<Index> index = std::nullopt);
+    // Where each row id stands among `rows`, the first row of an id winning: the index the
+    // placing state finds its rows by. Any thread.
+    static Index indexOf(const std::vector<MacPersonRow>& rows);
+    // How many indexes of rows the calling thread has made.
+    static std::uint64_t indexesMadeHere();
     void setRing(const std::string& id, Layer layer, Ring ring);
     void setPull(const std::string& id, Layer layer, Pull pull);
     void cyclePull(const std::string& id, Layer layer);
@@ -242,7 +254,7 @@ public:
 
 private:
     std::vector<MacPersonRow> people_;
-    std::map<std::string, std::size_t> index_;  // the first row of an id wins
+    Index index_;  // the first row of an id wins
     std::shared_ptr<MacPlacementSink> sink_;
     Clock now_;
     std::shared_ptr<MacLabelSink> labelSink_;

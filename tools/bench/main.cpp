@@ -33,6 +33,11 @@
 //   window-start from launch (a fork of this program) to the first drawn frame of the main
 //                window, offscreen, on the sample; then the resident memory of the idle window
 //                after the first read (an AirDrop pairing by code and the automatic read).
+//   first-read-busy
+//                window-start beside a busy loop per core this program may use, each a process of
+//                its own (run it under taskset to choose the cores): the first read against the
+//                user's other busy programs (aim: no slower than the build before workers were
+//                lowered).
 //
 //   map-frames   the Orbit page's map in the application (as people-grid, on the large sample
 //                with a photo on every card person's card): the canvas's frame at the whole map and
@@ -62,7 +67,7 @@
 //                again while a stand-in phone syncs once a second, pushing a placement it moved each
 //                time (aim: under 50 ms), the longest stall of the window's thread in each (aim:
 //                under 50 ms; what lands while the case waits after a scenario counts towards it),
-//                and the idle resident memory (taken before the stand-in phone runs in-process);
+//                and the idle resident memory (taken before the stand-in phone starts);
 //                with PLIMSY_BENCH_PULLS_ONLY, only the clicks and ticks while the phone syncs,
 //                for twice the rounds in seconds, each figure with its count over 25 ms.
 //                page-switch prints the longest stall after each page's selection too.
@@ -232,6 +237,7 @@
 #include "tools/bench/map_frames_case.h"
 #include "tools/bench/page_switch_case.h"
 #include "tools/bench/people_grid_case.h"
+#include "tools/bench/phone_pulls.h"
 #include "tools/bench/window_start_case.h"
 #endif
 #include "tools/sample-source/linkedin_export.h"
@@ -655,6 +661,10 @@ int windowStart(const BenchOptions& options) {
     return plimsy::bench::windowStart(largeSample(options), options.rounds);
 }
 
+int firstReadBusy(const BenchOptions& options) {
+    return plimsy::bench::windowStartBesideBusyLoops(largeSample(options), options.rounds);
+}
+
 int linkedInPage(const BenchOptions& options) {
     return plimsy::bench::linkedInPage(options.data, options.seed, options.rounds);
 }
@@ -753,6 +763,7 @@ constexpr BenchCase kCases[] = {
     {"store", &storeQueueAndImport},
 #ifdef PLIMSY_BENCH_WINDOW
     {"window-start", &windowStart},
+    {"first-read-busy", &firstReadBusy},
     {"page-switch", &pageSwitch},
     {"people-grid", &peopleGrid},
     {"linkedin-page", &linkedInPage},
@@ -784,6 +795,8 @@ int main(int argc, char** argv) {
     plimsy::limitAllocatorArenas(arenas ? std::atoi(arenas) : plimsy::fewAllocatorArenas);
     if (argc < 2) return usage();
     const std::string name = argv[1];
+    // The stand-in phone of the window's cases, in a process of its own.
+    if (name == "phone-pulls" && argc == 3) return plimsy::bench::PhonePulls::runAsPhone(argv[2]);
     BenchOptions options;
     for (int i = 2; i < argc; i += 2) {
         const std::string flag = argv[i];

@@ -409,8 +409,8 @@ int mapFrames(const PairedWorld& world, int rounds) {
     int pullFailures = 0;
     int pushes = 0;
     Slowest pulledSlowest;
-    // This process's resident memory with the map drawn, taken before the stand-in phone runs in
-    // it (its thread, its copy of the phone side and what its syncs allocate).
+    // This process's resident memory with the map drawn, taken before the stand-in phone starts
+    // (what the application keeps for its syncs is the phone's work, not the idle map's).
     settle(500);
     const long residentKb = statusKb("self", "VmRSS");
     if (MacSync* sync = appModel.sync(); sync && sync->port()) {

@@ -322,8 +322,8 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     int pulls = 0;
     int pullFailures = 0;
     int pushes = 0;
-    // The idle window's resident memory, taken before the stand-in phone runs in this process:
-    // its thread, its copy of the phone side and what its syncs allocate are the benchmark's.
+    // The idle window's resident memory, taken before the stand-in phone starts: what the
+    // application keeps for its syncs is the phone's work, not the idle window's.
     settle(2000);
     const double resident = residentMegabytes();
     if (MacSync* sync = appModel->sync(); sync && sync->port() && !model.shown().empty()) {

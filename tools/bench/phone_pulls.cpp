@@ -1,17 +1,31 @@
 #include "tools/bench/phone_pulls.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "local-sync/sync_client.h"
 #include "people/sync/records/sync_phone_records.h"
 #include "people/sync/sync_wire.h"
 
+extern char** environ;
+
 namespace plimsy::bench {
 
 namespace {
+
+// What the phone tells of each sync, a byte each.
+constexpr char pulled = 'p', failed = 'f', pushed = 'u';
 
 // A phone that keeps its ledger, takes every delta without storing it, and pushes what it
 // holds: the ledger sends only what changed since the last push the application took.
@@ -51,37 +65,117 @@ private:
     std::string movedKey_, movedDigest_;
 };
 
+void tell(char what) {
+    std::fputc(what, stdout);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
-PhonePulls::PhonePulls(const SyncSecrets& secrets, std::uint16_t port, SyncPhoneItems items)
-    : thread_([secrets, port, items = std::move(items), pulls = pulls_, failures = failures_,
-               pushes = pushes_](std::stop_token stop) {
-          const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(port));
-          if (!route) return;
-          const SyncClient::Budget budget{SyncDuration(3000), SyncDuration(4000), SyncDuration(60'000),
-                                          SyncDuration(120'000)};
-          SyncingPhone phone(items);
-          while (!stop.stop_requested()) {
-              const auto started = std::chrono::steady_clock::now();
-              phone.moveOnePlacement();
-              try {
-                  SyncClient::pull(secrets, phone, SyncWants::app(), *route, budget, SyncWire::version, 7,
-                                   true, stop);
-                  if (phone.tookTheMove()) pushes->fetch_add(1);
-              } catch (const std::exception& error) {
-                  if (stop.stop_requested()) break;
-                  if (failures->fetch_add(1) == 0) std::fprintf(stderr, "a sync failed: %s\n", error.what());
-              }
-              pulls->fetch_add(1);
-              // Once a second from the start of the last sync; at once after one that took longer.
-              while (!stop.stop_requested() &&
-                     std::chrono::steady_clock::now() < started + std::chrono::seconds(1))
-                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-          }
-      }) {}
+PhonePulls::PhonePulls(const SyncSecrets& secrets, std::uint16_t port, const SyncPhoneItems& items) {
+    char name[] = "/tmp/plimsy-bench-phone-XXXXXX";
+    const int written = ::mkstemp(name);
+    if (written < 0) return;
+    ::close(written);
+    file_ = name;
+    {
+        nlohmann::json held;
+        held["secrets"] = secrets;
+        held["port"] = port;
+        held["items"] = items.items;
+        held["counts"] = items.counts;
+        std::ofstream(file_) << held.dump();
+    }
+    int in[2], out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0) return;
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        ::close(in[0]);
+        ::close(in[1]);
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    std::string self = "/proc/self/exe", phone = "phone-pulls";
+    char* argv[] = {self.data(), phone.data(), file_.data(), nullptr};
+    pid_t child = -1;
+    const bool spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in[0]);
+    ::close(out[1]);
+    if (!spawned) {
+        ::close(in[1]);
+        ::close(out[0]);
+        return;
+    }
+    phone_ = child;
+    toPhone_ = in[1];
+    heard_ = std::jthread([from = out[0], pulls = pulls_, failures = failures_, pushes = pushes_] {
+        char what = 0;
+        while (::read(from, &what, 1) == 1) {
+            if (what == pulled) pulls->fetch_add(1);
+            if (what == failed) failures->fetch_add(1);
+            if (what == pushed) pushes->fetch_add(1);
+        }
+        ::close(from);
+    });
+}
 
 PhonePulls::~PhonePulls() {
-    thread_.request_stop();
+    if (toPhone_ >= 0) ::close(toPhone_);  // the phone stops after the sync that runs
+    if (phone_ > 0) ::waitpid(phone_, nullptr, 0);
+    if (heard_.joinable()) heard_.join();
+    if (!file_.empty()) std::remove(file_.c_str());
+}
+
+int PhonePulls::runAsPhone(const std::string& file) {
+    SyncSecrets secrets;
+    SyncPhoneItems items;
+    std::uint16_t port = 0;
+    try {
+        std::ifstream in(file);
+        const nlohmann::json held = nlohmann::json::parse(in);
+        secrets = held.at("secrets").get<SyncSecrets>();
+        port = held.at("port").get<std::uint16_t>();
+        items.items = held.at("items").get<SyncItems>();
+        items.counts = held.at("counts").get<SyncCounts>();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "the phone could not read what it holds: %s\n", error.what());
+        return 1;
+    }
+    const auto route = SyncClient::Route::loopback("127.0.0.1:" + std::to_string(port));
+    if (!route) return 1;
+    std::jthread syncing([&](std::stop_token stop) {
+        const SyncClient::Budget budget{SyncDuration(3000), SyncDuration(4000), SyncDuration(60'000),
+                                        SyncDuration(120'000)};
+        SyncingPhone phone(items);
+        int failures = 0;
+        while (!stop.stop_requested()) {
+            const auto started = std::chrono::steady_clock::now();
+            phone.moveOnePlacement();
+            try {
+                SyncClient::pull(secrets, phone, SyncWants::app(), *route, budget, SyncWire::version, 7, true,
+                                 stop);
+                if (phone.tookTheMove()) tell(pushed);
+            } catch (const std::exception& error) {
+                if (stop.stop_requested()) break;
+                if (failures++ == 0) std::fprintf(stderr, "a sync failed: %s\n", error.what());
+                tell(failed);
+            }
+            tell(pulled);
+            // Once a second from the start of the last sync; at once after one that took longer.
+            while (!stop.stop_requested() &&
+                   std::chrono::steady_clock::now() < started + std::chrono::seconds(1))
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    // Until the benchmark lets go of the phone's standard input.
+    char ignored = 0;
+    while (::read(STDIN_FILENO, &ignored, 1) > 0) {
+    }
+    syncing.request_stop();
+    return 0;
 }
 
 }  // namespace plimsy::bench

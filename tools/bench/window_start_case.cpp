@@ -1,5 +1,7 @@
 #include "tools/bench/window_start_case.h"
 
+#include <sched.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/PlimsyWindow/app_delegate.h"
 #include "app/PlimsyWindow/main_window.h"
@@ -109,6 +112,29 @@ int launchOnce(const std::filesystem::path& sample, Clock::time_point launched) 
 }
 
 }  // namespace
+
+int windowStartBesideBusyLoops(const std::filesystem::path& sample, int rounds) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
+    // Each loop is a program of its own at the user's share, free to run on any of the cores.
+    std::vector<pid_t> loops;
+    for (int core = 0; core < cores; ++core) {
+        const pid_t loop = ::fork();
+        if (loop < 0) break;
+        if (loop == 0) {
+            volatile unsigned long spins = 0;
+            for (;;) spins = spins + 1;
+        }
+        loops.push_back(loop);
+    }
+    std::printf("beside %zu busy loops, one per core\n", loops.size());
+    std::fflush(stdout);
+    const int result = static_cast<int>(loops.size()) == cores ? windowStart(sample, rounds) : 1;
+    for (const pid_t loop : loops) ::kill(loop, SIGKILL);
+    for (const pid_t loop : loops) ::waitpid(loop, nullptr, 0);
+    return result;
+}
 
 int windowStart(const std::filesystem::path& sample, int rounds) {
     for (int round = 0; round < rounds; ++round) {

@@ -2,6 +2,7 @@
 #include "app/core/qt_name.h"
 #include "app/core/qt_text.h"
 #include "app/orbit/grid/grid_line.h"
+#include "app/orbit/orbit_row_texts.h"
 #include "people/base/drawn_name.h"
 
 #include <algorithm>
@@ -203,18 +204,9 @@ QVariant PeopleGridModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-std::size_t PeopleGridModel::textsHash(const MacPersonRow& row) const {
-    std::hash<std::string> hashText;
-    std::size_t seed = hashText(row.name);
-    mix(seed, hashText(row.company));
-    for (const std::string& tag : row.tags) mix(seed, hashText(tag));
-    mix(seed, hashText(row.city()));
-    mix(seed, hashText(row.cardCity));
-    for (const std::string& crew : row.crews) mix(seed, hashText(crew));
-    mix(seed, row.context ? hashText(*row.context) : 0);
-    if (auto mark = LinkedInMarks::mark(row.keys, page_->linkedInMarks()))
-        mix(seed, hashText(mark->company) + 13 + static_cast<std::size_t>(mark->kind));
-    return seed == 0 ? 1 : seed;
+std::size_t PeopleGridModel::textsHash(const MacPersonRow& row) {
+    ++textsHashed_;
+    return orbitRowTextsHash(row, page_->linkedInMarks());
 }
 
 std::size_t PeopleGridModel::shownHash(const MacPersonRow& row, std::size_t texts, bool editsUnplaced) const {
@@ -266,7 +258,11 @@ void PeopleGridModel::follow() {
         work_.hashesRevision = page_->rowsRevision();
         work_.hashesEditUnplaced = editsUnplaced;
         if (page_->placing().labelsToken() != work_.textsToken || work_.textHashes.size() != people.size()) {
-            work_.textHashes.assign(people.size(), 0);
+            // The rows a load brought come with their texts hashed off the window's thread.
+            if (const std::vector<std::size_t>* made = page_->loadTextsHashes())
+                work_.textHashes = *made;
+            else
+                work_.textHashes.assign(people.size(), 0);
             work_.textsToken = page_->placing().labelsToken();
         }
         for (std::size_t index : shown) {

@@ -83,6 +83,8 @@ public:
     // How many people's rows the refreshes since the page was set hashed: a grid made again
     // for a page whose rows did not change hashes none.
     std::size_t rowsHashed() const { return rowsHashed_; }
+    // How many rows' texts it hashed itself, on the window's thread; a load's rows come hashed.
+    std::size_t textsHashed() const { return textsHashed_; }
 
 Q_SIGNALS:
     void pageChanged();
@@ -103,8 +105,8 @@ private:
                     std::vector<std::size_t>& hashes);
     // Leaves the rows' ids and hashes with the page for the next grid that shows it.
     void leaveWithPage();
-    // The row's texts and LinkedIn mark as it shows them, hashed; never 0.
-    std::size_t textsHash(const MacPersonRow& row) const;
+    // The row's texts and LinkedIn mark as it shows them, hashed (orbitRowTextsHash); never 0.
+    std::size_t textsHash(const MacPersonRow& row);
     // Everything a row shows, hashed from its `textsHash`: a changed hash is a changed row.
     // Never 0. `editsUnplaced` is the label sink's, asked once for all rows.
     std::size_t shownHash(const MacPersonRow& row, std::size_t texts, bool editsUnplaced) const;
@@ -116,6 +118,7 @@ private:
     // The rows' ids as shown and their hashes.
     PeopleGridWork work_;
     std::size_t rowsHashed_ = 0;
+    std::size_t textsHashed_ = 0;
     // While the list takes a new order (during `reordered`): the rows it read, by position.
     mutable std::vector<bool> readInNewOrder_;
     // While `reordering` is told.

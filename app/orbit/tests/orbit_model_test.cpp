@@ -5,7 +5,9 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@
 #include "app/orbit/orbit_saves.h"
 #include "app/orbit/tests/orbit_rows.h"
 #include "app/tests/app_test_support.h"
+#include "people/base/below_window.h"
 #include "signals/cards/mac_contacts_cards.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/grid/mac_orbit_grid.h"
@@ -204,6 +207,58 @@ TEST(OrbitModelTest, EnsureLoadedAsksOnce) {
     model.ensureLoaded();
     EXPECT_TRUE(everyLoadEnded(gate));
     EXPECT_EQ(gate->calls(), 1);
+}
+
+// The user waits for the page's first read with nothing else to look at: it runs at the window's
+// share, so a busy program elsewhere on the machine does not take its cores first. The loads that
+// follow (a push, a retry) replace rows already shown and run below the window.
+TEST(OrbitModelTest, TheFirstReadRunsAtTheWindowsShareAndLaterLoadsBelowIt) {
+    ASSERT_EQ(gettid(), getpid()) << "the test runs on the process's first thread, as the window does";
+    const auto niceHere = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); };
+    const int window = niceHere();
+    auto nices = std::make_shared<std::vector<int>>();
+    auto lock = std::make_shared<std::mutex>();
+    MacOrbitModel model([nices, lock, niceHere] {
+        std::lock_guard held(*lock);
+        nices->push_back(niceHere());
+        return loadOf(sampleRows());
+    });
+    const auto loadsSeen = [&] {
+        std::lock_guard held(*lock);
+        return nices->size();
+    };
+    model.ensureLoaded();
+    ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
+    for (int later = 1; later <= 2; ++later) {
+        model.reload();
+        ASSERT_TRUE(waitUntil([&] { return loadsSeen() == static_cast<std::size_t>(later) + 1; }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return !model.loading(); }));
+    std::lock_guard held(*lock);
+    ASSERT_EQ(nices->size(), 3U);
+    EXPECT_EQ((*nices)[0], window) << "the first read";
+    for (std::size_t load = 1; load < nices->size(); ++load)
+        EXPECT_EQ((*nices)[load], std::min(19, window + below_window::niceAboveTheWindow)) << "a later load";
+    EXPECT_EQ(niceHere(), window);
+}
+
+// A load after a push brings every row again: the index the placing state finds them by is made
+// with the load, off the window's thread, for the first load and for each one that replaces rows.
+TEST(OrbitModelTest, TheRowsIndexIsMadeWithTheLoadOffTheWindowsThread) {
+    const std::uint64_t madeBefore = MacPlacing::indexesMadeHere();
+    std::unique_ptr<MacOrbitModel> model(editableModel());
+    for (int push = 0; push < 2; ++push) {
+        const int loads = model->loads();
+        model->reload();
+        ASSERT_TRUE(waitUntil([&] { return model->loads() > loads && !model->loading(); }));
+    }
+    EXPECT_EQ(MacPlacing::indexesMadeHere(), madeBefore) << "the window made an index of the rows";
+    for (const char* id : {"a", "b", "c", "d"}) {
+        const std::optional<std::size_t> position = model->placing().positionOf(id);
+        ASSERT_TRUE(position) << id;
+        EXPECT_EQ(model->rows()[*position].id, id);
+    }
+    EXPECT_FALSE(model->placing().positionOf("nobody"));
 }
 
 TEST(OrbitModelTest, UnplacedOnlySplitsTheMapRows) {
@@ -948,6 +1003,69 @@ TEST(GridModelTest, AnEditHashesAgainOnlyTheRowsItChanged) {
     EXPECT_EQ(
         grid.data(grid.index(at("c")), PeopleGridModel::LinesRole).value<QList<int>>().front() >> 4 & 0xf, 2)
         << "the second ring";
+}
+
+// A push brings every row again: the load hashes the rows' texts off the window's thread, and the
+// grid takes them, hashing none itself, while it still updates a row whose words the load
+// changed. Marks that came while the load read were not the ones it hashed with: the grid hashes
+// the rows itself then.
+TEST(GridModelTest, ALoadsRowsComeWithTheirTextsHashedOffTheWindowsThread) {
+    auto rows = std::make_shared<std::vector<MacPersonRow>>(sampleRows());
+    auto lock = std::make_shared<std::mutex>();
+    MacOrbitModel model([rows, lock] {
+        std::lock_guard held(*lock);
+        return loadOf(*rows);
+    });
+    model.reload();
+    ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
+    PeopleGridModel grid;
+    grid.setPage(&model);
+    QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+    const auto load = [&](const std::function<void()>& meanwhile) {
+        const int loads = model.loads();
+        model.reload();
+        meanwhile();
+        return waitUntil([&] { return model.loads() > loads && !model.loading(); });
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;  // of the rows the next load reads
+        std::function<void()> meanwhile;
+        std::size_t hashedHere;  // the marks: each row as they come, and again as the load lands
+        std::set<std::string> updated;
+    };
+    const auto tagOf = [&](const char* id, const char* tag) {
+        return [&, id, tag] {
+            std::lock_guard held(*lock);
+            for (MacPersonRow& row : *rows)
+                if (row.id == id) row.tags = {tag};
+        };
+    };
+    const Case cases[] = {
+        {"the same rows again", [] {}, [] {}, 0, {}},
+        {"a row's tag changed", tagOf("b", "Bouldering"), [] {}, 0, {"b"}},
+        {"marks came as the load read",
+         [] {},
+         [&] {
+             model.setLinkedInMarks({{"c", LinkedInGridMark::confirmed("Example Co")}});
+         },
+         8,
+         {"c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        changed.clear();
+        const std::size_t before = grid.textsHashed();
+        ASSERT_TRUE(load(c.meanwhile));
+        EXPECT_EQ(grid.textsHashed() - before, c.hashedHere);
+        std::set<int> expected;
+        for (const std::string& id : c.updated) expected.insert(grid.indexOf(QString::fromStdString(id)));
+        EXPECT_EQ(takeChangedRows(changed), expected);
+    }
+    EXPECT_TRUE(grid.data(grid.index(grid.indexOf("b")), PeopleGridModel::TagsRole)
+                    .toString()
+                    .contains(QStringLiteral("Bouldering")));
 }
 
 // The page builds a new grid on every visit: the grid takes back the rows the last one left with
