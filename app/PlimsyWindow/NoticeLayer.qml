@@ -8,12 +8,10 @@ import PlimsyComposeViews
 import PlimsyWindow
 
 // The window's notice: what the last act said, drawn at the foot of the page area over every
-// page, pane and popover of the window, and the one thing in the window that says it. Each page
-// model keeps its own words (the People and Orbit pages' placing and hand-off outcomes, from a
-// card on any page and before pairing too; Reconnect's act and its Undo; the LinkedIn page's
-// outcome line; the Composer's hand-off; a crew's Message that copied its addresses; a web page
-// that nothing could open, from the Me page, the beta card or LinkedIn's export guide); the layer
-// shows the one said last on the page shown, and only on the page it was said on.
+// page, pane and popover of the window, and the one thing in the window that says it. The
+// window's notices (WindowNotices, the context's `notices`) number each page model's sayings and
+// decide which one the page shown shows; here each source has only its view and its place. A
+// new page model that speaks is taken there by its saying and given its view here.
 Item {
     id: noticeLayer
     required property WindowContext context
@@ -22,107 +20,85 @@ Item {
     /// How tall the notice is as drawn, for the page to keep its foot clear under it; 0: none.
     readonly property real drawnHeight: shown !== null ? notice.height : 0
 
-    function pageOf(selection) { return selection === "orbit" ? "people" : selection }
-    readonly property string page: pageOf(context.selection)
-
-    // One page model's notice: whether it holds one, what changes each time it is said anew, and
-    // how it is drawn.
+    // How one source's notice is drawn: told as it comes into view (`view`), or, come back into
+    // view with its page after it was told, shown without being told again (`quiet`).
     component Said: QtObject {
-        id: said
         required property string name
-        property bool live: false
-        property string key: ""
         property Component view: null
+        property Component quiet: null
         /// Drawn across the page's width rather than at its own.
         property bool wide: false
         /// How far up from the page's foot.
         property real inset: 16
-        /// Whether the view shows itself again when its notice is said anew, so that it is told
-        /// as a new one is.
-        property bool showsItselfAgain: false
-        // The page it was last said on, and when among the window's notices.
-        property string saidOn: ""
-        property int saidAt: -1
-        property string toldKey: ""
-        function follow() {
-            if (!live || key === toldKey) return
-            const again = noticeLayer.shown === said
-            toldKey = key
-            saidOn = noticeLayer.page
-            saidAt = ++noticeLayer.sayings
-            if (again && !showsItselfAgain) Qt.callLater(noticeLayer.sayAgain)
-            if (noticeLayer.shown === said) keys.said()
-        }
-        onLiveChanged: follow()
-        onKeyChanged: follow()
-        Component.onCompleted: follow()
     }
-    property int sayings: 0
 
     readonly property list<Said> sources: [
         Said {
             name: "orbit"
-            live: noticeLayer.context.orbit !== null && noticeLayer.context.orbit.hasToast
-            key: noticeLayer.context.orbit ? noticeLayer.context.orbit.toastSerial + "\u001f" + noticeLayer.context.orbit.toastText : ""
-            showsItselfAgain: true
             view: Component { PlacingToast { page: noticeLayer.context.orbit } }
+            quiet: Component { PlacingToast { page: noticeLayer.context.orbit; Accessible.role: Accessible.StaticText } }
         },
         Said {
             name: "reconnect"
-            live: noticeLayer.context.reconnect.hasToast
-            key: noticeLayer.context.reconnect.toastID
             wide: true
-            showsItselfAgain: true
             view: Component { ReconnectToastView { page: noticeLayer.context.reconnect } }
+            quiet: Component { ReconnectToastView { page: noticeLayer.context.reconnect; Accessible.role: Accessible.StaticText } }
         },
         Said {
             name: "linkedIn"
-            live: noticeLayer.context.linkedInTable !== null && noticeLayer.context.linkedInTable.toast !== ""
-            key: noticeLayer.context.linkedInTable ? noticeLayer.context.linkedInTable.toast : ""
             wide: true
             // The toast keeps its own 16 points from the page's edges.
             inset: 0
             view: Component { LinkedInPageToast { page: noticeLayer.context.linkedInTable } }
+            quiet: Component { LinkedInPageToast { page: noticeLayer.context.linkedInTable; Accessible.role: Accessible.StaticText } }
         },
         Said {
             name: "compose"
-            live: noticeLayer.context.compose.toast !== ""
-            key: noticeLayer.context.compose.toast
             // Over the draft pane's send buttons.
             inset: 86
             view: Component { ComposeToast { line: noticeLayer.context.compose.toast } }
+            quiet: Component { ComposeToast { line: noticeLayer.context.compose.toast; Accessible.role: Accessible.StaticText } }
         },
         Said {
             name: "group"
-            live: noticeLayer.context.groupActions.notice !== ""
-            key: noticeLayer.context.groupActions.noticeSerial + "\u001f" + noticeLayer.context.groupActions.notice
-            view: groupNotice
+            view: Component { GroupNotice {} }
+            quiet: Component { GroupNotice { Accessible.role: Accessible.StaticText } }
         },
         Said {
             name: "web"
-            live: noticeLayer.context.webPages !== null && noticeLayer.context.webPages.notice !== ""
-            key: noticeLayer.context.webPages ? noticeLayer.context.webPages.noticeSerial + "\u001f" + noticeLayer.context.webPages.notice : ""
-            view: webNotice
+            view: Component { WebNotice {} }
+            quiet: Component { WebNotice { Accessible.role: Accessible.StaticText } }
         }
     ]
 
-    // The notice said last on the page shown, or null.
-    readonly property Said shown: {
-        let last = null
-        for (let i = 0; i < sources.length; ++i) {
-            const said = sources[i]
-            if (said.live && said.saidOn === page && (last === null || said.saidAt > last.saidAt)) last = said
-        }
-        return last
-    }
+    readonly property WindowNotices notices: context.notices
+    // The source whose notice the page shown shows, or null; and whether it shows only to be seen
+    // again, told already.
+    property Said shown: null
+    property bool quiet: false
     readonly property bool shows: shown !== null
 
-    // The same notice said again is shown again, so that it is told as a new one is: once its
-    // words are in place.
-    function sayAgain() {
-        notice.visible = false
-        notice.visible = Qt.binding(() => notice.active)
+    // Each saying is drawn anew, so that it is told as it comes into view, the same words said
+    // again too; one told already that only comes back into view with its page is not told again.
+    property string drawnSource: ""
+    property int drawnSaying: 0
+    function follow() {
+        const name = notices.shown
+        const saying = notices.saying
+        if (name === drawnSource && saying === drawnSaying) return
+        drawnSource = name
+        drawnSaying = saying
+        shown = null
+        quiet = !notices.fresh
+        for (let i = 0; i < sources.length; ++i)
+            if (sources[i].name === name) shown = sources[i]
+        if (shown !== null && !quiet) keys.said()
     }
+    Connections {
+        target: noticeLayer.notices
+        function onShownChanged() { noticeLayer.follow() }
+    }
+    Component.onCompleted: follow()
 
     // Over the popovers and sheets, which the window's overlay holds.
     parent: T.Overlay.overlay
@@ -139,7 +115,7 @@ Item {
         anchors.bottomMargin: noticeLayer.shown !== null ? noticeLayer.shown.inset : 0
         active: noticeLayer.shown !== null
         visible: active
-        sourceComponent: noticeLayer.shown !== null ? noticeLayer.shown.view : null
+        sourceComponent: noticeLayer.shown === null ? null : noticeLayer.quiet ? noticeLayer.shown.quiet : noticeLayer.shown.view
     }
 
     // Gone with the keys in it, it gives them back to the control they were on as it was said.
@@ -194,22 +170,16 @@ Item {
     }
 
     // A crew's or group's Message that found nothing to open it: the addresses are copied.
-    Component {
-        id: groupNotice
-        LineNotice {
-            name: "mac.group.notice"
-            words: noticeLayer.context.groupActions.notice
-            onDismissed: noticeLayer.context.groupActions.dismissNotice()
-        }
+    component GroupNotice: LineNotice {
+        name: "mac.group.notice"
+        words: noticeLayer.context.groupActions.notice
+        onDismissed: noticeLayer.context.groupActions.dismissNotice()
     }
 
     // A web page that nothing on this computer could open.
-    Component {
-        id: webNotice
-        LineNotice {
-            name: "mac.web.notice"
-            words: noticeLayer.context.webPages.notice
-            onDismissed: noticeLayer.context.webPages.dismissNotice()
-        }
+    component WebNotice: LineNotice {
+        name: "mac.web.notice"
+        words: noticeLayer.context.webPages.notice
+        onDismissed: noticeLayer.context.webPages.dismissNotice()
     }
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include "app/PlimsyWindow/pane_state.h"
 #include "app/PlimsyWindow/text_zoom.h"
+#include "app/PlimsyWindow/window_notices.h"
 #include "app/compose/compose_window.h"
 #include "app/compose/group_actions.h"
 #include "app/composeviews/compose_page_model.h"
@@ -52,7 +53,9 @@ WindowContext::WindowContext(MacModel* model, TextZoom* zoom, PaneState* panes, 
       aloneList_(new MacAloneListModel(model, this)),
       reconnect_(new ReconnectPageView(model, this)),
       linkedInTable_(new LinkedInPageView(model->linkedIn(), this)),
-      linkedInCard_(new LinkedInCardBlock(model->linkedIn(), this)) {
+      linkedInCard_(new LinkedInCardBlock(model->linkedIn(), this)),
+      notices_(new WindowNotices(this)) {
+    takeNotices();
     // The sidebar counts the people of the draft.
     connect(compose_->composer(), &ComposeModel::sessionChanged, this,
             [this] { setComposerPeople(static_cast<int>(compose_->composer()->draft().sidebarCount())); });
@@ -121,9 +124,62 @@ OrbitComposeHandoff* WindowContext::composeFromOrbitObject() const {
     return compose_->orbitHandoff();
 }
 
+void WindowContext::takeNotices() {
+    // Both People and Orbit show the one orbit model: one page for its notices.
+    const auto page = [this] {
+        const QString shown = selection();
+        return shown == QLatin1String("orbit") ? QStringLiteral("people") : shown;
+    };
+    notices_->setPage(page());
+    connect(this, &WindowContext::selectionChanged, notices_, [this, page] { notices_->setPage(page()); });
+    notices_->take(QStringLiteral("orbit"), [this]() -> QString {
+        MacOrbitModel* orbit = model_ ? model_->orbit() : nullptr;
+        return orbit && orbit->hasToast() ? QString::number(orbit->toastSerial()) : QString();
+    });
+    notices_->take(QStringLiteral("reconnect"),
+                   [this] { return reconnect_->hasToast() ? reconnect_->toastID() : QString(); });
+    connect(reconnect_, &ReconnectPageView::toastChanged, notices_,
+            [this] { notices_->follow(QStringLiteral("reconnect")); });
+    notices_->take(QStringLiteral("linkedIn"), [this] {
+        const int serial = linkedInTable_->toastSerial();
+        return serial > 0 ? QString::number(serial) : QString();
+    });
+    connect(linkedInTable_, &LinkedInPageView::toastChanged, notices_,
+            [this] { notices_->follow(QStringLiteral("linkedIn")); });
+    notices_->take(QStringLiteral("compose"), [this] {
+        const int serial = composePage_->toastSerial();
+        return serial > 0 ? QString::number(serial) : QString();
+    });
+    connect(composePage_, &ComposePageModel::toastChanged, notices_,
+            [this] { notices_->follow(QStringLiteral("compose")); });
+    if (GroupActions* groups = compose_->actions()) {
+        // Said once a Message has copied its addresses, which counts it; the words come first.
+        notices_->take(QStringLiteral("group"), [groups] {
+            return groups->notice().isEmpty() || groups->noticeSerial() == 0
+                       ? QString()
+                       : QString::number(groups->noticeSerial());
+        });
+        connect(groups, &GroupActions::noticeChanged, notices_,
+                [this] { notices_->follow(QStringLiteral("group")); });
+    }
+    if (WebPageOpener* web = webPagesObject()) {
+        notices_->take(QStringLiteral("web"), [web] {
+            return web->notice().isEmpty() ? QString() : QString::number(web->noticeSerial());
+        });
+        connect(web, &WebPageOpener::noticeChanged, notices_,
+                [this] { notices_->follow(QStringLiteral("web")); });
+    }
+}
+
 void WindowContext::watchOrbit() {
     auto* orbit = model_ ? model_->orbit() : nullptr;
     if (!orbit) return;
+    if (orbit != orbitHeard_) {
+        orbitHeard_ = orbit;
+        connect(orbit, &MacOrbitModel::placingChanged, notices_,
+                [this] { notices_->follow(QStringLiteral("orbit")); });
+        notices_->follow(QStringLiteral("orbit"));
+    }
     connect(orbit, &MacOrbitModel::loaded, this, &WindowContext::countsChanged, Qt::UniqueConnection);
     // The faces the map, its tray and the card show are decoded on their own thread as the people
     // load, rather than while the map makes its first frame.

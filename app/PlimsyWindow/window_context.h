@@ -38,6 +38,7 @@ class MacModel;
 class MacOrbitModel;
 class PaneState;
 class TextZoom;
+class WindowNotices;
 
 class WindowContext : public QObject {
     Q_OBJECT
@@ -55,6 +56,7 @@ class WindowContext : public QObject {
     Q_MOC_INCLUDE("app/handoff/web_page_opener.h")
     Q_MOC_INCLUDE("app/compose/group_actions.h")
     Q_MOC_INCLUDE("app/orbit/orbit_compose_handoff.h")
+    Q_MOC_INCLUDE("app/PlimsyWindow/window_notices.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the application")
     Q_PROPERTY(plimsy::TextZoom* zoom READ zoom CONSTANT)
@@ -115,6 +117,8 @@ class WindowContext : public QObject {
     // The application's opener of web pages, whose notice says a page nothing opened.
     Q_PROPERTY(plimsy::WebPageOpener* webPages READ webPagesObject CONSTANT)
     Q_PROPERTY(plimsy::GroupActions* groupActions READ groupActionsObject CONSTANT)
+    // The window's notices: every page model's saying, numbered, and the one the page shown shows.
+    Q_PROPERTY(plimsy::WindowNotices* notices READ notices CONSTANT)
     Q_PROPERTY(plimsy::OrbitComposeHandoff* composeFromOrbit READ composeFromOrbitObject CONSTANT)
     // Whether the kept People page makes its person card ahead by itself, a step at a time; off,
     // the steps are the caller's (a test takes them one by one). Read when People first shows.
@@ -216,6 +220,7 @@ public:
     WebPageOpener* webPagesObject() const;
     GroupActions* groupActionsObject() const;
     OrbitComposeHandoff* composeFromOrbitObject() const;
+    WindowNotices* notices() const { return notices_; }
     bool makesCardAhead() const { return makesCardAhead_; }
     void setMakesCardAhead(bool makes) {
         if (makes == makesCardAhead_) return;
@@ -237,6 +242,8 @@ private:
     // Whether confirming the link also hands its code to the Wi-Fi sync.
     bool linkSyncsOverWiFi() const;
     void watchOrbit();
+    // Takes each page model that speaks as a source of the window's notices.
+    void takeNotices();
 
     MacModel* model_;  // outlives every window
     TextZoom* zoom_;
@@ -255,6 +262,8 @@ private:
     ReconnectPageView* reconnect_;
     LinkedInPageView* linkedInTable_;
     LinkedInCardBlock* linkedInCard_;
+    WindowNotices* notices_;
+    const QObject* orbitHeard_ = nullptr;  // the orbit model whose toast the notices follow
     int composerPeople_ = 0;
     int reconnectDueToday_ = 0;
     bool makesCardAhead_ = true;

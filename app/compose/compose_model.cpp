@@ -195,7 +195,9 @@ void ComposeModel::showToast(const std::optional<std::string>& line) {
 }
 
 void ComposeModel::setToast(std::optional<QString> line) {
-    if (line == toast_) return;
+    // Each line given is a new saying, the same words again too; none only takes it away.
+    if (!line && !toast_) return;
+    if (line) ++toastSerial_;
     toast_ = std::move(line);
     Q_EMIT toastChanged();
 }

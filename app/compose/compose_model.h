@@ -59,6 +59,8 @@ public:
     // Opens a target's member list, or closes it when open.
     void togglePick(const QString& targetID);
     const std::optional<QString>& toast() const { return toast_; }
+    // The toast's saying: it rises with each toast said, the same words said again too; 0: none.
+    int toastSerial() const { return toast_ ? toastSerial_ : 0; }
 
     // What the session allows, and no hand-off's door still on its way.
     bool canSend() const { return !handing_ && session_.canSend(); }
@@ -123,6 +125,7 @@ private:
     QString query_;
     QSet<QString> pickOpen_;
     std::optional<QString> toast_;
+    int toastSerial_ = 0;
     Handoff handoff_;
     // The latest hand-off; callbacks of an earlier one find another ticket and do nothing.
     std::uint64_t ticket_ = 0;

@@ -68,6 +68,10 @@ QString ComposePageModel::query() const {
 void ComposePageModel::setQuery(const QString& query) {
     composer_->setQuery(query);
 }
+int ComposePageModel::toastSerial() const {
+    return composer_->toastSerial();
+}
+
 QString ComposePageModel::toast() const {
     return composer_->toast().value_or(QString());
 }

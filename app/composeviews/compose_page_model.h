@@ -26,6 +26,8 @@ class ComposePageModel : public QObject {
     Q_PROPERTY(plimsy::GroupActions* actions READ actions CONSTANT)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(QString toast READ toast NOTIFY toastChanged)
+    // The toast's saying: it rises with each toast said, the same words said again too; 0: none.
+    Q_PROPERTY(int toastSerial READ toastSerial NOTIFY toastChanged)
     // The draft pane.
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
     Q_PROPERTY(bool hasRows READ hasRows NOTIFY changed)
@@ -63,6 +65,7 @@ public:
     QString query() const;
     void setQuery(const QString& query);
     QString toast() const;
+    int toastSerial() const;
     QString text() const;
     void setText(const QString& text);
     bool hasRows() const;

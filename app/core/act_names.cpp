@@ -108,4 +108,12 @@ bool known(std::string_view act) {
     return std::find(names.begin(), names.end(), act) != names.end();
 }
 
+std::string_view handoffOf(std::string_view scheme) {
+    if (scheme == "sms") return "handoff.message";
+    if (scheme == "tel") return "handoff.call";
+    if (scheme == "mailto") return "handoff.mail";
+    if (scheme == "facetime") return "handoff.facetime";
+    return {};
+}
+
 }  // namespace plimsy::act_names

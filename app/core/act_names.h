@@ -14,4 +14,9 @@ std::span<const std::string_view> all();
 
 bool known(std::string_view act);
 
+// The act that hands a link of this scheme to another application: "handoff.message" for "sms",
+// "handoff.call" for "tel", "handoff.mail" for "mailto", "handoff.facetime" for "facetime";
+// empty for a scheme no hand-off takes.
+std::string_view handoffOf(std::string_view scheme);
+
 }  // namespace plimsy::act_names

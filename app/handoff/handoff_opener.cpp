@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/core/act_door.h"
+#include "app/core/act_names.h"
 #include "people/handoff/desktop_apps.h"
 #include "people/handoff/mac_handoff.h"
 
@@ -16,13 +17,6 @@ HandoffOpener::~HandoffOpener() {
     worker_.waitForDone();
 }
 
-std::string HandoffOpener::actOf(const std::string& scheme) {
-    if (scheme == "sms") return "handoff.message";
-    if (scheme == "tel") return "handoff.call";
-    if (scheme == "mailto") return "handoff.mail";
-    return "handoff." + scheme;
-}
-
 bool HandoffOpener::open(const QString& link) {
     if (link.isEmpty() || !desktop_) return false;
     const std::optional<Url> url = Url::parse(link.toStdString());
@@ -32,7 +26,7 @@ bool HandoffOpener::open(const QString& link) {
     // meanwhile (a second press on the card's Message) is taken and does nothing; once handed
     // over, the same link is a new message.
     std::optional<ActDoor::Ticket> ticket =
-        ActDoor::shared().enter(actOf(*url->scheme()), link.toStdString());
+        ActDoor::shared().enter(std::string(act_names::handoffOf(*url->scheme())), link.toStdString());
     if (!ticket) return true;
     worker_.run<bool>(
         relay_, [desktop = desktop_, parsed = *url] { return Handoff::open(parsed, *desktop); },

@@ -30,10 +30,9 @@ public:
     // Whether the link was taken: false, with nothing opened, for no link, an unreadable one or
     // one outside the hand-off schemes. A taken link is opened on the worker; `finished` then
     // tells whether something opened it.
-    // Each link is an act at the door (app/core/act_door.h): "handoff.message" for "sms:",
-    // "handoff.call" for "tel:", "handoff.mail" for "mailto:", on the link itself.
+    // Each link is an act at the door (app/core/act_door.h), named by its scheme
+    // (act_names::handoffOf), on the link itself.
     Q_INVOKABLE bool open(const QString& link);
-    static std::string actOf(const std::string& scheme);
 
 Q_SIGNALS:
     // On the GUI thread, once per taken link.

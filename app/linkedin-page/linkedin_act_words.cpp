@@ -6,7 +6,10 @@
 namespace plimsy {
 
 void LinkedInActWords::setToast(std::optional<std::string> value) {
-    storeField(toast_, std::move(value), notices_.toastChanged);
+    if (!value && !toast_) return;
+    if (value) ++sayings_;
+    toast_ = std::move(value);
+    notices_.toastChanged();
 }
 
 void LinkedInActWords::setCardLine(std::optional<CardLine> value) {

@@ -18,7 +18,7 @@ public:
         std::string text;
         bool operator==(const CardLine&) const = default;
     };
-    // Told after each field really changed.
+    // Told after each field really changed, and the toast after each saying.
     struct Notices {
         std::function<void()> toastChanged;
         std::function<void()> cardLineChanged;
@@ -27,7 +27,10 @@ public:
     explicit LinkedInActWords(Notices notices) : notices_(std::move(notices)) {}
 
     const std::optional<std::string>& toast() const { return toast_; }
+    // Each toast given is a new saying, the same words given again too; none takes it away.
     void setToast(std::optional<std::string> value);
+    // The toast's saying: it rises with each toast said; 0 while none shows.
+    int toastSerial() const { return toast_ ? sayings_ : 0; }
     const std::optional<CardLine>& cardLine() const { return cardLine_; }
     void setCardLine(std::optional<CardLine> value);
 
@@ -42,6 +45,7 @@ public:
 private:
     Notices notices_;
     std::optional<std::string> toast_;
+    int sayings_ = 0;
     std::optional<CardLine> cardLine_;
     std::optional<std::string> actingOnCard_;
 };

@@ -120,6 +120,8 @@ public:
     void setStep(std::optional<LinkedInImportStep> value);
     void setProblem(std::optional<QString> value);
     const std::optional<std::string>& toast() const { return words_.toast(); }
+    // The toast's saying, rising with each one said, the same words too; 0 while none.
+    int toastSerial() const { return words_.toastSerial(); }
     void setToast(std::optional<std::string> value);
     // What the last act made on a person card's LinkedIn block said, for the connection (its
     // profile URL) it was made on: the card shows it there, where the page's toast is not seen.

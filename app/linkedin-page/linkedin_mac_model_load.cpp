@@ -76,9 +76,11 @@ std::optional<std::int64_t> LinkedInMacModel::refreshPeople() {
 // the folder and why, until a later refresh saves them.
 void LinkedInMacModel::sayMatchesWritten(const LinkedInMatchesWritten& written) {
     const std::string_view line = LinkedInMacCopy::matchesNotUpToDate;
-    if (!written.saved)
-        setToast(SaveFailureCopy::notSaved(line, written.refused));
-    else if (toast() && toast()->starts_with(line))
+    if (!written.saved) {
+        // Each refresh tries again: the same refusal standing is not said anew.
+        std::string words = SaveFailureCopy::notSaved(line, written.refused);
+        if (toast() != words) setToast(std::move(words));
+    } else if (toast() && toast()->starts_with(line))
         setToast(std::nullopt);
 }
 

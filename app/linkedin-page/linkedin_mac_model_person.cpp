@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include "app/core/act_names.h"
 #include "app/linkedin-page/linkedin_live_door.h"
 #include "app/orbit/orbit_page_model.h"
 #include "signals/cards/person_handoff.h"
@@ -45,11 +46,9 @@ void LinkedInMacModel::handOff(const std::string& link) {
     if (!openHandoff) {
         // Without the application's opener (which is the act's door then), opened here.
         const std::string scheme = link.substr(0, link.find(':'));
-        const std::optional<ActDoor::Ticket> ticket =
-            ActDoor::shared().enter(scheme == "tel"   ? "handoff.call"
-                                    : scheme == "sms" ? "handoff.message"
-                                                      : "handoff." + scheme,
-                                    link);
+        const std::string_view act = act_names::handoffOf(scheme);
+        if (act.empty()) return sayNotOpened(link);
+        const std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(std::string(act), link);
         if (ticket && !door_->open(link)) sayNotOpened(link);
         return;
     }

@@ -651,6 +651,9 @@ void LinkedInPageView::stripSkip() {
 QString LinkedInPageView::toast() const {
     return model_ && model_->toast() ? QtText::of(*model_->toast()) : QString();
 }
+int LinkedInPageView::toastSerial() const {
+    return model_ ? model_->toastSerial() : 0;
+}
 void LinkedInPageView::closeToast() {
     if (model_) model_->setToast(std::nullopt);
 }

@@ -73,6 +73,8 @@ class LinkedInPageView : public QObject {
     Q_PROPERTY(bool stripCanUpdate READ stripCanUpdate NOTIFY stripChanged)
     // Toast.
     Q_PROPERTY(QString toast READ toast NOTIFY toastChanged)
+    // The toast's saying: it rises with each toast said, the same words said again too; 0: none.
+    Q_PROPERTY(int toastSerial READ toastSerial NOTIFY toastChanged)
     // The flags behind the sheets the page presents.
     Q_PROPERTY(bool legendShown READ legendShown WRITE setLegendShown NOTIFY sheetsChanged)
     Q_PROPERTY(bool roundShown READ roundShown WRITE setRoundShown NOTIFY sheetsChanged)
@@ -138,6 +140,7 @@ public:
     QVariantList stripFields() const;
     bool stripCanUpdate() const;
     QString toast() const;
+    int toastSerial() const;
     bool legendShown() const;
     void setLegendShown(bool shown);
     bool roundShown() const;

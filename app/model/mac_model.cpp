@@ -310,10 +310,13 @@ void MacModel::installSyncCallbacks() {
         const std::string detail = refused && refused->folder == folder
                                        ? MacSyncCopy::notSavedYetDetail(*refused)
                                        : MacSyncCopy::notSavedYetDetail(folder);
-        weak->orbit_->editPlacing([&](MacPlacing& placing) {
-            placing.say(
-                MacPlacingToast{MacPlacingToast::Kind::failed, MacSyncCopy::notSavedYet, detail, false});
-        });
+        weak->orbit_->tell(
+            MacPlacingToast{MacPlacingToast::Kind::failed, MacSyncCopy::notSavedYet, detail, false},
+            OrbitNotice::End::written);
+    };
+    // Written at last, the change is on disk: the toast that said it was not goes.
+    sync_->onMirrorSaved = [weak] {
+        if (weak && weak->orbit_) weak->orbit_->lift(OrbitNotice::End::written);
     };
 }
 

@@ -1,8 +1,10 @@
 // The app model's pairing changes: a Wi-Fi pairing adopted, a pairing by code, a link code
 // confirmed or declined, and unpairing. Each settles what belonged to the old pairing.
 #include "app/core/act_door.h"
+#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
 #include "people/base/secret_store.h"
 #include "people/handles/handle_key.h"
 #include "people/headstart/pairing.h"
@@ -170,6 +172,11 @@ void MacModel::unpair() {
 
 void MacModel::forgetPairing(MacSync::PairingChange change) {
     forgetMark();
+    // What the pages said was of the pairing: it goes with it, and nothing of it is shown on
+    // the list before pairing or after pairing anew.
+    if (orbit_) orbit_->endNotices();
+    if (linkedIn_) linkedIn_->setToast(std::nullopt);
+    if (reconnect_) reconnect_->setToast(std::nullopt);
     setPairing(std::nullopt);
     dropRead();
     setPhase(Phase::of(Phase::Kind::idle));

@@ -94,11 +94,9 @@ void MacOrbitModel::dismissToast() {
 
 void MacOrbitModel::reportNotOpened(const QString& link) {
     const std::string scheme = link.section(QLatin1Char(':'), 0, 0).toStdString();
-    editPlacing([&](MacPlacing& placing) {
-        placing.say(MacPlacingToast{MacPlacingToast::Kind::failed,
-                                    std::string(MacOrbitMapCopy::handoffNotOpened(scheme)), std::nullopt,
-                                    false});
-    });
+    tell(MacPlacingToast{MacPlacingToast::Kind::failed,
+                         std::string(MacOrbitMapCopy::handoffNotOpened(scheme)), std::nullopt, false},
+         OrbitNotice::End::replaced);
 }
 
 bool MacOrbitModel::handleKey(const QString& characters, bool command) {

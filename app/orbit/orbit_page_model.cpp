@@ -353,8 +353,10 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
     if (load.failed && phase_ == Phase::ready) {
         // The rows, selection and undo steps of the last load stay; the toast says why.
         loading_ = false;
-        placing_.say(MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead,
-                                     MacPeopleCopy::keptLastRead, placing_.canUndo()});
+        notice_.tell(placing_,
+                     MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead,
+                                     MacPeopleCopy::keptLastRead, placing_.canUndo()},
+                     OrbitNotice::End::load);
         ++loads_;
         ++placingRevision_;
         Q_EMIT placingChanged();
@@ -429,9 +431,13 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
         placing_.setRunner(std::make_shared<MacEditRunner>());
     placing_.setCrewChoices(std::move(load.crewChoices));
     stats_ = std::move(load.stats);
+    // A read that failed before is told no more once a load replaces the rows.
+    notice_.lift(placing_, OrbitNotice::End::load);
     if (load.failed)
-        placing_.say(
-            MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead, std::nullopt, false});
+        notice_.tell(
+            placing_,
+            MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead, std::nullopt, false},
+            OrbitNotice::End::load);
     catchUp.read(load.withMirror);
     setReadWithSignals(load.withSignals);
     phase_ = Phase::ready;
@@ -517,9 +523,7 @@ void MacOrbitModel::editPlacing(const std::function<void(MacPlacing&)>& edit) {
     const RowMarks marks = RowMarks::of(placing_);
     // The rows this edit changes are told apart from those edited before and not yet shared.
     std::set<std::size_t> editedBefore = placing_.takeEditedRows();
-    const std::optional<MacPlacingToast> toastBefore = placing_.toast();
     edit(placing_);
-    if (placing_.toast() && placing_.toast() != toastBefore) ++toastSerial_;
     const bool rowsEdited = placing_.rowEdits() != rowEdits;
     RowsChange change;
     change.any = true;
@@ -766,17 +770,24 @@ void MacOrbitModel::rememberViewChoice(std::function<void()> save) {
 }
 
 void MacOrbitModel::noteViewChoiceRemembered(bool remembered, const std::optional<SaveFailure>& failure) {
-    const bool said = placing_.toast() && placing_.toast()->text == SaveFailureCopy::viewNotRemembered;
-    if (remembered) {
-        if (said) editPlacing([](MacPlacing& placing) { placing.dismissToast(); });
-        return;
-    }
+    if (remembered) return lift(OrbitNotice::End::remembered);
     // The file keeps what it had; the choice stays in force here.
-    editPlacing([&](MacPlacing& placing) {
-        placing.say(MacPlacingToast{
-            MacPlacingToast::Kind::failed, SaveFailureCopy::viewNotRemembered,
-            failure ? std::optional(SaveFailureCopy::cantBeWritten(*failure)) : std::nullopt, false});
-    });
+    tell(MacPlacingToast{MacPlacingToast::Kind::failed, SaveFailureCopy::viewNotRemembered,
+                         failure ? std::optional(SaveFailureCopy::cantBeWritten(*failure)) : std::nullopt,
+                         false},
+         OrbitNotice::End::remembered);
+}
+
+void MacOrbitModel::tell(MacPlacingToast toast, OrbitNotice::End end) {
+    editPlacing([&](MacPlacing& placing) { notice_.tell(placing, std::move(toast), end); });
+}
+
+void MacOrbitModel::lift(OrbitNotice::End end) {
+    if (notice_.stands(placing_, end)) editPlacing([&](MacPlacing& placing) { notice_.lift(placing, end); });
+}
+
+void MacOrbitModel::endNotices() {
+    if (placing_.toast()) editPlacing([](MacPlacing& placing) { placing.dismissToast(); });
 }
 
 void MacOrbitModel::setView(MacOrbitView view) {

@@ -45,6 +45,7 @@
 #include "app/orbit/orbit_edit_runner.h"
 #include "app/orbit/orbit_label_editor.h"
 #include "app/orbit/orbit_map_rows.h"
+#include "app/orbit/orbit_notice.h"
 #include "app/orbit/orbit_toolbar_choices.h"
 #include "app/orbit/orbit_type_picker.h"
 #include "people/cards/mac_card.h"
@@ -193,7 +194,8 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(bool allShownSelected READ allShownSelected NOTIFY placingChanged)
     Q_PROPERTY(bool hasToast READ hasToast NOTIFY placingChanged)
     Q_PROPERTY(QString toastText READ toastText NOTIFY placingChanged)
-    // Counts the outcomes shown: a new one while the toast already shows is told again.
+    // The toast's saying: it rises with each toast said, the same words said again too, so that
+    // the window tells each one; 0 while none shows.
     Q_PROPERTY(int toastSerial READ toastSerial NOTIFY placingChanged)
     Q_PROPERTY(QString toastDetail READ toastDetail NOTIFY placingChanged)
     Q_PROPERTY(bool toastCanUndo READ toastCanUndo NOTIFY placingChanged)
@@ -407,6 +409,12 @@ public:
     Q_INVOKABLE void dismissToast();
     // Says in the toast that nothing on this computer could open a hand-off link of the card.
     Q_INVOKABLE void reportNotOpened(const QString& link);
+    // The page's door for what is said from outside the edits (app/orbit/orbit_notice.h): says
+    // the toast, ended by `end`; and ends the toast told for `end` when it still stands.
+    void tell(MacPlacingToast toast, OrbitNotice::End end);
+    void lift(OrbitNotice::End end);
+    // The pairing is forgotten: whatever the toast says belonged to it and goes.
+    void endNotices();
     // A key press of the grid (Tab, Return and Escape as their characters): whether the
     // placing state acted on it. Unknown keys change nothing and are not handled.
     Q_INVOKABLE bool handleKey(const QString& characters, bool command);
@@ -427,7 +435,7 @@ public:
     bool allShownSelected() const;
     bool hasToast() const { return placing_.toast().has_value(); }
     QString toastText() const;
-    int toastSerial() const { return toastSerial_; }
+    int toastSerial() const { return OrbitNotice::serial(placing_); }
     QString toastDetail() const;
     bool toastCanUndo() const { return placing_.toast() && placing_.toast()->canUndo; }
     QString focusedRow() const;
@@ -605,7 +613,7 @@ private:
     MacAloneSort aloneSort_ = MacAloneSort::aToZ();
     MacAloneListCache aloneCache_;
     int placingRevision_ = 0;
-    int toastSerial_ = 0;
+    OrbitNotice notice_;
 };
 
 }  // namespace plimsy

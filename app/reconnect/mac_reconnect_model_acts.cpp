@@ -6,6 +6,7 @@
 
 #include <QMetaObject>
 
+#include "app/core/act_names.h"
 #include "people/base/crypto.h"
 #include "people/handoff/desktop_apps.h"
 #include "people/linkedin/linkedin_host_store.h"
@@ -298,7 +299,7 @@ void MacReconnectModel::handOff(const MacReconnectPerson& person, MacHandoff via
     if (!url || !links_.desktop) return;
     // Held only while it is handed over: a later message to the same person is an act of its own.
     const std::optional<ActDoor::Ticket> ticket = ActDoor::shared().enter(
-        via == MacHandoff::call ? "handoff.call" : "handoff.message", person.subject.key());
+        std::string(act_names::handoffOf(url->scheme().value_or(""))), person.subject.key());
     if (!ticket) return;
     if (!Handoff::open(*url, *links_.desktop)) {
         setToast(makeToast(std::string(MacOrbitMapCopy::handoffNotOpened(url->scheme().value_or(""))),

@@ -325,6 +325,8 @@ void MacSync::applyRefresh(const MacSyncStatus& status, FullDiskAccess::State ac
         (status.mirrorNotSavedIn != status_.mirrorNotSavedIn ||
          status.mirrorRefusedChange != status_.mirrorRefusedChange))
         onMirrorNotSaved(*status.mirrorNotSavedIn);
+    else if (!status.mirrorNotSavedIn && status_.mirrorNotSavedIn && onMirrorSaved)
+        onMirrorSaved();
     status_ = status;
     const Date tick = clock_();
     if (!(tick == tick_)) {

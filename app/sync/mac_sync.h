@@ -161,6 +161,8 @@ public:
     std::function<void()> onPulled;
     // Once, when the host's writes of the mirror into the state folder `folder` begin to fail.
     std::function<void(const std::string& folder)> onMirrorNotSaved;
+    // Once, when those writes succeed again: the changes they refused are on disk.
+    std::function<void()> onMirrorSaved;
     std::function<void(FullDiskAccess::State)> onAccessChanged;
     std::function<bool()> accessDeclined = [] { return false; };
 

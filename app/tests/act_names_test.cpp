@@ -13,6 +13,7 @@
 
 #include "app/core/act_door.h"
 #include "app/core/act_names.h"
+#include "people/handoff/mac_handoff.h"
 #include "tools/testsupport/test_support.h"
 
 namespace plimsy::testing {
@@ -103,6 +104,23 @@ TEST(ActNames, TheDoorRefusesAnActByANameOffTheListInEveryBuild) {
         EXPECT_EQ(ticket.has_value(), c.letIn) << c.act;
         EXPECT_EQ(door.outstanding(c.act, "act-names-test"), c.letIn) << c.act;
     }
+}
+
+// Every scheme a link is handed off by is one act the door lets in, whoever hands it over; a
+// scheme no hand-off takes is none.
+TEST(ActNames, EveryHandoffSchemeNamesAnActTheDoorLetsIn) {
+    for (const std::string& scheme : Handoff::schemes()) {
+        const std::string_view act = act_names::handoffOf(scheme);
+        EXPECT_TRUE(act_names::known(act)) << scheme << ": \"" << act << "\"";
+    }
+    const std::pair<const char*, const char*> cases[] = {{"mailto", "handoff.mail"},
+                                                         {"sms", "handoff.message"},
+                                                         {"tel", "handoff.call"},
+                                                         {"facetime", "handoff.facetime"},
+                                                         {"https", ""},
+                                                         {"TEL", ""},
+                                                         {"", ""}};
+    for (const auto& [scheme, act] : cases) EXPECT_EQ(act_names::handoffOf(scheme), act) << scheme;
 }
 
 }  // namespace act_names_test

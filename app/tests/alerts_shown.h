@@ -110,6 +110,42 @@ public:
                        fromBus_) >= 0;
         return waitUntil([&] { return said().indexOf(words, fromSaid_) >= 0; });
     }
+    // Waits until alerts with these words have shown `times` times since the mark: each saying is
+    // heard, the same words said again too.
+    bool heardSince(const QString& words, int times) {
+        int from = bus_ ? fromBus_ : fromSaid_;
+        for (int heard = 0; heard < times; ++heard) {
+            int at = -1;
+            if (bus_)
+                at = bus_->waitFor(
+                    [&](const BusHeard& each) {
+                        return !each.key && each.type == "object:state-changed:showing" && each.detail == 1 &&
+                               each.name == words;
+                    },
+                    from);
+            else if (!waitUntil([&] { return (at = static_cast<int>(said().indexOf(words, from))) >= 0; }))
+                at = -1;
+            if (at < 0) return false;
+            from = at + 1;
+        }
+        return true;
+    }
+    // Until all the window told so far has been heard: on the bus, through it; here, at once.
+    void settle() {
+        if (bus_) bus_->settle();
+    }
+    // How many times alerts with these words have shown since the mark, as far as heard now.
+    int timesHeardSince(const QString& words) const {
+        if (bus_) {
+            int times = 0;
+            const QList<BusHeard>& heard = bus_->heard();
+            for (int at = fromBus_; at < heard.size(); ++at)
+                times += !heard[at].key && heard[at].type == "object:state-changed:showing" &&
+                         heard[at].detail == 1 && heard[at].name == words;
+            return times;
+        }
+        return static_cast<int>(said().mid(fromSaid_).count(words));
+    }
     // What was heard since the mark, for a failure's message.
     std::string summary() const {
         if (bus_) return bus_->summary(fromBus_);

@@ -428,7 +428,7 @@ void MacPlacing::takeOutUndoStep(std::uint64_t write) {
 bool MacPlacing::submit(MacEditRunner::Write write, WaitingWrite waiting) {
     const std::uint64_t serial = waiting.serial;
     newestGiven_ = serial;
-    waiting.toastWhenGiven = toast_;
+    waiting.toastWhenGiven = toast_.value();
     waiting_.push_back(std::move(waiting));
     const std::shared_ptr<Refusals> refusals = refusals_;
     const std::uint64_t seen = refusals->seen.load();
@@ -476,9 +476,11 @@ void MacPlacing::writeDone(std::uint64_t serial, const std::exception_ptr& failu
         noteOutcome(serial, true);
         // A failure told while the write waited (the mirror's write refused: the change is kept,
         // not on disk yet) is still so once it lands: what the landing shows does not say it away.
-        const std::optional<MacPlacingToast> told = toast_;
+        const std::optional<MacPlacingToast> told = toast_.value();
+        const std::uint64_t toldAt = toast_.sayings();
         if (landed) landed();
-        if (told && told->kind == MacPlacingToast::Kind::failed && told != given) toast_ = told;
+        if (told && told->kind == MacPlacingToast::Kind::failed && told != given)
+            toast_.restore(told, toldAt);
         return;
     }
     // Every write given after this one was dropped unwritten: all of them roll back, newest first.

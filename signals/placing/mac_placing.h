@@ -60,6 +60,31 @@ struct MacPlacingToast {
     bool operator==(const MacPlacingToast&) const = default;
 };
 
+// The toast with the count of its sayings: each toast given is a new saying, the same words given
+// again too, so that the one who shows it tells it again.
+class MacSaidToast {
+public:
+    MacSaidToast& operator=(MacPlacingToast toast) {
+        value_ = std::move(toast);
+        ++sayings_;
+        return *this;
+    }
+    void reset() { value_.reset(); }
+    explicit operator bool() const { return value_.has_value(); }
+    MacPlacingToast* operator->() { return &*value_; }
+    const std::optional<MacPlacingToast>& value() const { return value_; }
+    std::uint64_t sayings() const { return sayings_; }
+    // Back to a toast and its saying as they stood before, which is no new saying.
+    void restore(std::optional<MacPlacingToast> value, std::uint64_t sayings) {
+        value_ = std::move(value);
+        sayings_ = sayings;
+    }
+
+private:
+    std::optional<MacPlacingToast> value_;
+    std::uint64_t sayings_ = 0;
+};
+
 // Whether one person can take labels: placed, or unplaced where the sink takes labels of
 // unplaced people in the iPhone's contacts.
 enum class MacTagReach { takes, notPlaced, notOnIPhone };
@@ -103,7 +128,9 @@ public:
     const std::vector<MacCrewChoice>& crewChoices() const { return crewChoices_; }
     const std::optional<MacLineFocus>& focus() const { return focus_; }
     const std::optional<MacTypePicker>& picker() const { return picker_; }
-    const std::optional<MacPlacingToast>& toast() const { return toast_; }
+    const std::optional<MacPlacingToast>& toast() const { return toast_.value(); }
+    // How many toasts have been said: each one given counts, the same words given again too.
+    std::uint64_t sayings() const { return toast_.sayings(); }
     const std::vector<UndoStep>& undoStack() const { return undoStack_; }
     const std::set<std::string>& selection() const { return selection_; }
     const std::optional<Layer>& dockType() const { return dockType_; }
@@ -132,7 +159,7 @@ public:
     void keepEditedRows(std::set<std::size_t> rows) { editedRows_.merge(rows); }
     // The page's one notice: what an act outside the edits here says (a read that failed, a change
     // not saved yet, a hand-off that could not open, a choice not remembered) takes the toast's
-    // place, as the edits' own outcomes do.
+    // place, as the edits' own outcomes do. Said through the page's notice, which knows its end.
     void say(MacPlacingToast toast) { toast_ = std::move(toast); }
 
     // --- Rows and placing ---
@@ -263,7 +290,7 @@ private:
     std::vector<MacCrewChoice> crewChoices_;
     std::optional<MacLineFocus> focus_;
     std::optional<MacTypePicker> picker_;
-    std::optional<MacPlacingToast> toast_;
+    MacSaidToast toast_;
     std::vector<UndoStep> undoStack_;  // newest last
     std::set<std::string> selection_;
     std::optional<Layer> dockType_;

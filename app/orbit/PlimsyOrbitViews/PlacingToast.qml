@@ -17,19 +17,6 @@ Rectangle {
     border.color: Color.toastLine
     Accessible.role: Accessible.AlertMessage
     Accessible.name: page.toastText
-    // An outcome that comes while the toast already shows (a second placing from the dock, a tag
-    // after a city) is shown again, so that it is told as a new toast is, not only renamed.
-    property int toldSerial: 0
-    Component.onCompleted: toldSerial = page.toastSerial
-    Connections {
-        target: toast.page
-        function onPlacingChanged() {
-            if (toast.page.toastSerial === toast.toldSerial) return
-            toast.toldSerial = toast.page.toastSerial
-            toast.visible = false
-            toast.visible = true
-        }
-    }
 
     Shortcut {
         sequence: "Ctrl+Z"

@@ -12,25 +12,7 @@ Item {
     objectName: "mac.reconnect.toast"
     Accessible.role: Accessible.AlertMessage
     Accessible.name: page.toastText
-    // A toast that replaces the one shown (the undo's "Undone" after an act's) is shown again,
-    // so that a screen reader is told it as a new toast, not only a rename.
-    property bool shown: true
-    // Set once, not bound: a binding would take the new toast's id before the handler below
-    // compares it, and the new toast would not be told.
-    property string toldID
-    Component.onCompleted: toldID = page.toastID
-    Connections {
-        target: toast.page
-        function onToastChanged() {
-            if (toast.page.toastID === toast.toldID) return
-            const replaced = toast.toldID !== "" && toast.page.toastID !== ""
-            toast.toldID = toast.page.toastID
-            if (!replaced) return
-            toast.shown = false
-            toast.shown = true
-        }
-    }
-    visible: page.hasToast && shown
+    visible: page.hasToast
     height: visible ? row.implicitHeight + 16 : 0
 
     ShapeBox {
