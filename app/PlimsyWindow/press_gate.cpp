@@ -328,20 +328,76 @@ void PressGate::frameDrawn() {
     if (item) resting_.changedMs = pressClockMs();
 }
 
+std::optional<PressGate::Served> PressGate::served(const QKeyEvent* event) {
+    const auto same = [event](const Served& said) {
+        return said.type == event->type() && said.key == event->key() &&
+               said.scanCode == event->nativeScanCode();
+    };
+    // A keyboard's key as the X server sent it: its time and its key's code (a key the window
+    // system was handed by a test or an input method has neither).
+    if (event->spontaneous() && event->timestamp() != 0 && event->nativeScanCode() != 0) {
+        // The window system's own: kept until it reaches the window, or its copy does. The bridge
+        // hands its copies on in order, and drops none it does not answer for, so few wait.
+        const Served said{event,
+                          event->type(),
+                          event->key(),
+                          event->nativeScanCode(),
+                          event->isAutoRepeat(),
+                          event->timestamp()};
+        if (served_.size() >= 256) served_.pop_front();
+        served_.push_back(said);
+        return said;
+    }
+    // A copy comes with no stamp, after the originals before it: the first original still
+    // waiting is its own when it is of the same key, the same way.
+    if (event->spontaneous() || served_.empty() || !same(served_.front())) return std::nullopt;
+    Served said = served_.front();
+    served_.pop_front();
+    said.original = nullptr;
+    return said;
+}
+
+void PressGate::forget(const QEvent* original, bool arrived) {
+    // The window system delivers its events one at a time, each to the end before the next: the
+    // one that went no further is the last one kept. (Those kept before it may have lain where it
+    // lies now: they are told by order, not by address.)
+    if (served_.empty() || served_.back().original != original) return;
+    // One that reached the window passed no bridge, nor did those before it.
+    if (arrived)
+        served_.clear();
+    else
+        served_.pop_back();
+}
+
 bool PressGate::keyEvent(QKeyEvent* event) {
     if (!window_) return false;
-    const int key = event->key();
     const quint64 now = pressClockMs();
+    const std::optional<Served> said = served(event);
+    // Behind keys the bridge still holds, the keys' state is not yet what this one meets: the
+    // gate rules on its copy, in its turn, and drops nothing of it now.
+    deferring_ = said && said->original && served_.size() > 1;
+    const bool dropped = keyEventRuled(event, now, said);
+    deferring_ = false;
+    // An original the gate dropped reaches neither the window nor the bridge: no copy will come.
+    if (dropped && said && said->original) forget(event, false);
+    return dropped;
+}
+
+bool PressGate::keyEventRuled(QKeyEvent* event, quint64 now, const std::optional<Served>& said) {
+    const int key = event->key();
     const KeyState& state = keys_[key];
-    if (event->type() == QEvent::KeyRelease) return keyReleased(event, now);
-    // Held, whatever the event says: X sends each auto-repeat as a release and a press at once,
-    // or (asked to tell them) as a press alone; a screen reader's bridge hands on copies of both
-    // without the flag.
+    if (event->type() == QEvent::KeyRelease) return keyReleased(event, now, said);
+    // Held, as the X server said: it flags an auto-repeat it sends as a press alone, and stamps
+    // the release and press of one it sends as a pair with one time. A key with no server time
+    // (sent by a test or a reader) is timed on the press clock.
     // A held press made once its act has ended is the press it was, taken then.
     const bool making = makingHeld_;
+    const bool soonAfterRelease =
+        said ? state.releasedStamp && said->stamp >= *state.releasedStamp &&
+                   said->stamp - *state.releasedStamp < repeatGapMs
+             : state.releasedMs && now >= *state.releasedMs && now - *state.releasedMs < repeatGapMs;
     const bool repeat =
-        !making && (event->isAutoRepeat() || state.down ||
-                    (state.releasedMs && now >= *state.releasedMs && now - *state.releasedMs < repeatGapMs));
+        !making && ((said ? said->autoRepeat : event->isAutoRepeat()) || state.down || soonAfterRelease);
     const bool soon = lastActivation_ && withinDoubleClick(lastActivation_->atMs, now);
     // The hand's second press: soon after the activation before, the keys where it left them or
     // moved by the application, not by the user's own navigation key.
@@ -369,7 +425,8 @@ bool PressGate::keyEvent(QKeyEvent* event) {
         second && lastActivation_->item == focus && lastActivation_->subject == subjectOf(focus);
     const bool doubled = second && !(again && takesDoublePresses(focus));
     const bool held = !typing && !making && !doubled && busy(focus);
-    if (held) holdBehind({focus, subjectOf(focus), std::nullopt, key, event->modifiers(), event->text()});
+    if (held && !deferring_)
+        holdBehind({focus, subjectOf(focus), std::nullopt, key, event->modifiers(), event->text()});
     const bool drop = typing ? second && lastActivation_->item != focus : held || doubled;
     if (drop)
         return settle(
@@ -391,14 +448,17 @@ bool PressGate::keyEvent(QKeyEvent* event) {
         false);
 }
 
-bool PressGate::keyReleased(QKeyEvent* event, quint64 now) {
+bool PressGate::keyReleased(QKeyEvent* event, quint64 now, const std::optional<Served>& said) {
     const int key = event->key();
     // A release that comes with its auto-repeat's press lets nothing go.
-    const bool letGo = !event->isAutoRepeat();
-    const auto released = [this, key, letGo, now] {
+    const bool autoRepeat = said ? said->autoRepeat : event->isAutoRepeat();
+    const bool letGo = !autoRepeat;
+    const std::optional<quint64> stamp = said ? std::optional<quint64>(said->stamp) : std::nullopt;
+    const auto released = [this, key, letGo, now, stamp] {
         if (!letGo) return;
         keys_[key].down = false;
         keys_[key].releasedMs = now;
+        keys_[key].releasedStamp = stamp;
     };
     if (!activatingKey(key)) return settle(event, released, false);
     if (droppingKey_ == key)
@@ -413,7 +473,7 @@ bool PressGate::keyReleased(QKeyEvent* event, quint64 now) {
     if (takesTyping(focus) && (key == Qt::Key_Space || focus->inherits("QQuickTextEdit")))
         return settle(event, released, false);
     // A key held down activates once, however long it repeats.
-    if (event->isAutoRepeat()) return settle(event, released, true);
+    if (autoRepeat) return settle(event, released, true);
     // A space clicks as it is let go.
     return settle(
         event,
@@ -425,7 +485,7 @@ bool PressGate::keyReleased(QKeyEvent* event, quint64 now) {
 }
 
 bool PressGate::settle(const QEvent* event, const std::function<void()>& change, bool dropped) {
-    if (dropped) {
+    if (dropped && !deferring_) {
         change();
         return true;
     }
@@ -434,6 +494,8 @@ bool PressGate::settle(const QEvent* event, const std::function<void()>& change,
 }
 
 void PressGate::keyArrived(const QEvent* event) {
+    // The window system's event reached the window itself: no copy of it will come.
+    if (event->spontaneous()) forget(event, true);
     if (pending_.event != event) return;
     const std::function<void()> change = std::move(pending_.change);
     pending_ = {};

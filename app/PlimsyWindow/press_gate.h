@@ -7,10 +7,14 @@
 //   pointer, the round's next card, Add become Added, the scrim behind a question that opened),
 //   unless it lands on the same item, still showing the same subject, and that item takes double
 //   presses on purpose (`takesDoublePresses`, the one list of them).
-// - A key that is held activates once: a press of a key not let go since its last press, or one
-//   that comes within a few milliseconds of that key's own release (X sends each auto-repeat as
-//   a release and a press together), is a repeat whatever its flag says (a screen reader's
-//   bridge hands keys on without it), and never activates.
+// - A key that is held activates once: a press of a key not let go since its last press, one the
+//   window system flags as its auto-repeat, or a keyboard's key stamped by the X server within a
+//   few milliseconds of that key's own release (X sends each auto-repeat as a release and a press
+//   of one time) is a repeat, and never activates. The ruling is the window system's event's: while
+//   a screen reader listens, Qt's accessibility bridge takes each key on its way and hands the
+//   window a copy once the bus has answered, unstamped and some tens of milliseconds after the
+//   one before; the gate keeps what the X server said of each key the bridge took (its flag and
+//   its time), in order, and rules on the copy by it, never by when the copy came.
 // - An activating key is the second press of the activation before when it comes within the
 //   double-click interval of it with the keys where it left them, or moved by the application
 //   (a row folded away, the round showed its next card, a popover opened on its field): it does
@@ -35,8 +39,10 @@
 //   by the same rules: none while the item is busy, none again on it within the double-click
 //   interval, and an act it starts is the item's.
 //
-// Presses are timed by the application's own clock as each is delivered (app/core/press_interval.h),
-// never by the event's timestamp: a screen reader's bridge hands keys on stamped 0.
+// A double press is timed by the application's own clock as each press is delivered
+// (app/core/press_interval.h): a screen reader's bridge hands keys on stamped 0. A key with no
+// time of the X server's, nor an original the gate saw (a key a test or a reader sends), is held
+// when it comes within a few milliseconds of its release on that clock.
 //
 // An act outlives its item: a page switch drops the item (and its busy look) while the act runs on
 // its model's thread; what the act holds in its model is held by the act door.
@@ -51,6 +57,7 @@
 #include <QQuickWindow>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -119,7 +126,9 @@ private:
     void pointerMoved(const QMouseEvent* event);
     void frameDrawn();
     bool keyEvent(QKeyEvent* event);
-    bool keyReleased(QKeyEvent* event, quint64 now);
+    struct Served;
+    bool keyEventRuled(QKeyEvent* event, quint64 now, const std::optional<Served>& said);
+    bool keyReleased(QKeyEvent* event, quint64 now, const std::optional<Served>& said);
     // What a key event changes of the keys' state: at once when it is dropped; when it is let
     // through, once it reaches the window (or a key reader of the window takes it). A key that
     // Qt's accessibility bridge takes on its way reaches the window only as the bridge's copy,
@@ -166,11 +175,32 @@ private:
     std::optional<Activation> lastActivation_;
     // Whether the user's own navigation key has sent the keys on since then.
     bool navigated_ = false;
-    // Each key as the window has had it: down since its last press, and when last let go.
+    // Each key as the window has had it: down since its last press, and when last let go, on
+    // the press clock and on the X server's.
     struct KeyState {
         bool down = false;
         std::optional<quint64> releasedMs;
+        std::optional<quint64> releasedStamp;
     };
+    // What the X server said of a key event: its auto-repeat flag and its time.
+    struct Served {
+        const QEvent* original = nullptr;
+        QEvent::Type type = QEvent::None;
+        int key = 0;
+        quint32 scanCode = 0;
+        bool autoRepeat = false;
+        quint64 stamp = 0;
+    };
+    // What the server said of the key event the gate rules on: of the event itself, or of the
+    // original the accessibility bridge took and this is the copy of. None for a key with no
+    // server behind it.
+    std::optional<Served> served(const QKeyEvent* event);
+    // The window system's key events seen, in order, that have not reached the window yet: the
+    // ones the bridge took wait here for their copies.
+    std::deque<Served> served_;
+    // The original went no further than the gate or reached the window: none of it will come.
+    void forget(const QEvent* original, bool arrived);
+    bool deferring_ = false;
     QHash<int, KeyState> keys_;
     // The key press being delivered, its ruling, and whether the keys were sent on before it.
     const QEvent* ruledPress_ = nullptr;

@@ -3,8 +3,8 @@
 // by what it does and to whom (`act`, `subject`): while one is outstanding, a second request for
 // the same key does nothing, whatever control or page it came from, a page switch and back
 // included (the door is the process's, so a page model made anew meets the same door). The first
-// request's ticket holds the key until its last copy goes, which is once the act's result has
-// been shown; a refused request shows nothing at all, and what the first shows is unchanged.
+// request's ticket holds the key until the act is ended where its result is shown; a refused
+// request shows nothing at all, and what the first shows is unchanged.
 //
 // An act with nothing to wait for still enters, so that it is counted: a hand-off holds its key
 // only until it has been handed over (the desktop asked to open the link), never for a while

@@ -24,8 +24,8 @@ public:
 
     // Runs `work` on the worker, then `done` with its result through the relay (so only while
     // the relay's object lives). `work` must not throw. `done` goes to the relay whole, with
-    // what it holds (an act's ticket): nothing of it stays on the worker, so what it holds is let
-    // go once it has run, however long the worker takes to end its job.
+    // what it holds: nothing of it stays on the worker. An act's ticket it holds is ended by
+    // `done` as it shows the outcome, not by `done` being freed, which the courier does later.
     template <typename T>
     void run(std::shared_ptr<MainThreadRelay> relay, std::function<T()> work, std::function<void(T)> done) {
         post([relay = std::move(relay), work = std::move(work), done = std::move(done)]() mutable {

@@ -1404,6 +1404,18 @@ private:
 
 TEST(ActDoorWalk, EveryActTheWindowMakesSaysItsRefusedWriteWhereItWasMade) {
     QAccessible::setActive(true);
+    // Every act ends where its outcome is shown, on the window's thread, whether its write lands
+    // or is refused: none by a closure freed elsewhere.
+    QStringList strayed;
+    const QObject strays;
+    QObject::connect(
+        &ActDoor::shared(), &ActDoor::strayed, &strays,
+        [&strayed](const QString& act, const QString& subject) { strayed << act + " \u00B7 " + subject; });
+    const auto noStrays = qScopeGuard([&strayed] {
+        EXPECT_TRUE(strayed.isEmpty())
+            << "acts ended off the window's thread, not where their outcome showed:\n"
+            << strayed.join("\n").toStdString();
+    });
     QElapsedTimer took;
     took.start();
     std::vector<Step> steps;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/PlimsyWindow/press_gate.h"
 #include "app/core/press_interval.h"
@@ -107,11 +108,15 @@ TEST(HeldKey, AReturnHeldThroughTheXServerActsOnceWithAndWithoutAListener) {
         std::function<quint64()> before = setPressClockForTests({});
         ~OwnClock() { setPressClockForTests(before); }
     } ownClock;
-    for (const bool listening : {false, true}) {
-        SCOPED_TRACE(listening ? "a listener on the bus" : "no listener on the bus");
+    // No listener; one that answers at once; one that takes 30 or 60 ms over each key, as a
+    // reader on a modest laptop does, so that the bridge hands the window each copy that much
+    // after the one before.
+    for (const std::optional<int> keyMs :
+         {std::optional<int>(), std::optional<int>(0), std::optional<int>(30), std::optional<int>(60)}) {
+        SCOPED_TRACE(keyMs ? "a listener taking " + std::to_string(*keyMs) + " ms a key" : "no listener");
         std::optional<ScreenReaderOnBus> bus;
-        if (listening) {
-            bus.emplace();
+        if (keyMs) {
+            bus.emplace(*keyMs);
             ASSERT_TRUE(bus->ready());
         }
         HeldWindow w;

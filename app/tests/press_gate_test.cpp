@@ -10,6 +10,7 @@
 #include <QtQuickTemplates2/private/qquickabstractbutton_p.h>
 #include <QtQuickTemplates2/private/qquickoverlay_p.h>
 
+#include <qpa/qwindowsysteminterface.h>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,7 +22,9 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/PlimsyWindow/press_gate.h"
@@ -451,6 +454,108 @@ TEST(PressGate, APressOnAControlWhoseActStillRunsIsMadeOnceTheActEnds) {
         EXPECT_EQ(static_cast<int>(acts.size()), c.clicks);
         EXPECT_EQ(tick->isChecked(), c.clicks % 2 == 1);
         for (const ActDoor::Ticket& act : acts) act.end();
+    }
+}
+
+// Qt's accessibility bridge as a screen reader's listener makes it: it takes each key the window
+// system sends, after the press gate has seen it, and hands the window a copy once the bus has
+// answered, unstamped, without the auto-repeat flag, some tens of milliseconds after the one
+// before. Made before the gate, so that it runs after it.
+class BridgeStandIn : public QObject {
+public:
+    BridgeStandIn() { QCoreApplication::instance()->installEventFilter(this); }
+    ~BridgeStandIn() override { QCoreApplication::instance()->removeEventFilter(this); }
+    // Hands the window the copies taken, `gapMs` apart on the hand's clock.
+    void handOn(QQuickWindow& window, HandClock& hand, quint64 gapMs) {
+        for (const Taken& key : std::exchange(taken_, {})) {
+            hand.pass(gapMs);
+            QKeyEvent copy(key.type, key.key, Qt::NoModifier, key.scanCode, 0, 0, QString(), false);
+            QCoreApplication::sendEvent(&window, &copy);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!event->spontaneous() || !qobject_cast<QWindow*>(watched) ||
+            (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        taken_.push_back({event->type(), key->key(), key->nativeScanCode()});
+        return true;
+    }
+
+private:
+    struct Taken {
+        QEvent::Type type;
+        int key;
+        quint32 scanCode;
+    };
+    std::vector<Taken> taken_;
+};
+
+// A key held through the X server acts once, and pressed twice a hand's pace apart acts twice,
+// with or without a screen reader's listener between: ruled on what the server said of each key
+// (its auto-repeat flag, its time: a repeat it sends as a release and a press of one time), the
+// bridge's copies of the same keys taken by that ruling however far apart they come.
+TEST(PressGate, AHeldKeyIsRuledOnTheServersOwnEventsThoughItsCopiesComeApart) {
+    struct ServerKey {
+        QEvent::Type type;
+        ulong stamp;  // the X server's time
+        bool flagged;
+    };
+    // Return held 1.2 s: repeated from 500 ms on, 30 times a second, each repeat a release and a
+    // press of one time, which Qt flags when it finds both at once, or not.
+    const auto held = [](bool flagged) {
+        std::vector<ServerKey> keys{{QEvent::KeyPress, 1000, false}};
+        for (ulong at = 1500; at < 2200; at += 33) {
+            keys.push_back({QEvent::KeyRelease, at, flagged});
+            keys.push_back({QEvent::KeyPress, at, flagged});
+        }
+        keys.push_back({QEvent::KeyRelease, 2230, false});
+        return keys;
+    };
+    const std::vector<ServerKey> twice{{QEvent::KeyPress, 1000, false},
+                                       {QEvent::KeyRelease, 1100, false},
+                                       {QEvent::KeyPress, 2000, false},
+                                       {QEvent::KeyRelease, 2100, false}};
+    struct Case {
+        const char* name;
+        std::vector<ServerKey> keys;
+        bool listening;
+        quint64 copiesApartMs;  // at delivery, each copy after the one before
+        int acts;
+    };
+    const quint64 pace = 3 * HandClock::interval();
+    const Case cases[] = {
+        {"held, no listener", held(false), false, 0, 1},
+        {"held, copies 30 ms apart", held(false), true, 30, 1},
+        {"held, copies 60 ms apart", held(false), true, 60, 1},
+        {"held, copies 120 ms apart", held(false), true, 120, 1},
+        {"held, its repeats flagged, copies 60 ms apart", held(true), true, 60, 1},
+        {"twice a hand's pace apart, no listener", twice, false, 0, 2},
+        {"twice a hand's pace apart, through the listener", twice, true, pace, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<BridgeStandIn> bridge;
+        if (c.listening) bridge.emplace();
+        GateWindow w;
+        w.item("first")->forceActiveFocus(Qt::TabFocusReason);
+        w.hand.pass(10 * HandClock::interval());
+        ulong last = c.keys.front().stamp;
+        for (const ServerKey& key : c.keys) {
+            // Without a listener each key reaches the window as the server sends it.
+            if (!bridge) w.hand.pass(key.stamp - last);
+            last = key.stamp;
+            QWindowSystemInterface::handleExtendedKeyEvent(w.window.get(), key.stamp, key.type,
+                                                           Qt::Key_Return, Qt::NoModifier, 36, 0xff0d, 0,
+                                                           QString(), key.flagged);
+            QWindowSystemInterface::flushWindowSystemEvents();
+        }
+        if (bridge) bridge->handOn(*w.window, w.hand, c.copiesApartMs);
+        EXPECT_TRUE(waitForFrame(*w.window));
+        EXPECT_EQ(w.window->property("presses").toStringList().count("first"), c.acts)
+            << w.presses().toStdString();
     }
 }
 

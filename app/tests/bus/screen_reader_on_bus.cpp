@@ -72,7 +72,7 @@ ScreenReaderOnBus* ScreenReaderOnBus::current() {
     return currentListener();
 }
 
-ScreenReaderOnBus::ScreenReaderOnBus() : listener_(std::make_unique<QProcess>()) {
+ScreenReaderOnBus::ScreenReaderOnBus(int keyMs) : listener_(std::make_unique<QProcess>()) {
     // The bridge is on once it has reached the accessibility bus (and on again after an earlier
     // listener turned it off).
     auto* bridge =
@@ -84,7 +84,8 @@ ScreenReaderOnBus::ScreenReaderOnBus() : listener_(std::make_unique<QProcess>())
     qApp->installEventFilter(this);
     listener_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QObject::connect(listener_.get(), &QProcess::readyReadStandardOutput, this, [this] { read(); });
-    listener_->start(listenerPath(), {QString::number(QCoreApplication::applicationPid())});
+    listener_->start(listenerPath(),
+                     {QString::number(QCoreApplication::applicationPid()), QString::number(keyMs)});
     EXPECT_TRUE(listener_->waitForStarted(waitDeadlineMs())) << listenerPath().toStdString();
     ready_ = waitUntil([this] { return ready_ || listener_->state() == QProcess::NotRunning; }) && ready_;
     EXPECT_TRUE(ready_) << "the listener did not register on the bus";

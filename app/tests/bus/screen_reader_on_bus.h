@@ -58,8 +58,9 @@ public:
     // The listener heard now, or null.
     static ScreenReaderOnBus* current();
 
-    // Starts the listener for this process and waits until it is registered on the bus.
-    ScreenReaderOnBus();
+    // Starts the listener for this process and waits until it is registered on the bus; it takes
+    // `keyMs` over each key before it answers for it.
+    explicit ScreenReaderOnBus(int keyMs = 0);
     ~ScreenReaderOnBus() override;
     ScreenReaderOnBus(const ScreenReaderOnBus&) = delete;
     ScreenReaderOnBus& operator=(const ScreenReaderOnBus&) = delete;
