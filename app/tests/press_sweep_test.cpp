@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QSet>
 #include <QSignalSpy>
@@ -34,6 +35,7 @@
 #include <optional>
 
 #include "app/PlimsyWindow/press_gate.h"
+#include "app/PlimsyWindow/row_subject.h"
 #include "app/compose/compose_model.h"
 #include "app/core/act_tally.h"
 #include "app/linkedin-page/linkedin_mac_model.h"
@@ -1033,6 +1035,10 @@ TEST(PressSweep, TwoDifferentActsAQuickStepApartBothLand) {
             const QPointF first = parts.size() >= 2 ? parts[0] : (otherAt ? *otherAt : QPointF());
             if (parts.size() < 2 && !otherAt) continue;
             const int before = reached.count;
+            // What the second item stands for as the hand first presses: a second press where
+            // another person has slid in since (the rows re-sorted or given others in place) is
+            // the gate's to drop.
+            const QStringList keysBefore = rowKeysOf(found.item);
             mouseStep(*w.window(), hand, first, 10 * HandClock::interval());
             // The first act ends before the second press, on the hand's clock a quick step later:
             // a press on a control whose act still runs is the press gate's to drop (on two busy
@@ -1042,11 +1048,24 @@ TEST(PressSweep, TwoDifferentActsAQuickStepApartBothLand) {
             // Where the second lies now, as the hand aims at it.
             const QList<QPointF> now = found.item ? partPoints(found.item) : QList<QPointF>{};
             if (now.size() < (parts.size() >= 2 ? 2 : 1)) continue;
-            mouseStep(*w.window(), hand, parts.size() >= 2 ? now[1] : now[0], 80);
-            landed(page.row + ": " + nameOf(found.item) +
-                       (parts.size() >= 2 ? QStringLiteral(", two of its parts")
-                                          : QStringLiteral(", after another row")),
-                   before);
+            const QPointF second = parts.size() >= 2 ? now[1] : now[0];
+            const QPointF secondBefore = parts.size() >= 2 ? parts[1] : (parts.isEmpty() ? second : parts[0]);
+            const bool slid = rowKeysOf(found.item) != keysBefore;
+            // Moved: what was at its new place at the first press is not known here (the gate
+            // drops a press where another person was).
+            if (QLineF(second, secondBefore).length() > 1) continue;
+            mouseStep(*w.window(), hand, second, 80);
+            const QString what = page.row + ": " + nameOf(found.item) +
+                                 (parts.size() >= 2 ? QStringLiteral(", two of its parts")
+                                                    : QStringLiteral(", after another row"));
+            if (slid) {
+                if (reached.count - before != 1)
+                    faults << what + QStringLiteral(
+                                         ", another person slid in: %1 of the two presses reached the window")
+                                         .arg(reached.count - before);
+            } else {
+                landed(what, before);
+            }
             ++pointerPairs;
             w.model->linkedIn()->waitForWork();
             settle(page);
