@@ -180,6 +180,14 @@ bool ModalFocus::eventFilter(QObject* watched, QEvent* event) {
 
 QQuickItem* ModalFocus::firstStop(QQuickItem* layer) {
     if (placesItsOwnKeys(layer)) return firstMenuItem(layer);
+    // A popup whose first stop is not the first of its items (the round's card, after the
+    // buttons above it) names it; until it is made, the popup has none yet.
+    if (QObject* popup = isPopupLayer(layer) ? layer->parent() : nullptr) {
+        if (const QVariant named = popup->property("firstStop"); named.isValid()) {
+            auto* item = named.value<QQuickItem*>();
+            return item && inside(layer, item) && item->isVisible() && item->isEnabled() ? item : nullptr;
+        }
+    }
     QQuickItem* first = layer->nextItemInFocusChain(true);
     return inside(layer, first) && first != layer ? first : nullptr;
 }
