@@ -34,6 +34,7 @@
 #include <mutex>
 #include <optional>
 
+#include "app/PlimsyWindow/modal_focus.h"
 #include "app/PlimsyWindow/press_gate.h"
 #include "app/PlimsyWindow/row_subject.h"
 #include "app/compose/compose_model.h"
@@ -1161,6 +1162,36 @@ QList<ReaderAction> readerActions(const WindowFixture& w) {
         found << ReaderAction{item, action};
     }
     return found;
+}
+
+// The stops of the rows a model made, on every page, that say no subject: rows whose keys the
+// window cannot follow when their list makes them again or gives them other people.
+QStringList stopsWithoutSubject(QQuickItem* under) {
+    QStringList found;
+    for (const QList<QQuickItem*> children = under->childItems(); QQuickItem * item : children) {
+        if (!item->isVisible()) continue;
+        if (item->activeFocusOnTab() && ModalFocus::inModelRow(item) && ModalFocus::subjectOf(item).isEmpty())
+            found << nameOf(item);
+        found << stopsWithoutSubject(item);
+    }
+    return found;
+}
+
+TEST(PressSweep, EveryStopOfARowSaysWhatItStandsFor) {
+    auto desktop = std::make_shared<NotingDesktop>();
+    auto sinks = std::make_shared<Sinks>();
+    const std::unique_ptr<WindowFixture> window = populatedWindow(desktop, sinks);
+    WindowFixture& w = *window;
+    QStringList faults;
+    for (const PageCase& page : sweptPages) {
+        showSweptPage(w, page);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_TRUE(waitForFrames());
+        for (const QString& stop : stopsWithoutSubject(w.window()->contentItem()))
+            faults << page.row + ": " + stop;
+    }
+    faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 // Whether the item's QML handles the action itself (`Accessible.onPressAction`, `onToggleAction`).
