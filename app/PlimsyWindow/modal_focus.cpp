@@ -294,6 +294,7 @@ void ModalFocus::toFirstStop(QQuickItem* layer, int turns) {
     QQuickItem* first = firstStop(layer);
     // A layer whose content is made as it opens (a loader's) has its stops a turn or two later.
     if (!first) {
+        if (turns == 0) tellUntold();
         if (turns > 0)
             QTimer::singleShot(0, this, [this, layer = QPointer<QQuickItem>(layer), turns] {
                 QQuickItem* now = window_ ? window_->activeFocusItem() : nullptr;
@@ -463,17 +464,38 @@ QQuickItem* ModalFocus::nearestLeft(const Whereabouts& where) const {
     return searchAround(where, look);
 }
 
-bool ModalFocus::fallingAside(QObject* watched) const {
+bool ModalFocus::fallingAside(QObject* watched) {
     // The stop with the keys is going (destroyed, taken out or hidden) and the window hands them
     // to a focus scope around it, or to its own item, on their way on: that is no place a reader
     // is told of (it names the nearest control around it, a tool bar outside the popover, a panel
     // not shown). The keys go on from there to their subject's control, and that one is told.
     auto* item = qobject_cast<QQuickItem*>(watched);
-    if (!item || !window_ || item->window() != window_ || isStop(item)) return false;
+    if (telling_ || !item || !window_ || item->window() != window_ || isStop(item)) return false;
+    // A popover opening takes the keys as a whole (its own item, or its content's) on their way to
+    // its first stop, which is told: the popover's item is not (a reader names the control around
+    // it, the tool bar it opened from). Where it has no stop to give them to, it is told after all.
+    if (QQuickItem* layer = layerOf(item); layer && isPopupLayer(layer) && !placesItsOwnKeys(layer)) {
+        bool known = false;
+        for (const Opened& open : opened_) known = known || open.layer == layer;
+        if (!known && !inside(layer, last_)) {
+            untold_ = item;
+            return true;
+        }
+    }
     if (!keys_.item || keys_.item == item || last_ != keys_.item) return false;
     if (item == window_->contentItem()) return true;
     return std::ranges::any_of(keys_.ancestors,
                                [item](const QPointer<QQuickItem>& around) { return around == item; });
+}
+
+void ModalFocus::tellUntold() {
+    // The popover kept the keys itself, having no stop to give them to: it is told now.
+    const QPointer<QQuickItem> item = std::exchange(untold_, nullptr);
+    if (!item || !window_ || window_->activeFocusItem() != item) return;
+    telling_ = true;
+    QFocusEvent told(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(item, &told);
+    telling_ = false;
 }
 
 void ModalFocus::followRebound() {

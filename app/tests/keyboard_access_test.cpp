@@ -5432,6 +5432,14 @@ struct Said {
     }
 };
 
+// Every focus the bus told since `from`, in order: a step is judged on all it told, not its last.
+QList<BusHeard> focusesSince(const ScreenReaderOnBus& bus, int from) {
+    QList<BusHeard> told;
+    for (int at = from; at < bus.heard().size(); ++at)
+        if (const BusHeard& heard = bus.heard()[at]; !heard.key && heard.type == "focus:") told << heard;
+    return told;
+}
+
 // The tag chips shown in the dock's Tag popup, by tag.
 QStringList chipTags(const WindowFixture& w) {
     QStringList tags;
@@ -5548,6 +5556,11 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
                 const bool toldThere =
                     heard ? heard->name.contains(tag) : toldOnTheFocused(bus, "checked", !*before, from);
                 EXPECT_TRUE(toldThere) << "heard:\n" << bus.summary(from);
+                // Nothing else told on the way: no focus outside the popup, none on another stop.
+                for (const BusHeard& told : focusesSince(bus, from))
+                    EXPECT_TRUE(told.name.contains(tag))
+                        << "told " << told.said().toStdString() << "; heard:\n"
+                        << bus.summary(from);
                 if (tag == tags.first() || tag == tags.last())
                     said.add("Tag popup, Space on \"" + tag + "\"", heard ? heard : lastFocus(bus));
             }
@@ -5580,6 +5593,22 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
         const std::optional<BusHeard> back = lastFocus(bus, from);
         EXPECT_TRUE(back && back->name.contains("City")) << "heard:\n" << bus.summary(from);
         said.add("City popup, Return on \"" + city + "\"", back);
+        // Opened again after the pick, the popup gives its field the keys, and tells nothing
+        // outside it on the way.
+        const int again = static_cast<int>(bus.heard().size());
+        pressKey(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock.cityField"); }));
+        EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.dock.cityField"; })) << keysAt(w);
+        bus.settle();
+        const std::optional<BusHeard> field = lastFocus(bus, again);
+        EXPECT_TRUE(field && !field->name.isEmpty() && field->role != "tool bar") << "heard:\n"
+                                                                                  << bus.summary(again);
+        for (const BusHeard& told : focusesSince(bus, again))
+            EXPECT_NE(told.role, "tool bar") << "told " << told.said().toStdString();
+        said.add("City popup, opened again after the pick", field);
+        pressKey(w.window(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.dock.cityField"); }));
+        EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.dock.city"; })) << keysAt(w);
     });
     step([&] {
         SCOPED_TRACE("the grid's rows backwards from the dock");
