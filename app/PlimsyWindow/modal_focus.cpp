@@ -43,6 +43,11 @@ QQuickItem* firstMenuItem(const QQuickItem* layer) {
     return nullptr;
 }
 
+// Whether a popup names its first stop (`firstStop`), the one its opening gives the keys to.
+bool namesFirstStop(const QQuickItem* layer) {
+    return isPopupLayer(layer) && layer->parent() && layer->parent()->property("firstStop").isValid();
+}
+
 bool isModalSheet(const QQuickItem* item) {
     return !isPopupLayer(item) && item->property("modal").toBool();
 }
@@ -182,8 +187,8 @@ QQuickItem* ModalFocus::firstStop(QQuickItem* layer) {
     if (placesItsOwnKeys(layer)) return firstMenuItem(layer);
     // A popup whose first stop is not the first of its items (the round's card, after the
     // buttons above it) names it; until it is made, the popup has none yet.
-    if (QObject* popup = isPopupLayer(layer) ? layer->parent() : nullptr) {
-        if (const QVariant named = popup->property("firstStop"); named.isValid()) {
+    if (namesFirstStop(layer)) {
+        if (const QVariant named = layer->parent()->property("firstStop"); named.isValid()) {
             auto* item = named.value<QQuickItem*>();
             return item && inside(layer, item) && item->isVisible() && item->isEnabled() ? item : nullptr;
         }
@@ -275,8 +280,12 @@ void ModalFocus::focusMoved() {
         // it behind the window's back, leaving the window holding a deleted item.
         // So is one whose keys fall to a focus scope inside it with no stop of its own (a loader
         // that held them when it last closed and has made its content afresh): every opening
-        // gives the keys to the first stop.
-        const bool asAWhole = now == layer || (!known && !isStop(now));
+        // gives the keys to the first stop. An item of its content that asks for the keys itself
+        // (one that takes Return for the whole popover) keeps them.
+        const bool asAWhole =
+            now == layer || (!known && !isStop(now) &&
+                             ((now->flags() & QQuickItem::ItemIsFocusScope) || namesFirstStop(layer)));
+        if (!asAWhole) tellUntold();
         if (asAWhole && !(placesItsOwnKeys(layer) && !inside(layer, before))) {
             if (inside(layer, before))
                 QTimer::singleShot(
