@@ -1,14 +1,9 @@
 #include "app/PlimsyWindow/modal_focus.h"
 
-#include <QtQml/private/qqmlcontextdata_p.h>
-#include <QtQml/private/qqmldata_p.h>
-
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QJSValue>
 #include <QKeyEvent>
-#include <QQmlContext>
 #include <QTimer>
 
 #include <algorithm>
@@ -16,6 +11,8 @@
 #include <functional>
 #include <limits>
 #include <utility>
+
+#include "app/PlimsyWindow/row_subject.h"
 
 namespace plimsy {
 
@@ -44,6 +41,11 @@ QQuickItem* firstMenuItem(const QQuickItem* layer) {
             return item;
     }
     return nullptr;
+}
+
+// Whether a popup names its first stop (`firstStop`), the one its opening gives the keys to.
+bool namesFirstStop(const QQuickItem* layer) {
+    return isPopupLayer(layer) && layer->parent() && layer->parent()->property("firstStop").isValid();
 }
 
 bool isModalSheet(const QQuickItem* item) {
@@ -131,82 +133,6 @@ bool isPageHolder(const QQuickItem* item) {
            (item->parentItem() && item->parentItem()->objectName() == QLatin1String("mac.detail"));
 }
 
-// The key a row's values carry: a row the model hands whole (a map, a script object, an object),
-// by its identifier, else its name; a plain value is its own key.
-QString keyOfValues(const QVariant& values) {
-    static const char* const names[] = {"id", "key", "name"};
-    if (values.canConvert<QJSValue>() && values.metaType() == QMetaType::fromType<QJSValue>()) {
-        const QJSValue value = values.value<QJSValue>();
-        if (value.isObject() && !value.isArray()) {
-            for (const char* name : names)
-                if (const QJSValue part = value.property(QLatin1String(name));
-                    !part.isUndefined() && !part.isNull())
-                    return part.toString();
-            return {};
-        }
-        return value.isUndefined() || value.isNull() ? QString() : value.toString();
-    }
-    if (values.metaType() == QMetaType::fromType<QVariantMap>()) {
-        const QVariantMap map = values.toMap();
-        for (const char* name : names)
-            if (const QVariant part = map.value(QLatin1String(name)); part.isValid()) return part.toString();
-        return {};
-    }
-    if (auto* object = values.value<QObject*>()) {
-        for (const char* name : names)
-            if (const QVariant part = object->property(name); part.isValid()) return part.toString();
-        return {};
-    }
-    return values.toString();
-}
-
-// The key of the row a delegate made by a list, a grid or a repeater shows, from its model: the
-// row's own identifier among its values, else the row's values' key. Empty when the model gives
-// the row none: a model over a count of rows gives only a position, which is no subject.
-QString rowKeyOf(const QObject* made) {
-    static const char* const roles[] = {"subject", "rowId", "targetId", "personId", "id", "key"};
-    for (const char* role : roles)
-        if (const QVariant value = made->property(role); value.isValid() && !value.toString().isEmpty())
-            return value.toString();
-    // A model of one value a row (a list of names, of values, of objects) hands it as the row's data.
-    const QVariant data = made->property("modelData");
-    if (!data.isValid()) return {};
-    // A count's rows: the value is the row's position.
-    if (data.metaType() == QMetaType::fromType<int>() || data.metaType() == QMetaType::fromType<double>() ||
-        data.metaType() == QMetaType::fromType<qlonglong>())
-        return made->property("index") == data ? QString() : data.toString();
-    return keyOfValues(data);
-}
-
-// The rows a model made that the item lies in, innermost first: what the model holds of each row
-// (its delegate's data, holding its values and its position), found among the contexts the item
-// and the items holding it were made in: a context's own object, or its extra one where the
-// delegate takes its values as required properties.
-QList<QObject*> rowsMadeAround(const QQuickItem* item) {
-    QList<QObject*> rows;
-    for (const QQuickItem* at = item; at; at = at->parentItem()) {
-        const QQmlData* data = QQmlData::get(at);
-        if (!data) continue;
-        for (QQmlContextData* context = data->context; context; context = context->parent().data()) {
-            for (QObject* made : {context->extraObject(), context->contextObject()})
-                if (made && made->inherits("QQmlDelegateModelItem") && !rows.contains(made)) rows << made;
-        }
-    }
-    return rows;
-}
-
-// The keys of the rows the item lies in, outermost first, each from the model that made its row,
-// as one text; empty when the item lies in no model's row or a row's model gives no key.
-QString modelSubjectOf(const QQuickItem* item) {
-    QStringList keys;
-    for (QObject* made : rowsMadeAround(item)) {
-        const QString key = rowKeyOf(made);
-        if (key.isEmpty()) return {};
-        keys.prepend(key);
-    }
-    return keys.join(QChar(0x1e));
-}
-
 }  // namespace
 
 bool ModalFocus::inModelRow(const QQuickItem* item) {
@@ -259,6 +185,14 @@ bool ModalFocus::eventFilter(QObject* watched, QEvent* event) {
 
 QQuickItem* ModalFocus::firstStop(QQuickItem* layer) {
     if (placesItsOwnKeys(layer)) return firstMenuItem(layer);
+    // A popup whose first stop is not the first of its items (the round's card, after the
+    // buttons above it) names it; until it is made, the popup has none yet.
+    if (namesFirstStop(layer)) {
+        if (const QVariant named = layer->parent()->property("firstStop"); named.isValid()) {
+            auto* item = named.value<QQuickItem*>();
+            return item && inside(layer, item) && item->isVisible() && item->isEnabled() ? item : nullptr;
+        }
+    }
     QQuickItem* first = layer->nextItemInFocusChain(true);
     return inside(layer, first) && first != layer ? first : nullptr;
 }
@@ -344,12 +278,21 @@ void ModalFocus::focusMoved() {
         // may be an item leaving it (a row its list drops) with its neighbours: one of those
         // given the keys while the window still takes them from the first would be dropped with
         // it behind the window's back, leaving the window holding a deleted item.
-        if (now == layer && !(placesItsOwnKeys(layer) && !inside(layer, before))) {
+        // So is one whose keys fall to a focus scope inside it with no stop of its own (a loader
+        // that held them when it last closed and has made its content afresh): every opening
+        // gives the keys to the first stop. An item of its content that asks for the keys itself
+        // (one that takes Return for the whole popover) keeps them.
+        const bool asAWhole =
+            now == layer || (!known && !isStop(now) &&
+                             ((now->flags() & QQuickItem::ItemIsFocusScope) || namesFirstStop(layer)));
+        if (!asAWhole) tellUntold();
+        if (asAWhole && !(placesItsOwnKeys(layer) && !inside(layer, before))) {
             if (inside(layer, before))
-                QTimer::singleShot(0, this, [this, layer = QPointer<QQuickItem>(layer)] {
-                    if (window_ && layer && isOpen(layer) && window_->activeFocusItem() == layer)
-                        toFirstStop(layer);
-                });
+                QTimer::singleShot(
+                    0, this, [this, layer = QPointer<QQuickItem>(layer), now = QPointer<QQuickItem>(now)] {
+                        if (window_ && layer && isOpen(layer) && now && window_->activeFocusItem() == now)
+                            toFirstStop(layer);
+                    });
             else
                 toFirstStop(layer);
         }
@@ -360,9 +303,11 @@ void ModalFocus::toFirstStop(QQuickItem* layer, int turns) {
     QQuickItem* first = firstStop(layer);
     // A layer whose content is made as it opens (a loader's) has its stops a turn or two later.
     if (!first) {
+        if (turns == 0) tellUntold();
         if (turns > 0)
             QTimer::singleShot(0, this, [this, layer = QPointer<QQuickItem>(layer), turns] {
-                if (window_ && layer && isOpen(layer) && window_->activeFocusItem() == layer)
+                QQuickItem* now = window_ ? window_->activeFocusItem() : nullptr;
+                if (layer && isOpen(layer) && inside(layer, now) && !isStop(now))
                     toFirstStop(layer, turns - 1);
             });
         return;
@@ -455,7 +400,7 @@ QString ModalFocus::subjectOf(const QQuickItem* item) {
     // The model's own key for the row the item lies in, for every list, grid and repeater alike;
     // a list made over a count of rows, whose model knows only positions, says its row's key
     // itself (`focusSubject`).
-    QString subject = modelSubjectOf(item);
+    QString subject = rowSubjectOf(item);
     for (const QQuickItem* at = item; at && (identifier.isEmpty() || subject.isEmpty());
          at = at->parentItem()) {
         if (identifier.isEmpty()) identifier = at->objectName();
@@ -528,17 +473,38 @@ QQuickItem* ModalFocus::nearestLeft(const Whereabouts& where) const {
     return searchAround(where, look);
 }
 
-bool ModalFocus::fallingAside(QObject* watched) const {
+bool ModalFocus::fallingAside(QObject* watched) {
     // The stop with the keys is going (destroyed, taken out or hidden) and the window hands them
     // to a focus scope around it, or to its own item, on their way on: that is no place a reader
     // is told of (it names the nearest control around it, a tool bar outside the popover, a panel
     // not shown). The keys go on from there to their subject's control, and that one is told.
     auto* item = qobject_cast<QQuickItem*>(watched);
-    if (!item || !window_ || item->window() != window_ || isStop(item)) return false;
+    if (telling_ || !item || !window_ || item->window() != window_ || isStop(item)) return false;
+    // A popover opening takes the keys as a whole (its own item, or its content's) on their way to
+    // its first stop, which is told: the popover's item is not (a reader names the control around
+    // it, the tool bar it opened from). Where it has no stop to give them to, it is told after all.
+    if (QQuickItem* layer = layerOf(item); layer && isPopupLayer(layer) && !placesItsOwnKeys(layer)) {
+        bool known = false;
+        for (const Opened& open : opened_) known = known || open.layer == layer;
+        if (!known && !inside(layer, last_)) {
+            untold_ = item;
+            return true;
+        }
+    }
     if (!keys_.item || keys_.item == item || last_ != keys_.item) return false;
     if (item == window_->contentItem()) return true;
     return std::ranges::any_of(keys_.ancestors,
                                [item](const QPointer<QQuickItem>& around) { return around == item; });
+}
+
+void ModalFocus::tellUntold() {
+    // The popover kept the keys itself, having no stop to give them to: it is told now.
+    const QPointer<QQuickItem> item = std::exchange(untold_, nullptr);
+    if (!item || !window_ || window_->activeFocusItem() != item) return;
+    telling_ = true;
+    QFocusEvent told(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(item, &told);
+    telling_ = false;
 }
 
 void ModalFocus::followRebound() {

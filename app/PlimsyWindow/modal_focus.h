@@ -78,9 +78,11 @@ private:
     bool fellAside(const Whereabouts& where, QQuickItem* now) const;
     void recoverSoon(const Whereabouts& where, int turns = 2);
     // Whether a focus event is the window handing the keys of a stop going to what holds it.
-    bool fallingAside(QObject* watched) const;
+    bool fallingAside(QObject* watched);
     // The stop with the keys shown for another subject than it was given them for: treated as lost.
     void followRebound();
+    // Tells a reader of the popover that kept the keys itself, whose taking them was not told.
+    void tellUntold();
     // The first stop that matches, searched from the stop's own part of its page, sheet or
     // popover outwards, never outside that page, sheet or popover; null when none matches.
     QQuickItem* searchAround(const Whereabouts& where,
@@ -126,6 +128,9 @@ private:
         QPointer<QQuickItem> standIn;
     };
     std::optional<Awaited> awaited_;
+    // The popover's item whose taking the keys as it opened was not told, until they go on.
+    QPointer<QQuickItem> untold_;
+    bool telling_ = false;
 };
 
 }  // namespace plimsy

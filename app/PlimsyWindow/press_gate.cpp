@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include "app/PlimsyWindow/row_subject.h"
 #include "app/core/act_tally.h"
 #include "app/core/press_interval.h"
 
@@ -95,6 +96,49 @@ bool handlesDoubleClick(QQuickItem* item) {
     static const int signal =
         QMetaObjectPrivate::signalIndex(QMetaMethod::fromSignal(&QQuickMouseArea::doubleClicked));
     return QObjectPrivate::get(area)->isSignalConnected(static_cast<uint>(signal));
+}
+
+// Whether the item is the first of its row a model made (a list's delegate, a repeater's), not
+// an item inside one.
+bool startsARow(const QQuickItem* item) {
+    const QList<QObject*> own = rowsMadeAround(item);
+    if (own.isEmpty()) return false;
+    const QQuickItem* parent = item->parentItem();
+    return !parent || rowsMadeAround(parent).value(0) != own.first();
+}
+
+// The rows drawn beside the item's own, each by where it is drawn and what it stands for: the
+// rows of every list the item lies in.
+QList<PressGate::RowDrawn> rowsBeside(QQuickItem* item) {
+    QList<PressGate::RowDrawn> rows;
+    for (QQuickItem* at = item; at && at->parentItem(); at = at->parentItem()) {
+        if (!startsARow(at)) continue;
+        for (const QList<QQuickItem*> siblings = at->parentItem()->childItems();
+             QQuickItem * row : siblings) {
+            if (!row->isVisible() || row->width() <= 0 || row->height() <= 0 || !startsARow(row)) continue;
+            const QStringList keys = rowKeysOf(row);
+            if (keys.contains(QString())) continue;
+            rows.append({row->mapRectToScene(QRectF(0, 0, row->width(), row->height())), keys});
+        }
+    }
+    return rows;
+}
+
+// Whether the row drawn at the point when the press before came shows another subject now: the
+// rows re-sorted or were given others in place under the hand (the pointer moved or not).
+bool slidUnder(const QList<PressGate::RowDrawn>& before, QPointF at, QQuickItem* now) {
+    const PressGate::RowDrawn* was = nullptr;
+    for (const PressGate::RowDrawn& row : before)
+        if (row.drawn.contains(at) &&
+            (!was || row.drawn.width() * row.drawn.height() < was->drawn.width() * was->drawn.height()))
+            was = &row;
+    if (!was || !now) return false;
+    // Only a row there now, of a model's, can say it stands for another subject: the row of the
+    // same list, as many rows deep.
+    const QStringList keys = rowKeysOf(now);
+    if (keys.size() < was->keys.size()) return false;
+    const QStringList there = keys.mid(0, was->keys.size());
+    return !there.contains(QString()) && there != was->keys;
 }
 
 }  // namespace
@@ -283,21 +327,24 @@ bool PressGate::mouseEvent(QMouseEvent* event) {
                        takesDoublePresses(item);
     const bool changedThere = resting_.known && resting_.changedMs &&
                               withinDoubleClick(*resting_.changedMs, now) && near(at, resting_.at);
+    // Aimed at the row that was there at the hand's last press, which another has taken since.
+    const bool slid =
+        lastPointer_ && withinDoubleClick(lastPointer_->atMs, now) && slidUnder(lastPointer_->rows, at, item);
     resting_ = {};
     if (makingHeld_) {
-        lastPointer_ = Press{item, subject, at, now};
+        lastPointer_ = Press{item, subject, at, now, item ? rowsBeside(item) : QList<RowDrawn>{}};
         activated(item, now);
         return false;
     }
-    if (item && busy(item) && !(doubled && !meant) && !changedThere)
+    if (item && busy(item) && !(doubled && !meant) && !changedThere && !slid)
         holdBehind({item, subject, at, 0, Qt::NoModifier, {}});
-    if ((doubled && !meant) || (item && (busy(item) || changedThere))) {
+    if ((doubled && !meant) || (item && (busy(item) || changedThere || slid))) {
         // A press that follows at once is the same hand's too.
         if (lastPointer_ && doubled) lastPointer_->atMs = now;
         droppingMouse_ = true;
         return true;
     }
-    lastPointer_ = Press{item, subject, at, now};
+    lastPointer_ = Press{item, subject, at, now, item ? rowsBeside(item) : QList<RowDrawn>{}};
     activated(item, now);
     return false;
 }

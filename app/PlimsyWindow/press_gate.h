@@ -31,6 +31,11 @@
 //   on it meanwhile (no double press) is held behind the act, and made once the act has ended,
 //   on the same item still showing the same subject (still the keys' item, or still under the
 //   point pressed): a tick whose mirror write still runs is ticked again, not left as it was.
+// - A press within the double-click interval of the hand's last one, on a row of a list that
+//   another row has taken the place of since (the rows re-sorted or were given others in place
+//   as the first press acted, the pointer moved or not), does nothing: it was aimed at the row
+//   that was there. A press on the row still there, or one that came there by the pointer's move
+//   alone, goes through.
 // - When the item under a resting pointer changes with no hand on the mouse (a refresh lands and
 //   moves a row there), a press there within the double-click interval of the change is dropped:
 //   it was aimed at what was there before. An item the pointer's own move shows (a row's buttons
@@ -49,13 +54,16 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <functional>
@@ -157,12 +165,24 @@ private:
     static void showBusy(QQuickItem* item, bool busy);
 
     QPointer<QQuickWindow> window_;
-    // The last pointer press, let through or not, on the press clock.
+
+public:
+    // A row of a list where it is drawn, and what it stands for: its model's key, after the keys
+    // of the rows it lies in.
+    struct RowDrawn {
+        QRectF drawn;
+        QStringList keys;
+    };
+
+private:
+    // The last pointer press, let through or not, on the press clock, and the rows drawn around
+    // its item then.
     struct Press {
         QPointer<QQuickItem> item;
         QString subject;
         QPointF at;
         quint64 atMs = 0;
+        QList<RowDrawn> rows;
     };
     std::optional<Press> lastPointer_;
     // The last press let through, by the pointer or the keys, on the press clock: its item and

@@ -27,6 +27,7 @@
 #include <iostream>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <thread>
 #include <tuple>
 
@@ -5239,39 +5240,51 @@ TEST(KeyboardAccessLostKeys, TheDocksPopupsAreNamedAndEachResultIsTold) {
         const char* field;
     } popups[] = {{"mac.orbit.dock.tag", "mac.orbit.dock.tagOtherChip"},
                   {"mac.orbit.dock.city", "mac.orbit.dock.cityField"}};
-    for (const auto& popup : popups) {
-        SCOPED_TRACE(popup.button);
-        ASSERT_TRUE(keysByTabTo(w, popup.button, Qt::Key_Backtab));
-        pressKey(w.window(), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return w.shows(popup.field); }));
-        EXPECT_TRUE(waitUntil([&] { return layerAround(w.window()->activeFocusItem()) != nullptr; }))
-            << "the keys are not in the popup: " << keysAt(w);
-        // The keys come to the popup's first stop, not staying on the popup itself: also where
-        // its chips take presses only once the ticked people's placing has been read, after the
-        // popup opened (on a busy machine).
-        QQuickItem* at = nullptr;
-        QQuickItem* first = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            at = w.window()->activeFocusItem();
-            QQuickItem* layer = layerAround(at);
-            first = layer ? layer->nextItemInFocusChain(true) : nullptr;
-            return ModalFocus::isStop(at) && at == first;
-        })) << "the keys are on "
-            << keysAt(w) << ", not on the popup's first stop "
-            << (first ? identifierOf(first).toStdString() : std::string("(none)")) << "; " << popup.field
-            << (w.find(popup.field)->isEnabled() ? " takes presses" : " is off");
-        EXPECT_TRUE(waitForFrames());
-        EXPECT_EQ(unnamedDialogsAround(at).join(", ").toStdString(), "");
-        EXPECT_FALSE(spokenName(at).trimmed().isEmpty()) << keysAt(w);
-        // Each field of the popup is named.
-        for (const char* field :
-             {"mac.orbit.dock.cityField", "mac.orbit.dock.tagOther", "mac.orbit.dock.reason"})
-            if (QQuickItem* item = w.find(field); item && item->isVisible())
-                EXPECT_FALSE(spokenName(item).trimmed().isEmpty()) << field << " has no name";
-        pressKey(w.window(), Qt::Key_Escape);
-        ASSERT_TRUE(waitUntil([&] { return !w.shows(popup.field); }));
-        EXPECT_TRUE(waitUntil([&] { return keysOn(w) == popup.button; })) << "the keys are on " << keysAt(w);
-    }
+    // Each popup opened three times: after an Escape, and (City) after a pick that closed it,
+    // it gives the keys to its first stop again.
+    for (int round = 0; round < 3; ++round)
+        for (const auto& popup : popups) {
+            SCOPED_TRACE(popup.button);
+            SCOPED_TRACE(round);
+            const bool picks = round == 1 && std::string_view(popup.button) == "mac.orbit.dock.city";
+            ASSERT_TRUE(keysByTabTo(w, popup.button, Qt::Key_Backtab));
+            pressKey(w.window(), Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] { return w.shows(popup.field); }));
+            EXPECT_TRUE(waitUntil([&] { return layerAround(w.window()->activeFocusItem()) != nullptr; }))
+                << "the keys are not in the popup: " << keysAt(w);
+            // The keys come to the popup's first stop, not staying on the popup itself: also where
+            // its chips take presses only once the ticked people's placing has been read, after the
+            // popup opened (on a busy machine).
+            QQuickItem* at = nullptr;
+            QQuickItem* first = nullptr;
+            EXPECT_TRUE(waitUntil([&] {
+                at = w.window()->activeFocusItem();
+                QQuickItem* layer = layerAround(at);
+                first = layer ? layer->nextItemInFocusChain(true) : nullptr;
+                return ModalFocus::isStop(at) && at == first;
+            })) << "the keys are on "
+                << keysAt(w) << ", not on the popup's first stop "
+                << (first ? identifierOf(first).toStdString() : std::string("(none)")) << "; " << popup.field
+                << (w.find(popup.field)->isEnabled() ? " takes presses" : " is off");
+            EXPECT_TRUE(waitForFrames());
+            EXPECT_EQ(unnamedDialogsAround(at).join(", ").toStdString(), "");
+            EXPECT_FALSE(spokenName(at).trimmed().isEmpty()) << keysAt(w);
+            // Each field of the popup is named.
+            for (const char* field :
+                 {"mac.orbit.dock.cityField", "mac.orbit.dock.tagOther", "mac.orbit.dock.reason"})
+                if (QQuickItem* item = w.find(field); item && item->isVisible())
+                    EXPECT_FALSE(spokenName(item).trimmed().isEmpty()) << field << " has no name";
+            if (picks) {
+                ASSERT_EQ(keysOn(w), popup.field);
+                typeText(w, "Lisbon");
+                pressKey(w.window(), Qt::Key_Return);
+            } else {
+                pressKey(w.window(), Qt::Key_Escape);
+            }
+            ASSERT_TRUE(waitUntil([&] { return !w.shows(popup.field); }));
+            EXPECT_TRUE(waitUntil([&] { return keysOn(w) == popup.button; }))
+                << "the keys are on " << keysAt(w);
+        }
 
     Heard heard;
     for (const char* ring : {"mac.orbit.dock.ring.1", "mac.orbit.dock.ring.3"}) {
@@ -5419,6 +5432,14 @@ struct Said {
     }
 };
 
+// Every focus the bus told since `from`, in order: a step is judged on all it told, not its last.
+QList<BusHeard> focusesSince(const ScreenReaderOnBus& bus, int from) {
+    QList<BusHeard> told;
+    for (int at = from; at < bus.heard().size(); ++at)
+        if (const BusHeard& heard = bus.heard()[at]; !heard.key && heard.type == "focus:") told << heard;
+    return told;
+}
+
 // The tag chips shown in the dock's Tag popup, by tag.
 QStringList chipTags(const WindowFixture& w) {
     QStringList tags;
@@ -5535,6 +5556,11 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
                 const bool toldThere =
                     heard ? heard->name.contains(tag) : toldOnTheFocused(bus, "checked", !*before, from);
                 EXPECT_TRUE(toldThere) << "heard:\n" << bus.summary(from);
+                // Nothing else told on the way: no focus outside the popup, none on another stop.
+                for (const BusHeard& told : focusesSince(bus, from))
+                    EXPECT_TRUE(told.name.contains(tag))
+                        << "told " << told.said().toStdString() << "; heard:\n"
+                        << bus.summary(from);
                 if (tag == tags.first() || tag == tags.last())
                     said.add("Tag popup, Space on \"" + tag + "\"", heard ? heard : lastFocus(bus));
             }
@@ -5567,6 +5593,22 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
         const std::optional<BusHeard> back = lastFocus(bus, from);
         EXPECT_TRUE(back && back->name.contains("City")) << "heard:\n" << bus.summary(from);
         said.add("City popup, Return on \"" + city + "\"", back);
+        // Opened again after the pick, the popup gives its field the keys, and tells nothing
+        // outside it on the way.
+        const int again = static_cast<int>(bus.heard().size());
+        pressKey(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock.cityField"); }));
+        EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.dock.cityField"; })) << keysAt(w);
+        bus.settle();
+        const std::optional<BusHeard> field = lastFocus(bus, again);
+        EXPECT_TRUE(field && !field->name.isEmpty() && field->role != "tool bar") << "heard:\n"
+                                                                                  << bus.summary(again);
+        for (const BusHeard& told : focusesSince(bus, again))
+            EXPECT_NE(told.role, "tool bar") << "told " << told.said().toStdString();
+        said.add("City popup, opened again after the pick", field);
+        pressKey(w.window(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.dock.cityField"); }));
+        EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.dock.city"; })) << keysAt(w);
     });
     step([&] {
         SCOPED_TRACE("the grid's rows backwards from the dock");

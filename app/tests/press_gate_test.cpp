@@ -560,3 +560,53 @@ TEST(PressGate, AHeldKeyIsRuledOnTheServersOwnEventsThoughItsCopiesComeApart) {
 }
 
 }  // namespace press_gate_test
+
+// A sorted list of people, each line with three stops; a press on the second stop places the
+// person, which may re-sort the rows (the person goes down the list, another comes up in its
+// place, the delegates given others in place). The next stop pressed on the same line within
+// the double-click interval was aimed at the person who was there: it is dropped when another
+// person has taken that place, and goes through when the same one is still there.
+TEST(PressGate, ASecondStopOnALineAnotherPersonSlidIntoIsDropped) {
+    struct Case {
+        const char* name;
+        // What the first press does to the rows: "resort" moves its person to the end, "rebind"
+        // gives every row the next person in place, "" leaves them.
+        const char* change;
+        quint64 afterMs;
+        const char* expected;
+    } cases[] = {
+        {"the rows re-sorted: a quick second stop", "resort", 80, "2 of amara"},
+        {"the rows re-sorted: a slower second stop", "resort", 250, "2 of amara"},
+        {"rows given others in place", "rebind", 80, "2 of amara"},
+        {"the rows left as they were", "", 80, "2 of amara, 3 of amara"},
+        {"the rows re-sorted, pressed long after", "resort", 10 * HandClock::interval(),
+         "2 of amara, 3 of ava"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GateWindow w(
+            "import QtQuick\n"
+            "Window { id: root; width: 400; height: 200; visible: true\n"
+            "  property var presses: []\n"
+            "  property string change\n"
+            "  function placed(person) {\n"
+            "    if (change === 'resort') people.move(0, people.count - 1, 1)\n"
+            "    if (change === 'rebind') for (let i = 0; i < people.count; ++i)\n"
+            "      people.set(i, {rowId: ['ava', 'ben', 'amara'][i]}) }\n"
+            "  ListView { anchors.fill: parent\n"
+            "    model: ListModel { id: people\n"
+            "      ListElement { rowId: 'amara' } ListElement { rowId: 'ava' } ListElement { rowId: 'ben' } "
+            "}\n"
+            "    delegate: Row { required property string rowId\n"
+            "      Repeater { model: 3\n"
+            "        MouseArea { required property int index; width: 100; height: 40\n"
+            "          onClicked: { root.presses = root.presses.concat([(index + 1) + ' of ' + rowId])\n"
+            "            if (index === 1) root.placed(rowId) } } } } }\n"
+            "}");
+        w.window->setProperty("change", QString::fromUtf8(c.change));
+        w.click(QPointF(150, 20));
+        w.click(QPointF(250, 20), c.afterMs);
+        EXPECT_EQ(w.presses().toStdString(), c.expected);
+    }
+}
+

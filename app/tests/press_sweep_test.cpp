@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QSet>
 #include <QSignalSpy>
@@ -33,7 +34,9 @@
 #include <mutex>
 #include <optional>
 
+#include "app/PlimsyWindow/modal_focus.h"
 #include "app/PlimsyWindow/press_gate.h"
+#include "app/PlimsyWindow/row_subject.h"
 #include "app/compose/compose_model.h"
 #include "app/core/act_door.h"
 #include "app/core/act_tally.h"
@@ -1043,6 +1046,10 @@ TEST(PressSweep, TwoDifferentActsAQuickStepApartBothLand) {
             const int before = reached.count;
             // The first act slow: its write waits until the second press has come.
             sinks->door.shut();
+            // What the second item stands for as the hand first presses: a second press where
+            // another person has slid in since (the rows re-sorted or given others in place) is
+            // the gate's to drop.
+            const QStringList keysBefore = rowKeysOf(found.item);
             mouseStep(*w.window(), hand, first, 10 * HandClock::interval());
             EXPECT_TRUE(waitForFrame(*w.window()));
             // Where the second lies now, as the hand aims at it.
@@ -1051,12 +1058,28 @@ TEST(PressSweep, TwoDifferentActsAQuickStepApartBothLand) {
                 sinks->door.open();
                 continue;
             }
-            mouseStep(*w.window(), hand, parts.size() >= 2 ? now[1] : now[0], 80);
+            const QPointF second = parts.size() >= 2 ? now[1] : now[0];
+            const QPointF secondBefore = parts.size() >= 2 ? parts[1] : (parts.isEmpty() ? second : parts[0]);
+            const bool slid = rowKeysOf(found.item) != keysBefore;
+            // Moved: what was at its new place at the first press is not known here (the gate
+            // drops a press where another person was).
+            if (QLineF(second, secondBefore).length() > 1) {
+                sinks->door.open();
+                continue;
+            }
+            mouseStep(*w.window(), hand, second, 80);
             sinks->door.open();
-            landed(page.row + ": " + nameOf(found.item) +
-                       (parts.size() >= 2 ? QStringLiteral(", two of its parts")
-                                          : QStringLiteral(", after another row")),
-                   before);
+            const QString what = page.row + ": " + nameOf(found.item) +
+                                 (parts.size() >= 2 ? QStringLiteral(", two of its parts")
+                                                    : QStringLiteral(", after another row"));
+            if (slid) {
+                if (reached.count - before != 1)
+                    faults << what + QStringLiteral(
+                                         ", another person slid in: %1 of the two presses reached the window")
+                                         .arg(reached.count - before);
+            } else {
+                landed(what, before);
+            }
             ++pointerPairs;
             w.model->linkedIn()->waitForWork();
             settle(page);
@@ -1153,6 +1176,36 @@ QList<ReaderAction> readerActions(const WindowFixture& w) {
         found << ReaderAction{item, action};
     }
     return found;
+}
+
+// The stops of the rows a model made, on every page, that say no subject: rows whose keys the
+// window cannot follow when their list makes them again or gives them other people.
+QStringList stopsWithoutSubject(QQuickItem* under) {
+    QStringList found;
+    for (const QList<QQuickItem*> children = under->childItems(); QQuickItem * item : children) {
+        if (!item->isVisible()) continue;
+        if (item->activeFocusOnTab() && ModalFocus::inModelRow(item) && ModalFocus::subjectOf(item).isEmpty())
+            found << nameOf(item);
+        found << stopsWithoutSubject(item);
+    }
+    return found;
+}
+
+TEST(PressSweep, EveryStopOfARowSaysWhatItStandsFor) {
+    auto desktop = std::make_shared<NotingDesktop>();
+    auto sinks = std::make_shared<Sinks>();
+    const std::unique_ptr<WindowFixture> window = populatedWindow(desktop, sinks);
+    WindowFixture& w = *window;
+    QStringList faults;
+    for (const PageCase& page : sweptPages) {
+        showSweptPage(w, page);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_TRUE(waitForFrames());
+        for (const QString& stop : stopsWithoutSubject(w.window()->contentItem()))
+            faults << page.row + ": " + stop;
+    }
+    faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 // Whether the item's QML handles the action itself (`Accessible.onPressAction`, `onToggleAction`).

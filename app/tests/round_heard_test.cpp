@@ -107,6 +107,24 @@ private:
     std::unique_ptr<WindowFixture> window_;
 };
 
+// Opened, the round gives the keys to its first card's first stop, which says whom it asks, not
+// to the dialog around it or to the buttons above the card.
+TEST(RoundFirstCard, TheRoundOpensWithTheKeysOnWhomItsFirstCardAsks) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> w = openRound();
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    LinkedInRoundView* round = roundOf(*w);
+    ASSERT_TRUE(round);
+    EXPECT_TRUE(waitUntil([&] { return within(w->window()->activeFocusItem(), "mac.linkedin.round.who"); }))
+        << "the keys are on "
+        << (w->window()->activeFocusItem() ? w->window()->activeFocusItem()->metaObject()->className()
+                                           : "nothing");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w->window()->activeFocusItem());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Name).toStdString(),
+              (round->progress() + ": " + round->name()).toStdString());
+}
+
 // Three answers by Y, the keys on the card's first stop or on the pill after it: each next card's
 // focus is heard as "i of n: name", and Tab from there reaches the pills, the message count heard
 // as "3 messages" rather than its arrow.

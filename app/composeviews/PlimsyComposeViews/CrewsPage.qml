@@ -207,6 +207,8 @@ ListView {
         id: chatSlot
         required property int index
         readonly property var chat: root.chatRows[index]
+        // A count's row says which chat it is.
+        readonly property string focusSubject: chat ? chat.id : ""
         readonly property bool last: index === root.chatRows.length - 1
 
         width: root.width

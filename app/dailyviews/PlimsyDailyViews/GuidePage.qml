@@ -35,6 +35,8 @@ DailyPage {
             delegate: Rectangle {
                 id: tab
                 required property var modelData
+                // The tabs' values carry no id: each says which level it is.
+                readonly property string focusSubject: modelData.level
                 objectName: "mac.guide.level." + modelData.level
                 implicitWidth: tabText.implicitWidth + 24
                 implicitHeight: tabText.implicitHeight + 16

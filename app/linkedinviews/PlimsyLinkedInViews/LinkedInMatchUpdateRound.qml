@@ -14,6 +14,9 @@ LinkedInSheet {
     width: 900
     onBack: round.done()
     Component.onCompleted: round.appear()
+    // Opened, the keys go to the first question's card (whose first stop says whom it asks),
+    // not to the buttons above it.
+    readonly property Item firstStop: cardLoader.item ? (cardLoader.item as LinkedInRoundCard).firstStop : null
 
     // The one-key answers, read from the window wherever the focus is, unless a field is typed in.
     LinkedInRoundKeyReader {

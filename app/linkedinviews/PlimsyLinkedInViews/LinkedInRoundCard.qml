@@ -10,6 +10,8 @@ Column {
     id: card
     required property LinkedInSheetsView sheets
     required property LinkedInRoundView round
+    /// The card's first stop, which a screen reader hears whose card it is on.
+    readonly property Item firstStop: whoStop
     spacing: 12
 
     Row {
@@ -40,7 +42,7 @@ Column {
                         LinkedInText { text: card.round.name; style: "body"; weight: Font.DemiBold; Accessible.ignored: true }
                         LinkedInMark { blue: true; anchors.verticalCenter: parent.verticalCenter }
                     }
-                    FocusStop { controlRadius: 4 }
+                    FocusStop { id: whoStop; controlRadius: 4 }
                 }
                 LinkedInText { width: parent.width; text: card.round.companyTitle; style: "callout"; color: Color.muted; wraps: true }
                 LinkedInText { width: parent.width; text: card.round.known; style: "caption"; color: Color.muted; wraps: true }

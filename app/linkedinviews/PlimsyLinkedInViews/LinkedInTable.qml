@@ -276,6 +276,8 @@ LinkedInTableFrame {
                             id: headerColumn
                             required property int index
                             readonly property var modelData: table.page.columns[index] || ({ id: "", title: "", spoken: "", width: 0 })
+                            // A count's cell says which column it is.
+                            readonly property string focusSubject: modelData.id
                             // Each grip reaches into the gap after its column, over the next one.
                             z: 100 - index
                             spacing: 12

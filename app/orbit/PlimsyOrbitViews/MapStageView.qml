@@ -298,7 +298,12 @@ Item {
         width: Math.max(root.stage.trayWidth, Math.min(0.6 * root.width, Math.round(200 * Math.max(1, Plimsy.textScale))))
         height: parent.height
         page: root.page
-        onClose: root.stage.closeCell()
+        // Closed with the keys in it (Escape, ✕), the cell gives them back to the map it was
+        // opened on before it goes, so they never fall to what is left around it.
+        onClose: {
+            if (activeFocus) root.stage.focusWanted()
+            root.stage.closeCell()
+        }
     }
 
     // The side list's divider: drag to resize, double-click to fit the names again.

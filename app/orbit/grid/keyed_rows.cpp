@@ -34,8 +34,10 @@ int KeyedRows::rowCount(const QModelIndex& parent) const {
 QVariant KeyedRows::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_.size()) return {};
     if (role == subjectRole) {
+        // Named with its key's name, so that a row whose key is empty (a list's "All") still
+        // stands for itself.
         const QVariant key = keyOf(rows_.at(index.row()));
-        return key.isValid() ? QVariant(key.toString()) : QVariant();
+        return key.isValid() ? QVariant(key_ + QLatin1Char('=') + key.toString()) : QVariant();
     }
     if (role != rowRole) return {};
     return rows_[index.row()];

@@ -421,7 +421,7 @@ TEST(MapViewTest, TheTrayIsOneTabStopWalkedByItsArrows) {
 }
 
 // An open cell's people are one Tab stop too, walked by Up and Down, and the tray it covers is
-// out of the keys' reach meanwhile.
+// out of the keys' reach meanwhile; Escape gives the keys back to the map.
 TEST(MapViewTest, AnOpenCellsPeopleAreOneTabStop) {
     MapPage page(1.0, 60);
     page.model.map()->setMapCell(MacMapCell{Layer::family, Ring::fourth});
@@ -434,6 +434,7 @@ TEST(MapViewTest, AnOpenCellsPeopleAreOneTabStop) {
             if (at->objectName() == "mac.orbit.map.tray") return "tray";
             if (at->objectName() == "mac.orbit.cell.person")
                 return at->parentItem()->property("row").toMap().value("id").toString().toStdString();
+            if (at->objectName() == "mac.orbit.map") return "map";
         }
         return "elsewhere";
     };
@@ -451,9 +452,14 @@ TEST(MapViewTest, AnOpenCellsPeopleAreOneTabStop) {
     press(Qt::Key_Down);
     EXPECT_EQ(keysAt(), people[1].id);
     press(Qt::Key_Tab);
-    EXPECT_EQ(keysAt(), "elsewhere") << "Tab went on to the cell's next person";
+    EXPECT_NE(keysAt(), people[2].id) << "Tab went on to the cell's next person";
+    EXPECT_NE(keysAt(), people[1].id) << "Tab stayed on the cell's person";
     press(Qt::Key_Backtab);
     EXPECT_EQ(keysAt(), people[1].id) << "Shift+Tab did not come back to the person left";
+    // Escape closes the cell, and the keys go back to the map its cell was opened on.
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(page.model.map()->mapCell());
+    EXPECT_EQ(keysAt(), "map");
 }
 
 TEST(MapViewTest, HoverCardCellPanelAndBulkPopovers) {
