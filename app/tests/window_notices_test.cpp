@@ -18,7 +18,7 @@ namespace window_notices_test {
 struct Notices {
     WindowNotices notices;
     std::map<QString, QString> sayings;  // each source's saying now
-    int told = 0;                         // shown fresh, as the layer tells them
+    int told = 0;                        // shown fresh, as the layer tells them
     Notices() {
         QObject::connect(&notices, &WindowNotices::shownChanged, [this] { told += notices.fresh() ? 1 : 0; });
         notices.setPage("people");
@@ -41,19 +41,51 @@ TEST(WindowNotices, EachSayingIsToldOnceOnItsPage) {
     };
     const Case cases[] = {
         {"said", [](Notices& n) { n.say("orbit", "1"); }, "orbit", 1, true},
-        {"said again, the same words", [](Notices& n) { n.say("orbit", "1"); n.say("orbit", "2"); }, "orbit", 2,
-         true},
-        {"the same saying read again", [](Notices& n) { n.say("orbit", "1"); n.notices.follow("orbit"); }, "orbit",
-         1, true},
-        {"taken back", [](Notices& n) { n.say("orbit", "1"); n.say("orbit", ""); }, "", 1, false},
-        {"another page", [](Notices& n) { n.say("orbit", "1"); n.notices.setPage("me"); }, "", 1, false},
+        {"said again, the same words",
+         [](Notices& n) {
+             n.say("orbit", "1");
+             n.say("orbit", "2");
+         },
+         "orbit", 2, true},
+        {"the same saying read again",
+         [](Notices& n) {
+             n.say("orbit", "1");
+             n.notices.follow("orbit");
+         },
+         "orbit", 1, true},
+        {"taken back",
+         [](Notices& n) {
+             n.say("orbit", "1");
+             n.say("orbit", "");
+         },
+         "", 1, false},
+        {"another page",
+         [](Notices& n) {
+             n.say("orbit", "1");
+             n.notices.setPage("me");
+         },
+         "", 1, false},
         {"its page again: shown, not told",
-         [](Notices& n) { n.say("orbit", "1"); n.notices.setPage("me"); n.notices.setPage("people"); }, "orbit", 1,
-         false},
+         [](Notices& n) {
+             n.say("orbit", "1");
+             n.notices.setPage("me");
+             n.notices.setPage("people");
+         },
+         "orbit", 1, false},
         {"said on another page stays there",
-         [](Notices& n) { n.say("orbit", "1"); n.notices.setPage("me"); n.say("web", "1"); }, "web", 2, true},
+         [](Notices& n) {
+             n.say("orbit", "1");
+             n.notices.setPage("me");
+             n.say("web", "1");
+         },
+         "web", 2, true},
         {"the one under a notice taken back: shown, not told",
-         [](Notices& n) { n.say("orbit", "1"); n.say("web", "1"); n.say("web", ""); }, "orbit", 2, false},
+         [](Notices& n) {
+             n.say("orbit", "1");
+             n.say("web", "1");
+             n.say("web", "");
+         },
+         "orbit", 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
