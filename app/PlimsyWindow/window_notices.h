@@ -10,9 +10,9 @@
 // its key and the notice goes. On the window's thread.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <vector>

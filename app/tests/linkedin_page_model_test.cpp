@@ -213,14 +213,19 @@ TEST(LinkedInPageModel, SetUpStartsOnWithTheOffSnapshotAndOneLoad) {
     EXPECT_TRUE(model.snapshot().isOn);  // no file: the empty snapshot that is on
     EXPECT_EQ(model.snapshot().counts.connections, 0);
 
-    // Equal writes wake no one; the card index always does; the round reset always tells `opening`.
+    // No toast taken away while none shows wakes no one, but each toast said does, the same words
+    // said again too (a new saying); the card index always does; the round reset always tells
+    // `opening`.
     QSignalSpy toast(&model, &LinkedInMacModel::toastChanged),
         people(&model, &LinkedInMacModel::peopleChanged), opening(&model, &LinkedInMacModel::openingChanged),
         notSure(&model, &LinkedInMacModel::notSureChanged);
     model.setToast(std::nullopt);
+    EXPECT_EQ(toast.count(), 0);
     model.setToast("x");
+    const int said = model.toastSerial();
     model.setToast("x");
-    EXPECT_EQ(toast.count(), 1);
+    EXPECT_EQ(toast.count(), 2);
+    EXPECT_GT(model.toastSerial(), said);
     model.setPhoneCards(LinkedInMacCards{});
     model.setPhoneCards(LinkedInMacCards{});
     EXPECT_EQ(people.count(), 2);

@@ -74,7 +74,8 @@ QString notOpened(const char* scheme) {
 // Selects someone on the Reconnect page who has a phone; false when nobody has.
 bool reconnectOnSomeoneWithAPhone(WindowFixture& w) {
     MacReconnectModel* reconnect = w.model->reconnect();
-    if (!waitUntil([&] { return reconnect->page() && !reconnect->page()->list.rows().empty(); })) return false;
+    if (!waitUntil([&] { return reconnect->page() && !reconnect->page()->list.rows().empty(); }))
+        return false;
     for (const ReconnectRow& row : reconnect->page()->list.rows()) {
         reconnect->setSelected(row.subject);
         if (w.context()->reconnectObject()->hasPhone()) return true;
@@ -115,7 +116,8 @@ std::vector<Source> sources() {
          }},
         {"compose", "compose", "mac.compose.toast", QString::fromUtf8(MacComposeCopy::copiedInstead),
          [](WindowFixture& w) {
-             w.context()->composeWindow()->composer()->showToast(QString::fromUtf8(MacComposeCopy::copiedInstead));
+             w.context()->composeWindow()->composer()->showToast(
+                 QString::fromUtf8(MacComposeCopy::copiedInstead));
          }},
         {"group", "crews", "mac.group.notice", QString(),
          [](WindowFixture& w) {
@@ -126,10 +128,13 @@ std::vector<Source> sources() {
              const int before = groups->noticeSerial();
              w.click(message);
              // Once the Message has copied the addresses: all it says is said.
-             EXPECT_TRUE(waitUntil([&] { return groups->noticeSerial() > before; })) << "the Message copied nothing";
+             EXPECT_TRUE(waitUntil([&] { return groups->noticeSerial() > before; }))
+                 << "the Message copied nothing";
          }},
         {"web", "me", "mac.web.notice", notOpened("https"),
-         [](WindowFixture& w) { w.context()->webPagesObject()->open(QUrl(QStringLiteral("https://example.com/"))); }},
+         [](WindowFixture& w) {
+             w.context()->webPagesObject()->open(QUrl(QStringLiteral("https://example.com/")));
+         }},
     };
 }
 
@@ -159,7 +164,8 @@ TEST(NoticeSweep, EverySourceSaidTwiceIsHeardTwiceAndNotAgainOnComingBack) {
         alerts.settle();
         EXPECT_EQ(alerts.timesHeardSince(words), 1) << "said once, heard more; heard: " << alerts.summary();
         source.say(w);
-        EXPECT_TRUE(alerts.heardSince(words, 2)) << "said again, not heard again; heard: " << alerts.summary();
+        EXPECT_TRUE(alerts.heardSince(words, 2))
+            << "said again, not heard again; heard: " << alerts.summary();
 
         // Another page, and back: it shows, told already.
         w.context()->selectItem(std::string(source.page) == "me" ? "compose" : "me");
@@ -172,7 +178,8 @@ TEST(NoticeSweep, EverySourceSaidTwiceIsHeardTwiceAndNotAgainOnComingBack) {
             << "a standing notice did not come back with its page";
         EXPECT_TRUE(waitForFrames());
         alerts.settle();
-        EXPECT_EQ(alerts.timesHeardSince(words), 0) << "told again on coming back; heard: " << alerts.summary();
+        EXPECT_EQ(alerts.timesHeardSince(words), 0)
+            << "told again on coming back; heard: " << alerts.summary();
     }
 }
 
@@ -195,7 +202,8 @@ std::optional<Placed> someonePlaced(MacOrbitModel& orbit) {
     for (const MacPersonRow& row : orbit.rows())
         for (const MacLine& line : row.lines)
             if (line.ring)
-                return Placed{QString::fromStdString(row.id), QString::fromStdString(std::string(rawValue(line.layer))),
+                return Placed{QString::fromStdString(row.id),
+                              QString::fromStdString(std::string(rawValue(line.layer))),
                               static_cast<int>(*line.ring)};
     return std::nullopt;
 }
@@ -214,7 +222,8 @@ TEST(NoticeSweep, ANoticeGoesWhenItsEndComesAndNoOtherDoes) {
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.grid"); }));
         const std::optional<Placed> placed = someonePlaced(*orbit);
         ASSERT_TRUE(placed) << "no one placed";
-        std::optional<faults::WriteFaults> full(std::in_place, w.fixture.state(), faults::WriteFault::diskFull);
+        std::optional<faults::WriteFaults> full(std::in_place, w.fixture.state(),
+                                                faults::WriteFault::diskFull);
         orbit->setRing(placed->id, placed->layer, placed->ring == 0 ? 1 : 0);
         const QString notSaved = QString::fromUtf8(MacSyncCopy::notSavedYet);
         ASSERT_TRUE(waitUntil([&] { return orbit->toastText() == notSaved; }))
@@ -255,7 +264,8 @@ TEST(NoticeSweep, UnpairingEndsWhatThePagesSaid) {
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.toast"); }));
 
     w.model->unpair();
-    ASSERT_TRUE(waitUntil([&] { return !w.model->sync()->status().paired; })) << "the unpairing did not go through";
+    ASSERT_TRUE(waitUntil([&] { return !w.model->sync()->status().paired; }))
+        << "the unpairing did not go through";
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.alone"); })) << "no list before pairing";
     EXPECT_TRUE(waitForQueued());
     EXPECT_FALSE(orbit->hasToast()) << orbit->toastText().toStdString();
