@@ -17,7 +17,8 @@ struct WorkerPool::Handoff {
 
     QThreadPool* const pool;
     const bool lowers;  // the pool's threads run below the window
-    // Taken only by the window's thread and the hander, never by a worker.
+    // Taken only by the window's thread and the hander, never by a worker (save one that starts a
+    // job on a pool at the window's share, which only the window does in this application).
     std::mutex lock;
     std::condition_variable handed;
     std::deque<std::function<void()>> jobs;

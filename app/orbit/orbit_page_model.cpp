@@ -278,8 +278,8 @@ void MacOrbitModel::reload() {
     pool_.clear();  // a load still waiting for the running one is superseded: it never starts
     firstReads_.clear();
     WorkerPool& pool = phase_ == Phase::ready ? pool_ : firstReads_;
-    pool.start([self, relay = relay_, loader = loader_, generation, newest = newest_,
-                marks = linkedInMarks_] {
+    pool.start([self, relay = relay_, loader = loader_, generation, newest = newest_, marks = linkedInMarks_,
+                filter = filter_, sort = sort_, now = placing_.now()] {
         if (newest->load() != generation) return;  // superseded before it began
         // A newer load, or the model's end, stops the copies' statements where they are.
         ReadOnlyDatabase::CancelScope cancel([newest, generation] { return newest->load() != generation; });
@@ -297,6 +297,13 @@ void MacOrbitModel::reload() {
         }
         // And the index the placing state finds its rows by, and the grid's hashes of the rows' texts.
         if (!load.placingIndex) load.placingIndex = MacPlacing::indexOf(load.people);
+        if (!load.shown && load.gridKeys) {
+            // The order the page will show them in, as it is asked now.
+            load.shown =
+                MacOrbitGrid::shownIndexes(load.people, *load.gridKeys, filter, sort, now, {}, *marks);
+            load.shownFilter = filter;
+            load.shownSort = sort;
+        }
         if (load.textsHashes.empty()) {
             load.textsHashes.reserve(load.people.size());
             for (const MacPersonRow& row : load.people)
@@ -385,6 +392,7 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
         load.gridKeys.reset();
         load.placingIndex.reset();
         load.textsHashes.clear();
+        load.shown.reset();
         shared = sharedPeople();
         load.stats = stats_;
         load.withSignals = readWithSignals_;
@@ -415,12 +423,18 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
     // The last ones were made on the pool, and are freed there.
     LoadTexts texts;
     if (load.textsHashes.size() == placing_.people().size() && load.textsMarks)
-        texts = LoadTexts{std::move(load.textsHashes), std::move(load.textsMarks), placing_.labelsToken()};
+        texts = LoadTexts{std::move(load.textsHashes), load.textsMarks, placing_.labelsToken()};
     WorkerPool::shared().start([old = std::make_shared<LoadTexts>(
                                     std::exchange(loadTexts_, std::move(texts)))]() mutable { old.reset(); });
     loadKeys_.reset();
     if (load.gridKeys && load.gridKeys->size() == placing_.people().size())
-        loadKeys_ = LoadKeys{std::move(*load.gridKeys), std::move(load.tagCounts), keptLines};
+        loadKeys_ = LoadKeys{std::move(*load.gridKeys),
+                             std::move(load.tagCounts),
+                             keptLines,
+                             keptLines ? std::nullopt : std::move(load.shown),
+                             std::move(load.shownFilter),
+                             load.shownSort,
+                             load.textsMarks};
     placing_.setLabelSink(load.labelSink
                               ? load.labelSink
                               : std::make_shared<MacReadOnlyLabelSink>(MacPlacingAvailability::notPaired));
@@ -633,8 +647,12 @@ void MacOrbitModel::refreshShownAfter(const RowsChange& change) {
         rowsChanges_.emplace_back(rowsRevision_, textsMayHaveChanged ? std::nullopt : change.rows);
         if (rowsChanges_.size() > changesKept) rowsChanges_.pop_front();
     }
+    // A load's rows come in order, where it was found under the filter, sort and marks shown.
     std::vector<std::size_t> shown =
-        MacOrbitGrid::shownIndexes(people, gridKeys_, filter_, sort_, now, {}, *linkedInMarks_);
+        loadKeys && loadKeys->shown && loadKeys->filter == filter_ && loadKeys->sort == sort_ &&
+                loadKeys->marks == linkedInMarks_
+            ? std::move(*loadKeys->shown)
+            : MacOrbitGrid::shownIndexes(people, gridKeys_, filter_, sort_, now, {}, *linkedInMarks_);
     const bool focusMoved = keepFocusShown(shown);
     const bool shownMoved = store(shown_, shown);
     shownToken_ = newToken();

@@ -92,6 +92,12 @@ struct MacOrbitLoad {
     // empty: hashed as the grid shows them.
     std::vector<std::size_t> textsHashes;
     std::shared_ptr<const MacLinkedInMarks> textsMarks;
+    // The rows the page shows of `people`, in order (MacOrbitGrid::shownIndexes over `gridKeys`),
+    // made off the window's thread under `shownFilter`, `shownSort` and `textsMarks` at the time
+    // the load was asked for; none: found as the rows are shown.
+    std::optional<std::vector<std::size_t>> shown;
+    MacGridFilter shownFilter;
+    MacGridSort shownSort = MacGridSort::standard();
     // MacPlacing::indexOf(people), made off the window's thread; none: made as the rows are taken.
     std::optional<MacPlacing::Index> placingIndex;
     std::vector<MacCrewChoice> crewChoices;
@@ -565,6 +571,12 @@ private:
         MacGridKeys keys;
         std::vector<MacTagCount> tags;
         bool keptLines = false;
+        // The rows shown in order, made with the keys, while the filter, sort and marks they were
+        // made under are the page's (a line kept from the rows replaced may move its row).
+        std::optional<std::vector<std::size_t>> shown;
+        MacGridFilter filter;
+        MacGridSort sort = MacGridSort::standard();
+        std::shared_ptr<const MacLinkedInMarks> marks;
     };
     std::optional<LoadKeys> loadKeys_;
     int rowsRevision_ = 0;

@@ -454,10 +454,21 @@ std::optional<std::int64_t> dayNumber(std::string_view day) {
     return daysFromCivil(CivilDate{parts[0], static_cast<int>(parts[1]), 1}) + parts[2] - 1;
 }
 
+namespace {
+
+thread_local std::uint64_t rowsPassed = 0;
+
+}  // namespace
+
+std::uint64_t rowsPassedHere() {
+    return rowsPassed;
+}
+
 std::vector<std::size_t> shownIndexes(const std::vector<MacPersonRow>& rows, const MacGridKeys& keys,
                                       const MacGridFilter& filter, const MacGridSort& sort, Date now,
                                       const std::string& zoneId, const MacLinkedInMarks& marks) {
     if (keys.size() != rows.size()) return shownIndexes(rows, filter, sort, now, zoneId, marks);
+    rowsPassed += rows.size();
     std::vector<std::size_t> kept;
     if (filter.isEmpty()) {
         kept.resize(rows.size());

@@ -63,6 +63,8 @@ std::vector<std::size_t> shownIndexes(const std::vector<MacPersonRow>& rows, con
 std::vector<std::size_t> shownIndexes(const std::vector<MacPersonRow>& rows, const MacGridKeys& keys,
                                       const MacGridFilter& filter, const MacGridSort& sort, Date now,
                                       const std::string& zoneId, const MacLinkedInMarks& marks);
+// How many rows the calling thread has passed through the filter and sort (shownIndexes).
+std::uint64_t rowsPassedHere();
 
 // "yyyy-mm-dd" (pieces between hyphens, month 1...12, day 1...31) as days since 1970-01-01,
 // a day past the month's end running into the next month.

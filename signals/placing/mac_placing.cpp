@@ -154,11 +154,16 @@ MacPlacing::Replaced MacPlacing::replacePeople(std::vector<MacPersonRow> rows, s
         rebuildIndex();
     bool kept = false;
     for (auto& [id, lines] : unplaced) {
-        MacPersonRow* target = mutableRow(id);
-        if (!target) continue;
-        kept = true;
+        const MacPersonRow* found = row(id);
+        if (!found) continue;
+        // Only a line the new row lacks is an edit of it: a row that brings it already is as read.
+        std::vector<MacLine> missing;
         for (const auto& line : lines)
-            if (!lineOf(target->lines, line.layer)) target->lines.push_back(line);
+            if (!lineOf(found->lines, line.layer)) missing.push_back(line);
+        if (missing.empty()) continue;
+        MacPersonRow* target = mutableRow(id);
+        kept = true;
+        for (auto& line : missing) target->lines.push_back(std::move(line));
         target->lines = macSortedLines(std::move(target->lines));
     }
     undoStack_.clear();

@@ -242,16 +242,31 @@ TEST(OrbitModelTest, TheFirstReadRunsAtTheWindowsShareAndLaterLoadsBelowIt) {
     EXPECT_EQ(niceHere(), window);
 }
 
-// A load after a push brings every row again: the index the placing state finds them by is made
-// with the load, off the window's thread, for the first load and for each one that replaces rows.
-TEST(OrbitModelTest, TheRowsIndexIsMadeWithTheLoadOffTheWindowsThread) {
+// A load after a push brings every row again: the index the placing state finds them by and the
+// order the page shows them in are made with the load, off the window's thread, for the first
+// load and for each one that replaces rows. A sort asked for while the load read is the case
+// beside it: the window sorts the rows itself as they land.
+TEST(OrbitModelTest, TheRowsIndexAndOrderAreMadeWithTheLoadOffTheWindowsThread) {
     const std::uint64_t madeBefore = MacPlacing::indexesMadeHere();
     std::unique_ptr<MacOrbitModel> model(editableModel());
-    for (int push = 0; push < 2; ++push) {
+    const auto push = [&](const std::function<void()>& meanwhile) {
         const int loads = model->loads();
         model->reload();
-        ASSERT_TRUE(waitUntil([&] { return model->loads() > loads && !model->loading(); }));
-    }
+        const std::uint64_t passedBefore = MacOrbitGrid::rowsPassedHere();
+        meanwhile();
+        EXPECT_TRUE(waitUntil([&] { return model->loads() > loads && !model->loading(); }));
+        return MacOrbitGrid::rowsPassedHere() - passedBefore;
+    };
+    EXPECT_EQ(push([] {}), 0U) << "the window sorted a load's rows";
+    EXPECT_EQ(push([] {}), 0U) << "the window sorted a load's rows";
+    std::vector<std::string> sorted;
+    EXPECT_EQ(push([&] {
+                  model->clickHeader("person");
+                  sorted = model->shownIDs();
+              }),
+              8U)
+        << "as the header is clicked, and as the rows land";
+    EXPECT_EQ(model->shownIDs(), sorted) << "the load's rows in the order asked for as they landed";
     EXPECT_EQ(MacPlacing::indexesMadeHere(), madeBefore) << "the window made an index of the rows";
     for (const char* id : {"a", "b", "c", "d"}) {
         const std::optional<std::size_t> position = model->placing().positionOf(id);
