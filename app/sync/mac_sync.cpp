@@ -362,7 +362,7 @@ MacSyncOnboarding MacSync::onboarding(FullDiskAccess::State access, bool decline
 // ---- Server events ---------------------------------------------------------------------
 
 QString MacSync::outcomeLine(const SyncHostSession::Outcome& outcome, double seconds, std::int64_t bytesIn,
-                             std::int64_t bytesOut) {
+                             std::int64_t bytesOut, const std::string& keyringWords) {
     using Kind = SyncHostSession::Outcome::Kind;
     switch (outcome.kind()) {
         case Kind::paired:
@@ -371,7 +371,7 @@ QString MacSync::outcomeLine(const SyncHostSession::Outcome& outcome, double sec
             if (outcome.triesLeft() == 0) return QStringLiteral("Five wrong codes \u2014 type a new one");
             return QStringLiteral("Wrong code from the iPhone (%1 tries left)").arg(outcome.triesLeft());
         case Kind::refused: {
-            return refusalLine(outcome.refusal().value_or(SyncRefusal::noCode()));
+            return refusalLine(outcome.refusal().value_or(SyncRefusal::noCode()), keyringWords);
         }
         case Kind::synced: {
             const auto ms = static_cast<std::int64_t>(seconds * 1000);
@@ -390,13 +390,17 @@ QString MacSync::outcomeLine(const SyncHostSession::Outcome& outcome, double sec
     return {};
 }
 
-QString MacSync::refusalLine(const SyncRefusal& refusal) {
+QString MacSync::refusalLine(const SyncRefusal& refusal, const std::string& keyringWords) {
     // Each refusal in the user's words: never the protocol's code.
     using Kind = SyncRefusal::Kind;
     switch (refusal.kind()) {
-        case Kind::busy:
-            return QStringLiteral("Your iPhone asked, but ") +
-                   QString::fromUtf8(MacSyncCopy::keyringLocked).toLower();
+        case Kind::busy: {
+            // "The keyring …" after "but": only its first letter is lowered, not the service's words.
+            QString words =
+                QString::fromStdString(keyringWords.empty() ? MacSyncCopy::keyringLocked : keyringWords);
+            if (!words.isEmpty()) words[0] = words[0].toLower();
+            return QStringLiteral("Your iPhone asked, but ") + words;
+        }
         case Kind::unknownPairing:
             return QStringLiteral("Your iPhone asked with a pairing this Mac doesn't keep: pair again");
         case Kind::noCode:
@@ -464,7 +468,12 @@ void MacSync::handle(const SyncServer::Event& event) {
             lastPullFailed_ = false;
             setSessions(sessions_ + 1);
             const auto& outcome = *event.outcome();
-            QString line = outcomeLine(outcome, event.seconds(), event.bytesIn(), event.bytesOut());
+            // What the keyring answered, as the host knows it now (never waits on the keyring).
+            MacSyncStatus keyring;
+            keyring.keyring = host_->keyringAnswer();
+            keyring.keyringRefusal = host_->keyringRefusal();
+            QString line = outcomeLine(outcome, event.seconds(), event.bytesIn(), event.bytesOut(),
+                                       MacSyncCopy::keyringLine(keyring));
             if (outcome.kind() == SyncHostSession::Outcome::Kind::paired) {
                 // The secrets are read back on the worker; the line and the pairing land together.
                 auto host = host_;

@@ -215,11 +215,13 @@ public:
     void hostPinsChanged(const std::set<std::int64_t>& pins);
 
     // The outcome line of a session; the plain text of a refusal.
+    // `keyringWords`: what the keyring answered (MacSyncCopy::keyringLine), said after a "busy"
+    // refusal; the locked keyring's words when empty.
     static QString outcomeLine(const SyncHostSession::Outcome& outcome, double seconds, std::int64_t bytesIn,
-                               std::int64_t bytesOut);
+                               std::int64_t bytesOut, const std::string& keyringWords = {});
     static QString sessionErrorLine(const std::string& text);
     // A refusal the Mac sent, in the user's words.
-    static QString refusalLine(const SyncRefusal& refusal);
+    static QString refusalLine(const SyncRefusal& refusal, const std::string& keyringWords = {});
 
     const std::shared_ptr<MacSyncHost>& host() const { return host_; }
     const MacSyncStatus& status() const { return status_; }

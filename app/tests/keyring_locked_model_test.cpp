@@ -143,10 +143,15 @@ TEST(KeyringLockedModel, WithoutTheKeyringsAnswerAtTheStartThePairedMacStaysPair
                 if (answer == Answer::recordHeld) keyring.holdLookups(PairingKeychain::service, true);
             },
             answer != Answer::recordHeld);
+        // The record's answer comes however the case ends, so that a failing case ends too.
+        struct LetGo {
+            faults::LockableKeyring& keyring;
+            ~LetGo() { keyring.holdLookups(PairingKeychain::service, false); }
+        } letGo{*f.keyring};
         MacSyncPageModel page(f.model.get());
         MacSyncFootModel foot(f.model.get());
         // The phone reaches the Mac, with the pairing record's answer still held.
-        EXPECT_TRUE(waitUntil([&] { return f.model->sync()->listening() && f.model->sync()->port(); }));
+        ASSERT_TRUE(waitUntil([&] { return f.model->sync()->listening() && f.model->sync()->port(); }));
         ASSERT_TRUE(waitUntil([&] { return f.model->sync()->status().paired; }));
         if (answer == Answer::recordHeld) {
             EXPECT_EQ(f.pull(), "synced");
@@ -169,6 +174,8 @@ TEST(KeyringLockedModel, WithoutTheKeyringsAnswerAtTheStartThePairedMacStaysPair
             << "the first-run card of a Mac never paired";
         EXPECT_EQ(f.model->onboarding().kind, MacSyncOnboarding::Case::synced);
         EXPECT_EQ(f.pull(), "busy");
+        EXPECT_EQ(f.model->sync()->lastSession().value_or(QString()).toStdString(),
+                  "Your iPhone asked, but t" + words.substr(1));
         EXPECT_EQ(f.keyring->waits(), 0u) << "nothing asked the user to unlock";
     }
 }
