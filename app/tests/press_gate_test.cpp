@@ -559,8 +559,6 @@ TEST(PressGate, AHeldKeyIsRuledOnTheServersOwnEventsThoughItsCopiesComeApart) {
     }
 }
 
-}  // namespace press_gate_test
-
 // A sorted list of people, each line with three stops; a press on the second stop places the
 // person, which may re-sort the rows (the person goes down the list, another comes up in its
 // place, the delegates given others in place). The next stop pressed on the same line within
@@ -610,3 +608,4 @@ TEST(PressGate, ASecondStopOnALineAnotherPersonSlidIntoIsDropped) {
     }
 }
 
+}  // namespace press_gate_test
