@@ -63,7 +63,8 @@ protected:
         const MacSources sources = MacSources::locate(root_);
         const MacReadCache::Stats before = live_.stats();
         const MacRead cached = live_.read(sources, work("live"), &keyingForm, {now_, std::nullopt, false});
-        const MacRead fresh = MacReader::read(sources, work("fresh"), &keyingForm, {now_, std::nullopt, false});
+        const MacRead fresh =
+            MacReader::read(sources, work("fresh"), &keyingForm, {now_, std::nullopt, false});
         expectSameRead(cached, fresh, "the loads' read");
         const std::int64_t copies = live_.stats().snapshots - before.snapshots;
         if (change.changes) {
@@ -138,23 +139,26 @@ TEST_F(ReadCacheFresh, EveryKeptReadEqualsAFreshOneAfterEveryChange) {
         {"a conversation deleted, not the newest",
          [](const fs::path& root) {
              const std::string belowTheNewest = " AND ROWID < (SELECT max(ROWID) FROM message)";
-             changeMessages(root, {"DELETE FROM chat_message_join WHERE message_id IN (SELECT ROWID FROM message "
-                                   "WHERE handle_id = " +
-                                       kFirstHandle + belowTheNewest + ")",
-                                   "DELETE FROM message WHERE handle_id = " + kFirstHandle + belowTheNewest});
+             changeMessages(root,
+                            {"DELETE FROM chat_message_join WHERE message_id IN (SELECT ROWID FROM message "
+                             "WHERE handle_id = " +
+                                 kFirstHandle + belowTheNewest + ")",
+                             "DELETE FROM message WHERE handle_id = " + kFirstHandle + belowTheNewest});
          }},
         {"rows deleted at the top",
          [](const fs::path& root) {
-             changeMessages(root, {"DELETE FROM chat_message_join WHERE message_id > (SELECT max(ROWID) - 3 FROM "
-                                   "message)",
-                                   "DELETE FROM message WHERE ROWID > (SELECT max(ROWID) - 3 FROM message)"});
+             changeMessages(root,
+                            {"DELETE FROM chat_message_join WHERE message_id > (SELECT max(ROWID) - 3 FROM "
+                             "message)",
+                             "DELETE FROM message WHERE ROWID > (SELECT max(ROWID) - 3 FROM message)"});
          }},
         {"a date and a direction edited in place",
          [](const fs::path& root) {
-             changeMessages(root, {"UPDATE message SET date = (SELECT max(date) FROM message) + 1000000000 "
-                                   "WHERE ROWID = (SELECT min(ROWID) FROM message WHERE handle_id > 0 AND date > 0)",
-                                   "UPDATE message SET is_from_me = 1 - is_from_me WHERE ROWID = (SELECT "
-                                   "min(ROWID) + 7 FROM message WHERE handle_id > 0 AND date > 0)"});
+             changeMessages(
+                 root, {"UPDATE message SET date = (SELECT max(date) FROM message) + 1000000000 "
+                        "WHERE ROWID = (SELECT min(ROWID) FROM message WHERE handle_id > 0 AND date > 0)",
+                        "UPDATE message SET is_from_me = 1 - is_from_me WHERE ROWID = (SELECT "
+                        "min(ROWID) + 7 FROM message WHERE handle_id > 0 AND date > 0)"});
          }},
         {"a vacuum", [](const fs::path& root) { vacuumMessages(root); }},
         {"a check-point", [](const fs::path& root) { checkpointMessages(root); }},
