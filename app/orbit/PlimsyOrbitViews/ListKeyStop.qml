@@ -21,8 +21,10 @@ Item {
     }
     onKeysOnChanged: find()
     // The rows change (a person placed, the list made again): the person is found again.
+    // A view being taken down no longer has its signals: it is not told.
     Connections {
         target: keys.view
+        ignoreUnknownSignals: true
         function onCountChanged() { keys.find() }
     }
     Connections {

@@ -60,6 +60,7 @@ Rectangle {
         // A kept map shown again starts at the top of its list, as one made anew does.
         Connections {
             target: tray.stage
+            ignoreUnknownSignals: true
             function onHeldChanged() { if (!tray.stage.held) list.positionViewAtBeginning() }
         }
         delegate: Item {
