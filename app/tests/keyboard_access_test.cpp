@@ -1461,6 +1461,26 @@ TEST(KeyboardAccessHeard, TheSendQueuesButtonsAreReachedAndItsNoteIsTold) {
                                           : "nothing");
 }
 
+// Escape on the summary ends the queue as "Keep the draft" does, emptying nothing; the draft
+// stays in the Composer.
+TEST(KeyboardAccessHeard, EscapeOnTheSendQueuesSummaryKeepsTheDraft) {
+    QAccessible::setActive(true);
+    WindowFixture w({}, pairPastFirstRun);
+    QQuickItem* layer = openSendQueueByKeys(w, 2);
+    ASSERT_NE(layer, nullptr);
+    ComposePageModel* compose = w.context()->composePage();
+    const QString draft = compose->text();
+    ASSERT_FALSE(draft.isEmpty());
+    for (int step = 0; step < 2 && !compose->queueDone(); ++step) {
+        ASSERT_TRUE(reach(w, "mac.compose.sheet.skip"));
+        pressKey(w.window(), Qt::Key_Return);
+    }
+    ASSERT_TRUE(waitUntil([&] { return compose->queueDone(); }));
+    pressKey(w.window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !compose->hasQueue(); })) << "Escape did not end the summary";
+    EXPECT_EQ(compose->text().toStdString(), draft.toStdString());
+}
+
 // After a page command (Ctrl with a number) the keys are on a stop, not lost with the page that
 // had them: the sidebar's list, on the row of the page shown, unless the new page took them.
 TEST(KeyboardAccessHeard, APageCommandLeavesTheKeysOnAStop) {
@@ -5395,6 +5415,29 @@ class NoIdleTime : public QQmlIncubationController {};
 
 // Tab along a list whose next row is still being made (a busy machine has not given the window
 // the idle time to make the rows past the list's view) goes on to that row, not out of the list.
+// "Other…" in the dock's Tag popup starts a new tag rather than ticking one: a button to a
+// reader, never checked, and Space on it hands the keys to the field it shows.
+TEST(KeyboardAccessLostKeys, OtherInTheTagPopupGivesTheKeysToItsField) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    tickAFew(w);
+    QQuickItem* dock = w.find("mac.orbit.dock");
+    ASSERT_NE(dock, nullptr);
+    dock->setProperty("tagOpen", true);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock.tagOtherChip"); }));
+    QQuickItem* other = w.find("mac.orbit.dock.tagOtherChip");
+    ASSERT_TRUE(waitUntil([&] { return other->isEnabled(); }));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(other);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    EXPECT_FALSE(face->state().checkable);
+    stopAt(other)->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.dock.tagOtherChip"; })) << keysAt(w);
+    pressKey(w.window(), Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.dock.tagOther"; })) << keysAt(w);
+}
+
 TEST(KeyboardAccessLostKeys, TabGoesOnIntoARowStillBeingMade) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> window = pairedOnAFullBook();

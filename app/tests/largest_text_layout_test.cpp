@@ -401,6 +401,53 @@ TEST(LargestTextLayout, EveryPageAndTheCardKeepTheirWordsWholeAndApart) {
     sweep(*w, views);
 }
 
+// The dock's Tag and City popups, opened over their buttons on People and Orbit at the default
+// text in the smallest window and at the largest in the usual one, stay whole on the window.
+TEST(LargestTextLayout, TheDocksPopupsStayOnTheWindow) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> w = openFilled();
+    const struct {
+        const char* view;
+        bool largest;
+        QSize size;
+    } cases[] = {{"orbit-ticked", false, {1024, 700}},
+                 {"people-ticked", false, {1024, 700}},
+                 {"orbit-ticked", true, {1280, 800}}};
+    for (const auto& one : cases) {
+        SCOPED_TRACE(QString("%1 %2 at %3 x %4")
+                         .arg(one.view, one.largest ? "largest" : "default")
+                         .arg(one.size.width())
+                         .arg(one.size.height())
+                         .toStdString());
+        w->zoom->reset();
+        if (one.largest)
+            while (w->zoom->canMakeBigger()) w->zoom->bigger();
+        w->window()->resize(one.size);
+        showPage(*w, QString(one.view).section('-', 0, 0), QString(one.view).section('-', 1));
+        QQuickItem* dock = w->find("mac.orbit.dock");
+        ASSERT_NE(dock, nullptr);
+        for (const char* which : {"tag", "city"}) {
+            SCOPED_TRACE(which);
+            const QString id = QString("mac.orbit.dock.%1Popup").arg(which);
+            auto* popup = dock->findChild<QObject*>(id);
+            ASSERT_NE(popup, nullptr);
+            dock->setProperty(which == std::string("tag") ? "tagOpen" : "cityOpen", true);
+            auto* background = popup->property("background").value<QQuickItem*>();
+            ASSERT_NE(background, nullptr);
+            QRectF shown;
+            EXPECT_TRUE(lookAtSettledFrame(*w->window(), [&] { shown = sceneRect(background); }));
+            const QRectF window(QPointF(0, 0), QSizeF(w->window()->size()));
+            EXPECT_TRUE(window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(shown))
+                << "shown at " << shown.x() << ", " << shown.y() << " " << shown.width() << " x "
+                << shown.height() << " in a window " << window.width() << " x " << window.height();
+            popup->setProperty("visible", false);
+            ASSERT_TRUE(waitUntil([&] {
+                return !dock->property(which == std::string("tag") ? "tagOpen" : "cityOpen").toBool();
+            }));
+        }
+    }
+}
+
 // A phone whose Inner ring is crowded: the map's full cells show count markers, whose counts at
 // the largest size stay within their circles, and whose circles keep apart, the map whole and
 // beside the open card.

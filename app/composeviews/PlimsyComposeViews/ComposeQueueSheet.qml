@@ -6,8 +6,9 @@ import PlimsyComposeViews
 
 // The send queue's sheet, up while the Composer holds a queue: where the user is, each message
 // with its state, and Stop, Skip, Pause and the open button; after the last, the summary with
-// "Keep the draft" and "Done". Nothing closes it but the queue ending. Escape is Stop;
-// Ctrl+Return opens the next message, or finishes on the summary.
+// "Keep the draft" and "Done". Nothing closes it but the queue ending. Escape is Stop, and on
+// the summary "Keep the draft", which empties nothing; Ctrl+Return opens the next message, or
+// finishes on the summary.
 Controls.Popup {
     id: sheet
     required property ComposePageModel page
@@ -27,8 +28,8 @@ Controls.Popup {
 
     Shortcut {
         sequence: "Escape"
-        enabled: sheet.visible && !sheet.page.queueDone
-        onActivated: sheet.page.stop()
+        enabled: sheet.visible
+        onActivated: sheet.page.queueDone ? sheet.page.keepDraft() : sheet.page.stop()
     }
     Shortcut {
         sequence: "Ctrl+Return"

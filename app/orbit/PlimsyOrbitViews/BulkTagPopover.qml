@@ -81,12 +81,19 @@ Rectangle {
             Pill {
                 objectName: "mac.orbit.dock.tagOtherChip"
                 text: bulk.words.other
+                toggles: false
                 enabled: bulk.editable
                 opacity: enabled ? 1 : 0.45
-                onClicked: popover.typing = true
+                // The field it shows takes the keys, so that a keyboard types the tag at once
+                // and a reader hears where it is.
+                onClicked: {
+                    popover.typing = true
+                    otherField.forceActiveFocus(Qt.TabFocusReason)
+                }
             }
         }
         TextBox {
+            id: otherField
             objectName: "mac.orbit.dock.tagOther"
             Accessible.name: placeholderText
             visible: popover.typing && bulk.editable

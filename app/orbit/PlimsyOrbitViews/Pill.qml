@@ -1,10 +1,12 @@
 import QtQuick
 import PlimsyStyle
 
-// The capsule toggle of the toolbar: accent-filled when on.
+// The capsule toggle of the toolbar: accent-filled when on. One that starts something rather than
+// turning it on (Other…) toggles nothing and is a button to a reader.
 Rectangle {
     id: pill
     property bool on: false
+    property bool toggles: true
     property string text
     signal clicked()
 
@@ -14,9 +16,10 @@ Rectangle {
     color: on ? Color.primary : Color.surface
     border.width: 1
     border.color: on ? Color.primary : Color.line2
-    Accessible.role: Accessible.CheckBox
+    Accessible.role: toggles ? Accessible.CheckBox : Accessible.Button
     Accessible.name: text
-    Accessible.checked: on
+    Accessible.checkable: toggles
+    Accessible.checked: toggles && on
     Accessible.onPressAction: pill.clicked()
 
     OrbitText {

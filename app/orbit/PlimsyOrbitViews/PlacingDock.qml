@@ -234,6 +234,7 @@ Rectangle {
         readonly property string accessibleName: "Tags"
         parent: tagButton
         y: -height - 8
+        margins: 8
         visible: dock.tagOpen && dock.tagPopover !== null && !dock.ringStep
         focus: true
         padding: 0
@@ -247,6 +248,8 @@ Rectangle {
         readonly property string accessibleName: "City"
         parent: cityButton
         y: -height - 8
+        // Kept on the window: a button near its right edge would push it past.
+        margins: 8
         visible: dock.cityOpen && dock.cityPopover !== null && !dock.ringStep
         focus: true
         padding: 0
