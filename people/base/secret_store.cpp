@@ -123,9 +123,20 @@ Found search(const std::string& service, const std::string& account) {
         secret_attributes_build(schema(), "service", service.c_str(), "account", account.c_str(), nullptr));
     GError* error = nullptr;
     // Neither SECRET_SEARCH_UNLOCK nor a prompt: a locked item comes back locked, without its secret.
-    GList* items = secret_service_search_sync(
-        nullptr, schema(), attributes.get(),
-        static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS), nullptr, &error);
+    const auto searchOnce = [&] {
+        return secret_service_search_sync(
+            nullptr, schema(), attributes.get(),
+            static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS), nullptr, &error);
+    };
+    GList* items = searchOnce();
+    // The library keeps its connection to the service it first reached: a keyring started again
+    // since (the one it named gone from the bus) is reached anew, once.
+    if (error && (g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||
+                  g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER))) {
+        g_clear_error(&error);
+        secret_service_disconnect();
+        items = searchOnce();
+    }
     std::unique_ptr<GList, ItemListFree> owned(items);
     if (error) failed(error, "lookup failed");
     Found found;
