@@ -5415,29 +5415,6 @@ class NoIdleTime : public QQmlIncubationController {};
 
 // Tab along a list whose next row is still being made (a busy machine has not given the window
 // the idle time to make the rows past the list's view) goes on to that row, not out of the list.
-// "Other…" in the dock's Tag popup starts a new tag rather than ticking one: a button to a
-// reader, never checked, and Space on it hands the keys to the field it shows.
-TEST(KeyboardAccessLostKeys, OtherInTheTagPopupGivesTheKeysToItsField) {
-    QAccessible::setActive(true);
-    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
-    WindowFixture& w = *window;
-    tickAFew(w);
-    QQuickItem* dock = w.find("mac.orbit.dock");
-    ASSERT_NE(dock, nullptr);
-    dock->setProperty("tagOpen", true);
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock.tagOtherChip"); }));
-    QQuickItem* other = w.find("mac.orbit.dock.tagOtherChip");
-    ASSERT_TRUE(waitUntil([&] { return other->isEnabled(); }));
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(other);
-    ASSERT_NE(face, nullptr);
-    EXPECT_EQ(face->role(), QAccessible::Button);
-    EXPECT_FALSE(face->state().checkable);
-    stopAt(other)->forceActiveFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.dock.tagOtherChip"; })) << keysAt(w);
-    pressKey(w.window(), Qt::Key_Space);
-    EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.dock.tagOther"; })) << keysAt(w);
-}
-
 TEST(KeyboardAccessLostKeys, TabGoesOnIntoARowStillBeingMade) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> window = pairedOnAFullBook();

@@ -2,6 +2,7 @@
 
 #include <libsecret/secret.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -270,6 +271,15 @@ struct SecretServiceStore::Waits {
     std::map<std::string, std::shared_ptr<Call>> shared;  // guarded by mutex; calls under way to join
 };
 
+namespace {
+// The calls of every store still under way, abandoned ones among them.
+std::atomic<int> callsRunning{0};
+}  // namespace
+
+int SecretServiceStore::callsUnderWay() {
+    return callsRunning.load();
+}
+
 SecretServiceStore::SecretServiceStore() : waits_(std::make_shared<Waits>()) {}
 SecretServiceStore::~SecretServiceStore() = default;
 
@@ -314,7 +324,11 @@ SecretServiceStore::Outcome SecretServiceStore::await(const char* what, const st
             ++waits_->writes;
         else
             waits_->shared[shareKey] = call;
+        ++callsRunning;
         std::thread([waits = waits_, call, shareKey, work = std::move(work)] {
+            const struct Ended {
+                ~Ended() { --callsRunning; }
+            } ended;
             Outcome outcome;
             std::exception_ptr error;
             try {

@@ -147,6 +147,8 @@ public:
     void unlock() override;
     void cancelWaits() override;
     void refuseWaits() override;
+    // How many calls of every store are still under way, those whose wait was ended among them.
+    static int callsUnderWay();
 
 private:
     struct Waits;

@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+
+#include "people/base/secret_store.h"
 
 namespace plimsy::faults {
 
@@ -169,6 +172,18 @@ std::optional<std::string> SecretServiceStandIn::missing() {
     return std::nullopt;
 }
 
+namespace {
+
+// Waits until no store has a call of the service under way (one a test abandoned ends once the
+// service it waits on has left the bus).
+void callsOfStoresEnd() {
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (plimsy::SecretServiceStore::callsUnderWay() > 0 && std::chrono::steady_clock::now() < giveUpAt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+}  // namespace
+
 SecretServiceStandIn::SecretServiceStandIn(Behaviour behaviour) : rep_(std::make_shared<Rep>()) {
     if (auto why = missing()) throw std::runtime_error(*why);
     static std::atomic<int> made{0};
@@ -201,7 +216,9 @@ SecretServiceStandIn::SecretServiceStandIn(Behaviour behaviour) : rep_(std::make
         throw std::runtime_error("the stand-in keyring could not take its name: " + words);
     }
     g_variant_unref(owned);
-    // The store's library reads the service's name when it makes its proxy anew.
+    // The store's library reads the service's name when it makes its proxy anew. A call some
+    // store left running would make it anew on the service before this one: it ends first.
+    callsOfStoresEnd();
     g_setenv("SECRET_SERVICE_BUS_NAME", rep_->name.c_str(), TRUE);
     secret_service_disconnect();
 }
@@ -222,6 +239,9 @@ SecretServiceStandIn::~SecretServiceStandIn() {
     // Its name goes with the connection: a call still waiting on it hears that the service left.
     g_dbus_connection_close_sync(rep_->connection, nullptr, nullptr);
     g_object_unref(rep_->connection);
+    // The calls left waiting on it have heard it leave; the library's proxy of it goes with them.
+    callsOfStoresEnd();
+    secret_service_disconnect();
 }
 
 void SecretServiceStandIn::dismissPrompt() {
