@@ -37,6 +37,7 @@
 #include "app/reconnectviews/reconnect_page_view.h"
 #include "app/tests/alerts_shown.h"
 #include "app/tests/bus/screen_reader_on_bus.h"
+#include "app/tests/desktop_with_no_handlers.h"
 #include "app/tests/paired_sample_window.h"
 #include "app/tests/window_fixture.h"
 #include "people/handoff/desktop_apps.h"
@@ -50,15 +51,6 @@ using namespace plimsy;
 using namespace plimsy::testing;
 
 namespace handoff_notices_test {
-
-// A desktop with no application for any kind of link: every hand-off is refused.
-class DesktopWithNoHandlers : public DesktopApps {
-public:
-    std::optional<std::string> defaultFor(std::string_view) override { return std::nullopt; }
-    std::set<std::string> allFor(std::string_view) override { return {}; }
-    bool launch(const std::string&, const Url&) override { return false; }
-    bool openDefault(const Url&) override { return false; }
-};
 
 // The card's hand-off buttons, each with the act the door names for it and the scheme of its link.
 struct CardHandoff {

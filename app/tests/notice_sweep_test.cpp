@@ -27,6 +27,7 @@
 #include "app/reconnectviews/reconnect_page_view.h"
 #include "app/sync/mac_sync.h"
 #include "app/tests/alerts_shown.h"
+#include "app/tests/desktop_with_no_handlers.h"
 #include "app/tests/paired_sample_window.h"
 #include "app/tests/window_fixture.h"
 #include "people/handoff/desktop_apps.h"
@@ -42,15 +43,6 @@ using namespace plimsy::testing;
 namespace fs = std::filesystem;
 
 namespace notice_sweep_test {
-
-// A desktop with no application for any kind of link: every hand-off is refused.
-class DesktopWithNoHandlers : public DesktopApps {
-public:
-    std::optional<std::string> defaultFor(std::string_view) override { return std::nullopt; }
-    std::set<std::string> allFor(std::string_view) override { return {}; }
-    bool launch(const std::string&, const Url&) override { return false; }
-    bool openDefault(const Url&) override { return false; }
-};
 
 std::unique_ptr<WindowFixture> pairedWindow() {
     return openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny(), {}, nullptr,
