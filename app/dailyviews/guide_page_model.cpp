@@ -21,6 +21,7 @@ MacGuidePageModel::MacGuidePageModel(MacModel* model, QObject* parent)
     auto* linkedIn = model_->linkedIn();
     connect(linkedIn, &LinkedInMacModel::isOnChanged, this, &MacGuidePageModel::changed);
     connect(linkedIn, &LinkedInMacModel::snapshotChanged, this, &MacGuidePageModel::changed);
+    connect(linkedIn, &LinkedInMacModel::importChanged, this, &MacGuidePageModel::changed);
     connect(model_, &MacModel::orbitChanged, this, &MacGuidePageModel::watchOrbit);
     watchOrbit();
 }
@@ -64,7 +65,8 @@ QVariantList MacGuidePageModel::tabs() const {
 
 QVariantList MacGuidePageModel::cards() const {
     QVariantList cards;
-    for (const MacNav::GuideCard& card : MacNav::guideCards(progress(), level())) {
+    for (const MacNav::GuideCard& card :
+         MacNav::guideCards(progress(), level(), model_->linkedIn()->storeUnopened().has_value())) {
         QStringList how;
         for (const std::string& line : card.how) how.append(of(line));
         QStringList howNumbers;
@@ -80,6 +82,7 @@ QVariantList MacGuidePageModel::cards() const {
                                  {"bestOn", of(card.bestOn)},
                                  {"button", of(card.button)},
                                  {"onIPhone", card.button ? QString() : of(card.onIPhone)},
+                                 {"note", of(card.note)},
                                  {"primary", card.primary}});
     }
     return cards;
@@ -102,7 +105,8 @@ void MacGuidePageModel::selectLevel(int level) {
 }
 
 void MacGuidePageModel::openCard(const QString& id) {
-    for (const MacNav::GuideCard& card : MacNav::guideCards(progress(), level()))
+    for (const MacNav::GuideCard& card :
+         MacNav::guideCards(progress(), level(), model_->linkedIn()->storeUnopened().has_value()))
         if (of(rawValue(card.id)) == id) {
             model_->perform(card.door);
             return;

@@ -88,9 +88,9 @@ GuideProgress MacHomePageModel::progress() const {
 
 MacNav::Home MacHomePageModel::home() const {
     const auto* linkedIn = model_->linkedIn();
-    return MacNav::home(progress(), model_->showsWhatMoved(), linkedIn->isOn(),
-                        linkedIn->snapshot().counts.connections > 0,
-                        static_cast<int>(linkedIn->matchUpdate().size()));
+    return MacNav::home(
+        progress(), model_->showsWhatMoved(), linkedIn->isOn(), linkedIn->snapshot().counts.connections > 0,
+        static_cast<int>(linkedIn->matchUpdate().size()), linkedIn->storeUnopened().has_value());
 }
 
 QVariantMap MacHomePageModel::words() const {
@@ -199,9 +199,6 @@ QString MacHomePageModel::placeMore() const {
 }
 
 QString MacHomePageModel::matchUpdateLine() const {
-    // No connections shown because their database does not open is no archive missing.
-    const auto* linkedIn = model_->linkedIn();
-    if (linkedIn->isOn() && linkedIn->storeUnopened()) return of(MacNavWords::matchUpdateUnopened);
     return of(home().matchUpdateLine);
 }
 

@@ -15,7 +15,7 @@ GuideFacts guideFacts(int placed, bool archiveRead) {
     return facts;
 }
 
-std::vector<GuideCard> guideCards(const GuideProgress& progress, GuideLevel level) {
+std::vector<GuideCard> guideCards(const GuideProgress& progress, GuideLevel level, bool linkedInUnopened) {
     const auto steps = progress.stepsIn(level);
     std::optional<GuideStepID> current;
     for (const auto& step : steps)
@@ -47,6 +47,8 @@ std::vector<GuideCard> guideCards(const GuideProgress& progress, GuideLevel leve
             card.onIPhone = phoneOnly->text;
         if (!card.onIPhone) card.button = progress.button(step);
         card.primary = current == step.id;
+        if (linkedInUnopened && step.id == GuideStepID::linkedIn && !card.done)
+            card.note = MacNavWords::matchUpdateUnopened;
         cards.push_back(std::move(card));
     }
     return cards;
@@ -82,17 +84,20 @@ MacTextStyle guideTextStyle(GuideTextRole role) {
 }
 
 Home home(const GuideProgress& progress, bool showsWhatMoved, bool linkedInOn, bool hasFile, int toConfirm,
-          const std::string& locale) {
+          bool linkedInUnopened, const std::string& locale) {
     Home card;
     if (showsWhatMoved) card.whatMoved = NavWords::whatMoved(NavDevice::mac);
     if (auto next = progress.next()) {
-        for (auto& guideCard : guideCards(progress, next->level))
+        for (auto& guideCard : guideCards(progress, next->level, linkedInUnopened))
             if (guideCard.id == next->id) card.next = std::move(guideCard);
     }
     card.nextLine = progress.homeLine();
     card.placeMore = progress.placeMoreOffer();
     card.reconnect = NavWords::onYourIPhone(NavFeature::reconnect);
-    card.matchUpdateLine = MacNavWords::matchUpdateLine(linkedInOn, hasFile, toConfirm, locale);
+    // No connections shown because their database does not open is no archive missing.
+    card.matchUpdateLine = linkedInOn && linkedInUnopened
+                               ? std::string(MacNavWords::matchUpdateUnopened)
+                               : MacNavWords::matchUpdateLine(linkedInOn, hasFile, toConfirm, locale);
     return card;
 }
 

@@ -23,6 +23,7 @@ struct GuideCard {
     std::string bestOn;
     std::optional<std::string> button;    // absent when the step is the phone's alone
     std::optional<std::string> onIPhone;  // the line shown instead of a button
+    std::optional<std::string> note;      // what stands in the step's way, said on the card
     bool primary = false;                 // the step to do next in its level
     NavDoor door;
 
@@ -51,14 +52,16 @@ struct Home {
 
 // The facts the Mac knows: placed people (never below 0) and whether an archive was read.
 GuideFacts guideFacts(int placed, bool archiveRead);
-std::vector<GuideCard> guideCards(const GuideProgress& progress, GuideLevel level);
+// `linkedInUnopened`: the kept LinkedIn database could not be opened, so whether an archive was
+// brought in is not known: the LinkedIn step says so rather than only asking for one.
+std::vector<GuideCard> guideCards(const GuideProgress& progress, GuideLevel level, bool linkedInUnopened);
 std::vector<GuideTab> guideTabs(const GuideProgress& progress);
 // The level of the next step; basic once every step is done.
 GuideLevel guideOpensOn(const GuideProgress& progress);
 // The text role each part of a step is drawn in.
 MacTextStyle guideTextStyle(GuideTextRole role);
 Home home(const GuideProgress& progress, bool showsWhatMoved, bool linkedInOn, bool hasFile, int toConfirm,
-          const std::string& locale = {});
+          bool linkedInUnopened, const std::string& locale = {});
 // The Home card's LinkedIn line opens the match-and-update round rather than the LinkedIn page.
 bool matchUpdateOpensRound(bool linkedInOn, bool hasFile, int toConfirm);
 

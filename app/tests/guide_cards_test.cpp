@@ -1,7 +1,10 @@
 // The Guide page's cards and tabs and the Home card.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/navigation/guide_cards.h"
+#include "signals/shell/mac_nav_words.h"
 
 using namespace plimsy;
 
@@ -13,7 +16,7 @@ GuideProgress progressOf(const GuideFacts& facts) {
 
 TEST(GuideCards, CardsOfALevel) {
     auto progress = progressOf(MacNav::guideFacts(12, false));
-    auto basic = MacNav::guideCards(progress, GuideLevel::basic);
+    auto basic = MacNav::guideCards(progress, GuideLevel::basic, false);
     ASSERT_EQ(basic.size(), 2u);
     EXPECT_TRUE(basic[0].primary);
     EXPECT_FALSE(basic[1].primary);
@@ -24,7 +27,7 @@ TEST(GuideCards, CardsOfALevel) {
     EXPECT_EQ(basic[1].onIPhone, "Reconnect runs on your iPhone.");
     EXPECT_EQ(basic[1].button, std::nullopt);
 
-    auto power = MacNav::guideCards(progress, GuideLevel::power);
+    auto power = MacNav::guideCards(progress, GuideLevel::power, false);
     ASSERT_EQ(power.size(), 2u);
     EXPECT_EQ(power[0].number, 6);
     EXPECT_EQ(power[0].button, "Make a crew");  // a new crew opens the Crews page on the Mac
@@ -32,7 +35,8 @@ TEST(GuideCards, CardsOfALevel) {
     EXPECT_EQ(power[1].button, std::nullopt);
     EXPECT_TRUE(power[0].primary);
 
-    auto connector = MacNav::guideCards(progressOf(MacNav::guideFacts(0, true)), GuideLevel::connector);
+    auto connector =
+        MacNav::guideCards(progressOf(MacNav::guideFacts(0, true)), GuideLevel::connector, false);
     EXPECT_EQ(connector[1].button, "Open LinkedIn");
     EXPECT_TRUE(connector[1].done);
     EXPECT_TRUE(connector[0].primary);
@@ -67,7 +71,8 @@ TEST(GuideCards, FactsTabsAndOpening) {
 }
 
 TEST(GuideCards, HomeCard) {
-    auto home = MacNav::home(progressOf(MacNav::guideFacts(30, false)), true, true, true, 1500, "de_DE");
+    auto home =
+        MacNav::home(progressOf(MacNav::guideFacts(30, false)), true, true, true, 1500, false, "de_DE");
     EXPECT_EQ(home.whatMoved,
               "Plans has its own tab \u00b7 Orbit's grid is now People \u00b7 LinkedIn is on \u00b7 Sync is "
               "in Setup.");
@@ -84,13 +89,33 @@ TEST(GuideCards, HomeCard) {
     all.mostPeopleInOneSend = 3;
     all.tagged = 10;
     auto progress = progressOf(all);
-    auto done = MacNav::home(progress, false, false, false, 0);
+    auto done = MacNav::home(progress, false, false, false, 0, false);
     EXPECT_EQ(done.next, std::nullopt);
     EXPECT_EQ(done.nextLine, std::nullopt);
     EXPECT_EQ(done.whatMoved, std::nullopt);
     EXPECT_EQ(MacNav::guideOpensOn(progress), GuideLevel::basic);
     for (auto level : allGuideLevels)
-        for (const auto& card : MacNav::guideCards(progress, level)) EXPECT_FALSE(card.primary);
+        for (const auto& card : MacNav::guideCards(progress, level, false)) EXPECT_FALSE(card.primary);
+}
+
+// A kept LinkedIn database that does not open leaves it unknown whether an archive was brought in:
+// the Guide's LinkedIn step and Home's Match & update say so, and say nothing of it once it opens.
+TEST(GuideCards, AKeptLinkedInDatabaseThatDoesNotOpenIsSaidOnItsStep) {
+    const auto progress = progressOf(MacNav::guideFacts(30, false));
+    for (bool unopened : {true, false}) {
+        SCOPED_TRACE(unopened);
+        const auto cards = MacNav::guideCards(progress, GuideLevel::connector, unopened);
+        const auto linkedIn = std::find_if(cards.begin(), cards.end(),
+                                           [](const auto& card) { return card.id == GuideStepID::linkedIn; });
+        ASSERT_NE(linkedIn, cards.end());
+        EXPECT_EQ(linkedIn->note,
+                  unopened ? std::optional<std::string>(MacNavWords::matchUpdateUnopened) : std::nullopt);
+        for (const auto& card : cards)
+            if (card.id != GuideStepID::linkedIn) EXPECT_EQ(card.note, std::nullopt);
+        const auto home = MacNav::home(progress, false, true, false, 0, unopened);
+        EXPECT_EQ(home.matchUpdateLine,
+                  unopened ? MacNavWords::matchUpdateUnopened : MacNavWords::matchUpdateLine(true, false, 0));
+    }
 }
 
 }  // namespace guide_cards_test

@@ -105,6 +105,16 @@ DailyCard {
         wraps: true
         text: view.card.bestOn
     }
+    // What stands in the step's way (a kept database that does not open), above its button.
+    DailyText {
+        objectName: "mac.guide.card.note"
+        visible: view.card.note !== ""
+        width: parent.width
+        style: "callout"
+        color: Color.primary
+        wraps: true
+        text: view.card.note
+    }
     MacButton {
         objectName: "mac.guide.card.button"
         visible: view.card.button !== ""

@@ -152,6 +152,17 @@ TEST(DailyHome, ALinkedInDatabaseThatDoesNotOpenIsSaidWhereItsLinesWouldBe) {
     EXPECT_EQ(tab.status().toStdString(), "") << "the header says there is no archive";
     EXPECT_EQ(home.page.matchUpdateLine().toStdString(), MacNavWords::matchUpdateUnopened)
         << "Match & update asks for an archive that may be kept";
+    // The LinkedIn import guide and the Guide's LinkedIn step say it too.
+    EXPECT_EQ(tab.problem().toStdString(), unopened);
+    MacGuidePageModel guide(model.get());
+    guide.selectLevel(static_cast<int>(GuideLevel::connector));
+    const auto linkedInNote = [&] {
+        for (const QVariant& card : guide.cards())
+            if (card.toMap().value("id") == QStringLiteral("linkedIn"))
+                return card.toMap().value("note").toString();
+        return QStringLiteral("no LinkedIn step");
+    };
+    EXPECT_EQ(linkedInNote().toStdString(), MacNavWords::matchUpdateUnopened);
     EXPECT_TRUE(waitUntil([&] { return home.host.shows("mac.home.book.problem"); }));
     home.host.shoot("home-linkedin-unopened");
 
@@ -161,6 +172,7 @@ TEST(DailyHome, ALinkedInDatabaseThatDoesNotOpenIsSaidWhereItsLinesWouldBe) {
         << home.page.bookProblem().toStdString();
     EXPECT_EQ(tab.status().toStdString(), NavWords::importStatusNoArchive);
     EXPECT_EQ(home.page.matchUpdateLine().toStdString(), MacNavWords::matchUpdateLine(true, false, 0));
+    EXPECT_EQ(linkedInNote(), QString());
     settle(*model);
 }
 
