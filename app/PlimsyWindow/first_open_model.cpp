@@ -210,7 +210,10 @@ QString MacFirstOpenModel::wifiLine() const {
 
 QString MacFirstOpenModel::syncProblem() const {
     auto* sync = model_->sync();
-    return sync && sync->problem() ? *sync->problem() : QString();
+    if (!sync) return {};
+    if (sync->problem()) return *sync->problem();
+    // What the keyring said of the pairing, as on the Sync page.
+    return QtText::of(MacSyncCopy::keyringTrouble(sync->status()));
 }
 
 QString MacFirstOpenModel::keyringWaitLine() const {

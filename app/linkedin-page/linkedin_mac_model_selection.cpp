@@ -96,8 +96,7 @@ void LinkedInMacModel::tagSelection(const std::string& textTyped) {
             applied = LinkedInPlacingTags::addTag(placing, tag, targets.people);
         });
         if (!applied) {
-            const MacPlacingAvailability availability = orbit->placing().editing();
-            setToast(MacEditCopy::readOnly(availability).value_or(std::string(LinkedInMacCopy::pairFirst)));
+            setToast(orbit->placing().readOnlyNote().value_or(std::string(LinkedInMacCopy::pairFirst)));
             if (targets.linkedIn.empty()) return;
             targets.people.clear();
         }

@@ -142,7 +142,7 @@ QVariantList OrbitLabelEditor::crewChoicesFor(const QString& row) const {
 }
 
 QString OrbitLabelEditor::editorNote() const {
-    const auto note = MacEditCopy::readOnly(needs_.placing->editing());
+    const auto note = needs_.placing->readOnlyNote();
     return note ? QString::fromStdString(*note) : QString();
 }
 

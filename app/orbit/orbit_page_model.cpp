@@ -946,14 +946,16 @@ namespace plimsy {
 
 QString MacOrbitModel::placingOffTitle() const {
     if (canPlace()) return QString();
-    return QString::fromUtf8(placing_.sink()->waitsForKeyring() ? MacSyncCopy::keyringLocked
-                                                                : MacPeopleCopy::notYetTitle);
+    auto& sink = *placing_.sink();
+    return QString::fromStdString(sink.waitsForKeyring() ? MacSyncCopy::keyringWaitLine(sink.keyringSaid())
+                                                         : std::string(MacPeopleCopy::notYetTitle));
 }
 
 QString MacOrbitModel::placingOffBody() const {
     if (canPlace()) return QString();
-    return QString::fromUtf8(placing_.sink()->waitsForKeyring() ? MacPeopleCopy::keyringLockedBody
-                                                                : MacPeopleCopy::notYetBody);
+    auto& sink = *placing_.sink();
+    return QString::fromUtf8(sink.waitsForKeyring() ? MacPeopleCopy::keyringBody(sink.keyringSaid().answer)
+                                                    : MacPeopleCopy::notYetBody);
 }
 
 }  // namespace plimsy

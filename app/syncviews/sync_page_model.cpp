@@ -8,6 +8,7 @@
 #include "app/sync/mac_sync.h"
 #include "people/base/number_format.h"
 #include "signals/shell/first_open.h"
+#include "signals/shell/mac_shell_copy.h"
 #include "signals/synchost/mac_sync_copy.h"
 #include "signals/synchost/mac_sync_page_copy.h"
 
@@ -70,11 +71,16 @@ QString MacSyncPageModel::statusDetail() const {
     if (MacSync* sync = model_->sync()) {
         // Why the last read failed, when the user can mend it: a full folder, a damaged database.
         const MacSyncStatus& status = sync->status();
-        if ((status.paired && status.keyringLocked) || status.keyring == MacKeyringAnswer::damaged)
-            return QtText::of(MacSyncCopy::keyringLine(status));
+        if (const std::string trouble = MacSyncCopy::keyringTrouble(status); !trouble.empty())
+            return QtText::of(trouble);
         return status.cantRead && status.cantReadWords ? QtText::of(*status.cantReadWords) : QString();
     }
     return QtText::of(MacCopy::sentLine(model_->lastSent(), std::nullopt, timeZone_));
+}
+
+QString MacSyncPageModel::openOnIPhone() const {
+    if (!paired() || !MacSyncCopy::keyringTrouble(model_->sync()->status()).empty()) return {};
+    return QString::fromUtf8(MacShellCopy::openPlimsyOnYourIPhone);
 }
 
 QString MacSyncPageModel::problem() const {

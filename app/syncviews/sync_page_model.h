@@ -30,6 +30,7 @@ class MacSyncPageModel : public QObject {
     Q_PROPERTY(bool paired READ paired NOTIFY changed)
     Q_PROPERTY(QString statusLine READ statusLine NOTIFY changed)
     Q_PROPERTY(QString statusDetail READ statusDetail NOTIFY changed)
+    Q_PROPERTY(QString openOnIPhone READ openOnIPhone NOTIFY changed)
     Q_PROPERTY(QString problem READ problem NOTIFY changed)
     // "Waiting for the keyring…" while a call has waited a second for it; empty otherwise.
     Q_PROPERTY(QString keyringWaitLine READ keyringWaitLine NOTIFY changed)
@@ -72,6 +73,9 @@ public:
     bool paired() const;
     QString statusLine() const;
     QString statusDetail() const;
+    // "Open Plimsy on your iPhone." while paired and the keyring gives the pairing's keys: while it
+    // keeps them the phone is turned away, and opening Plimsy on it does not help.
+    QString openOnIPhone() const;
     QString problem() const;
     QString linkNotice() const;
     bool showsPairNow() const;

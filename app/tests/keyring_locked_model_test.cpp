@@ -16,6 +16,7 @@
 #include "local-sync/sync_client.h"
 #include "local-sync/tests/keyring_phone.h"
 #include "signals/cards/mac_people_copy.h"
+#include "signals/shell/mac_shell_copy.h"
 #include "signals/synchost/mac_sync_page_copy.h"
 #include "signals/synchost/mac_sync_status.h"
 #include "signals/synchost/pairing_record.h"
@@ -82,6 +83,7 @@ TEST(KeyringLockedModel, ThePairingStaysShownTheWordsSayWhyAndTheNextPullAfterTh
     EXPECT_EQ(foot.foot().title, MacSyncCopy::keyringLocked);
     // The last sync is no comfort while the phone is turned away, nor is opening Plimsy on it.
     EXPECT_FALSE(page.statusLine().contains(QStringLiteral("synced"))) << page.statusLine().toStdString();
+    EXPECT_EQ(page.openOnIPhone(), QString());
     EXPECT_EQ(foot.foot().hint, std::nullopt);
     EXPECT_FALSE(foot.foot().dotOn);
     EXPECT_EQ(MacSyncMenuLines::first(status, f.fixture.now, "UTC"), MacSyncCopy::keyringLocked);
@@ -102,6 +104,7 @@ TEST(KeyringLockedModel, ThePairingStaysShownTheWordsSayWhyAndTheNextPullAfterTh
     EXPECT_EQ(f.pull(), "synced");
     ASSERT_TRUE(waitUntil([&] { return !f.model->sync()->status().keyringLocked; }));
     EXPECT_EQ(page.statusDetail(), QString());
+    EXPECT_EQ(page.openOnIPhone(), QString::fromUtf8(MacShellCopy::openPlimsyOnYourIPhone));
 }
 
 TEST(KeyringLockedModel, LockedAtTheStartTheWindowIsAPairedMacsAndTheFirstPullAfterTheUnlockSyncs) {
@@ -170,6 +173,7 @@ TEST(KeyringLockedModel, WithoutTheKeyringsAnswerAtTheStartThePairedMacStaysPair
         EXPECT_EQ(MacSyncCopy::keyringLine(status), words);
         EXPECT_EQ(page.statusDetail().toStdString(), words);
         EXPECT_EQ(foot.foot().title, words);
+        EXPECT_EQ(page.openOnIPhone(), QString());
         EXPECT_NE(f.model->firstScreen(), MacFirstScreen::alone)
             << "the first-run card of a Mac never paired";
         EXPECT_EQ(f.model->onboarding().kind, MacSyncOnboarding::Case::synced);
@@ -177,6 +181,44 @@ TEST(KeyringLockedModel, WithoutTheKeyringsAnswerAtTheStartThePairedMacStaysPair
         EXPECT_EQ(f.model->sync()->lastSession().value_or(QString()).toStdString(),
                   "Your iPhone asked, but t" + words.substr(1));
         EXPECT_EQ(f.keyring->waits(), 0u) << "nothing asked the user to unlock";
+    }
+}
+
+// The pairing's items taken from the keyring (or the sync's made unreadable) while the Mac was
+// closed: started again, the Mac listens so the phone hears that its pairing is unknown, and the
+// walk-through, the Sync page and the foot say what is true of the pairing rather than "Paired".
+TEST(KeyringLockedModel, StartedAfterThePairingsItemsWentOrWereDamagedTheWindowSaysSoAndThePhoneHearsIt) {
+    enum class Item { bothDeleted, syncDeleted, syncDamaged };
+    for (Item item : {Item::bothDeleted, Item::syncDeleted, Item::syncDamaged}) {
+        SCOPED_TRACE(static_cast<int>(item));
+        LockedFixture f(false, [&](faults::LockableKeyring& keyring) {
+            testsOwnIo([&] {
+                if (item == Item::syncDamaged)
+                    keyring.save(SyncKeychain::service, SyncKeychain::account,
+                                 bytesOf("{\"not\":\"secrets\"}"));
+                else
+                    keyring.remove(SyncKeychain::service, SyncKeychain::account);
+                if (item == Item::bothDeleted)
+                    keyring.remove(PairingKeychain::service, PairingKeychain::account);
+            });
+        });
+        settle(*f.model);
+        MacFirstOpenModel firstOpen(f.model.get());
+        MacSyncPageModel page(f.model.get());
+        MacSyncFootModel foot(f.model.get());
+        EXPECT_EQ(f.pull(), "unknownPairing");
+        settle(*f.model);
+        const bool airDropLeft = item != Item::bothDeleted;
+        EXPECT_EQ(f.model->airDropPaired(), airDropLeft);
+        // The walk-through's pair step is done only by a pairing there is.
+        EXPECT_EQ(firstOpen.paired(), airDropLeft);
+        EXPECT_EQ(firstOpen.pairState(), airDropLeft ? QStringLiteral("done") : QStringLiteral("current"));
+        if (item == Item::syncDamaged) {
+            const QString damaged = QString::fromUtf8(MacSyncCopy::keyringDamaged);
+            EXPECT_EQ(page.statusDetail(), damaged);
+            EXPECT_EQ(QString::fromStdString(foot.foot().title), damaged);
+            EXPECT_TRUE(firstOpen.syncProblem().contains(damaged)) << firstOpen.syncProblem().toStdString();
+        }
     }
 }
 

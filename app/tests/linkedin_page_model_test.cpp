@@ -701,7 +701,7 @@ TEST(LinkedInPageModel, ATagGoesToLinkedInRowsInTheDatabaseAndNotToRefusedPhoneP
         if (row.record.row.match.kind == LinkedInMatch::Kind::confirmed) onlyPhone.ids.insert(row.id());
     model.setSelection(onlyPhone);
     model.tagSelection("phone");
-    EXPECT_EQ(model.toast(), MacEditCopy::readOnly(MacPlacingAvailability::notPaired));
+    EXPECT_EQ(model.toast(), MacEditCopy::readOnly(MacPlacingAvailability::notPaired, {}));
 
     // Nobody who takes a tag.
     model.setSelection(LinkedInSelection{});

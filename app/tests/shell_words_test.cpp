@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "signals/cards/mac_person_card.h"
+#include "signals/shell/first_open.h"
 #include "signals/shell/mac_copy.h"
 #include "signals/shell/mac_nav_words.h"
 #include "signals/shell/mac_shell_copy.h"
+#include "signals/synchost/mac_sync_status.h"
 
 using namespace plimsy;
 
@@ -84,6 +86,53 @@ TEST(MacShellCopyText, Ago) {
     };
     for (auto [date, text] : cases) EXPECT_EQ(MacShellCopy::ago(date, now, zone), text) << text;
     EXPECT_EQ(MacShellCopy::synced(now.adding(-5), now, zone), "Synced \u00b7 just now");
+}
+
+// Each line that shows the pairing says what the keyring answered while it keeps the pairing's
+// keys or holds a damaged item, in the keyring's own words; a keyring that answered leaves them
+// as they were.
+TEST(MacShellCopyText, EveryLineOfThePairingSaysWhatTheKeyringAnswered) {
+    const Date now = at(5, 12, 0);
+    const std::string zone = "UTC";
+    const std::string refusal = "No such interface";
+    struct Case {
+        const char* name;
+        MacKeyringAnswer answer;
+        bool paired;
+        std::string words;  // empty: the lines of a keyring that answered
+    };
+    const Case cases[] = {
+        {"locked", MacKeyringAnswer::locked, true, MacSyncCopy::keyringLocked},
+        {"not answering", MacKeyringAnswer::notAnswering, true, MacSyncCopy::keyringNotAnswering},
+        {"refusing", MacKeyringAnswer::refused, true,
+         std::string(MacSyncCopy::keyringRefused) + ": " + refusal},
+        {"damaged", MacKeyringAnswer::damaged, false, MacSyncCopy::keyringDamaged},
+        {"answered", MacKeyringAnswer::answered, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MacSyncStatus sync;
+        sync.paired = c.paired;
+        sync.keyring = c.answer;
+        sync.keyringLocked = c.answer != MacKeyringAnswer::answered && c.answer != MacKeyringAnswer::damaged;
+        if (c.answer == MacKeyringAnswer::refused) sync.keyringRefusal = refusal;
+        sync.lastSyncAt = now.adding(-10);
+        // The AirDrop pairing stays with the damaged Wi-Fi one: its line gives way to the damage.
+        const MacSyncFoot foot = MacSyncFoot::make(sync, FullDiskAccess::State::granted, true,
+                                                   now.adding(-60), 12, 0, now, zone, false);
+        const std::string me = MacShellCopy::meSyncLine(sync, now.adding(-60), true, now, zone);
+        if (c.words.empty()) {
+            EXPECT_EQ(foot.title, "Synced \u00b7 just now");
+            EXPECT_TRUE(foot.dotOn);
+            EXPECT_EQ(me, "Your iPhone \u00b7 synced just now");
+            continue;
+        }
+        EXPECT_EQ(foot.title, c.words);
+        EXPECT_FALSE(foot.dotOn);
+        EXPECT_EQ(foot.hint, std::nullopt);
+        EXPECT_EQ(me, c.words);
+        EXPECT_EQ(MacSyncMenuLines::first(sync, now, zone), c.words);
+    }
 }
 
 TEST(MacShellCopyText, SyncAndGroupLines) {

@@ -20,6 +20,12 @@ Date dayOf(Date at, const std::string& zoneId) {
 
 using mac_people_copy_detail::kDot;
 
+const char* keyringBody(MacKeyringAnswer answer) {
+    return answer == MacKeyringAnswer::notAnswering || answer == MacKeyringAnswer::refused
+               ? keyringNoAnswerBody
+               : keyringLockedBody;
+}
+
 std::string filterType(Layer layer) {
     return "Type \u00b7 " + std::string(plimsy::name(layer));
 }

@@ -11,6 +11,7 @@
 
 #include "people/base/date.h"
 #include "people/model/placement.h"
+#include "signals/synchost/mac_sync_status.h"
 
 namespace plimsy::MacPeopleCopy {
 
@@ -59,6 +60,12 @@ inline constexpr const char* notYetBody =
 inline constexpr const char* keyringLockedBody =
     "Your pairing is kept. Placing from this Mac turns on again once the keyring is unlocked and your iPhone "
     "syncs.";
+// Beside the keyring's words while it does not answer or refuses the pairing's secrets.
+inline constexpr const char* keyringNoAnswerBody =
+    "Your pairing is kept. Placing from this Mac turns on again once the keyring answers and your iPhone "
+    "syncs.";
+// The one of those two for what the keyring answered.
+const char* keyringBody(MacKeyringAnswer answer);
 
 inline constexpr const char* close = "Close";
 inline constexpr const char* drawerType = "Type";

@@ -58,7 +58,8 @@ std::string MacEditCopy::removedFrom(std::string_view name, std::string_view cre
     return joined(name, " \u00b7 removed from ", crew);
 }
 
-std::optional<std::string> MacEditCopy::readOnly(MacPlacingAvailability availability) {
+std::optional<std::string> MacEditCopy::readOnly(MacPlacingAvailability availability,
+                                                 const MacKeyringSaid& keyring) {
     switch (availability) {
         case MacPlacingAvailability::live:
             return std::nullopt;
@@ -68,7 +69,7 @@ std::optional<std::string> MacEditCopy::readOnly(MacPlacingAvailability availabi
         case MacPlacingAvailability::phoneNeedsUpdate:
             return std::string(phoneNeedsUpdate);
         case MacPlacingAvailability::keyringLocked:
-            return std::string(MacSyncCopy::keyringLocked);
+            return MacSyncCopy::keyringWaitLine(keyring);
     }
     return std::nullopt;
 }

@@ -46,8 +46,9 @@ std::string city(std::string_view name, std::string_view city);
 std::string cityCleared(std::string_view name);
 std::string addedTo(std::string_view name, std::string_view crew);
 std::string removedFrom(std::string_view name, std::string_view crew);
-// The read-only note of an availability; nothing for live.
-std::optional<std::string> readOnly(MacPlacingAvailability availability);
+// The read-only note of an availability, with what the keyring said when it keeps the pairing's
+// keys; nothing for live.
+std::optional<std::string> readOnly(MacPlacingAvailability availability, const MacKeyringSaid& keyring);
 // "Reconnect about <reason> · <people>." or "Cleared the reason for <people>."; counts in the
 // locale's grouping (empty: the user's).
 std::string reasonsSet(std::int64_t count, const std::optional<std::string>& reason,

@@ -70,6 +70,8 @@ public:
     virtual ~MacLabelSink() = default;
 
     virtual MacPlacingAvailability editing() = 0;
+    // What the keyring said while editing() is keyringLocked: said as its own words.
+    virtual MacKeyringSaid keyringSaid() { return {}; }
     // Whether an edit may wait (on a lock or a disk): the owner then writes off the window's thread.
     virtual bool mayWait() { return false; }
     virtual void setTags(const Keys& keys, const std::vector<std::string>& tags, Date at) = 0;

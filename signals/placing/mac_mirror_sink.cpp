@@ -20,6 +20,10 @@ bool MacMirrorSink::waitsForKeyring() {
     return availability() == MacPlacingAvailability::keyringLocked;
 }
 
+MacKeyringSaid MacMirrorSink::keyringSaid() {
+    return MacKeyringSaid{host_->keyringAnswer(), host_->keyringRefusal()};
+}
+
 bool MacMirrorSink::liveFlag(std::optional<bool> SyncMirror::*flag) {
     const bool paired = host_->knownSecrets().has_value();
     const auto mirror = host_->publishedMirror();
@@ -75,7 +79,10 @@ std::int64_t MacMirrorSink::waiting() {
 }
 
 MacPlacingAvailability MacMirrorSink::editing() {
-    return MacSyncHost::availabilityOf(host_->knownSecrets().has_value(), host_->publishedMirror().get(),
+    const bool paired = host_->knownSecrets().has_value();
+    // A pairing the keyring keeps is no reason to pair.
+    if (!paired && host_->unreadPairing()) return MacPlacingAvailability::keyringLocked;
+    return MacSyncHost::availabilityOf(paired, host_->publishedMirror().get(),
                                        MacSyncHost::editingPhoneVersion);
 }
 

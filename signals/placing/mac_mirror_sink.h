@@ -34,6 +34,8 @@ public:
     // --- Placing (phone version 3 and later) ---
     bool canPlace() override;
     bool waitsForKeyring() override;
+    // For placing and for labels alike.
+    MacKeyringSaid keyringSaid() override;
     MacPlacingAvailability availability();
     void place(const MacPlacementSink::Keys& keys, Layer layer, Ring ring, std::optional<Pull> pull,
                Date at) override;

@@ -14,6 +14,7 @@
 #include "people/model/placement.h"
 #include "people/sync/records/sync_phone_records.h"
 #include "signals/cards/mac_person_row.h"
+#include "signals/synchost/mac_sync_status.h"
 
 namespace plimsy {
 
@@ -36,6 +37,8 @@ public:
     virtual bool canPlace() { return true; }
     // Placing is off only because the keyring keeps the pairing locked: on again at the unlock.
     virtual bool waitsForKeyring() { return false; }
+    // What the keyring said while it keeps the pairing's keys: said as its own words.
+    virtual MacKeyringSaid keyringSaid() { return {}; }
     // Whether an edit may wait (on a lock or a disk): the owner then writes off the window's thread.
     virtual bool mayWait() { return false; }
     virtual void place(const Keys& keys, Layer layer, Ring ring, std::optional<Pull> pull, Date at) = 0;

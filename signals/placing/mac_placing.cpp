@@ -122,8 +122,9 @@ MacPersonRow* MacPlacing::mutableRow(const std::string& id) {
 void MacPlacing::showNotYet() {
     picker_.reset();
     if (sink_->waitsForKeyring()) {
-        toast_ = MacPlacingToast{MacPlacingToast::Kind::notYet, MacSyncCopy::keyringLocked,
-                                 std::string(MacPeopleCopy::keyringLockedBody), false};
+        const MacKeyringSaid said = sink_->keyringSaid();
+        toast_ = MacPlacingToast{MacPlacingToast::Kind::notYet, MacSyncCopy::keyringWaitLine(said),
+                                 std::string(MacPeopleCopy::keyringBody(said.answer)), false};
         return;
     }
     toast_ = MacPlacingToast{MacPlacingToast::Kind::notYet, MacPeopleCopy::notYetTitle,

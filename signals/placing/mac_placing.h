@@ -28,6 +28,7 @@
 #include "people/model/placement.h"
 #include "signals/cards/mac_person_row.h"
 #include "signals/cards/mac_shared_rows.h"
+#include "signals/placing/mac_edit_copy.h"
 #include "signals/placing/mac_edit_runner.h"
 #include "signals/placing/mac_label_sink.h"
 #include "signals/placing/mac_placement_sink.h"
@@ -227,6 +228,12 @@ public:
 
     // --- Labels ---
     MacPlacingAvailability editing() const { return labelSink_->editing(); }
+    // Why the labels cannot be edited (MacEditCopy::readOnly, in the keyring's own words); nothing
+    // while they can.
+    std::optional<std::string> readOnlyNote() const { return readOnlyNote(editing()); }
+    std::optional<std::string> readOnlyNote(MacPlacingAvailability availability) const {
+        return MacEditCopy::readOnly(availability, labelSink_->keyringSaid());
+    }
     bool hasTag(const std::string& id, const std::string& tag) const;
     bool canEdit(const std::string& id) const;
     std::optional<std::string> unplacedWhy(const std::string& id) const;

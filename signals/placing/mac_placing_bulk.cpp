@@ -191,7 +191,7 @@ std::int64_t MacPlacing::bulkReason(const std::optional<std::string>& reason) {
     }
     // Not live: why not; live: the phone takes no reasons yet.
     const std::string text =
-        MacEditCopy::readOnly(availability).value_or(std::string(MacEditCopy::reasonNeedsNewerIPhone));
+        readOnlyNote(availability).value_or(std::string(MacEditCopy::reasonNeedsNewerIPhone));
     toast_ = MacPlacingToast{MacPlacingToast::Kind::notYet, text, std::nullopt, false};
     return 0;
 }

@@ -74,7 +74,7 @@ bool MacPlacing::canEdit(const std::string& id) const {
 }
 
 bool MacPlacing::labelsLive() {
-    const std::optional<std::string> why = MacEditCopy::readOnly(labelSink_->editing());
+    const std::optional<std::string> why = readOnlyNote();
     if (why) toast_ = MacPlacingToast{MacPlacingToast::Kind::notYet, *why, std::nullopt, false};
     return !why;
 }
@@ -95,7 +95,7 @@ void MacPlacing::labelFailure(const std::exception_ptr& error) {
     } catch (const MacEditError& refused) {
         switch (refused.kind()) {
             case MacEditError::Kind::unavailable:
-                if (auto note = MacEditCopy::readOnly(refused.availability())) text = *note;
+                if (auto note = readOnlyNote(refused.availability())) text = *note;
                 break;
             case MacEditError::Kind::notPlaced:
                 text = MacEditCopy::placeFirst;
@@ -316,7 +316,7 @@ std::optional<std::string> MacPlacing::contextWhy(const std::string& id) const {
     if (labelSink_->canEdit() && !labelSink_->takesContext())
         return std::string(ContextWords::phoneNeedsUpdate);
     if (auto why = unplacedWhy(id)) return why;
-    return MacEditCopy::readOnly(labelSink_->editing());
+    return readOnlyNote();
 }
 
 bool MacPlacing::setContext(const std::string& id, const std::optional<std::string>& text) {

@@ -47,6 +47,12 @@ MacSyncFoot MacSyncFoot::make(const std::optional<MacSyncStatus>& sync, FDA acce
     foot.readButton = card.readButton;
     foot.accessPrompt = card.accessPrompt;
     foot.otherProblem = card.otherProblem;
+    // A damaged item is said over whatever pairing is left: the phone must pair again to sync.
+    if (sync && sync->keyring == MacKeyringAnswer::damaged) {
+        foot.title = MacSyncCopy::keyringDamaged;
+        foot.dotOn = false;
+        return foot;
+    }
     if (!sync || !sync->paired) return foot;
     // Never synced, the card's "Not synced yet" stands.
     if (sync->lastSyncAt) {
@@ -58,7 +64,7 @@ MacSyncFoot MacSyncFoot::make(const std::optional<MacSyncStatus>& sync, FDA acce
     // Nor while the keyring keeps the pairing's keys (locked, not answering, refusing): the phone
     // is turned away until then, and opening Plimsy on it does not help.
     if (sync->keyringLocked) {
-        foot.title = MacSyncCopy::keyringLine(*sync);
+        foot.title = MacSyncCopy::keyringTrouble(*sync);
         foot.dotOn = false;
     }
     // Said before anything else: "changes waiting" must not read as if they were kept.

@@ -131,6 +131,10 @@ std::string yourIPhoneLine(const MacSyncStatus& sync, Date now, const std::strin
 
 std::string meSyncLine(const std::optional<MacSyncStatus>& sync, std::optional<Date> sentAt, bool pairingHeld,
                        Date now, const std::string& timeZone) {
+    // The last sync is no comfort while the keyring keeps the pairing's keys or holds them damaged.
+    if (sync) {
+        if (std::string trouble = MacSyncCopy::keyringTrouble(*sync); !trouble.empty()) return trouble;
+    }
     if (!sync || !sync->paired) {
         if (!sentAt) return pairingHeld ? MacCopy::pairedTitle : "Not paired with an iPhone";
         return "Your iPhone \u00b7 sent " + ago(*sentAt, now, timeZone);

@@ -159,7 +159,11 @@ std::string syncLine(const MacSyncStatus& status, Date now, const std::string& t
 }
 
 std::string keyringLine(const MacSyncStatus& status) {
-    switch (status.keyring) {
+    return keyringLine(MacKeyringSaid{status.keyring, status.keyringRefusal});
+}
+
+std::string keyringLine(const MacKeyringSaid& said) {
+    switch (said.answer) {
         case MacKeyringAnswer::answered:
             return {};
         case MacKeyringAnswer::locked:
@@ -167,11 +171,22 @@ std::string keyringLine(const MacSyncStatus& status) {
         case MacKeyringAnswer::notAnswering:
             return keyringNotAnswering;
         case MacKeyringAnswer::refused:
-            return std::string(keyringRefused) + (status.keyringRefusal ? ": " + *status.keyringRefusal : "");
+            return std::string(keyringRefused) + (said.refusal ? ": " + *said.refusal : "");
         case MacKeyringAnswer::damaged:
             return keyringDamaged;
     }
     return {};
+}
+
+std::string keyringTrouble(const MacSyncStatus& status) {
+    if ((status.paired && status.keyringLocked) || status.keyring == MacKeyringAnswer::damaged)
+        return keyringLine(status);
+    return {};
+}
+
+std::string keyringWaitLine(const MacKeyringSaid& said) {
+    std::string line = keyringLine(said);
+    return line.empty() ? std::string(keyringLocked) : line;
 }
 
 bool showsAccessPrompt(const MacSyncStatus& status, FullDiskAccess::State access, bool declined) {

@@ -50,6 +50,12 @@ struct MacSyncLastChanges {
 // locked, no answer, a refusal (with the service's words) or an item that is not the secrets'.
 enum class MacKeyringAnswer { answered, locked, notAnswering, refused, damaged };
 
+// What the keyring said, as the window is told it: the answer and, for a refusal, the service's words.
+struct MacKeyringSaid {
+    MacKeyringAnswer answer = MacKeyringAnswer::locked;
+    std::optional<std::string> refusal;
+};
+
 struct MacSyncStatus {
     // Paired: secrets are stored, or the keyring gave no answer over a pairing it keeps (a locked
     // item, or the state folder's mirror of a pairing never unpaired).
@@ -145,6 +151,12 @@ inline constexpr const char* keyringDamaged =
 // The line for what the keyring answered (the four above, a refusal with the service's words
 // after a colon); empty when it gave the secrets or said there are none.
 std::string keyringLine(const MacSyncStatus& status);
+std::string keyringLine(const MacKeyringSaid& said);
+// What every line that shows the pairing says of the keyring: its line while it keeps a pairing's
+// keys (locked, not answering, refusing) or holds a damaged item; empty otherwise.
+std::string keyringTrouble(const MacSyncStatus& status);
+// The same for a pairing the keyring keeps from this Mac: "locked" when the answer came since.
+std::string keyringWaitLine(const MacKeyringSaid& said);
 inline constexpr const char* waitingForKeyring = "Waiting for the keyring\u2026";
 inline constexpr const char* pairedTitle = "Paired with your iPhone";
 inline constexpr const char* notSyncedYet = "Not synced yet";

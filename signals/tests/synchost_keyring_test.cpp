@@ -21,6 +21,7 @@
 #include "people/sync/sync_wire.h"
 #include "signals/cards/mac_people_copy.h"
 #include "signals/linkedin/linkedin_mac_store.h"
+#include "signals/placing/mac_edit_copy.h"
 #include "signals/placing/mac_mirror_sink.h"
 #include "signals/placing/mac_placing.h"
 #include "signals/synchost/mac_sync_host.h"
@@ -228,22 +229,37 @@ TEST(KeyringLocked, APullReadsTheKeyringOnce) {
     EXPECT_EQ(keyring->reads.load(), 1);
 }
 
-// Placing from this Mac over the host's pairing, as a run started on a locked keyring finds it:
-// a pairing the keyring keeps locked says so, and only no pairing says placing isn't on yet.
-TEST(KeyringLocked, PlacingOverALockedPairingSaysTheKeyringIsLocked) {
+// Placing and label edits from this Mac over the host's pairing, as a run started on a keyring
+// without its answer finds it: a pairing the keyring keeps (locked, not answering, refusing) says
+// so in the keyring's own words, and only no pairing says placing isn't on yet.
+TEST(KeyringLocked, PlacingOverAPairingTheKeyringKeepsSaysWhatTheKeyringAnswered) {
+    enum class Keyring { open, locked, notAnswering, refusing };
+    const std::string refusal = "No such interface \u201corg.freedesktop.Secret.Service\u201d";
+    const std::string refused = std::string(MacSyncCopy::keyringRefused) + ": " + refusal;
     struct Case {
         const char* name;
         bool paired;
-        bool locked;
+        Keyring keyring;
         MacPlacingAvailability availability;
-        const char* toast;
+        std::string toast;
+        std::string detail;
     };
+    const std::string notYet = MacPeopleCopy::notYetTitle;
     const Case cases[] = {
-        {"paired, locked", true, true, MacPlacingAvailability::keyringLocked, MacSyncCopy::keyringLocked},
-        {"paired, open (no phone sync yet)", true, false, MacPlacingAvailability::notPaired,
-         MacPeopleCopy::notYetTitle},
-        {"never paired, locked", false, true, MacPlacingAvailability::notPaired, MacPeopleCopy::notYetTitle},
-        {"never paired, open", false, false, MacPlacingAvailability::notPaired, MacPeopleCopy::notYetTitle},
+        {"paired, locked", true, Keyring::locked, MacPlacingAvailability::keyringLocked,
+         MacSyncCopy::keyringLocked, MacPeopleCopy::keyringLockedBody},
+        {"paired, not answering", true, Keyring::notAnswering, MacPlacingAvailability::keyringLocked,
+         MacSyncCopy::keyringNotAnswering, MacPeopleCopy::keyringNoAnswerBody},
+        {"paired, refusing", true, Keyring::refusing, MacPlacingAvailability::keyringLocked, refused,
+         MacPeopleCopy::keyringNoAnswerBody},
+        {"paired, open (no phone sync yet)", true, Keyring::open, MacPlacingAvailability::notPaired, notYet,
+         MacPeopleCopy::notYetBody},
+        {"never paired, locked", false, Keyring::locked, MacPlacingAvailability::notPaired, notYet,
+         MacPeopleCopy::notYetBody},
+        {"never paired, not answering", false, Keyring::notAnswering, MacPlacingAvailability::notPaired,
+         notYet, MacPeopleCopy::notYetBody},
+        {"never paired, open", false, Keyring::open, MacPlacingAvailability::notPaired, notYet,
+         MacPeopleCopy::notYetBody},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,21 +273,38 @@ TEST(KeyringLocked, PlacingOverALockedPairingSaysTheKeyringIsLocked) {
                 [] { return FullDiskAccess::State::granted; });
         };
         if (c.paired) makeHost()->completePairing(sampleNow, 7);
-        keyring->lock(c.locked);
+        keyring->lock(c.keyring == Keyring::locked);
+        keyring->stopAnswering(c.keyring == Keyring::notAnswering);
+        if (c.keyring == Keyring::refusing) keyring->refuseLookups(refusal);
         // A fresh start over the keyring as it is.
         auto sink = std::make_shared<MacMirrorSink>(makeHost());
         EXPECT_EQ(sink->availability(), c.availability);
         const std::vector<MacPersonRow> rows = {placing_support::placingRow("a", "Ann Lee")};
         MacPlacing placing(rows, sink, placing_support::placingClock);
+        placing.setLabelSink(sink);
         placing.tapPlace("a");
         ASSERT_TRUE(placing.toast());
         EXPECT_EQ(placing.toast()->text, c.toast);
+        EXPECT_EQ(placing.toast()->detail.value_or(""), c.detail);
+        // A label edit says the same of the keyring; with no pairing, its own note.
+        placing.toggleTag("a", "Work");
+        ASSERT_TRUE(placing.toast());
+        if (c.availability == MacPlacingAvailability::keyringLocked) {
+            EXPECT_EQ(sink->editing(), MacPlacingAvailability::keyringLocked);
+            EXPECT_EQ(placing.toast()->text, c.toast);
+        } else {
+            EXPECT_EQ(placing.toast()->text, MacEditCopy::notPairedYet);
+        }
         EXPECT_EQ(keyring->waits(), 0u);  // nothing asked the user to unlock
-        if (!c.locked) continue;
-        // Unlocked: the next read of the status finds the pairing, and placing is no longer said locked.
+        if (c.keyring == Keyring::open) continue;
+        // Answering again: the next read of the status finds the pairing, and placing is no longer
+        // said to wait for the keyring.
         keyring->lock(false);
+        keyring->stopAnswering(false);
+        keyring->refuseLookups(std::nullopt);
         sink->host()->status();
         EXPECT_NE(sink->availability(), MacPlacingAvailability::keyringLocked);
+        EXPECT_NE(sink->editing(), MacPlacingAvailability::keyringLocked);
     }
 }
 

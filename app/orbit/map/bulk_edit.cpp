@@ -64,7 +64,7 @@ QString BulkEdit::cityTitle() const {
 
 QString BulkEdit::readOnlyNote() const {
     if (!page_) return {};
-    const auto note = MacEditCopy::readOnly(page_->placing().editing());
+    const auto note = page_->placing().readOnlyNote();
     return note ? QString::fromStdString(*note) : QString();
 }
 

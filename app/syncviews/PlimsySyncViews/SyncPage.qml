@@ -60,9 +60,9 @@ Flickable {
             }
             SyncText {
                 objectName: "mac.sync.openOnIPhone"
-                visible: root.page.paired
+                visible: text !== ""
                 style: "callout"
-                text: "Open Plimsy on your iPhone."
+                text: root.page.openOnIPhone
                 color: Color.muted
             }
             SyncText {
