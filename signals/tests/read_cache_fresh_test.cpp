@@ -1,9 +1,9 @@
 // Every reader that keeps what it read from one load to the next — the People and Orbit loads'
-// read cache, the sync host's cached build and the Home page's book facts — against a fresh,
-// uncached read of the same files, after each way a Mac's Messages database changes under it:
-// rows that reach only the live log, rows deleted in the middle and at the top, edits in place
-// (one of them with the files' times put back), a file put in place under the same largest ROWID,
-// a vacuum and a check-point. Nothing is copied again when nothing changed.
+// read cache, the sync host's cached build (from its last mark and whole) and the Home page's book
+// facts — against a fresh, uncached read of the same files, after each way a Mac's Messages
+// database changes under it: rows that reach only the live log, rows deleted in the middle and at
+// the top, edits in place (one of them with the files' times put back), a file put in place under
+// the same largest ROWID, a vacuum and a check-point. Nothing is copied again when nothing changed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,20 +75,28 @@ protected:
         largestRow_ = fresh.nextMarks.messageRowID;
     }
 
-    // The sync host's reader: its build through its own cache and memo, from the last mark.
+    // The sync host's reader: its build through its own cache and memo, from the last mark, and
+    // the whole build it makes for a phone that asks for everything. A build from a mark shows
+    // only what came above it, so only the whole one shows an edit below the mark.
     void syncBuild(const Change& change) {
         SCOPED_TRACE("the sync host's build");
         const MacReadCache::Stats before = sync_.stats();
-        const HeadStartRunner::Built cached = runner_->build(mark_, now_, {}, &sync_, &memo_);
-        const HeadStartRunner::Built plain = runner_->build(mark_, now_, {}, nullptr, nullptr);
-        EXPECT_EQ(cached.body.rows, plain.body.rows);
-        EXPECT_EQ(cached.body.unsaved, plain.body.unsaved);
-        EXPECT_EQ(cached.cardKeys, plain.cardKeys);
-        EXPECT_EQ(cached.nextMark, plain.nextMark);
-        EXPECT_EQ(cached.counts, plain.counts);
-        EXPECT_EQ(cached.threads, plain.threads);
+        const auto expectSameBuild = [&](const std::optional<HighWater>& since, const char* which) {
+            SCOPED_TRACE(which);
+            const HeadStartRunner::Built cached = runner_->build(since, now_, {}, &sync_, &memo_);
+            const HeadStartRunner::Built plain = runner_->build(since, now_, {}, nullptr, nullptr);
+            EXPECT_EQ(cached.body.rows, plain.body.rows);
+            EXPECT_EQ(cached.body.unsaved, plain.body.unsaved);
+            EXPECT_EQ(cached.cardKeys, plain.cardKeys);
+            EXPECT_EQ(cached.nextMark, plain.nextMark);
+            EXPECT_EQ(cached.counts, plain.counts);
+            EXPECT_EQ(cached.threads, plain.threads);
+            return plain.nextMark;
+        };
+        const std::optional<HighWater> next = expectSameBuild(mark_, "from the last mark");
+        expectSameBuild(std::nullopt, "everything");
         if (!change.changes) EXPECT_EQ(sync_.stats().snapshots, before.snapshots);
-        mark_ = plain.nextMark;
+        mark_ = next;
     }
 
     // The book counts' reader: the facts kept for Home and for every delta.
