@@ -20,12 +20,13 @@ namespace {
 
 // Whether the pairing record is gone; one that stayed would bring the pairing back at the next
 // launch, and `why` holds the keyring's refusal. Blocks on the secret service: on the worker only.
-bool recordCleared(PairingStore& store, std::string* why = nullptr) {
+bool recordCleared(PairingStore& store, std::string* why = nullptr, MacKeyringAnswer* answer = nullptr) {
     try {
         store.clear();
         return true;
     } catch (const SecretStoreError& refused) {
         if (why) *why = refused.what();
+        if (answer) *answer = keyringAnswerOf(refused);
         return false;
     }
 }
@@ -75,6 +76,7 @@ void MacModel::pair(const std::string& code, std::shared_ptr<PairingStore> store
     struct Paired {
         std::optional<PairingRecord> record;
         std::string refused;  // the keyring's refusal to keep the record
+        MacKeyringAnswer answer = MacKeyringAnswer::refused;
     };
     worker_->run<Paired>(
         relay_,
@@ -82,7 +84,7 @@ void MacModel::pair(const std::string& code, std::shared_ptr<PairingStore> store
             try {
                 return {MacPairing::pair(code, *store, rounds), {}};
             } catch (const SecretStoreError& refused) {
-                return {std::nullopt, refused.what()};
+                return {std::nullopt, refused.what(), keyringAnswerOf(refused)};
             } catch (const std::exception&) {
                 return {};
             }
@@ -97,7 +99,8 @@ void MacModel::pair(const std::string& code, std::shared_ptr<PairingStore> store
                 setPhase(Phase::failed(
                     paired.refused.empty()
                         ? pairFailed.toStdString()
-                        : MacSync::keyringRefusedLine(pairNotKept, paired.refused).toStdString()));
+                        : MacSync::keyringRefusedLine(pairNotKept, paired.refused, paired.answer)
+                              .toStdString()));
                 return;
             }
             const bool sameSalt = keepsSalt(*record);
@@ -134,7 +137,8 @@ void MacModel::unpair() {
     struct Unpaired {
         bool keysForgotten = false;
         bool recordCleared = false;
-        std::string why;                           // the keyring's refusal
+        std::string why;  // the keyring's error, and what it was
+        MacKeyringAnswer answer = MacKeyringAnswer::refused;
         std::optional<SaveFailure> folderRefused;  // the state folder's, when it refused the unpairing
     };
     std::shared_ptr<MacSyncHost> host = sync_ ? sync_->host() : nullptr;
@@ -148,14 +152,15 @@ void MacModel::unpair() {
                     host->unpair();
                 } catch (const SyncSecretsClearError& refused) {
                     // The phone's keys are still there: nothing else is forgotten either.
-                    return Unpaired{false, false, refused.refusal(), std::nullopt};
+                    return Unpaired{false, false, refused.refusal(), refused.answer(), std::nullopt};
                 } catch (const std::exception&) {
                     // The state folder refused the unpairing's note: nothing was forgotten.
-                    return Unpaired{false, false, {}, saveFailureOf(std::current_exception())};
+                    return Unpaired{
+                        false, false, {}, MacKeyringAnswer::refused, saveFailureOf(std::current_exception())};
                 }
             }
-            Unpaired done{true, false, {}, std::nullopt};
-            done.recordCleared = recordCleared(*store, &done.why);
+            Unpaired done{true, false, {}, MacKeyringAnswer::refused, std::nullopt};
+            done.recordCleared = recordCleared(*store, &done.why, &done.answer);
             return done;
         },
         [this, ticket = std::move(*ticket)](Unpaired done) {
@@ -163,7 +168,8 @@ void MacModel::unpair() {
             const ActDoor::EndsHere ends(ticket);
             if (sync_) {
                 sync_->refresh();
-                sync_->noteUnpair(done.keysForgotten, done.recordCleared, done.why, done.folderRefused);
+                sync_->noteUnpair(done.keysForgotten, done.recordCleared, done.why, done.answer,
+                                  done.folderRefused);
             }
             // As with Pair again: a record that stayed keeps the pairing shown, with its problem.
             if (done.keysForgotten && done.recordCleared) forgetPairing(MacSync::PairingChange::unpair);
@@ -203,20 +209,21 @@ void MacModel::pairAgain() {
     if (!ticket) return;
     struct Cleared {
         bool cleared = false;
-        std::string why;  // the keyring's refusal
+        std::string why;  // the keyring's error, and what it was
+        MacKeyringAnswer answer = MacKeyringAnswer::refused;
     };
     worker_->run<Cleared>(
         relay_,
         [store = pairingStore_] {
             Cleared done;
-            done.cleared = recordCleared(*store, &done.why);
+            done.cleared = recordCleared(*store, &done.why, &done.answer);
             return done;
         },
         [this, ticket = std::move(*ticket)](Cleared done) {
             const bool cleared = done.cleared;
             // The act ends once its result is shown.
             const ActDoor::EndsHere ends(ticket);
-            if (sync_) sync_->notePairAgain(cleared, done.why);
+            if (sync_) sync_->notePairAgain(cleared, done.why, done.answer);
             // A record that stayed would come back at the next launch: the pairing stays shown.
             if (cleared) forgetPairing(MacSync::PairingChange::pairAgain);
         });

@@ -566,8 +566,13 @@ void MacSync::cancelCode() {
         });
 }
 
-QString MacSync::keyringRefusedLine(const QString& line, const std::string& why) {
+QString MacSync::keyringRefusedLine(const QString& line, const std::string& why, MacKeyringAnswer answer) {
     if (why.empty()) return line;
+    // An unlock the user did not give (or cancelled the wait for) is no refusal of the keyring's.
+    if (answer == MacKeyringAnswer::locked || answer == MacKeyringAnswer::notAnswering)
+        return line + QStringLiteral(" ") +
+               QString::fromStdString(MacSyncCopy::keyringLine(MacKeyringSaid{answer, {}})) +
+               QStringLiteral(".");
     // A refusal reads "secret store: <the keyring's own reason>".
     const std::string prefix = "secret store:";
     const std::string reason = why.rfind(prefix, 0) == 0 ? why.substr(prefix.size()) : why;
@@ -581,21 +586,21 @@ bool MacSync::saysPairingLeftAsItWas() const {
 }
 
 void MacSync::noteUnpair(bool keysForgotten, bool recordCleared, const std::string& why,
-                         const std::optional<SaveFailure>& folderRefused) {
+                         MacKeyringAnswer answer, const std::optional<SaveFailure>& folderRefused) {
     if (!keysForgotten && folderRefused)
         setProblem(unpairFailed + QStringLiteral(" ") +
                    QString::fromStdString(SaveFailureCopy::cantBeWritten(*folderRefused)));
     else if (!keysForgotten)
-        setProblem(keyringRefusedLine(unpairFailed, why));
+        setProblem(keyringRefusedLine(unpairFailed, why, answer));
     else if (!recordCleared)
-        setProblem(keyringRefusedLine(unpairRecordFailed, why));
+        setProblem(keyringRefusedLine(unpairRecordFailed, why, answer));
     else if (problem_ && (problem_->startsWith(unpairFailed) || problem_->startsWith(unpairRecordFailed)))
         setProblem(std::nullopt);
 }
 
-void MacSync::notePairAgain(bool recordForgotten, const std::string& why) {
+void MacSync::notePairAgain(bool recordForgotten, const std::string& why, MacKeyringAnswer answer) {
     if (!recordForgotten)
-        setProblem(keyringRefusedLine(pairAgainFailed, why));
+        setProblem(keyringRefusedLine(pairAgainFailed, why, answer));
     else if (problem_ && problem_->startsWith(pairAgainFailed))
         setProblem(std::nullopt);
 }

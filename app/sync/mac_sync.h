@@ -192,22 +192,25 @@ public:
     void cancelCode();
     // After an unpair: when the sync keys or the pairing record stayed, the problem line says
     // so; once both are gone, that line goes.
-    // `why`: the keyring's refusal, said after the line with its own words; `folderRefused`: the
-    // state folder's refusal of the unpairing (the keys stayed), said with the folder and cause.
+    // `why` and `answer`: the keyring's error, said after the line (keyringRefusedLine);
+    // `folderRefused`: the state folder's refusal of the unpairing (the keys stayed), said with the
+    // folder and cause.
     void noteUnpair(bool keysForgotten, bool recordCleared = true, const std::string& why = {},
+                    MacKeyringAnswer answer = MacKeyringAnswer::refused,
                     const std::optional<SaveFailure>& folderRefused = std::nullopt);
     // After "Pair again": when the pairing record stayed, the problem line says so; once it is
     // gone, that line goes.
-    void notePairAgain(bool recordForgotten, const std::string& why = {});
+    void notePairAgain(bool recordForgotten, const std::string& why, MacKeyringAnswer answer);
     // After a pairing change went through, the LinkedIn matches worked out again after it were
     // refused by the state folder: the problem line says what stays, the folder and why.
     void noteMatchesNotSaved(PairingChange change, const SaveFailure& refused);
     // The LinkedIn matches were saved since: a line saying they were not goes.
     void noteMatchesSaved();
-    // `line`, then the keyring's refusal `why` (a SecretStoreError's text) in its own words:
-    // "… The keyring (Secret Service) refused the change (Cannot create an item in a locked
-    // collection)."; `line` alone without one.
-    static QString keyringRefusedLine(const QString& line, const std::string& why);
+    // `line`, then what the keyring answered: a refusal `why` (a SecretStoreError's text) in its
+    // own words, "… The keyring (Secret Service) refused the change (Cannot create an item in a
+    // locked collection)."; a keyring left locked or not answering in the words said of those
+    // everywhere; `line` alone without an error.
+    static QString keyringRefusedLine(const QString& line, const std::string& why, MacKeyringAnswer answer);
     void writeStatusFile();
 
     // Any thread: refresh here / hand the pins to onPins here.

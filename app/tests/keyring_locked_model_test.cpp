@@ -275,7 +275,9 @@ TEST(KeyringLockedModel, AnActWaitingForTheUnlockSaysSoEndsOnCancelAndHoldsNoQui
         // Not done, and said so; the pairing stays, and the act's lane is free again.
         EXPECT_EQ(waitLine(), QString());
         EXPECT_TRUE(f.model->airDropPaired());
-        EXPECT_TRUE(page.problem().startsWith(MacSync::pairAgainFailed)) << page.problem().toStdString();
+        // A Cancel of the user's own is no refusal of the keyring's: it stayed locked.
+        EXPECT_EQ(page.problem().toStdString(),
+                  MacSync::pairAgainFailed.toStdString() + " " + MacSyncCopy::keyringLocked + ".");
         EXPECT_TRUE(firstOpen.syncProblem().startsWith(MacSync::pairAgainFailed));
         EXPECT_TRUE(ActDoor::shared().enter("sync.pairAgain", "pairing").has_value());
 

@@ -341,7 +341,8 @@ TEST(MacModelPairing, UnpairThatCannotForgetTheSyncKeysChangesNothingAndSaysSo) 
     EXPECT_TRUE(fs::exists(fixture.state() / "high-water.json"));
     // The keyring's own reason follows, so the user knows what to mend.
     EXPECT_EQ(model->sync()->problem(),
-              MacSync::keyringRefusedLine(MacSync::unpairFailed, "secret store: the collection is locked"));
+              MacSync::keyringRefusedLine(MacSync::unpairFailed, "secret store: the collection is locked",
+                                          MacKeyringAnswer::refused));
 
     // Once the keys can go, the unpair goes through and the problem line with it.
     secretService->refuse = false;
@@ -423,9 +424,9 @@ TEST(MacModelPairing, UnpairThatCannotClearTheRecordKeepsThePairingAndSaysSo) {
     settle(*model);
     testsOwnIo([&] { EXPECT_EQ(PairingKeychain(fixture.secretService).load(), held); });
     EXPECT_EQ(model->pairing(), held) << "it would come back at the next launch";
-    EXPECT_EQ(
-        model->sync()->problem(),
-        MacSync::keyringRefusedLine(MacSync::unpairRecordFailed, "secret store: the collection is locked"));
+    EXPECT_EQ(model->sync()->problem(), MacSync::keyringRefusedLine(MacSync::unpairRecordFailed,
+                                                                    "secret store: the collection is locked",
+                                                                    MacKeyringAnswer::refused));
 
     secretService->refuse = false;
     model->unpair();
@@ -453,9 +454,9 @@ TEST(MacModelPairing, PairAgainThatCannotClearTheRecordKeepsThePairingAndSaysSo)
     settle(*model);
     EXPECT_EQ(model->pairing(), held) << "it would come back at the next launch";
     testsOwnIo([&] { EXPECT_EQ(PairingKeychain(fixture.secretService).load(), held); });
-    EXPECT_EQ(
-        model->sync()->problem(),
-        MacSync::keyringRefusedLine(MacSync::pairAgainFailed, "secret store: the collection is locked"));
+    EXPECT_EQ(model->sync()->problem(),
+              MacSync::keyringRefusedLine(MacSync::pairAgainFailed, "secret store: the collection is locked",
+                                          MacKeyringAnswer::refused));
 
     secretService->refuse = false;
     model->pairAgain();

@@ -68,8 +68,14 @@ void SyncKeychain::clear() {
     try {
         item.clear(*store_);
     } catch (const SecretStoreError& refused) {
-        throw SyncSecretsClearError(refused.what());  // the secrets may still load
+        throw SyncSecretsClearError(refused.what(), keyringAnswerOf(refused));  // the secrets may still load
     }
+}
+
+MacKeyringAnswer keyringAnswerOf(const SecretStoreError& error) {
+    if (dynamic_cast<const SecretStoreLockedError*>(&error)) return MacKeyringAnswer::locked;
+    if (dynamic_cast<const SecretStoreNoAnswerError*>(&error)) return MacKeyringAnswer::notAnswering;
+    return MacKeyringAnswer::refused;
 }
 
 }  // namespace plimsy

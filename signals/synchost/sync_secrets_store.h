@@ -11,21 +11,30 @@
 #include "people/base/errors.h"
 #include "people/sync/sync_secrets.h"
 #include "signals/synchost/keyring_item.h"
+#include "signals/synchost/mac_sync_status.h"
 
 namespace plimsy {
 
 class SecretStore;
+class SecretStoreError;
+
+// What a keyring's error says it was: locked (an unlock not given), no answer, or a refusal.
+MacKeyringAnswer keyringAnswerOf(const SecretStoreError& error);
 
 // Clearing did not take: the old secrets can still be loaded, so the phone's keys stay valid.
 class SyncSecretsClearError : public Error {
 public:
     // `refusal`: the keyring's own words for why, when it gave them ("secret store: …").
-    explicit SyncSecretsClearError(std::string refusal = {})
-        : Error("could not forget the pairing"), refusal_(std::move(refusal)) {}
+    // `answer`: a locked keyring, one that did not answer, or (the default) a refusal.
+    explicit SyncSecretsClearError(std::string refusal = {},
+                                   MacKeyringAnswer answer = MacKeyringAnswer::refused)
+        : Error("could not forget the pairing"), refusal_(std::move(refusal)), answer_(answer) {}
     const std::string& refusal() const { return refusal_; }
+    MacKeyringAnswer answer() const { return answer_; }
 
 private:
     std::string refusal_;
+    MacKeyringAnswer answer_;
 };
 
 // The keyring holds data for the secrets that is not their form: no secrets can be read from
