@@ -25,7 +25,9 @@
 #include "design-tokens/PlimsyStyle/environment.h"
 #include "local-sync/sync_server.h"
 #include "people/mirror/sync_mirror.h"
+#include "signals/synchost/mac_sync_status.h"
 #include "signals/synchost/sync_secrets_store.h"
+#include "tools/testsupport/faults/keyring_lock.h"
 #include "tools/testsupport/window_thread_watch.h"
 
 namespace plimsy::testing {
@@ -218,6 +220,26 @@ TEST(SyncPage, PairedShowsTheBackupAndUnpairsOnlyAfterConfirming) {
 
 // A placement made on this Mac that has not reached the phone: the unpair question says that
 // unpairing drops it, and how many, before anything is dropped.
+// While the keyring keeps the pairing's keys the phone is turned away: the page says why and does
+// not send the user to the phone; with the keys given, it does.
+TEST(SyncPage, WhileTheKeyringKeepsThePairingsKeysThePageDoesNotSendTheUserToThePhone) {
+    for (bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "the keyring is locked" : "the keyring gives the keys");
+        ModelFixture fixture;
+        auto keyring = std::make_shared<faults::LockableKeyring>();
+        fixture.secretService = keyring;
+        fixture.env.keyring = keyring;
+        testsOwnIo([&] { SyncKeychain(keyring).save(SyncSecrets::fresh(std::nullopt, fixtureNow)); });
+        keyring->lock(locked);
+        auto model = fixture.start();
+        settle(*model);
+        ASSERT_TRUE(waitUntil([&] { return model->sync()->status().paired; }));
+        PageWindow window(model.get());
+        EXPECT_EQ(window.shows("mac.sync.openOnIPhone"), !locked);
+        if (locked) EXPECT_EQ(window.text("mac.sync.statusDetail"), MacSyncCopy::keyringLocked);
+    }
+}
+
 TEST(SyncPage, TheUnpairQuestionSaysWhichChangesItWouldDrop) {
     ModelFixture fixture;
     testsOwnIo(
