@@ -443,7 +443,8 @@ TEST(LargestTextLayout, EveryPageAndTheCardKeepTheirWordsWholeAndApart) {
 }
 
 // The dock's Tag and City popups, opened over their buttons on People and Orbit at the default
-// text in the smallest window and at the largest in the usual one, stay whole on the window.
+// text in the smallest window and the usual one, and at the largest in the usual one, stay whole
+// on the window.
 TEST(LargestTextLayout, TheDocksPopupsStayOnTheWindow) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> w = openFilled();
@@ -453,6 +454,8 @@ TEST(LargestTextLayout, TheDocksPopupsStayOnTheWindow) {
         QSize size;
     } cases[] = {{"orbit-ticked", false, {1024, 700}},
                  {"people-ticked", false, {1024, 700}},
+                 {"orbit-ticked", false, {1280, 800}},
+                 {"people-ticked", false, {1280, 800}},
                  {"orbit-ticked", true, {1280, 800}}};
     for (const auto& one : cases) {
         SCOPED_TRACE(QString("%1 %2 at %3 x %4")
