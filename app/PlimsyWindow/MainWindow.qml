@@ -67,6 +67,7 @@ Window {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 noticeHeight: notices.drawnHeight
+                noticeRoom: notices.footRoom
             }
         }
 

@@ -19,6 +19,9 @@ Item {
     property real centre: width / 2
     /// How tall the notice is as drawn, for the page to keep its foot clear under it; 0: none.
     readonly property real drawnHeight: shown !== null ? notice.height : 0
+    /// The room a page leaves at its foot for the notice, from the notice's top down, with a gap
+    /// above it: a list's last row scrolls clear of it; 0 while none shows.
+    readonly property real footRoom: shown !== null ? Math.max(0, height - notice.y) + 8 : 0
 
     // How one source's notice is drawn: told as it comes into view (`view`), or, come back into
     // view with its page after it was told, shown without being told again (`quiet`).

@@ -23,6 +23,8 @@ Rectangle {
     /// How tall the window's notice is drawn at the page's foot; the People and Orbit pages keep
     /// their placing dock above it.
     property real noticeHeight: 0
+    /// The room the window's notice takes at the foot of the page area (0 while none shows).
+    property real noticeRoom: 0
     /// Where across the page the window's notice is centred: over the People and Orbit pages'
     /// grid or map, as their dock is; else the page's middle.
     readonly property real noticeCentre: keptPeople.shows && keptPeople.kept ? keptPeople.kept.footCentre : width / 2
@@ -275,7 +277,7 @@ Rectangle {
     Component {
         id: reconnectPage
         Item {
-            ReconnectPage { anchors.fill: parent; page: detail.context.reconnect; windowNotice: true }
+            ReconnectPage { anchors.fill: parent; page: detail.context.reconnect; windowNotice: true; noticeRoom: detail.noticeRoom }
             // The Reconnect page presents the same reach-out sheet as the LinkedIn page, from the
             // same field of the LinkedIn page model.
             Loader {
@@ -292,6 +294,7 @@ Rectangle {
         LinkedInOrbitPage {
             page: detail.context.linkedInTable
             windowNotice: true
+            noticeRoom: detail.noticeRoom
             paneWidth: (detail.context.panes.kept, detail.context.panes.width("card"))
             paneDivider: Component {
                 PaneDivider {

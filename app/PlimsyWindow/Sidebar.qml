@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Controls.Basic as Controls
 import QtQuick.Templates as T
 import PlimsyStyle
 import PlimsyWindow
@@ -213,7 +214,10 @@ Rectangle {
         /// set then, before the name, is heard as a change of a nameless object).
         readonly property bool accessibleSelectable: true
         Accessible.selected: at >= 0 && sidebar.keyRow === sidebar.context.selection
-        onActiveFocusChanged: if (activeFocus) sidebar.keyRow = sidebar.context.selection
+        onActiveFocusChanged: if (activeFocus) {
+            sidebar.keyRow = sidebar.context.selection
+            sidebar.showKeyRow()
+        }
         function move(step) {
             const next = Math.max(0, Math.min(sidebar.rowItems.length - 1, at + step))
             sidebar.keyRow = sidebar.rowItems[next].item
@@ -229,15 +233,21 @@ Rectangle {
         Keys.onSpacePressed: sidebar.context.selectItem(sidebar.keyRow)
     }
 
-    // The rows, and below them the foot at the sidebar's bottom. When the rows and the foot do
-    // not fit one above the other (a short window at the larger text sizes), they scroll as one,
-    // the foot after the last row, rather than the last rows going under the foot.
+    // The rows above the foot, which is pinned to the sidebar's bottom: when they do not all fit
+    // above it (a short window at the larger text sizes) they scroll clear of it, and the foot,
+    // with the user's own row and where the phone stands, stays whole in sight.
     Flickable {
         id: scroller
-        anchors.fill: parent
-        contentHeight: foot.y + foot.height + 12
+        objectName: "mac.sidebar.rows"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: foot.top
+        anchors.bottomMargin: 2
+        contentHeight: sections.y + sections.implicitHeight + 12
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        Controls.ScrollBar.vertical: Controls.ScrollBar {}
 
         Column {
             id: sections
@@ -270,31 +280,48 @@ Rectangle {
                 }
             }
         }
-
-        Column {
-            id: foot
-            x: 12
-            y: Math.max(sections.y + sections.implicitHeight + 14, scroller.height - height - 12)
-            width: scroller.width - 24
-            spacing: 8
-
-            SidebarMeRow {
-                width: parent.width
-                context: sidebar.context
-                keyCursor: rowKeys.activeFocus && sidebar.keyRow === "me"
+    }
+    // The row the keys move to is scrolled into sight.
+    function showKeyRow() {
+        for (let at = 0; at < sections.children.length; ++at)
+            for (let index = 0; index < sections.children[at].children.length; ++index) {
+                const row = sections.children[at].children[index]
+                if (row.objectName !== "mac.sidebar." + sidebar.keyRow) continue
+                const top = row.mapToItem(sections, 0, 0).y + sections.y
+                if (top < scroller.contentY)
+                    scroller.contentY = Math.max(0, top - 4)
+                else if (top + row.height > scroller.contentY + scroller.height)
+                    scroller.contentY = Math.min(scroller.contentHeight - scroller.height,
+                                                 top + row.height + 4 - scroller.height)
+                return
             }
+    }
+    onKeyRowChanged: if (rowKeys.activeFocus) showKeyRow()
 
-            // While no phone is paired, where the first run stands; afterwards the sync card.
-            MacFirstFootView {
-                width: parent.width
-                visible: sidebar.context.firstRun.showsFoot
-                firstRun: sidebar.context.firstRun
-            }
-            SyncFoot {
-                width: parent.width
-                visible: !sidebar.context.firstRun.showsFoot
-                foot: sidebar.context.syncFoot
-            }
+    Column {
+        id: foot
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 12
+        spacing: 8
+
+        SidebarMeRow {
+            width: parent.width
+            context: sidebar.context
+            keyCursor: rowKeys.activeFocus && sidebar.keyRow === "me"
+        }
+
+        // While no phone is paired, where the first run stands; afterwards the sync card.
+        MacFirstFootView {
+            width: parent.width
+            visible: sidebar.context.firstRun.showsFoot
+            firstRun: sidebar.context.firstRun
+        }
+        SyncFoot {
+            width: parent.width
+            visible: !sidebar.context.firstRun.showsFoot
+            foot: sidebar.context.syncFoot
         }
     }
 }

@@ -1068,12 +1068,18 @@ TEST(KeyboardAccess, PagesAtTheSmallestWindowShowEveryWordWhole) {
                 QStringList faults;
                 const auto look = [&] {
                     faults = textFaults(*w);
-                    // The sidebar's rows lie above the user's own row, scrolled to or not.
+                    // The sidebar's rows are drawn above the user's own row, scrolled to or not:
+                    // what the list scrolls away is cut at its edge, not drawn under the foot.
                     const QRectF me = sceneRect(w->find("mac.sidebar.me"));
-                    for (const QString& other : sidebarRows())
-                        if (QQuickItem* rowItem = w->find("mac.sidebar." + other);
-                            rowItem && other != "me" && sceneRect(rowItem).bottom() > me.top())
+                    for (const QString& other : sidebarRows()) {
+                        QQuickItem* rowItem = other == "me" ? nullptr : w->find("mac.sidebar." + other);
+                        if (!rowItem) continue;
+                        QRectF drawn = sceneRect(rowItem);
+                        for (QQuickItem* at = rowItem->parentItem(); at; at = at->parentItem())
+                            if (at->clip()) drawn &= sceneRect(at);
+                        if (!drawn.isEmpty() && drawn.bottom() > me.top())
                             faults << "the sidebar's " + other + " row runs under the Me row";
+                    }
                     return faults.isEmpty();
                 };
                 EXPECT_TRUE(lookAtSettledFrame(*w->window(), [&] { look(); })) << "the layout did not settle";

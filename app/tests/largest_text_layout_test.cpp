@@ -16,6 +16,7 @@
 #include "app/PlimsyWindow/modal_focus.h"
 #include "app/PlimsyWindow/pane_state.h"
 #include "app/PlimsyWindow/window_context.h"
+#include "app/compose/compose_window.h"
 #include "app/composeviews/compose_page_model.h"
 #include "app/composeviews/compose_targets_model.h"
 #include "app/core/qt_name.h"
@@ -23,7 +24,10 @@
 #include "app/linkedinviews/linkedin_page_view.h"
 #include "app/orbit/map/map_stage.h"
 #include "app/orbit/orbit_page_model.h"
+#include "app/reconnect/mac_reconnect_model.h"
+#include "app/reconnectviews/reconnect_page_view.h"
 #include "app/tests/app_test_support.h"
+#include "app/tests/desktop_with_no_handlers.h"
 #include "app/tests/drawn_marks.h"
 #include "app/tests/layout_page_states.h"
 #include "app/tests/paired_sample_window.h"
@@ -150,6 +154,21 @@ FirstNames firstNamesOf(const MacModel& model) {
     return firsts;
 }
 
+// The Composer's crews and group chats are named by their members, whom the row lists whole when
+// opened: a title of names cut at its end is a name, whose first member's name stands whole.
+void addGroupTitles(WindowFixture& w, FirstNames& firsts) {
+    ComposeTargetsModel* targets = w.context()->composePage()->targets();
+    for (int row = 0; row < targets->rowCount(); ++row) {
+        const QModelIndex at = targets->index(row);
+        if (!at.data(ComposeTargetsModel::OpenableRole).toBool()) continue;
+        QString title = at.data(ComposeTargetsModel::TitleRole).toString();
+        const QString bare = title.remove(QChar(0x2068)).remove(QChar(0x2069));
+        const QString first = bare.section(QStringLiteral(", "), 0, 0);
+        firsts.insert(bare, first);
+        firsts.insert(QChar(0x2068) + bare + QChar(0x2069), first);
+    }
+}
+
 // A text cut at its end (or held to fewer lines than it has) is a fault unless it is a person's
 // name whose first line still holds the first name whole and the ellipsis.
 QString cutFault(QQuickItem* text, const FirstNames& firsts) {
@@ -212,6 +231,19 @@ bool controlKeptUnder(QQuickItem* item, const QRectF& cover) {
             control = control || face->role() == QAccessible::Button;
     }
     return control;
+}
+
+// What a text hides of the map under it: the part of it drawn, with the filled pill it is written
+// on (a ring's label on the map), which hides a face under it as the words would.
+QRectF drawnOver(QQuickItem* text, QQuickItem* canvas, const QRectF& shown) {
+    QQuickItem* pill = text->parentItem();
+    if (!pill || !pill->inherits("QQuickRectangle") || pill->isAncestorOf(canvas) ||
+        pill->property("color").value<QColor>().alpha() == 0)
+        return shown;
+    // A pill a little larger than its words, not a panel the text stands in.
+    const QRectF around = sceneRect(pill);
+    if (around.width() > text->width() + 24 || around.height() > text->height() + 24) return shown;
+    return shown | (around & drawnPart(pill));
 }
 
 // Every count marker holds its count within its circle (inside its one-point edge), and no two
@@ -281,7 +313,7 @@ QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
                     if (const QString cut = cutFault(item, firsts); !cut.isEmpty()) faults << cut;
                     // Its words inside its own rectangle: a text wider than its item spills.
                     const qreal spills = item->property("contentWidth").toReal() - item->width();
-                    if (spills > 1 && item->property("elide").toInt() == 0 &&
+                    if (spills > 1 && item->property("elide").toInt() == Qt::ElideNone &&
                         item->property("wrapMode").toInt() == 0)
                         faults << describe(item) + ": its words spill " + QString::number(spills) + " out";
                     if (breaksAWord(item)) faults << describe(item) + ": breaks inside a word";
@@ -300,6 +332,13 @@ QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
         }
     };
     walk(w.window()->contentItem());
+    // The sidebar's foot, the user's own row and the card of where the phone or the first run
+    // stands, is whole in the window whatever the rows above it take: it is not scrolled to.
+    for (const char* foot : {"mac.sidebar.me", "mac.first.foot", "mac.status"})
+        if (QQuickItem* item = w.find(foot); item && visibleWithSize(item))
+            if (!window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneRect(item)) ||
+                drawnPart(item).height() < item->height() - 0.5)
+                faults << QString(foot) + ": the sidebar's foot is not whole in the window";
     // The map's faces and count markers, drawn by its canvas under the page's texts: those a
     // panel does not hide, whole within the map and clear of every text shown.
     QList<std::pair<QQuickItem*, DrawnMark>> marks;
@@ -336,7 +375,8 @@ QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
     };
     for (const auto& [text, shown] : texts)
         for (const auto& [canvas, mark] : marks)
-            if (!inAPanelOver(text, canvas) && mark.meets(shown.adjusted(1, 1, -1, -1)))
+            if (!inAPanelOver(text, canvas) &&
+                mark.meets(drawnOver(text, canvas, shown).adjusted(1, 1, -1, -1)))
                 faults << describe(text) + " is drawn over " + mark.describe();
     faults.removeDuplicates();
     return faults;
@@ -346,7 +386,7 @@ QStringList layoutFaults(const WindowFixture& w, const FirstNames& firsts) {
 // With PLIMSY_SHOTS_DIR set, each is saved there as a picture, and at the default size too.
 void sweep(WindowFixture& w, const QStringList& views) {
     while (w.zoom->canMakeBigger()) w.zoom->bigger();
-    const FirstNames firsts = firstNamesOf(*w.model);
+    FirstNames firsts = firstNamesOf(*w.model);
     const QString shots = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
     for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
         SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
@@ -354,6 +394,7 @@ void sweep(WindowFixture& w, const QStringList& views) {
         for (const QString& view : views) {
             SCOPED_TRACE(view.toStdString());
             showPage(w, view.section('-', 0, 0), view.section('-', 1));
+            if (view.startsWith("compose")) addGroupTitles(w, firsts);
             // A page whose data lands after it shows lays itself out again: what counts is the
             // page once settled, as a frame draws it.
             QStringList faults;
@@ -402,7 +443,8 @@ TEST(LargestTextLayout, EveryPageAndTheCardKeepTheirWordsWholeAndApart) {
 }
 
 // The dock's Tag and City popups, opened over their buttons on People and Orbit at the default
-// text in the smallest window and at the largest in the usual one, stay whole on the window.
+// text in the smallest window and the usual one, and at the largest in the usual one, stay whole
+// on the window.
 TEST(LargestTextLayout, TheDocksPopupsStayOnTheWindow) {
     QAccessible::setActive(true);
     const std::unique_ptr<WindowFixture> w = openFilled();
@@ -412,6 +454,8 @@ TEST(LargestTextLayout, TheDocksPopupsStayOnTheWindow) {
         QSize size;
     } cases[] = {{"orbit-ticked", false, {1024, 700}},
                  {"people-ticked", false, {1024, 700}},
+                 {"orbit-ticked", false, {1280, 800}},
+                 {"people-ticked", false, {1280, 800}},
                  {"orbit-ticked", true, {1280, 800}}};
     for (const auto& one : cases) {
         SCOPED_TRACE(QString("%1 %2 at %3 x %4")
@@ -444,6 +488,115 @@ TEST(LargestTextLayout, TheDocksPopupsStayOnTheWindow) {
             ASSERT_TRUE(waitUntil([&] {
                 return !dock->property(which == std::string("tag") ? "tagOpen" : "cityOpen").toBool();
             }));
+        }
+    }
+}
+
+// Scrolls every pane under `under` down to its end, the panes inside a pane after it: what lies at
+// a pane's foot is then as far up as the pane can take it.
+void scrollEveryPaneToItsEnd(QQuickItem* under) {
+    for (const QList<QQuickItem*> children = under->childItems(); auto* item : children) {
+        if (!drawnWithSize(item)) continue;
+        if (item->inherits("QQuickFlickable")) {
+            const qreal end = item->property("originY").toReal() + item->property("contentHeight").toReal() +
+                              item->property("bottomMargin").toReal() - item->height();
+            if (end > item->property("contentY").toReal()) item->setProperty("contentY", end);
+        }
+        scrollEveryPaneToItsEnd(item);
+    }
+}
+
+// The texts and buttons of the page drawn where the window's notice is drawn over them.
+QStringList hiddenByTheNotice(const WindowFixture& w, QQuickItem* notice) {
+    const QRectF over = sceneRect(notice).adjusted(1, 1, -1, -1);
+    QStringList hidden;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* under) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* item : children) {
+            if (!visibleWithSize(item) || item == notice) continue;
+            if ((hasWords(item) || item->inherits("QQuickAbstractButton")) &&
+                drawnPart(item).intersects(over))
+                hidden << describe(item);
+            walk(item);
+        }
+    };
+    walk(w.find("mac.detail"));
+    hidden.removeDuplicates();
+    return hidden;
+}
+
+// Selects someone on the Reconnect page who has a phone, whose Message nothing on this desktop
+// opens; false when nobody has one.
+bool reconnectOnSomeoneWithAPhone(WindowFixture& w) {
+    MacReconnectModel* reconnect = w.model->reconnect();
+    if (!waitUntil([&] { return reconnect->page() && !reconnect->page()->list.rows().empty(); }))
+        return false;
+    for (const ReconnectRow& row : reconnect->page()->list.rows()) {
+        reconnect->setSelected(row.subject);
+        if (w.context()->reconnectObject()->hasPhone()) return true;
+    }
+    return false;
+}
+
+// The window's notice at the foot of a page at the largest text, in the smallest window and the
+// usual one, with each of the page's panes scrolled to its end: nothing of the page is left under
+// it, neither the last row of a list nor the foot of the map or its side list.
+TEST(LargestTextLayout, TheWindowsNoticeLeavesNothingOfThePageUnderIt) {
+    QAccessible::setActive(true);
+    SampleLinkedInOptions export_ = SampleLinkedInOptions::tiny();
+    export_.connections = 120;
+    const std::unique_ptr<WindowFixture> w = openPairedWithExport(
+        filledSample(), export_, {}, nullptr, [](ModelFixture& fixture, const SamplePhoneSide&) {
+            fixture.env.desktop = std::make_shared<DesktopWithNoHandlers>();
+            // The Composer's toast would go by itself after a while: not while it is looked at.
+            ComposeWindow::Parts composer = ComposeWindow::standard();
+            composer.timing.toastMs = 10 * 60 * 1000;
+            fixture.composer = composer;
+        });
+    while (w->zoom->canMakeBigger()) w->zoom->bigger();
+    const QString shots = qEnvironmentVariable("PLIMSY_SHOTS_DIR");
+    const struct {
+        const char* view;
+        std::function<void()> say;
+    } pages[] = {
+        {"orbit", [&] { w->model->orbit()->reportNotOpened(QStringLiteral("sms:+15550100")); }},
+        {"people", [&] { w->model->orbit()->reportNotOpened(QStringLiteral("sms:+15550100")); }},
+        {"reconnect",
+         [&] {
+             ASSERT_TRUE(reconnectOnSomeoneWithAPhone(*w)) << "no one on the Reconnect page has a phone";
+             w->context()->reconnectObject()->handOff(QStringLiteral("message"));
+         }},
+        {"linkedIn",
+         [&] {
+             LinkedInPageView* table = w->context()->linkedInTableObject();
+             table->showEveryone(true);
+             table->reportNotOpened(QStringLiteral("tel:+15550100"));
+         }},
+    };
+    for (const QSize size : {QSize(1024, 700), QSize(1280, 800)}) {
+        SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        w->window()->resize(size);
+        for (const auto& page : pages) {
+            SCOPED_TRACE(page.view);
+            showPage(*w, page.view, "");
+            page.say();
+            if (HasFatalFailure()) return;
+            QQuickItem* notice = nullptr;
+            ASSERT_TRUE(waitUntil([&] { return (notice = w->find("mac.notice")) && drawnWithSize(notice); }))
+                << "no notice shows";
+            // A list makes its rows as it scrolls, and the end it scrolls to moves with them.
+            for (int turn = 0; turn < 4; ++turn) {
+                scrollEveryPaneToItsEnd(w->find("mac.detail"));
+                EXPECT_TRUE(waitForFrames());
+            }
+            QStringList hidden;
+            EXPECT_TRUE(lookAtSettledFrame(*w->window(), [&] { hidden = hiddenByTheNotice(*w, notice); }))
+                << "the layout did not settle";
+            EXPECT_TRUE(hidden.isEmpty()) << "under the notice: " << hidden.join("\n").toStdString();
+            if (!shots.isEmpty())
+                w->window()->grabWindow().save(QString("%1/notice-%2-%3x%4.png")
+                                                   .arg(shots, page.view)
+                                                   .arg(size.width())
+                                                   .arg(size.height()));
         }
     }
 }
@@ -508,7 +661,53 @@ TEST(LargestTextLayout, TheSidebarsCardBeforePairingKeepsItsTitleWhole) {
         });
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.first.foot.title"); }))
         << "no card in the sidebar's foot";
-    sweep(w, {"home", "setup"});
+    QStringList views;
+    for (const auto& group : MacSidebar::listGroups())
+        for (const auto item : group) views << QString::fromLatin1(MacSidebar::rawValue(item).data());
+    sweep(w, views);
+}
+
+// At the largest text in the smallest window the sidebar's rows do not all fit above its foot:
+// the row the keys move to by Up and Down, or the page chosen brings them to, is scrolled whole
+// into sight above the foot, to the last row and back to the first.
+TEST(LargestTextLayout, TheSidebarsKeyRowIsScrolledIntoSight) {
+    const std::unique_ptr<WindowFixture> w = openFilled();
+    while (w->zoom->canMakeBigger()) w->zoom->bigger();
+    w->window()->resize(1024, 700);
+    QQuickItem* keys = w->find("mac.sidebar.keys");
+    ASSERT_NE(keys, nullptr);
+    w->context()->selectItem("home");
+    keys->forceActiveFocus(Qt::TabFocusReason);
+    const QStringList rows = [] {
+        QStringList listed;
+        for (const auto& group : MacSidebar::listGroups())
+            for (const auto item : group) listed << QString::fromLatin1(MacSidebar::rawValue(item).data());
+        return listed;
+    }();
+    const auto wholeInSight = [&](const QString& row) {
+        QQuickItem* item = w->find("mac.sidebar." + row);
+        bool whole = false;
+        EXPECT_TRUE(lookAtSettledFrame(*w->window(), [&] {
+            whole = item && drawnPart(item).height() >= item->height() - 0.5 &&
+                    sceneRect(item).bottom() <= sceneRect(w->find("mac.sidebar.me")).top();
+        }));
+        return whole;
+    };
+    QQuickItem* list = w->find("mac.sidebar.rows");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->property("contentHeight").toReal() > list->height() + 0.5; }))
+        << "the rows all fit above the foot";
+    for (qsizetype at = 1; at < rows.size(); ++at) {
+        QTest::keyClick(w->window(), Qt::Key_Down);
+        EXPECT_TRUE(wholeInSight(rows[at])) << rows[at].toStdString() << " out of sight under the foot";
+    }
+    for (qsizetype at = rows.size() - 2; at >= 0; --at) {
+        QTest::keyClick(w->window(), Qt::Key_Up);
+        EXPECT_TRUE(wholeInSight(rows[at])) << rows[at].toStdString() << " out of sight";
+    }
+    // A page chosen while the keys are on the list brings them to its row.
+    w->context()->selectItem(rows.last());
+    EXPECT_TRUE(wholeInSight(rows.last())) << "the row of the page chosen is out of sight";
 }
 
 // At the largest text size, in the usual window and the smallest, People opened at its top shows

@@ -16,6 +16,7 @@
 #include "app/PlimsyWindow/window_context.h"
 #include "app/composeviews/compose_page_model.h"
 #include "app/composeviews/compose_targets_model.h"
+#include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/sidebar_pages.h"
 #include "app/tests/window_fixture.h"
@@ -23,7 +24,13 @@
 
 namespace plimsy::testing::layout_page_states {
 
-using sidebar_pages::pageShownBy;
+// What the page of the sidebar row shows once built: before pairing, People and Orbit show the
+// list A to Z, and LinkedIn with no export read shows its guide.
+inline QString pageShownBy(WindowFixture& w, const QString& row) {
+    if ((row == "people" || row == "orbit") && !w.model->orbit()->canPlace()) return "mac.orbit.alone";
+    if (row == "linkedIn" && w.model->linkedIn()->snapshot().rows.empty()) return "mac.linkedin.guide";
+    return sidebar_pages::pageShownBy(row);
+}
 
 // The map's cell with the most people, all of them ticked.
 inline void openFullestCell(MacOrbitModel& orbit) {
@@ -74,7 +81,8 @@ inline void showPage(WindowFixture& w, const QString& row, const QString& with) 
     // were left on the last view is not what this view is.
     w.find("mac.sidebar.keys")->forceActiveFocus(Qt::TabFocusReason);
     w.context()->selectItem(row);
-    ASSERT_TRUE(waitUntil([&] { return w.shows(pageShownBy(row)); })) << pageShownBy(row).toStdString();
+    const QString shownBy = pageShownBy(w, row);
+    ASSERT_TRUE(waitUntil([&] { return w.shows(shownBy); })) << shownBy.toStdString();
     if (row == "compose" && with == "drafted") draftAGroup(w);
     if (row != "people" && row != "orbit") return;
     MacOrbitModel* orbit = w.model->orbit();

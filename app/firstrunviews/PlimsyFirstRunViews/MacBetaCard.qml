@@ -81,10 +81,13 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
-        width: 236
+        // 236 points, or as wide as the widest button's label at a larger text size: the words
+        // beside it wrap rather than the labels running past their buttons.
+        width: Math.max(236, request.implicitWidth, pair.implicitWidth)
         spacing: 8
 
         MacButton {
+            id: request
             objectName: "mac.first.card.request"
             width: parent.width
             look: "pink"
@@ -101,6 +104,7 @@ Rectangle {
             text: card.words.requestFine
         }
         MacButton {
+            id: pair
             objectName: "mac.first.card.pair"
             width: parent.width
             look: "quiet"

@@ -15,6 +15,8 @@ FocusScope {
     /// Whether the window says the page's toast, over its panes and sheets; else the page draws
     /// it itself.
     property bool windowNotice: false
+    /// The room the window's notice takes at the page's foot: the hint and the table stand above it.
+    property real noticeRoom: 0
 
     /// False while the window keeps the page, out of sight, as another page shows (set once the
     /// page is out of the window, or back in it): its table takes in no change of its rows
@@ -194,7 +196,7 @@ FocusScope {
             objectName: "mac.linkedin.hint"
             visible: pageRoot.page.hasConnections
             x: 22
-            y: column.height - 12 - height
+            y: column.height - 12 - height - pageRoot.noticeRoom
             width: column.width - 44
             text: pageRoot.page.word("hint")
             Accessible.name: pageRoot.page.word("hintSpoken")

@@ -180,6 +180,7 @@ Rectangle {
                 sourceComponent: PeopleTagsList {
                     page: orbit.page
                     shown: orbit.shown
+                    footRoom: orbit.footHeight
                     onManage: orbit.manageTags()
                 }
             }

@@ -11,6 +11,9 @@ Rectangle {
     required property MacOrbitModel page
     /// False while the page is kept out of sight: the list keeps the rows it has.
     property bool shown: true
+    /// The room at the page's foot that the notice and the placing dock drawn over it take: the
+    /// last tag scrolls clear of it.
+    property real footRoom: 0
     signal manage()
 
     objectName: "mac.orbit.people.tags"
@@ -81,6 +84,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16
         width: tags.width - 32
+        bottomMargin: tags.footRoom
         clip: true
         model: tagRows
         Controls.ScrollBar.vertical: Controls.ScrollBar {}

@@ -9,6 +9,9 @@ import PlimsyReconnectViews
 Item {
     id: column
     required property ReconnectPageView page
+    /// The room at the column's foot that a notice drawn over it takes: the list's last row
+    /// scrolls clear of it.
+    property real footRoom: 0
 
     Column {
         id: head
@@ -151,6 +154,7 @@ Item {
         y: head.y + head.height + 8
         width: parent.width - 16
         height: parent.height - y
+        bottomMargin: column.footRoom
         clip: true
         model: column.page.rows
         boundsBehavior: Flickable.StopAtBounds

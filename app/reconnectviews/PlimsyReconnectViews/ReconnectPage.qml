@@ -12,6 +12,9 @@ Item {
     /// Whether the window says the page's toast, over its panes and popovers; else the page
     /// draws it itself.
     property bool windowNotice: false
+    /// The room the window's notice takes at the page's foot, which the list's last row scrolls
+    /// clear of.
+    property real noticeRoom: 0
 
     objectName: "mac.reconnect"
     Accessible.role: Accessible.Pane
@@ -28,6 +31,7 @@ Item {
     ReconnectListColumn {
         id: list
         page: root.page
+        footRoom: root.noticeRoom
         // So that a name stays whole beside the row's times and icons as the text grows.
         width: Math.max(400, Math.min(Math.round(400 * Plimsy.textScale), Math.round(root.width / 2)))
         height: parent.height
