@@ -94,4 +94,13 @@ std::function<std::map<std::string, std::string>()> LinkedInPhonePeople::compani
     };
 }
 
+LinkedInPhonePeople::CardLines LinkedInPhonePeople::cardLines() const {
+    return [rows = rows_,
+            cards = cards_](const std::vector<std::string>& keys) -> std::optional<std::vector<MacLine>> {
+        const std::optional<std::size_t> position = cards->card(keys);
+        if (!position || *position >= rows->size()) return std::nullopt;
+        return (*rows)[*position].lines;
+    };
+}
+
 }  // namespace plimsy

@@ -64,6 +64,11 @@ public:
     // function returned, off the window's thread (it walks every row), from the rows and cards
     // held now.
     std::function<std::map<std::string, std::string>()> companiesByKey() const;
+    // The lines of the phone card `keys` lead to, as findCard finds it: read by the function
+    // returned, off the window's thread, from the rows and cards held now.
+    using CardLines =
+        std::function<std::optional<std::vector<MacLine>>(const std::vector<std::string>& keys)>;
+    CardLines cardLines() const;
 
 private:
     Needs needs_;

@@ -313,6 +313,51 @@ TEST(LinkedInPageModel, TheNewestPeopleRefreshIsTheOneTaken) {
     model.orbitModel = [&world] { return world.orbit.get(); };
 }
 
+// A push brings the phone's cards again, and the connections matched to them show where the
+// phone places them: those places are found with the list, off the window's thread, and a moved
+// placement shows in them once the list lands, also when the filter changes as the push's list
+// is built.
+TEST(LinkedInPageModel, APushsPlacesAreFoundWithTheListOffTheWindowsThread) {
+    PageWorld world;
+    auto ring = std::make_shared<std::atomic<Ring>>(Ring::third);
+    auto& model = world.makeWithOrbit([ring](MacOrbitLoad& load) {
+        for (MacPersonRow& row : load.people) row.lines = {MacLine(Layer::friend_, ring->load())};
+    });
+    const auto placedOn = [&](Ring on) {
+        return !model.phonePlaces().empty() &&
+               std::ranges::all_of(model.phonePlaces(), [&](const auto& entry) {
+                   return entry.second.size() == 1 && entry.second.front().ring == on;
+               });
+    };
+    model.refreshPeople();
+    ASSERT_TRUE(waitUntil([&] { return placedOn(Ring::third); }));
+    const std::uint64_t mappedBefore = LinkedInPhonePlaces::rowsMappedHere();
+    const struct {
+        const char* what;
+        Ring moved;
+        bool filterMeanwhile;
+    } pushes[] = {{"a push", Ring::second, false},
+                  {"a push, the filter changed meanwhile", Ring::inner, true}};
+    for (const auto& push : pushes) {
+        SCOPED_TRACE(push.what);
+        ring->store(push.moved);
+        const int loads = world.orbit->loads();
+        world.orbit->reload();
+        ASSERT_TRUE(waitUntil([&] { return world.orbit->loads() > loads && !world.orbit->loading(); }));
+        const std::int64_t listed = model.listRevision();
+        model.refreshPeople();
+        if (push.filterMeanwhile) {
+            ASSERT_TRUE(waitUntil([&] { return model.listRevision() > listed; }));
+            LinkedInListFilter everyone;
+            everyone.showEveryone = !model.filter().showEveryone;
+            model.setFilter(everyone);
+        }
+        EXPECT_TRUE(waitUntil([&] { return placedOn(push.moved); }));
+    }
+    EXPECT_EQ(LinkedInPhonePlaces::rowsMappedHere(), mappedBefore)
+        << "the window walked the connections' cards";
+}
+
 TEST(LinkedInPageModel, FilterSortAndTableHandlersRebuildAndSaveOnlyOnRealChanges) {
     PageWorld world;
     auto& model = world.make();
