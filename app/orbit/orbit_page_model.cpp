@@ -119,7 +119,11 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
                                    .unplacedTotal = &unplacedTotal_,
                                    .addedTotal = &addedTotal_,
                                    .filter = &filter_},
-                                  this)) {
+                                  this)),
+      notice_(new OrbitNotice({.placing = &placing_,
+                               .edit = [this](const OrbitNotice::Edit& edit) { editPlacing(edit); },
+                               .undo = [this] { undo(); }},
+                              this)) {
     linkedInMarks_ = std::make_shared<const MacLinkedInMarks>();
     // One load reads at a time: each one copies the Messages database, and two copies of a
     // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
@@ -135,6 +139,7 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
     connect(this, &MacOrbitModel::placingChanged, dock_, &OrbitDock::changed);
     connect(this, &MacOrbitModel::shownTokenChanged, counts_, &OrbitCountLines::shownChanged);
     connect(this, &MacOrbitModel::placingChanged, counts_, &OrbitCountLines::placingChanged);
+    connect(this, &MacOrbitModel::placingChanged, notice_, &OrbitNotice::changed);
     connect(this, &MacOrbitModel::sortChanged, toolbar_, &OrbitToolbarChoices::sortChanged);
     connect(this, &MacOrbitModel::readWithSignalsChanged, toolbar_, &OrbitToolbarChoices::sortMenuChanged);
     connect(this, &MacOrbitModel::tagCountsChanged, toolbar_, &OrbitToolbarChoices::tagRowsChanged);
@@ -360,10 +365,10 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
     if (load.failed && phase_ == Phase::ready) {
         // The rows, selection and undo steps of the last load stay; the toast says why.
         loading_ = false;
-        notice_.tell(placing_,
-                     MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead,
-                                     MacPeopleCopy::keptLastRead, placing_.canUndo()},
-                     OrbitNotice::End::load);
+        notice_->tellIn(placing_,
+                        MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead,
+                                        MacPeopleCopy::keptLastRead, placing_.canUndo()},
+                        OrbitNotice::End::load);
         ++loads_;
         ++placingRevision_;
         Q_EMIT placingChanged();
@@ -446,9 +451,9 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
     placing_.setCrewChoices(std::move(load.crewChoices));
     stats_ = std::move(load.stats);
     // A read that failed before is told no more once a load replaces the rows.
-    notice_.lift(placing_, OrbitNotice::End::load);
+    notice_->liftIn(placing_, OrbitNotice::End::load);
     if (load.failed)
-        notice_.tell(
+        notice_->tellIn(
             placing_,
             MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead, std::nullopt, false},
             OrbitNotice::End::load);
@@ -788,24 +793,13 @@ void MacOrbitModel::rememberViewChoice(std::function<void()> save) {
 }
 
 void MacOrbitModel::noteViewChoiceRemembered(bool remembered, const std::optional<SaveFailure>& failure) {
-    if (remembered) return lift(OrbitNotice::End::remembered);
+    if (remembered) return notice_->lift(OrbitNotice::End::remembered);
     // The file keeps what it had; the choice stays in force here.
-    tell(MacPlacingToast{MacPlacingToast::Kind::failed, SaveFailureCopy::viewNotRemembered,
-                         failure ? std::optional(SaveFailureCopy::cantBeWritten(*failure)) : std::nullopt,
-                         false},
-         OrbitNotice::End::remembered);
-}
-
-void MacOrbitModel::tell(MacPlacingToast toast, OrbitNotice::End end) {
-    editPlacing([&](MacPlacing& placing) { notice_.tell(placing, std::move(toast), end); });
-}
-
-void MacOrbitModel::lift(OrbitNotice::End end) {
-    if (notice_.stands(placing_, end)) editPlacing([&](MacPlacing& placing) { notice_.lift(placing, end); });
-}
-
-void MacOrbitModel::endNotices() {
-    if (placing_.toast()) editPlacing([](MacPlacing& placing) { placing.dismissToast(); });
+    notice_->tell(
+        MacPlacingToast{MacPlacingToast::Kind::failed, SaveFailureCopy::viewNotRemembered,
+                        failure ? std::optional(SaveFailureCopy::cantBeWritten(*failure)) : std::nullopt,
+                        false},
+        OrbitNotice::End::remembered);
 }
 
 void MacOrbitModel::setView(MacOrbitView view) {

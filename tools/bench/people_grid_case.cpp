@@ -262,7 +262,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
                     ms(syncStart, syncEnd), ringClicks.back() - ms(start, syncEnd));
         }
     }
-    model.dismissToast();
+    model.notice()->dismiss();
     settle(200);
     bool missing = false;
     if (onlyRing) {
@@ -379,7 +379,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
         pullFailures = phone.failures();
         pushes = phone.pushes() - pushedBefore;
         model.clearSelection();
-        model.dismissToast();
+        model.notice()->dismiss();
         // The stand-in phone stops as it goes, after the sync it is in: the case's own wait on the
         // window's thread, not the application's.
         watch.ownWork();

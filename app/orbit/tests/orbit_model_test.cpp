@@ -634,7 +634,7 @@ TEST(OrbitModelTest, ALoadThatCannotReadKeepsTheLastRows) {
     ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
     model.toggleSelect("a");
     model.cyclePull("a", "family");
-    ASSERT_TRUE(model.toastCanUndo());
+    ASSERT_TRUE(model.notice()->canUndo());
     *fails = true;
     model.reload();
     ASSERT_TRUE(waitUntil([&] { return model.loads() == 2 && !model.loading(); }));
@@ -642,7 +642,7 @@ TEST(OrbitModelTest, ALoadThatCannotReadKeepsTheLastRows) {
     EXPECT_EQ(model.shownIDs().size(), sampleRows().size());
     EXPECT_EQ(model.placing().selection(), std::set<std::string>{"a"});
     EXPECT_EQ(model.readProblem().toStdString(), *unwritable.readFailure);
-    EXPECT_TRUE(model.toastCanUndo());
+    EXPECT_TRUE(model.notice()->canUndo());
 }
 
 // A read of a copy that would not end (a file from outside can make one) does not hold up the
