@@ -8,7 +8,8 @@ namespace plimsy {
 LinkedInPhonePeople::LinkedInPhonePeople(Needs needs) : needs_(std::move(needs)) {}
 
 void LinkedInPhonePeople::setCards(LinkedInMacCards value) {
-    cards_ = std::make_shared<const LinkedInMacCards>(std::move(value));
+    // Every push brings the cards again: the index they replace is let go off the window's thread.
+    needs_.release(std::exchange(cards_, std::make_shared<const LinkedInMacCards>(std::move(value))));
     needs_.cardsChanged();
 }
 

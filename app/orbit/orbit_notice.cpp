@@ -15,8 +15,9 @@ QString OrbitNotice::text() const {
 }
 
 QString OrbitNotice::detail() const {
-    return shown() && needs_.placing->toast()->detail ? QString::fromStdString(*needs_.placing->toast()->detail)
-                                                      : QString();
+    return shown() && needs_.placing->toast()->detail
+               ? QString::fromStdString(*needs_.placing->toast()->detail)
+               : QString();
 }
 
 void OrbitNotice::undo() {
@@ -29,8 +30,8 @@ void OrbitNotice::dismiss() {
 
 void OrbitNotice::reportNotOpened(const QString& link) {
     const std::string scheme = link.section(QLatin1Char(':'), 0, 0).toStdString();
-    tell(MacPlacingToast{MacPlacingToast::Kind::failed, std::string(MacOrbitMapCopy::handoffNotOpened(scheme)),
-                         std::nullopt, false},
+    tell(MacPlacingToast{MacPlacingToast::Kind::failed,
+                         std::string(MacOrbitMapCopy::handoffNotOpened(scheme)), std::nullopt, false},
          End::replaced);
 }
 

@@ -302,6 +302,8 @@ void MacOrbitModel::reload() {
         }
         // And the index the placing state finds its rows by, and the grid's hashes of the rows' texts.
         if (!load.placingIndex) load.placingIndex = MacPlacing::indexOf(load.people);
+        // And the options of their labels, which the grid's city column reads as it draws.
+        if (!load.options) load.options = MacOrbitGrid::options(load.people);
         if (!load.shown && load.gridKeys) {
             // The order the page will show them in, as it is asked now.
             load.shown =
@@ -396,6 +398,7 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
         load.people = placing_.people();
         load.gridKeys.reset();
         load.placingIndex.reset();
+        load.options.reset();
         load.textsHashes.clear();
         load.shown.reset();
         shared = sharedPeople();
@@ -424,6 +427,12 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
     } else {
         placing_ = MacPlacing(std::move(load.people), sink, nullptr, std::move(index));
     }
+    // The options are of the rows' labels, which a line kept from the rows replaced leaves as
+    // they are; those they replace are freed on the pool.
+    if (load.options)
+        WorkerPool::shared().start(
+            [old = std::make_shared<MacGridOptions>(OrbitMenus::shared().take(
+                 placing_.labelsToken(), std::move(*load.options)))]() mutable { old.reset(); });
     // The texts' hashes are of the rows given: a line kept from the rows replaced is no text.
     // The last ones were made on the pool, and are freed there.
     LoadTexts texts;

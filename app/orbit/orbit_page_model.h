@@ -101,6 +101,9 @@ struct MacOrbitLoad {
     MacGridSort shownSort = MacGridSort::standard();
     // MacPlacing::indexOf(people), made off the window's thread; none: made as the rows are taken.
     std::optional<MacPlacing::Index> placingIndex;
+    // MacOrbitGrid::options(people) (the tags, cities and companies the menus and the city column
+    // read), made off the window's thread; none: made when first asked for.
+    std::optional<MacGridOptions> options;
     std::vector<MacCrewChoice> crewChoices;
     MacPeopleStats stats;
     // Where edits go; none: read-only.

@@ -22,6 +22,7 @@
 
 #include "app/handoff/handoff_opener.h"
 #include "app/linkedin-page/linkedin_live_door.h"
+#include "app/linkedin-page/linkedin_phone_people.h"
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
@@ -356,6 +357,24 @@ TEST(LinkedInPageModel, APushsPlacesAreFoundWithTheListOffTheWindowsThread) {
     }
     EXPECT_EQ(LinkedInPhonePlaces::rowsMappedHere(), mappedBefore)
         << "the window walked the connections' cards";
+}
+
+// The cards' index of thousands of handle keys, which every push brings again: the one it
+// replaces is let go off the window's thread, as the people and rows it came with are.
+TEST(LinkedInPhonePeople, TheCardsReplacedAreLetGoOffTheWindowsThread) {
+    std::vector<std::shared_ptr<const void>> released;
+    LinkedInPhonePeople people(
+        {.orbitRows = [] { return std::shared_ptr<const MacSharedRows>(); },
+         .onPool = [](auto) {},
+         .release = [&](std::shared_ptr<const void> value) { released.push_back(value); },
+         .peopleChanged = [] {},
+         .cardsChanged = [] {}});
+    people.setCards(LinkedInMacCards({{"key-a"}, {"key-b"}}));
+    const void* replaced = &people.cards();
+    people.setCards(LinkedInMacCards({{"key-c"}}));
+    EXPECT_TRUE(std::ranges::any_of(released, [&](const auto& value) { return value.get() == replaced; }))
+        << "the window let go of the cards replaced";
+    EXPECT_EQ(people.cards().card({"key-c"}), std::optional<std::size_t>(0));
 }
 
 TEST(LinkedInPageModel, FilterSortAndTableHandlersRebuildAndSaveOnlyOnRealChanges) {
