@@ -26,7 +26,7 @@ void LinkedInPhonePeople::refresh(std::function<void(People)> taken) {
         bool changed = false;
     };
     const std::int64_t refresh = ++refresh_;
-    needs_.onPool([this, shared = std::move(shared), before = rows_, refresh,
+    needs_.onPool([this, shared = std::move(shared), before = rows_, talkedBefore = lastTalked_, refresh,
                    taken = std::move(taken)]() mutable -> std::function<void()> {
         const std::shared_ptr<const std::vector<MacPersonRow>> rows = shared->rows();
         std::vector<LinkedInPhonePerson> people;
@@ -45,7 +45,11 @@ void LinkedInPhonePeople::refresh(std::function<void(People)> taken) {
         // The people and their last talks are made from the rows alone.
         made.changed = rows != before && *rows != *before;
         made.people = std::make_shared<const std::vector<LinkedInPhonePerson>>(std::move(people));
-        made.lastTalked = std::make_shared<const std::map<std::string, Date>>(std::move(lastTalked));
+        // Last talks as they were stay the ones held, so that a reader who counted them sees
+        // they are the same without comparing them on the window's thread.
+        made.lastTalked = lastTalked == *talkedBefore
+                              ? talkedBefore
+                              : std::make_shared<const std::map<std::string, Date>>(std::move(lastTalked));
         made.rows = rows;
         return [this, made = std::move(made), refresh, taken = std::move(taken)]() mutable {
             if (refresh != refresh_) {

@@ -359,6 +359,34 @@ TEST(LinkedInPageModel, APushsPlacesAreFoundWithTheListOffTheWindowsThread) {
         << "the window walked the connections' cards";
 }
 
+// Home counts the book again when the last talks change, and every push brings the people again:
+// a push whose last talks are as they were keeps the ones held, the same object, so that Home
+// sees it without comparing thousands of dates on the window's thread; other dates are new ones.
+TEST(LinkedInPageModel, APushWithTheSameLastTalksKeepsTheOnesHeld) {
+    PageWorld world;
+    auto talked = std::make_shared<std::atomic<double>>(1'000'000);
+    auto& model = world.makeWithOrbit([talked](MacOrbitLoad& load) {
+        for (MacPersonRow& row : load.people) row.lastAt = Date::since1970(talked->load());
+    });
+    const auto push = [&] {
+        const int loads = world.orbit->loads();
+        world.orbit->reload();
+        EXPECT_TRUE(waitUntil([&] { return world.orbit->loads() > loads && !world.orbit->loading(); }));
+        const auto before = model.sharedLastTalked();
+        model.refreshPeople();
+        world.settle();
+        return std::pair{before, model.sharedLastTalked()};
+    };
+    push();
+    ASSERT_FALSE(model.lastTalked().empty());
+    const auto [before, same] = push();
+    EXPECT_EQ(same, before) << "the same last talks were made anew";
+    talked->store(2'000'000);
+    const auto [held, moved] = push();
+    EXPECT_NE(moved, held);
+    EXPECT_EQ(moved->begin()->second, Date::since1970(2'000'000));
+}
+
 // The cards' index of thousands of handle keys, which every push brings again: the one it
 // replaces is let go off the window's thread, as the people and rows it came with are.
 TEST(LinkedInPhonePeople, TheCardsReplacedAreLetGoOffTheWindowsThread) {
