@@ -794,6 +794,7 @@ int main(int argc, char** argv) {
     // sets another count, to weigh the arenas' share in a figure.
     const char* arenas = std::getenv("PLIMSY_BENCH_ARENAS");
     plimsy::limitAllocatorArenas(arenas ? std::atoi(arenas) : plimsy::fewAllocatorArenas);
+    plimsy::mapLargeBlocksApart();
     if (argc < 2) return usage();
     const std::string name = argv[1];
     // The stand-in phone of the window's cases, in a process of its own.
