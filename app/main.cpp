@@ -152,8 +152,10 @@ QStringList openedLinks(const QStringList& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Before Qt starts its threads: the pools share two arenas, so what one frees another reuses.
+    // Before Qt starts its threads: the pools share a few arenas, so what one frees another
+    // reuses, and a large block goes back to the system as it is freed.
     plimsy::limitAllocatorArenas();
+    plimsy::mapLargeBlocksApart();
     sizeTheSymbolAtlas();
     QApplication app(argc, argv);
     // The window's thread: nothing on it may wait on a disk, the keyring or a database write.

@@ -38,8 +38,8 @@ Item {
     readonly property list<Said> sources: [
         Said {
             name: "orbit"
-            view: Component { PlacingToast { page: noticeLayer.context.orbit } }
-            quiet: Component { PlacingToast { page: noticeLayer.context.orbit; Accessible.role: Accessible.StaticText } }
+            view: Component { PlacingToast { notice: noticeLayer.context.orbit.notice } }
+            quiet: Component { PlacingToast { notice: noticeLayer.context.orbit.notice; Accessible.role: Accessible.StaticText } }
         },
         Said {
             name: "reconnect"

@@ -312,7 +312,7 @@ Rectangle {
                     groupActions: detail.context.groupActions
                     linkedInBox: Component { CardLinkedIn { linkedIn: detail.context.linkedInCard } }
                     onClose: detail.context.linkedInTable.card = ""
-                    onNotOpened: (link) => detail.context.orbit.reportNotOpened(link)
+                    onNotOpened: (link) => detail.context.orbit.notice.reportNotOpened(link)
                 }
             }
         }

@@ -134,7 +134,7 @@ void WindowContext::takeNotices() {
     connect(this, &WindowContext::selectionChanged, notices_, [this, page] { notices_->setPage(page()); });
     notices_->take(QStringLiteral("orbit"), [this]() -> QString {
         MacOrbitModel* orbit = model_ ? model_->orbit() : nullptr;
-        return orbit && orbit->hasToast() ? QString::number(orbit->toastSerial()) : QString();
+        return orbit && orbit->notice()->shown() ? QString::number(orbit->notice()->serial()) : QString();
     });
     notices_->take(QStringLiteral("reconnect"),
                    [this] { return reconnect_->hasToast() ? reconnect_->toastID() : QString(); });
@@ -176,7 +176,7 @@ void WindowContext::watchOrbit() {
     if (!orbit) return;
     if (orbit != orbitHeard_) {
         orbitHeard_ = orbit;
-        connect(orbit, &MacOrbitModel::placingChanged, notices_,
+        connect(orbit->notice(), &OrbitNotice::changed, notices_,
                 [this] { notices_->follow(QStringLiteral("orbit")); });
         notices_->follow(QStringLiteral("orbit"));
     }

@@ -41,7 +41,9 @@ MacHomePageModel::MacHomePageModel(MacModel* model, QObject* parent)
     // people read, which may land after Home counted. Home counts again when they change.
     connect(linkedIn, &LinkedInMacModel::peopleChanged, this, [this, linkedIn] {
         const auto lastTalked = linkedIn->sharedLastTalked();
-        if (countedLastTalked_ && *lastTalked == *countedLastTalked_) return;
+        // The same dates are the same object (LinkedInPhonePeople::lastTalked): every push brings
+        // the people again, and comparing thousands of dates cost the window each time.
+        if (lastTalked == countedLastTalked_) return;
         countedLastTalked_ = lastTalked;
         if (appeared_ && active()) model_->refreshBookCounts(false);
     });

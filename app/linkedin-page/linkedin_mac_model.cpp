@@ -106,7 +106,7 @@ LinkedInMacModel::LinkedInMacModel(Environment environment, QObject* parent)
                     .peopleChanged = [this] { Q_EMIT peopleChanged(); },
                     .cardsChanged =
                         [this] {
-                            placesStale_ = true;
+                            ++cardsWritten_;
                             Q_EMIT peopleChanged();
                         }}),
       list_(std::make_shared<const LinkedInList>()) {

@@ -400,7 +400,6 @@ private:
     template <typename T>
     void releaseOnPool(std::shared_ptr<const T> first, std::shared_ptr<const T> second);
     void setListCompared(LinkedInCompared<LinkedInList> list);
-    void updatePhonePlaces();
     std::vector<std::string> displayOrder() const;
     // The orbit's shared copy of its rows, for the pool to read; empty without an orbit.
     std::shared_ptr<const MacSharedRows> orbitPeople() const;
@@ -448,8 +447,10 @@ private:
     // Shared with the list builds; made again only when the snapshot or the phone's cards change.
     std::shared_ptr<const std::map<std::string, std::vector<LinkedInPlace>>> phonePlaces_ =
         std::make_shared<const std::map<std::string, std::vector<LinkedInPlace>>>();
+    // What phonePlaces_ were found from: the snapshot, and the count of the cards' writes then.
     std::weak_ptr<const LinkedInSnapshot> placesSnapshot_;
-    bool placesStale_ = true;
+    std::int64_t placesCards_ = -1;
+    std::int64_t cardsWritten_ = 0;
     std::optional<std::string> strip_;
     std::set<std::string> stripTicked_;
     LinkedInSelection selection_;

@@ -8,7 +8,8 @@ namespace plimsy {
 LinkedInPhonePeople::LinkedInPhonePeople(Needs needs) : needs_(std::move(needs)) {}
 
 void LinkedInPhonePeople::setCards(LinkedInMacCards value) {
-    cards_ = std::make_shared<const LinkedInMacCards>(std::move(value));
+    // Every push brings the cards again: the index they replace is let go off the window's thread.
+    needs_.release(std::exchange(cards_, std::make_shared<const LinkedInMacCards>(std::move(value))));
     needs_.cardsChanged();
 }
 
@@ -25,7 +26,7 @@ void LinkedInPhonePeople::refresh(std::function<void(People)> taken) {
         bool changed = false;
     };
     const std::int64_t refresh = ++refresh_;
-    needs_.onPool([this, shared = std::move(shared), before = rows_, refresh,
+    needs_.onPool([this, shared = std::move(shared), before = rows_, talkedBefore = lastTalked_, refresh,
                    taken = std::move(taken)]() mutable -> std::function<void()> {
         const std::shared_ptr<const std::vector<MacPersonRow>> rows = shared->rows();
         std::vector<LinkedInPhonePerson> people;
@@ -44,7 +45,11 @@ void LinkedInPhonePeople::refresh(std::function<void(People)> taken) {
         // The people and their last talks are made from the rows alone.
         made.changed = rows != before && *rows != *before;
         made.people = std::make_shared<const std::vector<LinkedInPhonePerson>>(std::move(people));
-        made.lastTalked = std::make_shared<const std::map<std::string, Date>>(std::move(lastTalked));
+        // Last talks as they were stay the ones held, so that a reader who counted them sees
+        // they are the same without comparing them on the window's thread.
+        made.lastTalked = lastTalked == *talkedBefore
+                              ? talkedBefore
+                              : std::make_shared<const std::map<std::string, Date>>(std::move(lastTalked));
         made.rows = rows;
         return [this, made = std::move(made), refresh, taken = std::move(taken)]() mutable {
             if (refresh != refresh_) {
@@ -91,6 +96,15 @@ std::function<std::map<std::string, std::string>()> LinkedInPhonePeople::compani
             for (const auto& key : row.keys)
                 if (!cards->isShared(key)) companies[key] = row.company;
         return companies;
+    };
+}
+
+LinkedInPhonePeople::CardLines LinkedInPhonePeople::cardLines() const {
+    return [rows = rows_,
+            cards = cards_](const std::vector<std::string>& keys) -> std::optional<std::vector<MacLine>> {
+        const std::optional<std::size_t> position = cards->card(keys);
+        if (!position || *position >= rows->size()) return std::nullopt;
+        return (*rows)[*position].lines;
     };
 }
 

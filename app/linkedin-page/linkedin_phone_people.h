@@ -44,7 +44,8 @@ public:
     const std::vector<LinkedInPhonePerson>& people() const { return *people_; }
     const std::vector<MacPersonRow>& rows() const { return *rows_; }
     // Handle key -> when it was last talked to. Shared with work off the window's thread and never
-    // changed in place: each refresh makes new dates.
+    // changed in place: a refresh that finds other dates makes new ones, and one that finds the
+    // same keeps those held, so that the same dates are the same object.
     const std::map<std::string, Date>& lastTalked() const { return *lastTalked_; }
     std::shared_ptr<const std::map<std::string, Date>> sharedLastTalked() const { return lastTalked_; }
     const LinkedInMacCards& cards() const { return *cards_; }
@@ -64,6 +65,11 @@ public:
     // function returned, off the window's thread (it walks every row), from the rows and cards
     // held now.
     std::function<std::map<std::string, std::string>()> companiesByKey() const;
+    // The lines of the phone card `keys` lead to, as findCard finds it: read by the function
+    // returned, off the window's thread, from the rows and cards held now.
+    using CardLines =
+        std::function<std::optional<std::vector<MacLine>>(const std::vector<std::string>& keys)>;
+    CardLines cardLines() const;
 
 private:
     Needs needs_;

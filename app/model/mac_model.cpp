@@ -310,13 +310,13 @@ void MacModel::installSyncCallbacks() {
         const std::string detail = refused && refused->folder == folder
                                        ? MacSyncCopy::notSavedYetDetail(*refused)
                                        : MacSyncCopy::notSavedYetDetail(folder);
-        weak->orbit_->tell(
+        weak->orbit_->notice()->tell(
             MacPlacingToast{MacPlacingToast::Kind::failed, MacSyncCopy::notSavedYet, detail, false},
             OrbitNotice::End::written);
     };
     // Written at last, the change is on disk: the toast that said it was not goes.
     sync_->onMirrorSaved = [weak] {
-        if (weak && weak->orbit_) weak->orbit_->lift(OrbitNotice::End::written);
+        if (weak && weak->orbit_) weak->orbit_->notice()->lift(OrbitNotice::End::written);
     };
 }
 

@@ -180,7 +180,7 @@ void MacModel::forgetPairing(MacSync::PairingChange change) {
     forgetMark();
     // What the pages said was of the pairing: it goes with it, and nothing of it is shown on
     // the list before pairing or after pairing anew.
-    if (orbit_) orbit_->endNotices();
+    if (orbit_) orbit_->notice()->endAll();
     if (linkedIn_) linkedIn_->setToast(std::nullopt);
     if (reconnect_) reconnect_->setToast(std::nullopt);
     setPairing(std::nullopt);

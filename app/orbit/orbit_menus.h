@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "signals/grid/mac_grid_options_cache.h"
@@ -20,6 +21,10 @@ public:
     // The options of these rows; the rows under the same token are the same rows.
     const MacGridOptions& options(const std::vector<MacPersonRow>& rows, const std::string& token) {
         return cache_.options(rows, token);
+    }
+    // The options made of the rows under `token` elsewhere; hands back those it held.
+    MacGridOptions take(std::string token, MacGridOptions options) {
+        return cache_.take(std::move(token), std::move(options));
     }
     std::int64_t builds() const { return cache_.builds(); }
 

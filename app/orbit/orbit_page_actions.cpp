@@ -88,17 +88,6 @@ void MacOrbitModel::undo() {
     actOnPlacing(OrbitActKeys::undo(), [](MacPlacing& placing) { placing.undo(); });
 }
 
-void MacOrbitModel::dismissToast() {
-    editPlacing([](MacPlacing& placing) { placing.dismissToast(); });
-}
-
-void MacOrbitModel::reportNotOpened(const QString& link) {
-    const std::string scheme = link.section(QLatin1Char(':'), 0, 0).toStdString();
-    tell(MacPlacingToast{MacPlacingToast::Kind::failed,
-                         std::string(MacOrbitMapCopy::handoffNotOpened(scheme)), std::nullopt, false},
-         OrbitNotice::End::replaced);
-}
-
 bool MacOrbitModel::handleKey(const QString& characters, bool command) {
     const auto key = MacPlacingKey::from(characters.toStdString(), command);
     if (!key) return false;
@@ -151,15 +140,6 @@ bool MacOrbitModel::allShownSelected() const {
     return std::ranges::all_of(shown_, [&](std::size_t index) {
         return placing_.selection().contains(placing_.people()[index].id);
     });
-}
-
-QString MacOrbitModel::toastText() const {
-    return placing_.toast() ? QString::fromStdString(placing_.toast()->text) : QString();
-}
-
-QString MacOrbitModel::toastDetail() const {
-    return placing_.toast() && placing_.toast()->detail ? QString::fromStdString(*placing_.toast()->detail)
-                                                        : QString();
 }
 
 QString MacOrbitModel::focusedRow() const {

@@ -119,7 +119,11 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
                                    .unplacedTotal = &unplacedTotal_,
                                    .addedTotal = &addedTotal_,
                                    .filter = &filter_},
-                                  this)) {
+                                  this)),
+      notice_(new OrbitNotice({.placing = &placing_,
+                               .edit = [this](const OrbitNotice::Edit& edit) { editPlacing(edit); },
+                               .undo = [this] { undo(); }},
+                              this)) {
     linkedInMarks_ = std::make_shared<const MacLinkedInMarks>();
     // One load reads at a time: each one copies the Messages database, and two copies of a
     // large one side by side cost hundreds of megabytes. A newer request replaces the one waiting.
@@ -135,6 +139,7 @@ MacOrbitModel::MacOrbitModel(Loader loader, MacOrbitStores stores, QObject* pare
     connect(this, &MacOrbitModel::placingChanged, dock_, &OrbitDock::changed);
     connect(this, &MacOrbitModel::shownTokenChanged, counts_, &OrbitCountLines::shownChanged);
     connect(this, &MacOrbitModel::placingChanged, counts_, &OrbitCountLines::placingChanged);
+    connect(this, &MacOrbitModel::placingChanged, notice_, &OrbitNotice::changed);
     connect(this, &MacOrbitModel::sortChanged, toolbar_, &OrbitToolbarChoices::sortChanged);
     connect(this, &MacOrbitModel::readWithSignalsChanged, toolbar_, &OrbitToolbarChoices::sortMenuChanged);
     connect(this, &MacOrbitModel::tagCountsChanged, toolbar_, &OrbitToolbarChoices::tagRowsChanged);
@@ -297,6 +302,8 @@ void MacOrbitModel::reload() {
         }
         // And the index the placing state finds its rows by, and the grid's hashes of the rows' texts.
         if (!load.placingIndex) load.placingIndex = MacPlacing::indexOf(load.people);
+        // And the options of their labels, which the grid's city column reads as it draws.
+        if (!load.options) load.options = MacOrbitGrid::options(load.people);
         if (!load.shown && load.gridKeys) {
             // The order the page will show them in, as it is asked now.
             load.shown =
@@ -360,10 +367,10 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
     if (load.failed && phase_ == Phase::ready) {
         // The rows, selection and undo steps of the last load stay; the toast says why.
         loading_ = false;
-        notice_.tell(placing_,
-                     MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead,
-                                     MacPeopleCopy::keptLastRead, placing_.canUndo()},
-                     OrbitNotice::End::load);
+        notice_->tellIn(placing_,
+                        MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead,
+                                        MacPeopleCopy::keptLastRead, placing_.canUndo()},
+                        OrbitNotice::End::load);
         ++loads_;
         ++placingRevision_;
         Q_EMIT placingChanged();
@@ -391,6 +398,7 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
         load.people = placing_.people();
         load.gridKeys.reset();
         load.placingIndex.reset();
+        load.options.reset();
         load.textsHashes.clear();
         load.shown.reset();
         shared = sharedPeople();
@@ -419,6 +427,12 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
     } else {
         placing_ = MacPlacing(std::move(load.people), sink, nullptr, std::move(index));
     }
+    // The options are of the rows' labels, which a line kept from the rows replaced leaves as
+    // they are; those they replace are freed on the pool.
+    if (load.options)
+        WorkerPool::shared().start(
+            [old = std::make_shared<MacGridOptions>(OrbitMenus::shared().take(
+                 placing_.labelsToken(), std::move(*load.options)))]() mutable { old.reset(); });
     // The texts' hashes are of the rows given: a line kept from the rows replaced is no text.
     // The last ones were made on the pool, and are freed there.
     LoadTexts texts;
@@ -446,9 +460,9 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
     placing_.setCrewChoices(std::move(load.crewChoices));
     stats_ = std::move(load.stats);
     // A read that failed before is told no more once a load replaces the rows.
-    notice_.lift(placing_, OrbitNotice::End::load);
+    notice_->liftIn(placing_, OrbitNotice::End::load);
     if (load.failed)
-        notice_.tell(
+        notice_->tellIn(
             placing_,
             MacPlacingToast{MacPlacingToast::Kind::failed, MacPeopleCopy::couldNotRead, std::nullopt, false},
             OrbitNotice::End::load);
@@ -788,24 +802,13 @@ void MacOrbitModel::rememberViewChoice(std::function<void()> save) {
 }
 
 void MacOrbitModel::noteViewChoiceRemembered(bool remembered, const std::optional<SaveFailure>& failure) {
-    if (remembered) return lift(OrbitNotice::End::remembered);
+    if (remembered) return notice_->lift(OrbitNotice::End::remembered);
     // The file keeps what it had; the choice stays in force here.
-    tell(MacPlacingToast{MacPlacingToast::Kind::failed, SaveFailureCopy::viewNotRemembered,
-                         failure ? std::optional(SaveFailureCopy::cantBeWritten(*failure)) : std::nullopt,
-                         false},
-         OrbitNotice::End::remembered);
-}
-
-void MacOrbitModel::tell(MacPlacingToast toast, OrbitNotice::End end) {
-    editPlacing([&](MacPlacing& placing) { notice_.tell(placing, std::move(toast), end); });
-}
-
-void MacOrbitModel::lift(OrbitNotice::End end) {
-    if (notice_.stands(placing_, end)) editPlacing([&](MacPlacing& placing) { notice_.lift(placing, end); });
-}
-
-void MacOrbitModel::endNotices() {
-    if (placing_.toast()) editPlacing([](MacPlacing& placing) { placing.dismissToast(); });
+    notice_->tell(
+        MacPlacingToast{MacPlacingToast::Kind::failed, SaveFailureCopy::viewNotRemembered,
+                        failure ? std::optional(SaveFailureCopy::cantBeWritten(*failure)) : std::nullopt,
+                        false},
+        OrbitNotice::End::remembered);
 }
 
 void MacOrbitModel::setView(MacOrbitView view) {

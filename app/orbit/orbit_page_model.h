@@ -9,6 +9,7 @@
 //   OrbitToolbarChoices  `toolbar`  the sort menu, the tag rows and the filter pills
 //   OrbitMapRows         `map`      the map's open cell, its rows, layout and side list
 //   OrbitCountLines      `counts`   the header's count lines and the Place button's words
+//   OrbitNotice          `notice`   the toast, and what is said there from outside the edits
 // The placing acts' door keys are OrbitActKeys'. Everything here runs on the window's thread;
 // only the loader runs elsewhere.
 #pragma once
@@ -100,6 +101,9 @@ struct MacOrbitLoad {
     MacGridSort shownSort = MacGridSort::standard();
     // MacPlacing::indexOf(people), made off the window's thread; none: made as the rows are taken.
     std::optional<MacPlacing::Index> placingIndex;
+    // MacOrbitGrid::options(people) (the tags, cities and companies the menus and the city column
+    // read), made off the window's thread; none: made when first asked for.
+    std::optional<MacGridOptions> options;
     std::vector<MacCrewChoice> crewChoices;
     MacPeopleStats stats;
     // Where edits go; none: read-only.
@@ -198,13 +202,6 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(int placingRevision READ placingRevision NOTIFY placingChanged)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY placingChanged)
     Q_PROPERTY(bool allShownSelected READ allShownSelected NOTIFY placingChanged)
-    Q_PROPERTY(bool hasToast READ hasToast NOTIFY placingChanged)
-    Q_PROPERTY(QString toastText READ toastText NOTIFY placingChanged)
-    // The toast's saying: it rises with each toast said, the same words said again too, so that
-    // the window tells each one; 0 while none shows.
-    Q_PROPERTY(int toastSerial READ toastSerial NOTIFY placingChanged)
-    Q_PROPERTY(QString toastDetail READ toastDetail NOTIFY placingChanged)
-    Q_PROPERTY(bool toastCanUndo READ toastCanUndo NOTIFY placingChanged)
     Q_PROPERTY(QString focusedRow READ focusedRow NOTIFY placingChanged)
     // Every business kind: {kind, word}.
     Q_PROPERTY(QVariantList businessKinds READ businessKinds CONSTANT)
@@ -222,6 +219,8 @@ class MacOrbitModel : public QObject {
     Q_PROPERTY(plimsy::OrbitMapRows* map READ map CONSTANT)
     // The header's count lines and the Place button's words.
     Q_PROPERTY(plimsy::OrbitCountLines* counts READ counts CONSTANT)
+    // The toast: what the last outcome says, and what is said from outside the edits.
+    Q_PROPERTY(plimsy::OrbitNotice* notice READ notice CONSTANT)
     // Whether the LinkedIn feature is on: the toolbar offers its filter.
     Q_PROPERTY(bool linkedInOn READ linkedInOn NOTIFY linkedInOnChanged)
 
@@ -412,15 +411,6 @@ public:
     Q_INVOKABLE void removeLine(const QString& id, const QString& layer);
     Q_INVOKABLE void focusLine(const QString& id, const QString& layer);
     Q_INVOKABLE void undo();
-    Q_INVOKABLE void dismissToast();
-    // Says in the toast that nothing on this computer could open a hand-off link of the card.
-    Q_INVOKABLE void reportNotOpened(const QString& link);
-    // The page's door for what is said from outside the edits (app/orbit/orbit_notice.h): says
-    // the toast, ended by `end`; and ends the toast told for `end` when it still stands.
-    void tell(MacPlacingToast toast, OrbitNotice::End end);
-    void lift(OrbitNotice::End end);
-    // The pairing is forgotten: whatever the toast says belonged to it and goes.
-    void endNotices();
     // A key press of the grid (Tab, Return and Escape as their characters): whether the
     // placing state acted on it. Unknown keys change nothing and are not handled.
     Q_INVOKABLE bool handleKey(const QString& characters, bool command);
@@ -439,11 +429,6 @@ public:
     int placingRevision() const { return placingRevision_; }
     int selectedCount() const { return static_cast<int>(placing_.selection().size()); }
     bool allShownSelected() const;
-    bool hasToast() const { return placing_.toast().has_value(); }
-    QString toastText() const;
-    int toastSerial() const { return OrbitNotice::serial(placing_); }
-    QString toastDetail() const;
-    bool toastCanUndo() const { return placing_.toast() && placing_.toast()->canUndo; }
     QString focusedRow() const;
     // A Type's colour and word, by raw value.
     Q_INVOKABLE QColor typeColor(const QString& layer) const;
@@ -456,6 +441,8 @@ public:
     OrbitToolbarChoices* toolbar() const { return toolbar_; }
     OrbitMapRows* map() const { return map_; }
     OrbitCountLines* counts() const { return counts_; }
+    // The door for what is said from outside the edits, and the toast's words.
+    OrbitNotice* notice() const { return notice_; }
 
     // ---- Texts for the views --------------------------------------------------------------
     QString shownTokenText() const { return QString::fromStdString(shownToken_); }
@@ -609,6 +596,7 @@ private:
     OrbitToolbarChoices* toolbar_;  // a child
     OrbitMapRows* map_;             // a child
     OrbitCountLines* counts_;       // a child
+    OrbitNotice* notice_;           // a child
     std::optional<std::string> cardPicksType_;
     // Shared with the loads, which hash the rows' texts with them; never changed in place.
     std::shared_ptr<const MacLinkedInMarks> linkedInMarks_;
@@ -625,7 +613,6 @@ private:
     MacAloneSort aloneSort_ = MacAloneSort::aToZ();
     MacAloneListCache aloneCache_;
     int placingRevision_ = 0;
-    OrbitNotice notice_;
 };
 
 }  // namespace plimsy

@@ -123,7 +123,7 @@ void pressEveryCardHandoff(WindowFixture& w, AlertsShown& alerts, const QString&
             << "; heard: " << alerts.summary();
         QObject::disconnect(counting);
         // Said once, it goes, so that the next one is shown afresh.
-        orbit->dismissToast();
+        orbit->notice()->dismiss();
         EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.toast"); }));
     }
     if (open)
@@ -267,7 +267,7 @@ TEST(HandoffNotices, TheNoticeIsDrawnOverTheCardAndThePopovers) {
     EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(noticeOnTop(w)) << "with the card open";
     shoot(w, "notice-over-the-card");
-    orbit->dismissToast();
+    orbit->notice()->dismiss();
     orbit->setOpenPersonText({});
 
     // The dock's Tag popover, open over the page's foot.
@@ -278,7 +278,7 @@ TEST(HandoffNotices, TheNoticeIsDrawnOverTheCardAndThePopovers) {
     EXPECT_TRUE(waitForFrames());
     w.click(w.find("mac.orbit.dock.tag"));
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock.tagOtherChip"); }));
-    orbit->reportNotOpened(QStringLiteral("sms:+15550100"));
+    orbit->notice()->reportNotOpened(QStringLiteral("sms:+15550100"));
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.toast"); }));
     EXPECT_TRUE(waitForFrames());
     EXPECT_TRUE(noticeOnTop(w)) << "with the Tag popover open";

@@ -3037,7 +3037,7 @@ TEST(KeyboardAccessFullBook, NoTwoEnabledShortcutsShareAKey) {
     w.find("mac.orbit.grid")->forceActiveFocus(Qt::TabFocusReason);
     pressKey(w.window(), Qt::Key_Tab);
     pressKey(w.window(), Qt::Key_3);
-    ASSERT_TRUE(waitUntil([&] { return orbit->hasToast(); })) << "the ring key placed nobody";
+    ASSERT_TRUE(waitUntil([&] { return orbit->notice()->shown(); })) << "the ring key placed nobody";
     check("People's toast");
     for (const QString& row : sidebarRows()) {
         choosePage(w, row);
@@ -3059,7 +3059,7 @@ TEST(KeyboardAccessFullBook, NoTwoEnabledShortcutsShareAKey) {
     EXPECT_TRUE(waitUntil([&] {
         return !reconnect->toast().has_value() || !reconnect->toast()->undo.has_value();
     })) << "Ctrl+Z did not undo on Reconnect";
-    EXPECT_TRUE(orbit->hasToast()) << "Ctrl+Z on Reconnect undid the placing on People";
+    EXPECT_TRUE(orbit->notice()->shown()) << "Ctrl+Z on Reconnect undid the placing on People";
 }
 
 // A card opened from the Orbit tray takes the keys (the tray is made again as it opens): its
@@ -5158,7 +5158,8 @@ TEST(KeyboardAccessLostKeys, TheKeysStayWhereTheUserIsAsTheirControlGoes) {
         SCOPED_TRACE("a ring chosen in the dock");
         ASSERT_TRUE(keysByTabTo(w, "mac.orbit.dock.ring.1", Qt::Key_Backtab));
         pressKey(w.window(), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return orbit->dock()->dockTypeName().isEmpty() && orbit->hasToast(); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return orbit->dock()->dockTypeName().isEmpty() && orbit->notice()->shown(); }));
         EXPECT_TRUE(waitForFrames());
         EXPECT_TRUE(keysComeToAStopWithin(w, "mac.orbit.dock")) << "the keys are on " << keysAt(w);
         EXPECT_TRUE(keysOnAControl(w)) << "the keys are on " << keysAt(w);
@@ -5321,9 +5322,10 @@ TEST(KeyboardAccessLostKeys, TheDocksPopupsAreNamedAndEachResultIsTold) {
         ASSERT_TRUE(waitUntil([&] { return w.shows(ring); }));
         ASSERT_TRUE(keysByTabTo(w, ring, Qt::Key_Backtab));
         pressKey(w.window(), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return orbit->dock()->dockTypeName().isEmpty() && orbit->hasToast(); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return orbit->dock()->dockTypeName().isEmpty() && orbit->notice()->shown(); }));
         EXPECT_TRUE(waitForFrames());
-        const QString said = orbit->toastText();
+        const QString said = orbit->notice()->text();
         EXPECT_TRUE(waitUntil([&] { return alertsShown().contains(said); }))
             << "\"" << said.toStdString()
             << "\" was not told; told: " << alertsShown().join(" | ").toStdString();

@@ -22,6 +22,7 @@
 
 #include "app/handoff/handoff_opener.h"
 #include "app/linkedin-page/linkedin_live_door.h"
+#include "app/linkedin-page/linkedin_phone_people.h"
 #include "app/model/mac_model.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/tests/app_test_support.h"
@@ -311,6 +312,97 @@ TEST(LinkedInPageModel, TheNewestPeopleRefreshIsTheOneTaken) {
     EXPECT_TRUE(model.phoneRows() == world.orbit->rows());
     EXPECT_FALSE(model.phoneCards().card(manyOrbit.rows().front().keys).has_value());
     model.orbitModel = [&world] { return world.orbit.get(); };
+}
+
+// A push brings the phone's cards again, and the connections matched to them show where the
+// phone places them: those places are found with the list, off the window's thread, and a moved
+// placement shows in them once the list lands, also when the filter changes as the push's list
+// is built.
+TEST(LinkedInPageModel, APushsPlacesAreFoundWithTheListOffTheWindowsThread) {
+    PageWorld world;
+    auto ring = std::make_shared<std::atomic<Ring>>(Ring::third);
+    auto& model = world.makeWithOrbit([ring](MacOrbitLoad& load) {
+        for (MacPersonRow& row : load.people) row.lines = {MacLine(Layer::friend_, ring->load())};
+    });
+    const auto placedOn = [&](Ring on) {
+        return !model.phonePlaces().empty() &&
+               std::ranges::all_of(model.phonePlaces(), [&](const auto& entry) {
+                   return entry.second.size() == 1 && entry.second.front().ring == on;
+               });
+    };
+    model.refreshPeople();
+    ASSERT_TRUE(waitUntil([&] { return placedOn(Ring::third); }));
+    const std::uint64_t mappedBefore = LinkedInPhonePlaces::rowsMappedHere();
+    const struct {
+        const char* what;
+        Ring moved;
+        bool filterMeanwhile;
+    } pushes[] = {{"a push", Ring::second, false},
+                  {"a push, the filter changed meanwhile", Ring::inner, true}};
+    for (const auto& push : pushes) {
+        SCOPED_TRACE(push.what);
+        ring->store(push.moved);
+        const int loads = world.orbit->loads();
+        world.orbit->reload();
+        ASSERT_TRUE(waitUntil([&] { return world.orbit->loads() > loads && !world.orbit->loading(); }));
+        const std::int64_t listed = model.listRevision();
+        model.refreshPeople();
+        if (push.filterMeanwhile) {
+            ASSERT_TRUE(waitUntil([&] { return model.listRevision() > listed; }));
+            LinkedInListFilter everyone;
+            everyone.showEveryone = !model.filter().showEveryone;
+            model.setFilter(everyone);
+        }
+        EXPECT_TRUE(waitUntil([&] { return placedOn(push.moved); }));
+    }
+    EXPECT_EQ(LinkedInPhonePlaces::rowsMappedHere(), mappedBefore)
+        << "the window walked the connections' cards";
+}
+
+// Home counts the book again when the last talks change, and every push brings the people again:
+// a push whose last talks are as they were keeps the ones held, the same object, so that Home
+// sees it without comparing thousands of dates on the window's thread; other dates are new ones.
+TEST(LinkedInPageModel, APushWithTheSameLastTalksKeepsTheOnesHeld) {
+    PageWorld world;
+    auto talked = std::make_shared<std::atomic<double>>(1'000'000);
+    auto& model = world.makeWithOrbit([talked](MacOrbitLoad& load) {
+        for (MacPersonRow& row : load.people) row.lastAt = Date::since1970(talked->load());
+    });
+    const auto push = [&] {
+        const int loads = world.orbit->loads();
+        world.orbit->reload();
+        EXPECT_TRUE(waitUntil([&] { return world.orbit->loads() > loads && !world.orbit->loading(); }));
+        const auto before = model.sharedLastTalked();
+        model.refreshPeople();
+        world.settle();
+        return std::pair{before, model.sharedLastTalked()};
+    };
+    push();
+    ASSERT_FALSE(model.lastTalked().empty());
+    const auto [before, same] = push();
+    EXPECT_EQ(same, before) << "the same last talks were made anew";
+    talked->store(2'000'000);
+    const auto [held, moved] = push();
+    EXPECT_NE(moved, held);
+    EXPECT_EQ(moved->begin()->second, Date::since1970(2'000'000));
+}
+
+// The cards' index of thousands of handle keys, which every push brings again: the one it
+// replaces is let go off the window's thread, as the people and rows it came with are.
+TEST(LinkedInPhonePeople, TheCardsReplacedAreLetGoOffTheWindowsThread) {
+    std::vector<std::shared_ptr<const void>> released;
+    LinkedInPhonePeople people(
+        {.orbitRows = [] { return std::shared_ptr<const MacSharedRows>(); },
+         .onPool = [](auto) {},
+         .release = [&](std::shared_ptr<const void> value) { released.push_back(value); },
+         .peopleChanged = [] {},
+         .cardsChanged = [] {}});
+    people.setCards(LinkedInMacCards({{"key-a"}, {"key-b"}}));
+    const void* replaced = &people.cards();
+    people.setCards(LinkedInMacCards({{"key-c"}}));
+    EXPECT_TRUE(std::ranges::any_of(released, [&](const auto& value) { return value.get() == replaced; }))
+        << "the window let go of the cards replaced";
+    EXPECT_EQ(people.cards().card({"key-c"}), std::optional<std::size_t>(0));
 }
 
 TEST(LinkedInPageModel, FilterSortAndTableHandlersRebuildAndSaveOnlyOnRealChanges) {

@@ -318,7 +318,7 @@ TEST(MirrorEdits, EditsReturnWhileTheLockIsHeldLandInOrderAndARefusalRollsBackAn
     EXPECT_EQ(friendRingShown("p"), Ring::second);
     EXPECT_EQ(friendRingInTheHost(*world.host, "p"), Ring::second);
     EXPECT_EQ(model.placing().undoStack().size(), undoSteps);
-    EXPECT_EQ(model.toastText(), QString::fromStdString(MacPeopleCopy::couldNotSave));
+    EXPECT_EQ(model.notice()->text(), QString::fromStdString(MacPeopleCopy::couldNotSave));
 
     // An edit after the refusal was seen is written again.
     model.setRing("p", "friend", static_cast<int>(Ring::fourth));

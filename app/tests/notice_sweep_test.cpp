@@ -99,7 +99,9 @@ struct Source {
 std::vector<Source> sources() {
     return {
         {"orbit", "people", "mac.orbit.toast", notOpened("sms"),
-         [](WindowFixture& w) { w.model->orbit()->reportNotOpened(QStringLiteral("sms:+15550100")); }},
+         [](WindowFixture& w) {
+             w.model->orbit()->notice()->reportNotOpened(QStringLiteral("sms:+15550100"));
+         }},
         {"reconnect", "reconnect", "mac.reconnect.toast", notOpened("sms"),
          [](WindowFixture& w) { w.context()->reconnectObject()->handOff(QStringLiteral("message")); }},
         {"linkedIn", "linkedIn", "mac.linkedin.toast", notOpened("tel"),
@@ -218,20 +220,21 @@ TEST(NoticeSweep, ANoticeGoesWhenItsEndComesAndNoOtherDoes) {
                                                 faults::WriteFault::diskFull);
         orbit->setRing(placed->id, placed->layer, placed->ring == 0 ? 1 : 0);
         const QString notSaved = QString::fromUtf8(MacSyncCopy::notSavedYet);
-        ASSERT_TRUE(waitUntil([&] { return orbit->toastText() == notSaved; }))
-            << "the refused write was not said; the toast: " << orbit->toastText().toStdString();
-        if (saidAfter) orbit->reportNotOpened(QStringLiteral("sms:+15550100"));
+        ASSERT_TRUE(waitUntil([&] { return orbit->notice()->text() == notSaved; }))
+            << "the refused write was not said; the toast: " << orbit->notice()->text().toStdString();
+        if (saidAfter) orbit->notice()->reportNotOpened(QStringLiteral("sms:+15550100"));
         full.reset();
         landHeldEdit(w);
         ASSERT_TRUE(waitUntil([&] { return !w.model->sync()->status().mirrorNotSavedIn; }))
             << "the status still says the change is not saved";
         if (saidAfter) {
             EXPECT_TRUE(waitForQueued());
-            EXPECT_EQ(orbit->toastText(), notOpened("sms")) << "the write took away what was said after it";
+            EXPECT_EQ(orbit->notice()->text(), notOpened("sms"))
+                << "the write took away what was said after it";
             EXPECT_TRUE(w.shows("mac.orbit.toast"));
         } else {
-            EXPECT_TRUE(waitUntil([&] { return !orbit->hasToast(); }))
-                << "still said once written: " << orbit->toastText().toStdString();
+            EXPECT_TRUE(waitUntil([&] { return !orbit->notice()->shown(); }))
+                << "still said once written: " << orbit->notice()->text().toStdString();
             EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.toast"); }));
         }
     }
@@ -252,7 +255,7 @@ TEST(NoticeSweep, UnpairingEndsWhatThePagesSaid) {
     w.context()->linkedInTableObject()->reportNotOpened(QStringLiteral("tel:+15550100"));
     ASSERT_TRUE(w.model->linkedIn()->toast().has_value());
     w.context()->selectItem("people");
-    orbit->reportNotOpened(QStringLiteral("sms:+15550100"));
+    orbit->notice()->reportNotOpened(QStringLiteral("sms:+15550100"));
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.toast"); }));
 
     w.model->unpair();
@@ -260,7 +263,7 @@ TEST(NoticeSweep, UnpairingEndsWhatThePagesSaid) {
         << "the unpairing did not go through";
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.alone"); })) << "no list before pairing";
     EXPECT_TRUE(waitForQueued());
-    EXPECT_FALSE(orbit->hasToast()) << orbit->toastText().toStdString();
+    EXPECT_FALSE(orbit->notice()->shown()) << orbit->notice()->text().toStdString();
     EXPECT_FALSE(w.model->reconnect()->toast().has_value());
     EXPECT_FALSE(w.model->linkedIn()->toast().has_value());
     EXPECT_FALSE(w.shows("mac.notice"));

@@ -31,4 +31,12 @@ void limitAllocatorArenas(int arenas) {
 #endif
 }
 
+void mapLargeBlocksApart(std::size_t from) {
+#if defined(__GLIBC__) && !defined(PLIMSY_OWN_ALLOCATOR)
+    ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(from));
+#else
+    (void)from;
+#endif
+}
+
 }  // namespace plimsy

@@ -1,5 +1,7 @@
 #include "signals/grid/mac_grid_options_cache.h"
 
+#include <utility>
+
 #include "signals/cards/mac_person_row.h"
 
 namespace plimsy {
@@ -11,6 +13,11 @@ const MacGridOptions& MacGridOptionsCache::options(const std::vector<MacPersonRo
     token_ = rowsToken;
     ++builds_;
     return cached_;
+}
+
+MacGridOptions MacGridOptionsCache::take(std::string rowsToken, MacGridOptions options) {
+    token_ = std::move(rowsToken);
+    return std::exchange(cached_, std::move(options));
 }
 
 }  // namespace plimsy

@@ -21,6 +21,10 @@ public:
     // the token differs from the one of the cached options (or on the first call).
     const MacGridOptions& options(const std::vector<MacPersonRow>& rows, const std::string& rowsToken);
 
+    // Takes `options`, made elsewhere of the rows under `rowsToken`, as the options of that token;
+    // hands back the options it held.
+    MacGridOptions take(std::string rowsToken, MacGridOptions options);
+
     std::int64_t builds() const { return builds_; }
     const std::optional<std::string>& token() const { return token_; }
     const MacGridOptions& cached() const { return cached_; }

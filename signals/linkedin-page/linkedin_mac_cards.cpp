@@ -43,6 +43,16 @@ std::vector<std::size_t> LinkedInMacCards::others(const std::vector<std::vector<
 
 namespace LinkedInPhonePlaces {
 
+namespace {
+
+thread_local std::uint64_t rowsMapped = 0;
+
+}  // namespace
+
+std::uint64_t rowsMappedHere() {
+    return rowsMapped;
+}
+
 std::vector<LinkedInPlace> of(const std::vector<MacLine>& lines) {
     std::vector<LinkedInPlace> places;
     for (const MacLine& line : lines)
@@ -54,6 +64,7 @@ std::map<std::string, std::vector<LinkedInPlace>> map(
     const std::vector<LinkedInListRow>& rows,
     const std::function<std::optional<std::vector<MacLine>>(const std::vector<std::string>&)>& card) {
     std::map<std::string, std::vector<LinkedInPlace>> result;
+    rowsMapped += rows.size();
     for (const LinkedInListRow& row : rows) {
         if (row.record.row.match.kind != LinkedInMatch::Kind::confirmed || row.record.matchKeys.empty())
             continue;

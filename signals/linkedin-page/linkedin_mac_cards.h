@@ -49,6 +49,8 @@ std::vector<LinkedInPlace> of(const std::vector<MacLine>& lines);
 std::map<std::string, std::vector<LinkedInPlace>> map(
     const std::vector<LinkedInListRow>& rows,
     const std::function<std::optional<std::vector<MacLine>>(const std::vector<std::string>&)>& card);
+// How many rows the calling thread has passed through map.
+std::uint64_t rowsMappedHere();
 }  // namespace LinkedInPhonePlaces
 
 // Where a row's "add a Type" goes: the picker for a phone person, the phone, or nowhere here.

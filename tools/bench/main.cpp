@@ -69,7 +69,8 @@
 //                under 50 ms; what lands while the case waits after a scenario counts towards it),
 //                and the idle resident memory (taken before the stand-in phone starts);
 //                with PLIMSY_BENCH_PULLS_ONLY, only the clicks and ticks while the phone syncs,
-//                for twice the rounds in seconds, each figure with its count over 25 ms.
+//                for twice the rounds in seconds, each figure with its count over 25 ms; with
+//                PLIMSY_BENCH_PERF_CONTROL, perf records those alone.
 //                page-switch prints the longest stall after each page's selection too.
 //
 //   linkedin-table
@@ -793,6 +794,7 @@ int main(int argc, char** argv) {
     // sets another count, to weigh the arenas' share in a figure.
     const char* arenas = std::getenv("PLIMSY_BENCH_ARENAS");
     plimsy::limitAllocatorArenas(arenas ? std::atoi(arenas) : plimsy::fewAllocatorArenas);
+    plimsy::mapLargeBlocksApart();
     if (argc < 2) return usage();
     const std::string name = argv[1];
     // The stand-in phone of the window's cases, in a process of its own.

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "tools/bench/loop_stall_watch.h"
 #include "tools/bench/paired_application.h"
 #include "tools/bench/phone_pulls.h"
+#include "tools/bench/profiled_span.h"
 #include "tools/bench/window_press.h"
 
 namespace plimsy::bench {
@@ -262,7 +264,7 @@ int peopleGrid(const PairedWorld& world, int rounds) {
                     ms(syncStart, syncEnd), ringClicks.back() - ms(start, syncEnd));
         }
     }
-    model.dismissToast();
+    model.notice()->dismiss();
     settle(200);
     bool missing = false;
     if (onlyRing) {
@@ -336,6 +338,8 @@ int peopleGrid(const PairedWorld& world, int rounds) {
         const int before = phone.pulls();
         const int pushedBefore = phone.pushes();
         watch.scenario("while the phone pulls");
+        // With PLIMSY_BENCH_PERF_CONTROL, perf records these clicks and ticks alone.
+        std::optional<ProfiledSpan> profiled(std::in_place);
         const auto end = PageClock::now() + std::chrono::seconds(std::max(10, rounds * 2));
         while (PageClock::now() < end) {
             // Finding the row to press walks the grid's items on the window's thread: the case's
@@ -374,12 +378,13 @@ int peopleGrid(const PairedWorld& world, int rounds) {
             toFrame(tickWhilePulls, "tick while the phone pulls", [&] { model.toggleSelect(top); });
             toFrame(tickWhilePulls, "untick while the phone pulls", [&] { model.toggleSelect(top); });
         }
+        profiled.reset();
         watch.scenario("");
         pulls = phone.pulls() - before;
         pullFailures = phone.failures();
         pushes = phone.pushes() - pushedBefore;
         model.clearSelection();
-        model.dismissToast();
+        model.notice()->dismiss();
         // The stand-in phone stops as it goes, after the sync it is in: the case's own wait on the
         // window's thread, not the application's.
         watch.ownWork();

@@ -113,7 +113,7 @@ int reconnectPage(const PairedWorld& world, int rounds) {
         }
         watch.scenario("");
     }
-    orbit.dismissToast();
+    orbit.notice()->dismiss();
     settle(200);
 
     const auto page = reconnect.page();

@@ -521,9 +521,9 @@ Rectangle {
                     spacing: 8
                     Loader {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        active: orbit.page.hasToast && orbit.windowNoticeHeight < 0
+                        active: orbit.page.notice.shown && orbit.windowNoticeHeight < 0
                         visible: active
-                        sourceComponent: PlacingToast { page: orbit.page }
+                        sourceComponent: PlacingToast { notice: orbit.page.notice }
                     }
                     Loader {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -723,7 +723,7 @@ Rectangle {
             groupActions: orbit.groupActions
             linkedInBox: orbit.linkedInBox
             onClose: orbit.page.openPerson = ""
-            onNotOpened: (link) => orbit.page.reportNotOpened(link)
+            onNotOpened: (link) => orbit.page.notice.reportNotOpened(link)
         }
     }
 }

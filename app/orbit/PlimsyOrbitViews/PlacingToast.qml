@@ -6,7 +6,7 @@ import PlimsyOrbitViews
 // dismiss it. Ctrl+Z runs Undo while it shows, unless a text field holds the keys.
 Rectangle {
     id: toast
-    required property MacOrbitModel page
+    required property OrbitNotice notice
 
     objectName: "mac.orbit.toast"
     implicitWidth: Math.min(660, content.implicitWidth + 32)
@@ -16,13 +16,13 @@ Rectangle {
     border.width: 1
     border.color: Color.toastLine
     Accessible.role: Accessible.AlertMessage
-    Accessible.name: page.toastText
+    Accessible.name: notice.text
 
     Shortcut {
         sequence: "Ctrl+Z"
         // Off while the page is kept out of the window: the page shown may have its own Ctrl+Z.
-        enabled: toast.visible && toast.Window.window !== null && toast.page.toastCanUndo
-        onActivated: toast.page.undo()
+        enabled: toast.visible && toast.Window.window !== null && toast.notice.canUndo
+        onActivated: toast.notice.undo()
     }
 
     Row {
@@ -47,23 +47,23 @@ Rectangle {
                 style: "callout"
                 weight: Font.DemiBold
                 wraps: true
-                text: toast.page.toastText
+                text: toast.notice.text
             }
             OrbitText {
                 id: detail
                 width: parent.width
-                visible: toast.page.toastDetail.length > 0
+                visible: toast.notice.detail.length > 0
                 style: "caption"
                 color: Color.muted
                 wraps: true
-                text: toast.page.toastDetail
+                text: toast.notice.detail
             }
         }
         OrbitText {
             id: undoWord
             objectName: "mac.orbit.toast.undo"
             y: message.baselineOffset - baselineOffset
-            visible: toast.page.toastCanUndo
+            visible: toast.notice.canUndo
             style: "callout"
             weight: Font.Bold
             color: Color.primary
@@ -72,9 +72,9 @@ Rectangle {
             Accessible.name: text
             MouseArea {
                 anchors.fill: parent
-                onClicked: toast.page.undo()
+                onClicked: toast.notice.undo()
             }
-            FocusStop { onActivated: toast.page.undo() }
+            FocusStop { onActivated: toast.notice.undo() }
         }
         OrbitText {
             id: close
@@ -87,9 +87,9 @@ Rectangle {
             MouseArea {
                 anchors.fill: parent
                 anchors.margins: -4
-                onClicked: toast.page.dismissToast()
+                onClicked: toast.notice.dismiss()
             }
-            FocusStop { onActivated: toast.page.dismissToast() }
+            FocusStop { onActivated: toast.notice.dismiss() }
         }
     }
 }

@@ -73,4 +73,11 @@ struct OrbitCountLinesType {
     QML_UNCREATABLE("made by the orbit page model")
 };
 
+struct OrbitNoticeType {
+    Q_GADGET
+    QML_FOREIGN(plimsy::OrbitNotice)
+    QML_NAMED_ELEMENT(OrbitNotice)
+    QML_UNCREATABLE("made by the orbit page model")
+};
+
 }  // namespace plimsy

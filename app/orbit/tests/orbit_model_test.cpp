@@ -23,6 +23,7 @@
 
 #include "app/orbit/grid/people_grid_model.h"
 #include "app/orbit/orbit_columns.h"
+#include "app/orbit/orbit_menus.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/orbit_saves.h"
 #include "app/orbit/tests/orbit_rows.h"
@@ -242,19 +243,23 @@ TEST(OrbitModelTest, TheFirstReadRunsAtTheWindowsShareAndLaterLoadsBelowIt) {
     EXPECT_EQ(niceHere(), window);
 }
 
-// A load after a push brings every row again: the index the placing state finds them by and the
-// order the page shows them in are made with the load, off the window's thread, for the first
+// A load after a push brings every row again: the index the placing state finds them by, the
+// order the page shows them in and the options of their labels (the tags, cities and companies
+// the menus and the city column read) are made with the load, off the window's thread, for the first
 // load and for each one that replaces rows. A sort asked for while the load read is the case
 // beside it: the window sorts the rows itself as they land.
 TEST(OrbitModelTest, TheRowsIndexAndOrderAreMadeWithTheLoadOffTheWindowsThread) {
     const std::uint64_t madeBefore = MacPlacing::indexesMadeHere();
     std::unique_ptr<MacOrbitModel> model(editableModel());
+    const std::int64_t optionsBefore = OrbitMenus::shared().builds();
     const auto push = [&](const std::function<void()>& meanwhile) {
         const int loads = model->loads();
         model->reload();
         const std::uint64_t passedBefore = MacOrbitGrid::rowsPassedHere();
         meanwhile();
         EXPECT_TRUE(waitUntil([&] { return model->loads() > loads && !model->loading(); }));
+        // The grid's city column reads the options as it draws the rows.
+        EXPECT_EQ(model->options(), MacOrbitGrid::options(model->rows()));
         return MacOrbitGrid::rowsPassedHere() - passedBefore;
     };
     EXPECT_EQ(push([] {}), 0U) << "the window sorted a load's rows";
@@ -268,6 +273,7 @@ TEST(OrbitModelTest, TheRowsIndexAndOrderAreMadeWithTheLoadOffTheWindowsThread) 
         << "as the header is clicked, and as the rows land";
     EXPECT_EQ(model->shownIDs(), sorted) << "the load's rows in the order asked for as they landed";
     EXPECT_EQ(MacPlacing::indexesMadeHere(), madeBefore) << "the window made an index of the rows";
+    EXPECT_EQ(OrbitMenus::shared().builds(), optionsBefore) << "the window made the options of the rows";
     for (const char* id : {"a", "b", "c", "d"}) {
         const std::optional<std::size_t> position = model->placing().positionOf(id);
         ASSERT_TRUE(position) << id;
@@ -634,7 +640,7 @@ TEST(OrbitModelTest, ALoadThatCannotReadKeepsTheLastRows) {
     ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
     model.toggleSelect("a");
     model.cyclePull("a", "family");
-    ASSERT_TRUE(model.toastCanUndo());
+    ASSERT_TRUE(model.notice()->canUndo());
     *fails = true;
     model.reload();
     ASSERT_TRUE(waitUntil([&] { return model.loads() == 2 && !model.loading(); }));
@@ -642,7 +648,7 @@ TEST(OrbitModelTest, ALoadThatCannotReadKeepsTheLastRows) {
     EXPECT_EQ(model.shownIDs().size(), sampleRows().size());
     EXPECT_EQ(model.placing().selection(), std::set<std::string>{"a"});
     EXPECT_EQ(model.readProblem().toStdString(), *unwritable.readFailure);
-    EXPECT_TRUE(model.toastCanUndo());
+    EXPECT_TRUE(model.notice()->canUndo());
 }
 
 // A read of a copy that would not end (a file from outside can make one) does not hold up the

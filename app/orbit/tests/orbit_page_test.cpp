@@ -683,10 +683,10 @@ TEST(OrbitPageTest, PlacingKeysActOnTheFocusedLine) {
     QTest::keyClick(&page.view, Qt::Key_3, Qt::ControlModifier);
     EXPECT_EQ(page.model.placing().row("a")->lines[0].ring, Ring::inner) << "Ctrl+3 is not a placing key";
     QTest::keyClick(&page.view, Qt::Key_X);
-    EXPECT_FALSE(page.model.hasToast());
+    EXPECT_FALSE(page.model.notice()->shown());
     QTest::keyClick(&page.view, Qt::Key_3);
     EXPECT_EQ(page.model.placing().row("a")->lines[0].ring, Ring::third);
-    EXPECT_TRUE(page.model.hasToast());
+    EXPECT_TRUE(page.model.notice()->shown());
     EXPECT_TRUE(page.item("mac.orbit.toast")->isVisible());
     page.click(page.item("mac.orbit.toast.undo"));
     EXPECT_EQ(page.model.placing().row("a")->lines[0].ring, Ring::inner);
@@ -1206,7 +1206,7 @@ TEST(OrbitPageTest, ThePlacePopoversAndTheToastPrintNoWarning) {
     // A toast, then a longer one while a row is dragged.
     page.model.setRing("a", "family", 2);
     page.settle();
-    ASSERT_TRUE(page.model.hasToast());
+    ASSERT_TRUE(page.model.notice()->shown());
     QQuickItem* row = page.rows().value(0);
     ASSERT_NE(row, nullptr);
     const QPoint from = row->mapToScene(QPointF(60, row->height() / 2)).toPoint();
@@ -1419,7 +1419,7 @@ TEST(OrbitPageTest, CrewsEditorRefusesThePhoneCrewsLastMemberAndShowsSmartCrews)
     EXPECT_FALSE(page.item("mac.orbit.editor.crew.c-smart")->isEnabled())
         << "a smart crew cannot be changed here";
     page.click(page.item("mac.orbit.editor.crew.c-climb"));
-    EXPECT_EQ(page.model.toastText().toStdString(), MacEditCopy::lastInCrew);
+    EXPECT_EQ(page.model.notice()->text().toStdString(), MacEditCopy::lastInCrew);
     EXPECT_EQ(page.model.placing().row("a")->crewIDs, std::vector<std::string>{"c-climb"});
     EXPECT_EQ(page.model.labels()->editorRow(), "a") << "the editor stays open";
 

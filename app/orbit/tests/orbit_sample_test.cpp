@@ -185,7 +185,7 @@ TEST(OrbitSampleTest, PageFilterSheetPickersAndToast) {
         // The change saved, and the toast says so in words laid out inside its box.
         const MacPersonRow* pulledRow = page.model.placing().row(person.toStdString());
         ASSERT_TRUE(pulledRow->lines.front().pull.has_value());
-        EXPECT_EQ(page.model.toastText().toStdString(),
+        EXPECT_EQ(page.model.notice()->text().toStdString(),
                   MacPeopleCopy::pulled(DrawnName::of(pulledRow->name), pulledLayer,
                                         *pulledRow->lines.front().pull));
         QQuickItem* toast = page.item("mac.orbit.toast");

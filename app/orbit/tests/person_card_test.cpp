@@ -202,7 +202,7 @@ TEST(PersonCard, TypeLinesEditThroughThePlacingState) {
     EXPECT_EQ(entry(card.lines(), 0)["removeHelp"], "Removed Business from \u2068Bo Chan\u2069");
     card.removeLine("business");
     EXPECT_TRUE(card.lines().isEmpty());
-    EXPECT_EQ(page.model->toastText(), "Removed Business from \u2068Bo Chan\u2069");
+    EXPECT_EQ(page.model->notice()->text(), "Removed Business from \u2068Bo Chan\u2069");
 
     page.open("a");
     EXPECT_EQ(entry(card.lines(), 0)["accessible"], "\u2068Ann Lee\u2069 \u00b7 Family");
@@ -213,7 +213,7 @@ TEST(PersonCard, TypeLinesAreRefusedWithoutPlacingRights) {
     PersonCardModel& card = page.open("b");
     card.addType("friend");
     EXPECT_TRUE(card.lines().isEmpty());
-    EXPECT_EQ(page.model->toastText(), "Placing from this Mac isn't on yet");
+    EXPECT_EQ(page.model->notice()->text(), "Placing from this Mac isn't on yet");
 }
 
 TEST(PersonCard, ContextLineSavesCleanedAndCountsWhatTheUserSees) {
@@ -225,7 +225,7 @@ TEST(PersonCard, ContextLineSavesCleanedAndCountsWhatTheUserSees) {
 
     card.saveContext("  met at\n\nthe   climbing gym  ");
     EXPECT_EQ(card.context(), "met at the climbing gym");
-    EXPECT_EQ(page.model->toastText(), "Saved how you know Ann");
+    EXPECT_EQ(page.model->notice()->text(), "Saved how you know Ann");
     card.saveContext(" \n \t ");
     EXPECT_FALSE(card.hasContext()) << "only spaces clears the line";
     card.saveContext(QString(600, 'x'));
@@ -300,7 +300,7 @@ TEST(PlacingDock, PickingWithoutPlacingRightsStaysOnTheTypes) {
     page.model->toggleSelect("a");
     page.model->dock()->dockPick("family");
     EXPECT_TRUE(page.model->dock()->dockTypeName().isEmpty());
-    EXPECT_EQ(page.model->toastText(), "Placing from this Mac isn't on yet");
+    EXPECT_EQ(page.model->notice()->text(), "Placing from this Mac isn't on yet");
 }
 
 }  // namespace person_card_test

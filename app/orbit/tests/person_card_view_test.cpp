@@ -694,7 +694,7 @@ TEST(PersonCardView, AHandoffNothingOpensIsToldInTheToast) {
                  {"mac.orbit.drawer.faceTime", "Nothing on this computer could open FaceTime."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        page.model->dismissToast();
+        page.model->notice()->dismiss();
         page.click(page.inDrawer(c.button));
         EXPECT_TRUE(waitUntil([&] { return drawnText(page.window.contentItem(), c.said) != nullptr; }));
     }

@@ -115,9 +115,9 @@ TEST(BulkPopovers, TheTagPopoversWordsStayUntilTheirWriteLands) {
         popover.labels->refusing = true;
         popover.enter(c.field, c.words);
         ASSERT_TRUE(waitUntil([&] {
-            return popover.model.hasToast() &&
+            return popover.model.notice()->shown() &&
                    popover.model.placing().toast()->kind == MacPlacingToast::Kind::failed;
-        })) << popover.model.toastText().toStdString();
+        })) << popover.model.notice()->text().toStdString();
         EXPECT_FALSE(popover.model.labels()->hasTag("a", "rope team"));
         EXPECT_EQ(popover.text(c.field), QString::fromUtf8(c.words))
             << "the words went with the refused change";
@@ -145,9 +145,9 @@ TEST(BulkPopovers, TheCityPopoverKeepsItsCityUntilTheWriteLands) {
     popover.labels->refusing = true;
     popover.enter("mac.orbit.dock.cityField", "Galway");
     ASSERT_TRUE(waitUntil([&] {
-        return popover.model.hasToast() &&
+        return popover.model.notice()->shown() &&
                popover.model.placing().toast()->kind == MacPlacingToast::Kind::failed;
-    })) << popover.model.toastText().toStdString();
+    })) << popover.model.notice()->text().toStdString();
     EXPECT_EQ(popover.text("mac.orbit.dock.cityField"), "Galway") << "the city went with the refused change";
     EXPECT_EQ(closed.count(), 0) << "closed on a refused change";
 

@@ -313,7 +313,7 @@ TEST(MapStageTest, TrayPeoplePlaceOnACellAndRefusedDropsFocusNothing) {
         EXPECT_EQ(s.model.openPerson().has_value(), canPlace);
         EXPECT_EQ(s.stage.placedRow(), canPlace ? "e" : "");
         if (!canPlace) {
-            EXPECT_TRUE(s.model.hasToast());
+            EXPECT_TRUE(s.model.notice()->shown());
         }
     }
     // A tray drag that began but came back within the slop drops nothing.
