@@ -558,8 +558,8 @@ TEST(LargestTextLayout, TheWindowsNoticeLeavesNothingOfThePageUnderIt) {
         const char* view;
         std::function<void()> say;
     } pages[] = {
-        {"orbit", [&] { w->model->orbit()->reportNotOpened(QStringLiteral("sms:+15550100")); }},
-        {"people", [&] { w->model->orbit()->reportNotOpened(QStringLiteral("sms:+15550100")); }},
+        {"orbit", [&] { w->model->orbit()->notice()->reportNotOpened(QStringLiteral("sms:+15550100")); }},
+        {"people", [&] { w->model->orbit()->notice()->reportNotOpened(QStringLiteral("sms:+15550100")); }},
         {"reconnect",
          [&] {
              ASSERT_TRUE(reconnectOnSomeoneWithAPhone(*w)) << "no one on the Reconnect page has a phone";
