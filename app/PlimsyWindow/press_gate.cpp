@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "app/PlimsyWindow/row_subject.h"
+#include "app/core/act_door.h"
 #include "app/core/act_tally.h"
 #include "app/core/press_interval.h"
 
@@ -167,6 +168,8 @@ PressGate::PressGate(QQuickWindow* window, QObject* owner) : QObject(owner), win
     window->installEventFilter(new KeyArrival(this));
     connect(&ActTally::shared(), &ActTally::started, this, &PressGate::started);
     connect(&ActTally::shared(), &ActTally::ended, this, &PressGate::ended);
+    connect(&ActDoor::shared(), &ActDoor::entered, this, &PressGate::entered);
+    connect(&ActDoor::shared(), &ActDoor::refused, this, &PressGate::refused);
     connect(window, &QQuickWindow::afterAnimating, this, &PressGate::frameDrawn);
     gates().insert(window, this);
     enroll(window, this);
@@ -184,7 +187,7 @@ bool PressGate::readerPress(QQuickItem* item, const std::function<void()>& press
     if (!item || !item->window()) return false;
     // The press may close the window, and the gate with it.
     const QPointer<PressGate> gate = gates().value(item->window());
-    if (gate && !gate->letReaderPress(item)) return false;
+    if (gate && !gate->letReaderPress(item, press)) return false;
     press();
     // One said again while this one was handled reaches the window only now: the interval runs
     // from here.
@@ -192,14 +195,20 @@ bool PressGate::readerPress(QQuickItem* item, const std::function<void()>& press
     return true;
 }
 
-bool PressGate::letReaderPress(QQuickItem* item) {
+bool PressGate::letReaderPress(QQuickItem* item, const std::function<void()>& press) {
     // A reader presses what it found: a button, or a stop that handles its own press (which may
     // lie inside a button, and is not that button).
     const quint64 now = pressClockMs();
     const bool again = lastReader_ && lastReader_->item == item && withinDoubleClick(lastReader_->atMs, now);
-    if (busy(item) || again) return false;
+    if (again) return false;
+    // Asked again later while the act it started runs: made once the act has ended, as a press
+    // by the hand is.
+    if (busy(item)) {
+        holdBehind({item, aimOf(item), std::nullopt, 0, Qt::NoModifier, {}, press});
+        return false;
+    }
     lastReader_ = ReaderPress{item, now};
-    pressing(item);
+    pressing(item, std::nullopt, 0, {}, {}, press);
     return true;
 }
 
@@ -268,12 +277,37 @@ QString PressGate::subjectOf(QQuickItem* item) {
     return words.join(QLatin1Char('\n'));
 }
 
+PressGate::Aim PressGate::aimOf(QQuickItem* item) {
+    Aim aim;
+    if (!item) return aim;
+    QStringList names;
+    for (const QQuickItem* at = item; at; at = at->parentItem()) names << at->objectName();
+    aim.names = names.join(QLatin1Char('\n'));
+    aim.rows = rowKeysOf(item);
+    aim.subject = subjectOf(item);
+    return aim;
+}
+
+bool PressGate::standsFor(QQuickItem* item, const Aim& aim) {
+    if (!item || aimOf(item).names != aim.names || rowKeysOf(item) != aim.rows) return false;
+    // A row whose model gives it no key is known by what it shows.
+    return !aim.rows.contains(QString()) || subjectOf(item) == aim.subject;
+}
+
 bool PressGate::busy(QQuickItem* item) const {
     if (!item) return false;
     QQuickItem* control = controlOf(item);
-    return std::any_of(busy_.cbegin(), busy_.cend(), [item, control](const QPointer<QQuickItem>& held) {
-        return held && (held == item || held == control);
-    });
+    for (auto at = busy_.cbegin(); at != busy_.cend(); ++at) {
+        const QPointer<QQuickItem>& held = at.value();
+        if (held && (held == item || held == control)) return true;
+        // Gone while its act runs (the list made its rows anew): what stands in its place, the
+        // same control for the same rows, is as busy. Known only by its identifiers.
+        const Aim aim = busyAims_.value(at.key());
+        const bool named =
+            std::any_of(aim.names.cbegin(), aim.names.cend(), [](QChar c) { return c != '\n'; });
+        if (!held && named && (standsFor(item, aim) || (control && standsFor(control, aim)))) return true;
+    }
+    return false;
 }
 
 bool PressGate::eventFilter(QObject* watched, QEvent* event) {
@@ -311,7 +345,7 @@ bool PressGate::mouseEvent(QMouseEvent* event) {
                                              isStepper(lastPointer_->item));
         if (event->type() == QEvent::MouseButtonRelease) {
             droppingMouse_ = false;
-            if (!drop && lastPointer_) pressing(lastPointer_->item);
+            if (!drop && lastPointer_) pressing(lastPointer_->item, lastPointer_->at);
         }
         return drop;
     }
@@ -337,7 +371,7 @@ bool PressGate::mouseEvent(QMouseEvent* event) {
         return false;
     }
     if (item && busy(item) && !(doubled && !meant) && !changedThere && !slid)
-        holdBehind({item, subject, at, 0, Qt::NoModifier, {}});
+        holdBehind({item, aimOf(item), at, 0, Qt::NoModifier, {}, {}});
     if ((doubled && !meant) || (item && (busy(item) || changedThere || slid))) {
         // A press that follows at once is the same hand's too.
         if (lastPointer_ && doubled) lastPointer_->atMs = now;
@@ -473,7 +507,7 @@ bool PressGate::keyEventRuled(QKeyEvent* event, quint64 now, const std::optional
     const bool doubled = second && !(again && takesDoublePresses(focus));
     const bool held = !typing && !making && !doubled && busy(focus);
     if (held && !deferring_)
-        holdBehind({focus, subjectOf(focus), std::nullopt, key, event->modifiers(), event->text()});
+        holdBehind({focus, aimOf(focus), std::nullopt, key, event->modifiers(), event->text(), {}});
     const bool drop = typing ? second && lastActivation_->item != focus : held || doubled;
     if (drop)
         return settle(
@@ -486,11 +520,12 @@ bool PressGate::keyEventRuled(QKeyEvent* event, quint64 now, const std::optional
     if (typing) return settle(event, pressed, false);
     return settle(
         event,
-        [this, pressed, key, now, focus = QPointer<QQuickItem>(focus)] {
+        [this, pressed, key, now, focus = QPointer<QQuickItem>(focus), modifiers = event->modifiers(),
+         text = event->text()] {
             pressed();
             activated(focus, now);
             // Return and Enter click as they are pressed.
-            if (key != Qt::Key_Space) pressing(focus);
+            if (key != Qt::Key_Space) pressing(focus, std::nullopt, key, modifiers, text);
         },
         false);
 }
@@ -524,9 +559,9 @@ bool PressGate::keyReleased(QKeyEvent* event, quint64 now, const std::optional<S
     // A space clicks as it is let go.
     return settle(
         event,
-        [this, released, key, focus = QPointer<QQuickItem>(focus)] {
+        [this, released, key, focus = QPointer<QQuickItem>(focus), modifiers = event->modifiers()] {
             released();
-            if (key == Qt::Key_Space) pressing(focus);
+            if (key == Qt::Key_Space) pressing(focus, std::nullopt, key, modifiers, QStringLiteral(" "));
         },
         false);
 }
@@ -568,26 +603,48 @@ void PressGate::took(const QKeyEvent& press, bool acted) {
     if (acted) activated(window_->activeFocusItem(), pressClockMs());
 }
 
-void PressGate::pressing(QQuickItem* item) {
+void PressGate::pressing(QQuickItem* item, std::optional<QPointF> at, int key,
+                         Qt::KeyboardModifiers modifiers, const QString& text,
+                         const std::function<void()>& reader) {
     pressing_ = item;
+    enteredNow_.clear();
+    pressed_.reset();
     if (!item) return;
+    pressed_ = HeldPress{item, aimOf(item), at, key, modifiers, text, reader};
     // The press is handled once the event has been delivered; an act started later is not its.
     QMetaObject::invokeMethod(
         this,
         [this, item = QPointer<QQuickItem>(item)] {
-            if (pressing_ == item) pressing_.clear();
+            if (pressing_ != item) return;
+            pressing_.clear();
+            pressed_.reset();
         },
         Qt::QueuedConnection);
+}
+
+void PressGate::entered(const QString& act, const QString& subject) {
+    if (pressing_) enteredNow_.insert(act + QLatin1Char('\n') + subject);
+}
+
+void PressGate::refused(const QString& act, const QString& subject) {
+    // The door turned the press away because the same act on the same subject still runs, made
+    // from another control (the card's chip while the grid's write of the same line runs) or by
+    // a row made anew: the press is held behind it, as a press on a busy control is, and made
+    // once an act has ended. An act the press itself asked for twice is no such press.
+    if (!pressing_ || !pressed_ || enteredNow_.contains(act + QLatin1Char('\n') + subject)) return;
+    holdBehind(*pressed_);
 }
 
 void PressGate::started(int act) {
     if (!pressing_) return;
     busy_.insert(act, pressing_);
+    busyAims_.insert(act, aimOf(pressing_));
     showBusy(pressing_, true);
 }
 
 void PressGate::ended(int act) {
     const QPointer<QQuickItem> item = busy_.take(act);
+    busyAims_.remove(act);
     if (item && !busy(item)) showBusy(item, false);
     // Made once the end has been handled everywhere, the press's own act counted anew.
     if (held_ && !busy(held_->item))
@@ -602,13 +659,30 @@ void PressGate::holdBehind(HeldPress press) {
 void PressGate::makeHeld() {
     if (!held_ || !window_ || busy(held_->item)) return;
     const HeldPress press = *std::exchange(held_, std::nullopt);
-    QQuickItem* item = press.item;
-    // Made only on what the hand pressed, as it still stands: gone, hidden or showing another
+    // Made only on what the hand pressed, as it still stands, its words changed by the act or
+    // not: the same control for the same rows, the item itself or one its list made in its place
+    // (where the hand pressed, or where the keys are). Gone, hidden, shut or standing for another
     // subject now, the press aimed at something no longer there.
-    if (!item || item->window() != window_ || !item->isVisible() || !item->isEnabled() ||
-        subjectOf(item) != press.subject)
+    const auto stands = [this, &press](QQuickItem* item) {
+        return item && item->window() == window_ && item->isVisible() && item->isEnabled() &&
+               standsFor(item, press.aim);
+    };
+    // Where the hand's press lands: at its point, or where the keys are; a reader's on its item.
+    const auto there = [this, &press](QQuickItem* item) {
+        return press.reader ||
+               (press.at ? itemAt(window_, *press.at) == item : window_->activeFocusItem() == item);
+    };
+    QQuickItem* item = press.item;
+    if (!(stands(item) && there(item)) && !press.reader)
+        item = press.at ? itemAt(window_, *press.at) : window_->activeFocusItem();
+    if (!stands(item) || !there(item) || busy(item)) return;
+    if (press.reader) {
+        // A screen reader's press, as it asked it, on the item it named.
+        lastReader_ = ReaderPress{item, pressClockMs()};
+        pressing(item, std::nullopt, 0, {}, {}, press.reader);
+        press.reader();
         return;
-    if (press.at ? itemAt(window_, *press.at) != item : window_->activeFocusItem() != item) return;
+    }
     // The press and its release, as the hand made them; the press may close the window, and the
     // gate with it.
     const QPointer<PressGate> self(this);

@@ -28,9 +28,12 @@
 // - When a press starts an act (a page model's ticket, app/core/act_tally.h, which the act door
 //   of app/core/act_door.h takes for every act it lets in), the item pressed is shown busy (its
 //   `busy` property, or its button's) until the act's result has been shown. A deliberate press
-//   on it meanwhile (no double press) is held behind the act, and made once the act has ended,
-//   on the same item still showing the same subject (still the keys' item, or still under the
-//   point pressed): a tick whose mirror write still runs is ticked again, not left as it was.
+//   on it meanwhile (no double press; by the pointer, the keys or a screen reader) is held behind
+//   the act, and made once the act has ended, on the same control still standing for the same
+//   subject (`Aim`: its identifiers and its rows' model keys, whatever the act did to its words,
+//   on the item itself or the one its list made anew in its place; still the keys' item, or still
+//   under the point pressed): a tick whose mirror write still runs is ticked again, not left as
+//   it was. An item made anew in the place of a busy one is busy too.
 // - A press within the double-click interval of the hand's last one, on a row of a list that
 //   another row has taken the place of since (the rows re-sorted or were given others in place
 //   as the first press acted, the pointer moved or not), does nothing: it was aimed at the row
@@ -41,8 +44,8 @@
 //   it was aimed at what was there before. An item the pointer's own move shows (a row's buttons
 //   shown on hover) is no such change.
 // - A screen reader's press (an item's Press or Toggle action, which comes with no event) is held
-//   by the same rules: none while the item is busy, none again on it within the double-click
-//   interval, and an act it starts is the item's.
+//   by the same rules: none again on it within the double-click interval, one while the item is
+//   busy made once its act has ended, and an act it starts is the item's.
 //
 // A double press is timed by the application's own clock as each press is delivered
 // (app/core/press_interval.h): a screen reader's bridge hands keys on stamped 0. A key with no
@@ -62,6 +65,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -146,19 +150,41 @@ private:
     friend class KeyArrival;
     // A press let through, by the pointer or the keys, on the item.
     void activated(QQuickItem* item, quint64 atMs);
-    bool letReaderPress(QQuickItem* item);
-    // The item whose press is being handled: an act started meanwhile is its.
-    void pressing(QQuickItem* item);
+    bool letReaderPress(QQuickItem* item, const std::function<void()>& press);
+    // The item whose press is being handled, and the press as it could be made again: an act
+    // started meanwhile is its.
+    void pressing(QQuickItem* item, std::optional<QPointF> at = std::nullopt, int key = 0,
+                  Qt::KeyboardModifiers modifiers = {}, const QString& text = {},
+                  const std::function<void()>& reader = {});
     void started(int act);
     void ended(int act);
+    void entered(const QString& act, const QString& subject);
+    void refused(const QString& act, const QString& subject);
+
+public:
+    // The control a press aims at, as the hand knows it however the act changes its words (Add
+    // become Added): the identifiers of the item and of those around it, and the model's key of
+    // each row it lies in; with the words it shows where a row's model gives it no key (a model
+    // over a count of rows), which then say whom it stands for.
+    struct Aim {
+        QString names;
+        QStringList rows;
+        QString subject;
+    };
+    static Aim aimOf(QQuickItem* item);
+    // Whether the item is that control: the item pressed, or one a list made in its place.
+    static bool standsFor(QQuickItem* item, const Aim& aim);
+
+private:
     // A press on a busy item, held to be made once its act has ended.
     struct HeldPress {
         QPointer<QQuickItem> item;
-        QString subject;
-        std::optional<QPointF> at;  // a pointer press's point; none for a key
+        Aim aim;
+        std::optional<QPointF> at;  // a pointer press's point; none for a key or a reader's
         int key = 0;
         Qt::KeyboardModifiers modifiers;
         QString text;
+        std::function<void()> reader;  // a screen reader's press, made as the reader asked it
     };
     void holdBehind(HeldPress press);
     void makeHeld();
@@ -253,8 +279,12 @@ private:
     bool droppingMouse_ = false;
     int droppingKey_ = 0;
     QPointer<QQuickItem> pressing_;
-    // The items shown busy, by the act each started.
+    std::optional<HeldPress> pressed_;
+    QSet<QString> enteredNow_;  // the acts the press being handled has entered, by act and subject
+    // The items shown busy, by the act each started, and the control each is: an item a list
+    // made anew in the place of a busy one is busy too.
     QMap<int, QPointer<QQuickItem>> busy_;
+    QMap<int, Aim> busyAims_;
     std::optional<HeldPress> held_;
     // A held press being made: the gate lets it through, as the press it was.
     bool makingHeld_ = false;

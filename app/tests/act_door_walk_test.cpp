@@ -11,6 +11,10 @@
 // only on another page), name the cause and, for the folder, the folder; claim nothing as done (none of
 // the words that came up when the act succeeded); and lose nothing already saved (the state
 // folder's files as they were). An act added later is walked without anyone adding it here.
+// In the first walk, each act is run to its shown outcome with what the workers and the courier
+// are given to free held back, and then asked for again at once: the door must let it in, since an
+// act ends where its outcome is shown, not when what carried its ticket is freed. The door's list
+// of act names is then gone through: every act on it is walked, or named with why it is not.
 #include <gtest/gtest.h>
 
 #include <QtCore/private/qmetaobject_p.h>
@@ -50,6 +54,7 @@
 #include "app/core/act_door.h"
 #include "app/core/act_names.h"
 #include "app/core/act_tally.h"
+#include "app/core/window_courier.h"
 #include "app/orbit/orbit_columns.h"
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/orbit_saves.h"
@@ -450,12 +455,15 @@ std::unique_ptr<WindowFixture> walkWindow(std::shared_ptr<faults::KeyringThatRef
 // The door's acts, and the tally's for an act that does not pass the door yet.
 struct DoorWatch {
     QStringList entered;
+    std::vector<ActDoor::Key> keys;  // the same acts, by their keys
     int started = 0;
     QMetaObject::Connection door, tally;
     explicit DoorWatch(QObject* context) {
-        door = QObject::connect(
-            &ActDoor::shared(), &ActDoor::entered, context,
-            [this](const QString& act, const QString& subject) { entered << act + " \u00B7 " + subject; });
+        door = QObject::connect(&ActDoor::shared(), &ActDoor::entered, context,
+                                [this](const QString& act, const QString& subject) {
+                                    entered << act + " \u00B7 " + subject;
+                                    keys.push_back({act.toStdString(), subject.toStdString()});
+                                });
         tally = QObject::connect(&ActTally::shared(), &ActTally::started, context, [this] { ++started; });
     }
     ~DoorWatch() {
@@ -463,6 +471,24 @@ struct DoorWatch {
         QObject::disconnect(tally);
     }
 };
+
+// Each act the door let in since the watch's `from`th, asked for again at once, now that the
+// press's outcome has shown (the walk's settling waited for it): each must be let in, and is
+// ended at once. Those refused, still held by the act before.
+QStringList pressedAgainAtOnce(const DoorWatch& watch, std::size_t from) {
+    const std::vector<ActDoor::Key> made(watch.keys.begin() + static_cast<std::ptrdiff_t>(from),
+                                         watch.keys.end());
+    QStringList refused;
+    std::set<ActDoor::Key> asked;
+    for (const ActDoor::Key& key : made) {
+        if (!asked.insert(key).second) continue;
+        if (const std::optional<ActDoor::Ticket> again = ActDoor::shared().enter(key))
+            again->end();
+        else
+            refused << QString::fromStdString(key.act + " \u00B7 " + key.subject);
+    }
+    return refused;
+}
 
 void settleActs(WindowFixture& w) {
     EXPECT_TRUE(waitUntil([] { return ActTally::shared().running() == 0; }));
@@ -861,12 +887,23 @@ std::vector<WalkedAct> findActs(std::vector<Step>& steps, QStringList& capped) {
             const auto databasesBefore = databaseContents(state, saved, databasesKnown);
             const std::size_t keyringBefore = keyring->writes();
             std::size_t writes = 0;
+            QStringList entered;
             {
                 // Counts the writes of the state folder, refusing none of them.
                 faults::WriteFaults counted(state, WriteFault::diskFull,
                                             std::numeric_limits<std::size_t>::max());
+                // What the workers and the courier are given to free is kept meanwhile, as a
+                // lowered worker or a courier put off the processor keeps it: each act must have
+                // ended where its outcome showed, whatever still carries its ticket.
+                const window_courier::HoldSpent spentKept;
                 click();
                 writes = counted.writesSeen();
+                entered = watch.entered.mid(enteredBefore);
+                for (const QString& held : pressedAgainAtOnce(watch, static_cast<std::size_t>(enteredBefore)))
+                    ADD_FAILURE() << page.toStdString() << " \u203A " << steps[step].control.toStdString()
+                                  << ": " << held.toStdString()
+                                  << " was still held once its outcome showed: the same act asked for "
+                                     "again was refused";
             }
             // Writes that changed nothing a start reads (a reader's bookkeeping, a database's log
             // moved into it) make no act.
@@ -884,7 +921,6 @@ std::vector<WalkedAct> findActs(std::vector<Step>& steps, QStringList& capped) {
             const bool anyGone = std::any_of(saved.begin(), saved.end(),
                                              [&](const auto& file) { return !after.contains(file.first); });
             if (after == saved || (checkpointed && changed.empty() && !anyGone)) writes = 0;
-            const QStringList entered = watch.entered.mid(enteredBefore);
             const bool act = !entered.isEmpty() || watch.started > startedBefore;
             // A press that only took the window to another page wrote where the window keeps its
             // place: no act of the user's to fail.

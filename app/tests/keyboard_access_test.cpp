@@ -562,13 +562,22 @@ TEST(KeyboardAccess, SidebarArrowsMoveAndReturnOrSpaceChooses) {
 
 // Presses `key` (Tab or Shift+Tab) until the focus is on the stop named `id`; false after
 // going round.
-bool reach(const WindowFixture& w, const QString& id, Qt::Key key = Qt::Key_Tab) {
+::testing::AssertionResult reach(const WindowFixture& w, const QString& id, Qt::Key key = Qt::Key_Tab) {
+    // Where the keys went on the way, each stop once in a row, for the failure to tell.
+    QStringList went;
     for (int step = 0; step < 400; ++step) {
-        if (QQuickItem* at = w.window()->activeFocusItem(); at && identifierOf(at) == id) return true;
+        QQuickItem* at = w.window()->activeFocusItem();
+        if (at && identifierOf(at) == id) return ::testing::AssertionSuccess();
+        const QString here =
+            at ? identifierOf(at) + " (" + QString::fromLatin1(at->metaObject()->className()) + ")"
+               : QStringLiteral("nothing");
+        if (went.isEmpty() || went.last() != here) went << here;
         pressKey(w.window(), key);
         QCoreApplication::processEvents();
     }
-    return false;
+    return ::testing::AssertionFailure()
+           << id.toStdString() << " not reached in 400 presses; the keys went by "
+           << went.mid(std::max<qsizetype>(0, went.size() - 40)).join(", ").toStdString();
 }
 
 // From wherever the focus is: Shift+Tab to the sidebar (Tab is a placing key in the grid), Up to

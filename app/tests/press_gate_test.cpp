@@ -18,12 +18,17 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
+#include <QStringList>
 #include <QStyleHints>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -400,47 +405,102 @@ TEST(PressGate, APressOnARowAListBroughtBackUnderTheRestingPointerIsDropped) {
 }
 
 // A deliberate press on a control whose act still runs (a tick whose mirror write has not ended)
-// is made once the act ends, by the keys or the pointer: the hand saw its result and pressed
-// again. Beside it, what is still dropped: the second press of a double press, and a press on a
-// control the keys left before the act ended.
+// is made once the act ends, by the keys, the pointer or a screen reader: the hand saw its result
+// and pressed again. It is made on the control the hand pressed, whatever the act did to its
+// words (Add become Added) and on the row its list made anew in its place for the same person.
+// Beside them, what is still dropped: the second press of a double press (a reader's said twice
+// at once), a press on a control the keys left before the act ended, and one on a row that
+// another person took the place of as the act ended.
 TEST(PressGate, APressOnAControlWhoseActStillRunsIsMadeOnceTheActEnds) {
+    enum class By { keys, pointer, reader };
+    enum class AtEnd { nothing, relabel, remake, swap };
     struct Case {
         const char* name;
-        bool byKeys;
+        By by;
         quint64 afterMs;  // the second press after the first
         bool tabOn;       // the keys sent on to the next control before the act ends
-        int clicks;       // of the tick, at the end
+        AtEnd atEnd;      // what the act's end does to the row
+        const char* heard;
     };
+    const quint64 later = 3 * HandClock::interval();
     const Case cases[] = {
-        {"Space a hand's pace later", true, 3 * HandClock::interval(), false, 2},
-        {"a click a hand's pace later", false, 3 * HandClock::interval(), false, 2},
-        {"Space as a double press", true, 80, false, 1},
-        {"a double click", false, 80, false, 1},
-        {"Space, then Tab on before the act ends", true, 3 * HandClock::interval(), true, 1},
+        {"Space a hand's pace later", By::keys, later, false, AtEnd::nothing, "ava, ava"},
+        {"a click a hand's pace later", By::pointer, later, false, AtEnd::nothing, "ava, ava"},
+        {"a reader's press a hand's pace later", By::reader, later, false, AtEnd::nothing, "ava, ava"},
+        {"Space, its words changed by the act", By::keys, later, false, AtEnd::relabel, "ava, ava"},
+        {"a click, its words changed by the act", By::pointer, later, false, AtEnd::relabel, "ava, ava"},
+        {"a click, its row made anew for the same person", By::pointer, later, false, AtEnd::remake,
+         "ava, ava"},
+        {"Space as a double press", By::keys, 80, false, AtEnd::nothing, "ava"},
+        {"a double click", By::pointer, 80, false, AtEnd::nothing, "ava"},
+        {"a reader's press said twice at once", By::reader, 80, false, AtEnd::nothing, "ava"},
+        {"Space, then Tab on before the act ends", By::keys, later, true, AtEnd::nothing, "ava"},
+        {"a click, another person in its row's place", By::pointer, later, false, AtEnd::swap, "ava"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GateWindow w(
             "import QtQuick\nimport QtQuick.Controls.Basic\n"
-            "Window { width: 300; height: 100; visible: true\n"
-            "  Button { objectName: 'tick'; x: 10; y: 10; width: 100; height: 40; checkable: true }\n"
+            "Window { id: root; width: 300; height: 150; visible: true\n"
+            "  property var presses: []\n"
+            "  ListModel { id: people; ListElement { key: 'ava' } ListElement { key: 'wren' } }\n"
+            "  property string word: 'Add'\n"
+            "  function remake(swap) { people.clear(); for (const key of swap ? ['wren', 'ava'] : ['ava', "
+            "'wren'])\n"
+            "    people.append({key: key}) }\n"
+            "  ListView { x: 10; y: 10; width: 120; height: 100; interactive: false; model: people\n"
+            "    delegate: Button { objectName: 'tick'; width: 100; height: 40\n"
+            "      text: root.word + ' ' + model.key; Accessible.name: text\n"
+            "      onClicked: root.presses = root.presses.concat([model.key]) } }\n"
             "  Button { objectName: 'next'; x: 150; y: 10; width: 100; height: 40 }\n"
             "}");
-        auto* tick = qobject_cast<QQuickAbstractButton*>(w.item("tick"));
+        // Each press of a row starts its act, which runs until the test ends it, as a write.
+        std::vector<ActDoor::Ticket> acts;
+        QSet<QQuickItem*> wired;
+        // The rows the list shows now, first to last.
+        const auto rows = [&] {
+            QList<QQuickItem*> found;
+            std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+                if (item->objectName() == QLatin1String("tick") && item->isVisible()) found << item;
+                for (QQuickItem* child : item->childItems()) visit(child);
+            };
+            visit(w.window->contentItem());
+            std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) {
+                return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+            });
+            return found;
+        };
+        const auto wire = [&] {
+            for (QQuickItem* row : rows())
+                if (auto* button = qobject_cast<QQuickAbstractButton*>(row); button && !wired.contains(row)) {
+                    wired << row;
+                    QObject::connect(button, &QQuickAbstractButton::clicked, [&] {
+                        if (auto act =
+                                ActDoor::shared().enter("labels.tag", "row " + std::to_string(acts.size())))
+                            acts.push_back(*act);
+                    });
+                }
+        };
+        wire();
+        QQuickItem* tick = rows().value(0);
         ASSERT_NE(tick, nullptr);
         tick->forceActiveFocus(Qt::TabFocusReason);
-        // Each click of the tick starts its act, which runs until the test ends it, as a write.
-        std::vector<ActDoor::Ticket> acts;
-        QObject::connect(tick, &QQuickAbstractButton::clicked, [&] {
-            if (auto act = ActDoor::shared().enter("labels.tag", "tick " + std::to_string(acts.size())))
-                acts.push_back(*act);
-        });
         const QPointF at = tick->mapToScene(QPointF(20, 20));
         const auto press = [&](quint64 afterMs) {
-            if (c.byKeys)
-                w.key(Qt::Key_Space, afterMs);
-            else
-                w.click(at, afterMs);
+            switch (c.by) {
+                case By::keys:
+                    w.key(Qt::Key_Space, afterMs);
+                    break;
+                case By::pointer:
+                    w.click(at, afterMs);
+                    break;
+                case By::reader:
+                    w.hand.pass(afterMs);
+                    PressGate::readerPress(tick, [tick = QPointer<QQuickItem>(tick)] {
+                        if (tick) QMetaObject::invokeMethod(tick, "clicked");
+                    });
+                    break;
+            }
         };
         press(10 * HandClock::interval());
         ASSERT_EQ(acts.size(), 1u);
@@ -448,11 +508,96 @@ TEST(PressGate, APressOnAControlWhoseActStillRunsIsMadeOnceTheActEnds) {
         press(c.afterMs);
         EXPECT_EQ(acts.size(), 1u) << "made while the act runs";
         if (c.tabOn) w.key(Qt::Key_Tab, 40);
+        // What the act's outcome does to the row as it shows.
+        if (c.atEnd == AtEnd::relabel) w.window->setProperty("word", "Added");
+        if (c.atEnd == AtEnd::remake || c.atEnd == AtEnd::swap) {
+            QMetaObject::invokeMethod(w.window.get(), "remake", Q_ARG(QVariant, c.atEnd == AtEnd::swap));
+            EXPECT_TRUE(waitForFrame(*w.window));
+            wire();
+            EXPECT_NE(rows().value(0), tick) << "the list made its rows anew";
+        }
         acts.front().end();
         EXPECT_TRUE(waitForFrame(*w.window));
         QCoreApplication::processEvents();
-        EXPECT_EQ(static_cast<int>(acts.size()), c.clicks);
-        EXPECT_EQ(tick->isChecked(), c.clicks % 2 == 1);
+        EXPECT_EQ(w.presses().toStdString(), c.heard);
+        for (const ActDoor::Ticket& act : acts) act.end();
+    }
+}
+
+// A deliberate press that the act door turns away because the same act on the same subject
+// still runs, started from another control (the card's pull chip while the grid's pull of the
+// same line is written), is held behind it and made once it has ended, by the pointer, the keys
+// or a screen reader. Beside it: a control whose one press asks for its act twice acts once, and
+// a held press whose control the keys left before the act ended is dropped.
+TEST(PressGate, APressTheDoorTurnsAwayWhileTheSameActRunsIsMadeOnceItEnds) {
+    enum class By { keys, pointer, reader };
+    struct Case {
+        const char* name;
+        By by;
+        const char* first;
+        const char* second;  // the control pressed while the first's act runs, if any
+        bool tabOn;
+        const char* heard;  // the acts let in, in order
+    };
+    const Case cases[] = {
+        {"the card's chip clicked while the grid's act runs", By::pointer, "grid", "card", false,
+         "grid, card"},
+        {"Space on the card's chip", By::keys, "grid", "card", false, "grid, card"},
+        {"a reader's press of the card's chip", By::reader, "grid", "card", false, "grid, card"},
+        {"a control that asks for its act twice in one press", By::pointer, "twice", nullptr, false, "twice"},
+        {"Space on the card's chip, then Tab on before the act ends", By::keys, "grid", "card", true, "grid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GateWindow w(
+            "import QtQuick\nimport QtQuick.Controls.Basic\n"
+            "Window { width: 400; height: 100; visible: true\n"
+            "  Button { objectName: 'grid'; x: 10; y: 10; width: 100; height: 40 }\n"
+            "  Button { objectName: 'card'; x: 130; y: 10; width: 100; height: 40 }\n"
+            "  Button { objectName: 'twice'; x: 250; y: 10; width: 100; height: 40 }\n"
+            "}");
+        // Each press of a control asks the door for the one act they share, which runs until the
+        // test ends it; the third asks twice in one press.
+        std::vector<ActDoor::Ticket> acts;
+        QStringList heard;
+        for (const char* name : {"grid", "card", "twice"}) {
+            auto* button = qobject_cast<QQuickAbstractButton*>(w.item(name));
+            ASSERT_NE(button, nullptr);
+            QObject::connect(button, &QQuickAbstractButton::clicked, [&, name] {
+                for (int asks = std::string_view(name) == "twice" ? 2 : 1; asks > 0; --asks)
+                    if (auto act = ActDoor::shared().enter("placing.pull", "ava|friend")) {
+                        acts.push_back(*act);
+                        heard << name;
+                    }
+            });
+        }
+        const auto press = [&](const char* name) {
+            QQuickItem* item = w.item(name);
+            switch (c.by) {
+                case By::keys:
+                    item->forceActiveFocus(Qt::TabFocusReason);
+                    w.key(Qt::Key_Space, 3 * HandClock::interval());
+                    break;
+                case By::pointer:
+                    w.click(item->mapToScene(QPointF(20, 20)), 3 * HandClock::interval());
+                    break;
+                case By::reader:
+                    w.hand.pass(3 * HandClock::interval());
+                    PressGate::readerPress(item, [item = QPointer<QQuickItem>(item)] {
+                        if (item) QMetaObject::invokeMethod(item, "clicked");
+                    });
+                    break;
+            }
+        };
+        press(c.first);
+        ASSERT_EQ(acts.size(), 1u);
+        if (c.second) press(c.second);
+        EXPECT_EQ(acts.size(), 1u) << "let in while the act runs";
+        if (c.tabOn) w.key(Qt::Key_Tab, 40);
+        acts.back().end();
+        EXPECT_TRUE(waitForFrame(*w.window));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(heard.join(", ").toStdString(), c.heard);
         for (const ActDoor::Ticket& act : acts) act.end();
     }
 }

@@ -1108,6 +1108,142 @@ TEST(PressSweep, TwoDifferentActsAQuickStepApartBothLand) {
     EXPECT_EQ(ActDoor::shared().strays(), strays) << "acts ended by a closure freed off the window's thread";
 }
 
+// A deliberate second press 600 ms after the first (well past the double-click interval) acts
+// again however slow the disk: with every write of the state folder a second slower, the first
+// act still writes as the second press comes, which is made once the act has ended, on the same
+// control. On every page, each kind of item that takes a press, and each that a press of them
+// opens (a popover's tags, a sheet's buttons), is pressed by the mouse (by Return when it takes
+// only the keys); each whose press starts an act is pressed again 600 ms later, and must start
+// another. One whose act took it away (a sheet's Confirm, closed with its sheet) is told apart:
+// nothing is there to press again.
+TEST(PressSweep, AnActPressedAgain600MsLaterActsAgainWhileEveryWriteIsASecondSlower) {
+    QAccessible::setActive(true);
+    auto desktop = std::make_shared<NotingDesktop>();
+    const std::unique_ptr<WindowFixture> window = populatedWindow(desktop);
+    WindowFixture& w = *window;
+    ASSERT_TRUE(waitUntil([&] { return w.model->orbit() && w.model->orbit()->ready(); }));
+    int started = 0;
+    const QObject counting;
+    QObject::connect(&ActTally::shared(), &ActTally::started, &counting, [&started] { ++started; });
+    faults::SlowWrites slow(w.fixture.state());
+    slow.slowEachBy(std::chrono::seconds(1));
+    HandClock hand;
+    QStringList faults, takenAway;
+    int pressedAgain = 0;
+    const QList<QQuickItem*> leftOut = {w.find("mac.sidebar"), w.find("mac.menuBar")};
+    const auto landed = [&] {
+        // The act, then the press held behind it, made once it has ended, and its own act.
+        for (int turns = 0; turns < 3; ++turns) {
+            EXPECT_TRUE(waitUntil([] { return ActTally::shared().running() == 0; }));
+            EXPECT_TRUE(waitForQueued());
+        }
+    };
+    // The control as the hand finds it now: the item itself, or one made in its place that is of
+    // its kind and stands for the same rows (a list made anew as the act landed), at the point by
+    // the mouse or with the keys; null once nothing like it is there to press, or it is disabled.
+    const auto controlNow = [&](const QPointer<QQuickItem>& item, const QString& kind,
+                                const QStringList& keys, std::optional<QPointF> at) -> QQuickItem* {
+        const auto same = [&](QQuickItem* candidate) {
+            for (QQuickItem* at = candidate; at; at = at->parentItem())
+                if (at == item || (kindOf(at) == kind && rowKeysOf(at) == keys)) return at;
+            return static_cast<QQuickItem*>(nullptr);
+        };
+        QQuickItem* found = nullptr;
+        if (at) {
+            found = same(PressGate::itemAt(w.window(), *at));
+        } else {
+            if (item && item->isVisible()) giveKeys(item);
+            found = same(w.window()->activeFocusItem());
+        }
+        return found && found->isVisible() && found->isEnabled() ? found : nullptr;
+    };
+    // Presses the item once; when that started an act, again 600 ms later. Whether it acted.
+    const auto pressTwice = [&](const PageCase& page, const PressableItem& found) {
+        std::optional<QPointF> at;
+        if (found.byPointer) at = pressPoint(found.item);
+        if (!at && !(found.byKeys && pressedByKey(found, Qt::Key_Return) && giveKeys(found.item)))
+            return false;
+        const QPointer<QQuickItem> item = found.item;
+        const QString kind = found.kind;
+        const QStringList keys = rowKeysOf(item);
+        const QString name = page.row + ": " + nameOf(item) + (at ? " by the mouse" : " by Return");
+        const int before = started;
+        if (at)
+            mouseStep(*w.window(), hand, *at, 10 * HandClock::interval());
+        else
+            keyStep(*w.window(), hand, Qt::Key_Return, 10 * HandClock::interval());
+        if (started == before) return false;
+        if (!controlNow(item, kind, keys, at)) {
+            takenAway << name;
+            landed();
+            return true;
+        }
+        if (at)
+            mouseStep(*w.window(), hand, *at, 600);
+        else
+            keyStep(*w.window(), hand, Qt::Key_Return, 600);
+        landed();
+        ++pressedAgain;
+        // A control its act took away or shut (Clear city, with no city left) has nothing to do
+        // again; one still there to press must have acted again.
+        if (started - before < 2 && controlNow(item, kind, keys, at))
+            faults << name + QStringLiteral(": pressed again 600 ms later, %1 act").arg(started - before);
+        else if (started - before < 2)
+            takenAway << name + " (once its act had ended)";
+        w.model->linkedIn()->waitForWork();
+        settleOn(w, page.row);
+        return true;
+    };
+    const auto close = [&](const PageCase& page) {
+        for (int closes = 0; closeWhatIsOpen(w, page.row, closes);) {
+        }
+    };
+    for (const PageCase& page : sweptPages) {
+        SCOPED_TRACE(page.row.toStdString());
+        showSweptPage(w, page);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_TRUE(waitForFrames());
+        QSet<QString> kinds, rows;
+        // Once each kind, and once a row of each list.
+        const auto fresh = [&](const PressableItem& found) {
+            const QString row = rowOf(found.kind);
+            if (!found.item || kinds.contains(found.kind) || (!row.isEmpty() && rows.contains(row)))
+                return false;
+            kinds << found.kind;
+            if (!row.isEmpty()) rows << row;
+            return true;
+        };
+        const QList<PressableItem> onThePage = pressableItems(w.window()->contentItem(), leftOut);
+        QSet<QString> shownAtFirst;
+        for (const PressableItem& found : onThePage) shownAtFirst << found.kind;
+        for (const PressableItem& found : onThePage) {
+            if (!fresh(found)) continue;
+            if (pressTwice(page, found)) {
+                close(page);
+                continue;
+            }
+            // What the press opened, each kind pressed in its turn, while it stays open.
+            EXPECT_TRUE(waitForFrames());
+            for (int opened = 0; opened < 40; ++opened) {
+                std::optional<PressableItem> next;
+                for (const PressableItem& shown : pressableItems(w.window()->contentItem(), leftOut))
+                    if (!shownAtFirst.contains(shown.kind) && fresh(shown)) {
+                        next = shown;
+                        break;
+                    }
+                if (!next) break;
+                pressTwice(page, *next);
+                EXPECT_TRUE(waitForFrames());
+            }
+            close(page);
+        }
+    }
+    std::cout << pressedAgain << " acts pressed again 600 ms later; taken away by their act:\n  "
+              << takenAway.join("\n  ").toStdString() << "\n";
+    EXPECT_GT(pressedAgain, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
 void collect(QAccessibleInterface* face, QList<QAccessibleInterface*>& all, int depth = 0) {
     if (!face || depth > 200) return;
     for (int i = 0; i < face->childCount(); ++i) {

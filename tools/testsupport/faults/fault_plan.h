@@ -28,5 +28,8 @@ std::optional<WriteFault> decide(const std::filesystem::path& path, bool freesRo
 // Waits while the SlowWrites that lives holds the writes under its target and `path` is there;
 // returns at once on the window's thread, or with none holding (slow_writes.cpp).
 void waitWhileHeld(const std::filesystem::path& path);
+// Sleeps as long as the SlowWrites that lives slows each write under its target, when `path` is
+// there; at once on the window's thread, or with none slowing.
+void slowDown(const std::filesystem::path& path);
 
 }  // namespace plimsy::faults::plan

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "people/base/file_write_gate.h"
 #include "people/base/window_thread.h"
@@ -21,9 +22,10 @@ namespace {
 struct Hold {
     std::mutex lock;
     std::condition_variable letGo;
-    bool active = false;   // guarded by lock
-    bool holding = false;  // guarded by lock
-    fs::path target;       // guarded by lock
+    bool active = false;                  // guarded by lock
+    bool holding = false;                 // guarded by lock
+    fs::path target;                      // guarded by lock
+    std::chrono::milliseconds slowBy{0};  // guarded by lock
     std::size_t waiting = 0;
     std::size_t held = 0;
 };
@@ -43,6 +45,7 @@ class HoldingGate : public FileWriteGate {
 public:
     int refusal(const fs::path& target) override {
         plan::waitWhileHeld(target);
+        plan::slowDown(target);
         return 0;
     }
 };
@@ -69,6 +72,18 @@ void waitWhileHeld(const fs::path& path) {
     if (!wentOn) ADD_FAILURE() << "a held write of " << path << " was never let go";
 }
 
+void slowDown(const fs::path& path) {
+    if (window_thread::isMarked()) return;
+    std::chrono::milliseconds delay{0};
+    {
+        Hold& hold = slowHold();
+        std::lock_guard guard(hold.lock);
+        if (!hold.active || !WriteFaults::isUnder(normalOf(path), hold.target)) return;
+        delay = hold.slowBy;
+    }
+    if (delay.count() > 0) std::this_thread::sleep_for(delay);
+}
+
 }  // namespace plan
 
 SlowWrites::SlowWrites(fs::path target) {
@@ -82,6 +97,7 @@ SlowWrites::SlowWrites(fs::path target) {
         hold.target = normalOf(target);
         hold.waiting = 0;
         hold.held = 0;
+        hold.slowBy = std::chrono::milliseconds(0);
     }
     setFileWriteGate(&holdingGate());
 }
@@ -109,6 +125,12 @@ void SlowWrites::letGo() {
         hold.holding = false;
     }
     hold.letGo.notify_all();
+}
+
+void SlowWrites::slowEachBy(std::chrono::milliseconds delay) {
+    Hold& hold = slowHold();
+    std::lock_guard guard(hold.lock);
+    hold.slowBy = delay;
 }
 
 std::size_t SlowWrites::waiting() const {

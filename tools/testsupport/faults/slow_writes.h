@@ -11,6 +11,11 @@
 //     pressAgain();
 //     slow.letGo();                            // the act writes, and lands
 //
+// Or slows each write there by a fixed time, as a slow disk does on every write it takes:
+//
+//     faults::SlowWrites slow(stateFolder);
+//     slow.slowEachBy(std::chrono::seconds(1));  // every file written, every database commit
+//
 // Only writes off the window's thread wait (people/base/window_thread.h): the few small files the
 // window's thread writes itself (the settings, the LinkedIn table's sort) go on at once, as
 // holding that thread would hold the test too. A write waits at most the tests' wait deadline.
@@ -18,6 +23,7 @@
 // WriteFaults (both set the one file gate).
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 
@@ -34,6 +40,9 @@ public:
     void hold();
     // The writes waiting go on, and those after too.
     void letGo();
+    // From now on, every write under the target takes this much longer: each file written whole,
+    // and each commit of a database (its log made durable); zero for none. Held writes wait first.
+    void slowEachBy(std::chrono::milliseconds delay);
     // Writes waiting now, and every write that waited since the SlowWrites was made.
     std::size_t waiting() const;
     std::size_t held() const;

@@ -60,6 +60,8 @@ int faultTruncate(sqlite3_file* file, sqlite3_int64 size) {
     return real->pMethods->xTruncate(real, size);
 }
 int faultSync(sqlite3_file* file, int flags) {
+    // A commit is made durable here: a slow disk shows as each commit taking longer.
+    if (const char* name = reinterpret_cast<FaultFile*>(file)->name) plan::slowDown(name);
     sqlite3_file* real = realOf(file);
     return real->pMethods->xSync(real, flags);
 }
