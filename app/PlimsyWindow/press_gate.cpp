@@ -524,8 +524,10 @@ bool PressGate::keyEventRuled(QKeyEvent* event, quint64 now, const std::optional
          text = event->text()] {
             pressed();
             activated(focus, now);
-            // Return and Enter click as they are pressed.
-            if (key != Qt::Key_Space) pressing(focus, std::nullopt, key, modifiers, text);
+            // Return and Enter click as they are pressed, and so does Space on a stop that acts
+            // as its key goes down (a row, a chip, a stop drawn by hand); a button's Space clicks
+            // as it is let go, and is its press again then.
+            pressing(focus, std::nullopt, key, modifiers, text);
         },
         false);
 }

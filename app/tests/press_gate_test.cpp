@@ -602,6 +602,58 @@ TEST(PressGate, APressTheDoorTurnsAwayWhileTheSameActRunsIsMadeOnceItEnds) {
     }
 }
 
+// A control acts on its key as it goes down (a stop drawn by hand, a row, a chip) or as it is
+// let go (a button's Space): either way the act it starts is its own, so it is shown busy, and a
+// second press a hand's pace later while the act runs is held and made once it ends.
+TEST(PressGate, AnActStartedAsItsKeyGoesDownOrIsLetGoIsItsControls) {
+    struct Case {
+        const char* name;
+        const char* control;
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {"Space on a stop that acts as the key goes down", "stop", Qt::Key_Space},
+        {"Return on a stop that acts as the key goes down", "stop", Qt::Key_Return},
+        {"Space on a button, which acts as the key is let go", "button", Qt::Key_Space},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GateWindow w(
+            "import QtQuick\nimport QtQuick.Controls.Basic\n"
+            "Window { width: 300; height: 100; visible: true\n"
+            "  QtObject { id: acts; objectName: 'acts' }\n"
+            "  property int count: 0\n"
+            "  function act() { count += 1; acts.objectName = 'acts ' + count }\n"
+            "  Item { objectName: 'stop'; x: 10; y: 10; width: 100; height: 40; activeFocusOnTab: true\n"
+            "    Accessible.role: Accessible.Button; Accessible.name: 'climbing'\n"
+            "    Keys.onSpacePressed: (event) => { event.accepted = true; act() }\n"
+            "    Keys.onReturnPressed: (event) => { event.accepted = true; act() } }\n"
+            "  Button { objectName: 'button'; x: 150; y: 10; width: 100; height: 40; text: 'climbing'\n"
+            "    onClicked: act() }\n"
+            "}");
+        QObject* counter = w.window->findChild<QObject*>("acts");
+        ASSERT_NE(counter, nullptr);
+        // Each act runs until the test ends it, as a write.
+        std::vector<ActDoor::Ticket> acts;
+        QObject::connect(counter, &QObject::objectNameChanged, [&] {
+            if (auto act = ActDoor::shared().enter("labels.tag", "climbing")) acts.push_back(*act);
+        });
+        QQuickItem* control = w.item(c.control);
+        ASSERT_NE(control, nullptr);
+        control->forceActiveFocus(Qt::TabFocusReason);
+        w.key(c.key, 10 * HandClock::interval());
+        ASSERT_EQ(acts.size(), 1u);
+        EXPECT_TRUE(w.gate->busy(control)) << "the act is not the control's";
+        w.key(c.key, 3 * HandClock::interval());
+        EXPECT_EQ(acts.size(), 1u) << "made while the act runs";
+        acts.front().end();
+        EXPECT_TRUE(waitForFrame(*w.window));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(acts.size(), 2u) << "the second press was lost";
+        for (const ActDoor::Ticket& act : acts) act.end();
+    }
+}
+
 // Qt's accessibility bridge as a screen reader's listener makes it: it takes each key the window
 // system sends, after the press gate has seen it, and hands the window a copy once the bus has
 // answered, unstamped, without the auto-repeat flag, some tens of milliseconds after the one
