@@ -11,7 +11,7 @@ Column {
     required property LinkedInSheetsView sheets
     required property LinkedInRoundView round
     /// The panel's first stop, which takes the keys as it opens in the card's place.
-    readonly property Item firstStop: suggestions.count > 0 ? suggestions.itemAt(0) : panel.round.linking ? search : linkButton
+    readonly property Item firstStop: (suggestions.count > 0 ? suggestions.itemAt(0) : panel.round.linking ? search : linkButton) as Item
     spacing: 12
 
     LinkedInText { text: panel.round.panelName; style: "body"; weight: Font.DemiBold }
