@@ -385,14 +385,30 @@ void ModalFocus::recoverSoon(const Whereabouts& where, int turns) {
             if (turns > 0 && now != where.item) recoverSoon(where, turns - 1);
             return;
         }
-        // The control made in its place for the same subject; else the nearest left, until that
-        // control is made.
+        // The control made in its place for the same subject; else, in a popup that names its
+        // first stop (a round of questions, whose next question takes the place of the one
+        // asked), that stop once it is made; else the nearest left, until that control is made.
         QQuickItem* same = sameSubjectLeft(where);
-        QQuickItem* next = same ? same : nearestLeft(where);
+        QQuickItem* next = same;
+        if (QQuickItem* layer = innermostLayer(where);
+            !next && layer && namesFirstStop(layer) && isOpen(layer)) {
+            next = firstStop(layer);
+            if (!next && turns > 0) {
+                recoverSoon(where, turns - 1);
+                return;
+            }
+        }
+        if (!next) next = nearestLeft(where);
         if (!next) return;
         next->forceActiveFocus(where.byKeys ? Qt::TabFocusReason : Qt::OtherFocusReason);
         if (!same && !where.subject.isEmpty() && next->hasActiveFocus()) awaited_ = Awaited{where, next};
     });
+}
+
+QQuickItem* ModalFocus::innermostLayer(const Whereabouts& where) {
+    for (const QPointer<QQuickItem>& around : where.ancestors)
+        if (around && (isPopupLayer(around) || isModalSheet(around))) return around;
+    return nullptr;
 }
 
 QString ModalFocus::subjectOf(const QQuickItem* item) {
@@ -491,7 +507,14 @@ bool ModalFocus::fallingAside(QObject* watched) {
             return true;
         }
     }
-    if (!keys_.item || keys_.item == item || last_ != keys_.item) return false;
+    if (!keys_.item || keys_.item == item) return false;
+    // The keys fall on from a focus scope they fell to (a loader that made the stop, hidden in
+    // its turn) as they did from the stop: no stop has had them since.
+    const auto around = [this](const QQuickItem* at) {
+        return std::ranges::any_of(keys_.ancestors,
+                                   [at](const QPointer<QQuickItem>& held) { return held == at; });
+    };
+    if (last_ != keys_.item && !(last_ && !isStop(last_) && around(last_))) return false;
     if (item == window_->contentItem()) return true;
     return std::ranges::any_of(keys_.ancestors,
                                [item](const QPointer<QQuickItem>& around) { return around == item; });

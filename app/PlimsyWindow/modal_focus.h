@@ -10,8 +10,10 @@
 // control stands for is the key of the row it lies in, from the model of every list, grid or
 // repeater that made it (a person's id, a tag's name; a list made over a mere count of rows says
 // it with a `focusSubject` on the row), and the same control, by its identifier, of the same
-// tag, crew or person has them. On their way the window never tells a reader of the focus scope
-// around the control gone. Only where none of the same
+// tag, crew or person has them. On their way the window never tells a reader of the focus scopes
+// around the control gone they fall through. Where none stands for it in a popover that names its
+// first stop (`firstStop`: a round of questions, whose next question is made in the place of the
+// one the control was of), they go to that stop, once it is made. Only where none of the same
 // page, sheet or popover stands for it do they go to the nearest stop still shown there: among
 // what is left of the control's own part of it first, nearest where the control was drawn; and
 // if the control of that subject is made after all before the user presses anything, the keys
@@ -77,6 +79,8 @@ private:
     // Whether the item the keys fell to is no place for them.
     bool fellAside(const Whereabouts& where, QQuickItem* now) const;
     void recoverSoon(const Whereabouts& where, int turns = 2);
+    // The sheet or popover the stop remembered lay in (the innermost), or null.
+    static QQuickItem* innermostLayer(const Whereabouts& where);
     // Whether a focus event is the window handing the keys of a stop going to what holds it.
     bool fallingAside(QObject* watched);
     // The stop with the keys shown for another subject than it was given them for: treated as lost.

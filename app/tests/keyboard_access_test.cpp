@@ -48,6 +48,7 @@
 #include "app/tests/alerts_shown.h"
 #include "app/tests/app_test_support.h"
 #include "app/tests/bus/screen_reader_on_bus.h"
+#include "app/tests/paired_sample_window.h"
 #include "app/tests/sample_source_process.h"
 #include "app/tests/settled_frame.h"
 #include "app/tests/sidebar_pages.h"
@@ -5131,6 +5132,26 @@ void tickAFew(WindowFixture& w) {
     EXPECT_TRUE(waitForFrames());
 }
 
+// People with three people ticked whom the tags reach (the phone takes their labels), the placing
+// dock shown.
+void tickThreeTheTagsReach(WindowFixture& w) {
+    tickAFew(w);
+    if (::testing::Test::HasFatalFailure()) return;
+    MacOrbitModel* orbit = w.model->orbit();
+    QStringList reached;
+    ASSERT_TRUE(waitUntil([&] {
+        reached.clear();
+        for (const MacPersonRow& row : orbit->rows())
+            if (reached.size() < 3 && orbit->placing().tagReach(row) == MacTagReach::takes)
+                reached << QString::fromStdString(row.id);
+        return reached.size() == 3;
+    })) << "fewer than three people the tags reach";
+    orbit->clearSelection();
+    for (const QString& id : reached) orbit->toggleSelect(id);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock"); }));
+    EXPECT_TRUE(waitForFrames());
+}
+
 // The keys on the control of that identifier, reached as a user reaches it: from the page's first
 // stop by Tab, or by Shift+Tab for the stops after a list that keeps Tab (the placing dock's, after
 // the grid's rows).
@@ -5430,6 +5451,66 @@ TEST(KeyboardAccessLostKeys, WhatHasTheKeysIsInSight) {
 // makes of its rows past its view that way waits, as on a machine too busy to give it time.
 class NoIdleTime : public QQmlIncubationController {};
 
+// The tag chips shown in the dock's Tag popup, by tag.
+QStringList chipTags(const WindowFixture& w) {
+    QStringList tags;
+    std::function<void(QQuickItem*)> look = [&](QQuickItem* under) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* item : children) {
+            if (!item->isVisible()) continue;
+            if (item->objectName() == "mac.orbit.dock.tagChip")
+                tags << item->property("text").toString().remove(QChar(0x2068)).remove(QChar(0x2069));
+            look(item);
+        }
+    };
+    look(w.window()->contentItem());
+    return tags;
+}
+
+// Whether the tag's chip is on.
+std::optional<bool> chipOn(const WindowFixture& w, const QString& tag) {
+    std::optional<bool> on;
+    std::function<void(QQuickItem*)> look = [&](QQuickItem* under) {
+        for (const QList<QQuickItem*> children = under->childItems(); auto* item : children) {
+            if (!item->isVisible()) continue;
+            if (item->objectName() == "mac.orbit.dock.tagChip" &&
+                item->property("text").toString().remove(QChar(0x2068)).remove(QChar(0x2069)) == tag)
+                on = item->property("on").toBool();
+            look(item);
+        }
+    };
+    look(w.window()->contentItem());
+    return on;
+}
+
+// "Other…" in the dock's Tag popup starts a new tag rather than ticking one: a button to a
+// reader, never checked; Space on it hands the keys to the field it shows, and the tag typed there
+// gets its chip, on, as the popup's other tags have theirs.
+TEST(KeyboardAccessLostKeys, OtherInTheTagPopupStartsANewTagThatGetsItsChip) {
+    QAccessible::setActive(true);
+    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    WindowFixture& w = *window;
+    tickThreeTheTagsReach(w);
+    if (HasFatalFailure()) return;
+    QQuickItem* dock = w.find("mac.orbit.dock");
+    ASSERT_NE(dock, nullptr);
+    dock->setProperty("tagOpen", true);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock.tagOtherChip"); }));
+    QQuickItem* other = w.find("mac.orbit.dock.tagOtherChip");
+    ASSERT_TRUE(waitUntil([&] { return other->isEnabled(); }));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(other);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    EXPECT_FALSE(face->state().checkable);
+    stopAt(other)->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.dock.tagOtherChip"; })) << keysAt(w);
+    pressKey(w.window(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.dock.tagOther"; })) << keysAt(w);
+    typeText(w, "rowing");
+    pressKey(w.window(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return chipOn(w, "rowing") == true; }))
+        << "no chip for the tag added; the chips: " << chipTags(w).join(", ").toStdString();
+}
+
 // Tab along a list whose next row is still being made (a busy machine has not given the window
 // the idle time to make the rows past the list's view) goes on to that row, not out of the list.
 TEST(KeyboardAccessLostKeys, TabGoesOnIntoARowStillBeingMade) {
@@ -5477,35 +5558,20 @@ QList<BusHeard> focusesSince(const ScreenReaderOnBus& bus, int from) {
     return told;
 }
 
-// The tag chips shown in the dock's Tag popup, by tag.
-QStringList chipTags(const WindowFixture& w) {
-    QStringList tags;
-    std::function<void(QQuickItem*)> look = [&](QQuickItem* under) {
-        for (const QList<QQuickItem*> children = under->childItems(); auto* item : children) {
-            if (!item->isVisible()) continue;
-            if (item->objectName() == "mac.orbit.dock.tagChip")
-                tags << item->property("text").toString().remove(QChar(0x2068)).remove(QChar(0x2069));
-            look(item);
-        }
-    };
-    look(w.window()->contentItem());
-    return tags;
+// Every focus the bus told since `from` that `fits` refuses, each in a line.
+QStringList toldAmiss(const ScreenReaderOnBus& bus, int from,
+                      const std::function<bool(const BusHeard&)>& fits) {
+    QStringList amiss;
+    for (const BusHeard& told : focusesSince(bus, from))
+        if (!fits(told)) amiss << told.said();
+    return amiss;
 }
 
-// Whether the tag's chip is on.
-std::optional<bool> chipOn(const WindowFixture& w, const QString& tag) {
-    std::optional<bool> on;
-    std::function<void(QQuickItem*)> look = [&](QQuickItem* under) {
-        for (const QList<QQuickItem*> children = under->childItems(); auto* item : children) {
-            if (!item->isVisible()) continue;
-            if (item->objectName() == "mac.orbit.dock.tagChip" &&
-                item->property("text").toString().remove(QChar(0x2068)).remove(QChar(0x2069)) == tag)
-                on = item->property("on").toBool();
-            look(item);
-        }
-    };
-    look(w.window()->contentItem());
-    return on;
+// Whether the focus told lies in a dialog (of that name, when given).
+bool inDialog(const BusHeard& heard, const QString& name = {}) {
+    return std::ranges::any_of(heard.holders, [&](const BusHeard::Holder& holder) {
+        return holder.role == "dialog" && (name.isEmpty() || holder.name == name);
+    });
 }
 
 // The names of the accessible objects under the item's, as the bridge exports them.
@@ -5518,10 +5584,14 @@ QStringList accessibleNamesUnder(QQuickItem* item) {
 }
 
 // The hard steps of a day by Tab alone, through the bus: the dock's Tag popup (every chip pressed,
-// the first twice, the keys staying on its tag) and City popup (a city of its rail pressed, the
-// keys back on City), the People grid's rows reached backwards from the dock, a crew opened and
-// closed on Crews, the unpair question (its words and buttons its own on the bus), and Orbit's
-// map block as a key stop with its keys. Each step prints what the bus said, a line of a table.
+// the first twice, the keys staying on its tag; opened again after) and City popup (a city of
+// its rail pressed, the keys back on City; opened again after the pick), the People grid's rows
+// reached backwards from the dock, People filtered to a ring and the focused row's person moved
+// out of it by the ring key, a crew opened and closed on Crews, the unpair question (its words and
+// buttons its own on the bus), Orbit's map block as a key stop with its keys and a cell opened and
+// closed by Escape, and the LinkedIn round opened on its first card and that card answered. Each
+// step judges every focus the bus told since its press, and prints what the bus said, a line of a
+// table.
 void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
     ScreenReaderOnBus bus;
     ASSERT_TRUE(bus.ready());
@@ -5529,20 +5599,8 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
     Said said;
     std::cout << "[walk] step | what the bus said\n";
     const auto step = [](const std::function<void()>& walk) { walk(); };
-    tickAFew(w);
+    tickThreeTheTagsReach(w);
     if (::testing::Test::HasFatalFailure()) return;
-    QStringList reached;
-    ASSERT_TRUE(waitUntil([&] {
-        reached.clear();
-        for (const MacPersonRow& row : orbit->rows())
-            if (reached.size() < 3 && orbit->placing().tagReach(row) == MacTagReach::takes)
-                reached << QString::fromStdString(row.id);
-        return reached.size() == 3;
-    })) << "fewer than three people the tags reach";
-    orbit->clearSelection();
-    for (const QString& id : reached) orbit->toggleSelect(id);
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock"); }));
-    EXPECT_TRUE(waitForFrames());
 
     // Each step a call of its own: a fault that stops one leaves the others walked.
     step([&] {
@@ -5605,6 +5663,26 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
         pressKey(w.window(), Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.dock.tagOtherChip"); }));
         EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.dock.tag"; })) << keysAt(w);
+        // Opened again after the ticks, the popup gives its first stop the keys, and tells nothing
+        // outside it on the way.
+        bus.settle();
+        const int again = static_cast<int>(bus.heard().size());
+        pressKey(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock.tagOtherChip"); }));
+        EXPECT_TRUE(waitUntil([&] {
+            return within(w.window()->activeFocusItem(), "mac.orbit.dock.tagEditor");
+        })) << keysAt(w);
+        bus.settle();
+        EXPECT_EQ(toldAmiss(bus, again, [](const BusHeard& told) { return inDialog(told); })
+                      .join("\n")
+                      .toStdString(),
+                  "")
+            << "heard:\n"
+            << bus.summary(again);
+        said.add("Tag popup, opened again after the ticks", lastFocus(bus, again));
+        pressKey(w.window(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.dock.tagOtherChip"); }));
+        EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.dock.tag"; })) << keysAt(w);
     });
     step([&] {
         SCOPED_TRACE("the dock's City popup");
@@ -5640,8 +5718,12 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
         const std::optional<BusHeard> field = lastFocus(bus, again);
         EXPECT_TRUE(field && !field->name.isEmpty() && field->role != "tool bar") << "heard:\n"
                                                                                   << bus.summary(again);
-        for (const BusHeard& told : focusesSince(bus, again))
-            EXPECT_NE(told.role, "tool bar") << "told " << told.said().toStdString();
+        EXPECT_EQ(toldAmiss(bus, again, [](const BusHeard& told) { return inDialog(told); })
+                      .join("\n")
+                      .toStdString(),
+                  "")
+            << "heard:\n"
+            << bus.summary(again);
         said.add("City popup, opened again after the pick", field);
         pressKey(w.window(), Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.dock.cityField"); }));
@@ -5671,6 +5753,98 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
         const std::optional<BusHeard> heard =
             told >= 0 ? std::optional<BusHeard>(bus.heard()[told]) : lastFocus(bus, from);
         said.add("People grid, Shift+Tab from the dock", heard);
+    });
+    step([&] {
+        SCOPED_TRACE("People filtered to a ring, the ring key on the focused row");
+        // The smallest ring three people or more are in, and one of them placed by one line
+        // alone, in it: its ring key for another ring takes them out of the filtered list.
+        std::optional<Ring> ring;
+        const MacPersonRow* leaving = nullptr;
+        for (const Ring candidate : allRings) {
+            int in = 0;
+            const MacPersonRow* once = nullptr;
+            for (const MacPersonRow& row : orbit->rows()) {
+                if (std::ranges::none_of(row.lines,
+                                         [&](const MacLine& line) { return line.ring == candidate; }))
+                    continue;
+                ++in;
+                if (!once && row.lines.size() == 1) once = &row;
+            }
+            if (in >= 3 && once) {
+                ring = candidate;
+                leaving = once;
+                break;
+            }
+        }
+        ASSERT_TRUE(ring && leaving) << "no ring holds three people";
+        const QString person = QString::fromStdString(leaving->id);
+        const QString name = QString::fromStdString(leaving->name);
+        orbit->setFilter(MacGridFilter::made({.ring = *ring}));
+        ASSERT_TRUE(waitUntil([&] { return !orbit->loading() && orbit->shownCount() >= 3; }));
+        EXPECT_TRUE(waitForFrames());
+        // Nobody ticked: into the grid by Tab from the page's first stop.
+        orbit->clearSelection();
+        ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.dock"); }));
+        ASSERT_TRUE(toThePagesFirstStop(w));
+        ASSERT_TRUE(tabTo(
+            w, Qt::Key_Tab,
+            [&](QQuickItem* at) {
+                return isIdentified(at, "mac.orbit.grid") && !orbit->focusedRow().isEmpty();
+            },
+            400));
+        // The line on the person's one line, which the ring key moves (what a click on it does).
+        orbit->focusLine(person, QString::fromUtf8(rawValue(leaving->lines.front().layer).data()));
+        ASSERT_TRUE(waitUntil([&] {
+            return orbit->focusedRow() == person && orbit->placing().focus() &&
+                   orbit->placing().focus()->layer;
+        })) << "the line is not on "
+            << name.toStdString();
+        EXPECT_TRUE(waitForFrames());
+        // Apart from the last press by more than a double press, as a person's presses are.
+        const int doublePress = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QElapsedTimer sinceLast;
+        sinceLast.start();
+        ASSERT_TRUE(waitUntil([&] { return sinceLast.elapsed() > 2 * doublePress; }));
+        bus.settle();
+        const int from = static_cast<int>(bus.heard().size());
+        const char* key = *ring == Ring::third ? "4" : "3";
+        typeKey(w.window(), *ring == Ring::third ? Qt::Key_4 : Qt::Key_3, key);
+        ASSERT_TRUE(waitUntil([&] { return !orbit->hasRow(person) || orbit->focusedRow() != person; }))
+            << "the ring key left the line on " << name.toStdString() << "; the toast: \""
+            << orbit->toastText().toStdString() << "\"";
+        // The keys stay in the grid, on the row that came in the person's place, heard there
+        // and nowhere else on the way.
+        EXPECT_TRUE(waitUntil([&] {
+            return isIdentified(w.window()->activeFocusItem(), "mac.orbit.grid") &&
+                   !orbit->focusedRow().isEmpty();
+        })) << keysAt(w);
+        const QString next = orbit->focusedRow();
+        bus.settle();
+        EXPECT_EQ(toldAmiss(bus, from,
+                            [&](const BusHeard& told) {
+                                return told.role == "table row" && !told.name.contains(name);
+                            })
+                      .join("\n")
+                      .toStdString(),
+                  "")
+            << "heard:\n"
+            << bus.summary(from);
+        said.add(QStringLiteral("People filtered to one ring, \"%1\" on \"%2\"").arg(key, name),
+                 lastFocus(bus, from));
+        // Tab, the grid's next line, goes on from that row, not back to the list's first.
+        auto* people = qobject_cast<PeopleGridModel*>(
+            w.find("mac.orbit.grid.rows")->property("model").value<QObject*>());
+        ASSERT_NE(people, nullptr);
+        const std::optional<MacLineFocus> was = orbit->placing().focus();
+        pressKey(w.window(), Qt::Key_Tab);
+        EXPECT_TRUE(waitUntil([&] {
+            return !isIdentified(w.window()->activeFocusItem(), "mac.orbit.grid") ||
+                   (orbit->placing().focus() != was &&
+                    people->indexOf(orbit->focusedRow()) >= people->indexOf(next));
+        })) << "Tab after the row left put the line on "
+            << orbit->focusedRow().toStdString();
+        orbit->clearFilter();
+        ASSERT_TRUE(waitUntil([&] { return !orbit->filterInUse(); }));
     });
     for (const char* part : {"mac.crews.crew", "mac.crews.chat"})
         step([&] {
@@ -5786,6 +5960,79 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
         EXPECT_TRUE(waitUntil([&] { return std::abs(stage->property("zoomScale").toReal() - fit) < 1e-6; }))
             << "0 did not show the whole map";
         EXPECT_EQ(w.window()->activeFocusItem(), map) << keysAt(w);
+        // Return opens a cell; Tab goes into its people, and Escape there closes it with the keys
+        // back on the map, heard there alone.
+        pressKey(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.cell"); })) << "Return opened no cell";
+        ASSERT_TRUE(tabTo(
+            w, Qt::Key_Tab, [](QQuickItem* at) { return isIdentified(at, "mac.orbit.cell.person"); }, 10))
+            << "the cell's people take no keys";
+        bus.settle();
+        const int closing = static_cast<int>(bus.heard().size());
+        pressKey(w.window(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.cell"); })) << "Escape did not close the cell";
+        EXPECT_TRUE(waitUntil([&] { return w.window()->activeFocusItem() == map; })) << keysAt(w);
+        bus.settle();
+        EXPECT_EQ(toldAmiss(bus, closing, [](const BusHeard& told) { return told.name == "Map"; })
+                      .join("\n")
+                      .toStdString(),
+                  "")
+            << "heard:\n"
+            << bus.summary(closing);
+        said.add("Orbit, Escape on a cell's person", lastFocus(bus, closing));
+    });
+    step([&] {
+        SCOPED_TRACE("the LinkedIn round's first card");
+        LinkedInMacModel* linkedIn = w.model->linkedIn();
+        linkedIn->refreshPeople();
+        ASSERT_TRUE(waitUntil([&] {
+            linkedIn->waitForWork();
+            return linkedIn->roundCards().size() >= 2;
+        })) << "too few cards for the round";
+        choosePage(w, "linkedIn", "mac.linkedin.matchUpdate");
+        ASSERT_TRUE(toThePagesFirstStop(w));
+        ASSERT_TRUE(tabTo(
+            w, Qt::Key_Tab, [](QQuickItem* at) { return isIdentified(at, "mac.linkedin.matchUpdate"); }, 60));
+        const auto whom = [&] { return spokenName(w.find("mac.linkedin.round.who")); };
+        const auto heardOn = [&](const QString& name, int from) {
+            return bus.waitFor([&](const BusHeard& told) { return isFocusEvent(told) && told.name == name; },
+                               from);
+        };
+        // Nothing told outside the round's dialog, nor its "Done" passed on the way.
+        const auto inTheRound = [](const BusHeard& told) {
+            return inDialog(told, "Match & update") && told.name != "Done";
+        };
+        bus.settle();
+        int from = static_cast<int>(bus.heard().size());
+        pressKey(w.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.round.who"); })) << "no round opened";
+        const QString first = whom();
+        EXPECT_GE(heardOn(first, from), 0) << "the first card is not heard by whom it asks; heard:\n"
+                                           << bus.summary(from);
+        bus.settle();
+        EXPECT_EQ(toldAmiss(bus, from, inTheRound).join("\n").toStdString(), "") << "heard:\n"
+                                                                                 << bus.summary(from);
+        said.add("LinkedIn, Return on \"Match & update\"", lastFocus(bus, from));
+        // Answered by its key, the next card is heard by whom it asks.
+        const int doublePress = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QElapsedTimer sincePress;
+        sincePress.start();
+        ASSERT_TRUE(waitUntil([&] { return sincePress.elapsed() > 2 * doublePress; }));
+        from = static_cast<int>(bus.heard().size());
+        pressKey(w.window(), Qt::Key_Y);
+        ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.linkedin.round.who") || whom() != first; }))
+            << "Y did not answer the first card";
+        if (w.shows("mac.linkedin.round.who")) {
+            EXPECT_GE(heardOn(whom(), from), 0) << "the next card is not heard by whom it asks; heard:\n"
+                                                << bus.summary(from);
+        }
+        bus.settle();
+        EXPECT_EQ(toldAmiss(bus, from, inTheRound).join("\n").toStdString(), "") << "heard:\n"
+                                                                                 << bus.summary(from);
+        said.add("LinkedIn round, Y on the first card", lastFocus(bus, from));
+        pressKey(w.window(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.linkedin.round.progress"); }));
+        EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.linkedin.matchUpdate"; })) << keysAt(w);
     });
     if (!everyPopupStop) return;
     step([&] {
@@ -5808,13 +6055,13 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
         EXPECT_EQ(walked.notReached.join(", ").toStdString(), "") << "controls Tab does not reach";
         EXPECT_FALSE(walked.pressed.isEmpty());
     });
-    // The LinkedIn round's cards, each heard by whom it asks about, are walked by the round's
-    // own test on the bus.
 }
 
 TEST(KeyboardAccessOnTheBus, TheHardStepsByTabAloneKeepTheKeysOnTheirSubject) {
     LISTEN_ON_THE_BUS();
-    const std::unique_ptr<WindowFixture> window = pairedWithPhone();
+    // Paired with its phone, which places, and the LinkedIn export of the same people.
+    const std::unique_ptr<WindowFixture> window =
+        openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
     walkTheHardStepsByTabAlone(*window);
 }
 

@@ -291,4 +291,94 @@ TEST(LostKeysBySubject, EveryStopAModelMadeSaysItsSubject) {
     }
 }
 
+// A modal popup over a page that asks one question at a time and names its first stop: the card
+// of the question, or the taller panel that takes its place, each made afresh by a loader, with a
+// button above them and "Done" below.
+struct QuestionsWindow {
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+    QObject owner;
+
+    QuestionsWindow() {
+        QQmlComponent component(&engine);
+        component.setData(
+            "import QtQuick\nimport QtQuick.Controls.Basic\n"
+            "Window { width: 500; height: 400; visible: true\n"
+            "  property bool panel: false\n"
+            "  Item { anchors.fill: parent; Accessible.role: Accessible.Pane; Accessible.name: 'Page'\n"
+            "    Button { text: 'Outside' }\n"
+            "    Popup { objectName: 'questions'; visible: true; modal: true; focus: true; width: 400; "
+            "height: 300\n"
+            "      readonly property Item firstStop: panelLoader.item ? panelLoader.item.first\n"
+            "        : cardLoader.item ? cardLoader.item.first : null\n"
+            "      contentItem: Column { focus: true; Accessible.role: Accessible.Dialog; Accessible.name: "
+            "'Questions'\n"
+            "        Button { text: 'All' }\n"
+            "        Loader { id: panelLoader; active: panel; visible: active\n"
+            "          sourceComponent: Column { property Item first: link\n"
+            "            Button { id: link; text: 'Link' } Button { text: 'Keep' } Button { text: 'Skip' } } "
+            "}\n"
+            "        Loader { id: cardLoader; active: !panel; visible: active\n"
+            "          sourceComponent: Column { property Item first: who\n"
+            "            Button { id: who; text: 'Who' } Button { text: 'Not them' } } }\n"
+            "        Button { text: 'Done' } } } } }",
+            QUrl());
+        window.reset(qobject_cast<QQuickWindow*>(component.create()));
+        if (window) new ModalFocus(window.get(), &owner);
+    }
+    static QQuickItem* buttonUnder(QQuickItem* under, const QString& text) {
+        for (const QList<QQuickItem*> children = under->childItems(); QQuickItem * item : children) {
+            if (item->inherits("QQuickButton") && item->property("text").toString() == text) return item;
+            if (QQuickItem* found = buttonUnder(item, text)) return found;
+        }
+        return nullptr;
+    }
+    QQuickItem* button(const QString& text) const { return buttonUnder(window->contentItem(), text); }
+    QString keysOn() const {
+        QQuickItem* at = window->activeFocusItem();
+        if (!at) return QStringLiteral("nothing");
+        const QString text = at->property("text").toString();
+        return text.isEmpty() ? QStringLiteral("(%1)").arg(at->metaObject()->className()) : text;
+    }
+};
+
+// The stop with the keys goes with the card or panel that held it: the keys go to the popup's
+// first stop, the next question's, and nothing is told on the way (neither the page behind the
+// popup, nor the stop nearest where they were).
+TEST(LostKeysBySubject, APopupThatNamesItsFirstStopGivesItTheKeysOfAStopItsQuestionTookAway) {
+    struct Case {
+        const char* name;
+        const char* from;
+        bool panel;
+        const char* expected;
+        QStringList told;
+    } cases[] = {
+        {"the panel's Skip, the card made in its place", "Skip", false, "Who", {"Who"}},
+        {"the card's Not them, the panel made in its place", "Not them", true, "Link", {"Link"}},
+        {"a stop that stays as the card gives way", "All", true, "All", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuestionsWindow w;
+        ASSERT_TRUE(w.window) << "no window";
+        ASSERT_TRUE(waitForFrame(*w.window));
+        w.window->setProperty("panel", !c.panel);
+        ASSERT_TRUE(waitForFrame(*w.window));
+        QQuickItem* from = w.button(c.from);
+        ASSERT_NE(from, nullptr);
+        from->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_EQ(w.keysOn(), c.from);
+        QStringList told;
+        EventsHeard heard([&](QAccessibleEvent* event) {
+            if (event->type() != QAccessible::Focus) return;
+            QAccessibleInterface* face = event->accessibleInterface();
+            told << (face ? face->text(QAccessible::Name) : QStringLiteral("?"));
+        });
+        w.window->setProperty("panel", c.panel);
+        for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(waitForFrame(*w.window));
+        EXPECT_EQ(w.keysOn().toStdString(), c.expected);
+        EXPECT_EQ(told.join(", ").toStdString(), c.told.join(", ").toStdString());
+    }
+}
+
 }  // namespace lost_keys_by_subject_test

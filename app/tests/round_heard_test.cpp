@@ -191,5 +191,108 @@ TEST_F(RoundOnTheBus, NotThemTakesTheKeysToThePanelByNamedStopsAlone) {
     EXPECT_FALSE(last->name.isEmpty()) << last->said().toStdString();
 }
 
+// Every focus the bus told from `from` on that a reader should not hear on the round's way: one
+// outside its dialog (the page behind it, the dialog's own panel), or its "Done" passed by on the
+// way to the question. Each in a line.
+QStringList toldAside(const ScreenReaderOnBus& bus, int from, const QString& dialog) {
+    QStringList aside;
+    for (int at = from; at < bus.heard().size(); ++at) {
+        const BusHeard& heard = bus.heard()[at];
+        if (heard.key || heard.type != "focus:") continue;
+        bool inside = false;
+        for (const BusHeard::Holder& holder : heard.holders)
+            inside = inside || (holder.role == "dialog" && holder.name == dialog);
+        if (!inside || heard.name == "Done") aside << heard.said();
+    }
+    return aside;
+}
+
+// Opened by the keys, the round is heard on whom its first card asks, and "Not them" by N, then
+// the linking panel's Skip, each take the keys on through its own stops alone: the panel's first
+// stop, then the next card's whom. No focus on the way is told outside the dialog or on "Done".
+TEST(RoundOpenedOnTheBus, IsHeardOnWhomItAsksAndNothingOutsideIt) {
+    if (const QString why = ScreenReaderOnBus::unavailable(); !why.isEmpty()) {
+        if (ScreenReaderOnBus::asked()) FAIL() << why.toStdString();
+        GTEST_SKIP() << why.toStdString();
+    }
+    std::unique_ptr<WindowFixture> window =
+        openPairedWithExport(SampleSourceOptions::tiny(), SampleLinkedInOptions::tiny());
+    WindowFixture& w = *window;
+    LinkedInMacModel* linkedIn = w.model->linkedIn();
+    linkedIn->refreshPeople();
+    ASSERT_TRUE(waitUntil([&] {
+        linkedIn->waitForWork();
+        return linkedIn->roundCards().size() >= 3;
+    })) << "too few cards to match";
+    w.context()->selectItem("linkedIn");
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.grid"); }));
+    ScreenReaderOnBus bus;
+    ASSERT_TRUE(bus.ready());
+    Presser keys(w.window());
+    const auto keysOn = [&](const QString& id) {
+        QQuickItem* at = w.window()->activeFocusItem();
+        return at && within(at, id);
+    };
+    for (int step = 0; step < 200 && !keysOn("mac.linkedin.matchUpdate"); ++step)
+        pressKey(w.window(), Qt::Key_Tab);
+    ASSERT_TRUE(keysOn("mac.linkedin.matchUpdate"));
+
+    int from = static_cast<int>(bus.heard().size());
+    keys.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.round.progress"); }));
+    LinkedInRoundView* round = roundOf(w);
+    ASSERT_TRUE(round);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w.find("mac.linkedin.round"));
+    ASSERT_NE(face, nullptr);
+    const QString dialog = face->text(QAccessible::Name);
+    ASSERT_FALSE(dialog.isEmpty());
+    const auto heardAsWhom = [&](int since) {
+        const QString whom = round->progress() + ": " + round->name();
+        return bus.waitFor(
+                   [&](const BusHeard& heard) {
+                       return !heard.key && heard.type == "focus:" && heard.name == whom;
+                   },
+                   since) >= 0;
+    };
+    EXPECT_TRUE(heardAsWhom(from)) << "the first card is not heard by whom it asks; heard:\n"
+                                   << bus.summary(from);
+    bus.settle();
+    EXPECT_EQ(toldAside(bus, from, dialog).join("\n").toStdString(), "") << "opening the round";
+
+    ASSERT_TRUE(round->isMatch());
+    from = static_cast<int>(bus.heard().size());
+    keys.press(Qt::Key_N);
+    ASSERT_TRUE(waitUntil([&] { return round->panelOpen(); })) << "N did not open the linking panel";
+    EXPECT_TRUE(
+        waitUntil([&] { return keysOn("mac.linkedin.round") && !keysOn("mac.linkedin.round.done"); }));
+    EXPECT_TRUE(waitForFrames());
+    bus.settle();
+    EXPECT_EQ(toldAside(bus, from, dialog).join("\n").toStdString(), "") << "N";
+    const std::optional<BusHeard> first = lastFocus(bus, from);
+    EXPECT_TRUE(first && !first->name.isEmpty() && first->name != "Done")
+        << "the panel's first stop is not heard; heard:\n"
+        << bus.summary(from);
+
+    // Tab along the panel to its Skip, and Space.
+    const auto onSkip = [&] {
+        QAccessibleInterface* on = QAccessible::queryAccessibleInterface(w.window()->activeFocusItem());
+        return on && on->text(QAccessible::Name) == "Skip";
+    };
+    for (int step = 0; step < 20 && round->panelOpen() && !onSkip(); ++step) keys.press(Qt::Key_Tab);
+    ASSERT_TRUE(onSkip()) << "Tab does not reach the panel's Skip";
+    ASSERT_TRUE(round->panelOpen());
+    const QString asked = round->progress();
+    from = static_cast<int>(bus.heard().size());
+    keys.press(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return !round->panelOpen() && round->progress() != asked; }))
+        << "the panel's Skip did not move the round on";
+    ASSERT_TRUE(round->hasCard());
+    EXPECT_TRUE(heardAsWhom(from)) << "the next card is not heard by whom it asks; heard:\n"
+                                   << bus.summary(from);
+    EXPECT_TRUE(waitForFrames());
+    bus.settle();
+    EXPECT_EQ(toldAside(bus, from, dialog).join("\n").toStdString(), "") << "the panel's Skip";
+}
+
 }  // namespace round_heard_test
 }  // namespace plimsy::testing

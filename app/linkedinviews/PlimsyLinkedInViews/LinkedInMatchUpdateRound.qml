@@ -15,8 +15,10 @@ LinkedInSheet {
     onBack: round.done()
     Component.onCompleted: round.appear()
     // Opened, the keys go to the first question's card (whose first stop says whom it asks),
-    // not to the buttons above it.
-    readonly property Item firstStop: cardLoader.item ? (cardLoader.item as LinkedInRoundCard).firstStop : null
+    // not to the buttons above it; and a stop the next question takes away (the card giving way
+    // to the linking panel, or the panel to the next card) leaves them to the new one's.
+    readonly property Item firstStop: panelLoader.item ? (panelLoader.item as LinkedInRoundPanel).firstStop
+        : cardLoader.item ? (cardLoader.item as LinkedInRoundCard).firstStop : null
 
     // The one-key answers, read from the window wherever the focus is, unless a field is typed in.
     LinkedInRoundKeyReader {
@@ -31,11 +33,16 @@ LinkedInSheet {
     // is shown.
     Connections {
         target: sheet.round
-        function onQuestionChanged() { keysToTheQuestion.restart() }
+        function onQuestionChanged() {
+            keysToTheQuestion.keysWere = sheet.contentItem.Window.activeFocusItem
+            keysToTheQuestion.restart()
+        }
     }
     Timer {
         id: keysToTheQuestion
         interval: 0
+        // Where the keys were as the question changed.
+        property Item keysWere: null
         function holds(outer: Item, item: Item): bool {
             for (let at = item; at; at = at.parent)
                 if (at === outer) return true
@@ -54,8 +61,10 @@ LinkedInSheet {
             }
             // From the keys the new stop shows its ring; after a click it takes them quietly.
             const byKeys = !at || !("visualFocus" in at) || at.visualFocus
-            // The card stays from one question to the next: keys already on its first stop leave
-            // it and come back, so that the next question is heard there too.
+            // The card stays from one question to the next: keys still on its first stop leave it
+            // and come back, so that the next question is heard there too. Keys the new question's
+            // first stop took since (the stop they were on went with the question) were heard there.
+            if (next === at && at !== keysToTheQuestion.keysWere) return
             if (next === at) body.forceActiveFocus(Qt.OtherFocusReason)
             next.forceActiveFocus(byKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
         }

@@ -10,11 +10,14 @@ Column {
     id: panel
     required property LinkedInSheetsView sheets
     required property LinkedInRoundView round
+    /// The panel's first stop, which takes the keys as it opens in the card's place.
+    readonly property Item firstStop: (suggestions.count > 0 ? suggestions.itemAt(0) : panel.round.linking ? search : linkButton) as Item
     spacing: 12
 
     LinkedInText { text: panel.round.panelName; style: "body"; weight: Font.DemiBold }
     LinkedInText { visible: panel.round.suggestions.length > 0; text: panel.sheets.word("maybeOneOfThese"); style: "callout"; weight: Font.DemiBold }
     Repeater {
+        id: suggestions
         model: panel.round.suggestions
         delegate: FocusButton {
             id: suggestion
@@ -26,6 +29,7 @@ Column {
         }
     }
     LinkedInButton {
+        id: linkButton
         objectName: "mac.linkedin.round.link"
         visible: !panel.round.linking
         look: "quiet"; text: panel.sheets.word("linkToContact")

@@ -294,6 +294,7 @@ Item {
     // Over the side list, wider than it where the list is narrow (a small map at the larger text
     // sizes): its title's words and its dock's buttons stay whole.
     MapCellPanel {
+        id: cellPanel
         visible: root.stage.cellOpen
         width: Math.max(root.stage.trayWidth, Math.min(0.6 * root.width, Math.round(200 * Math.max(1, Plimsy.textScale))))
         height: parent.height
@@ -301,8 +302,15 @@ Item {
         // Closed with the keys in it (Escape, ✕), the cell gives them back to the map it was
         // opened on before it goes, so they never fall to what is left around it.
         onClose: {
-            if (activeFocus) root.stage.focusWanted()
+            if (holdsTheKeys()) root.stage.focusWanted()
             root.stage.closeCell()
+        }
+        // Whether the keys are on one of the panel's stops (the panel is no focus scope: its own
+        // activeFocus says nothing of them).
+        function holdsTheKeys(): bool {
+            for (let at = cellPanel.Window.activeFocusItem; at; at = at.parent)
+                if (at === cellPanel) return true
+            return false
         }
     }
 

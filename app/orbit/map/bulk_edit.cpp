@@ -3,6 +3,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <set>
 
 #include "signals/grid/mac_grid_copy.h"
 #include "signals/placing/mac_edit_copy.h"
@@ -85,10 +86,20 @@ bool BulkEdit::takesReasons() const {
 QVariantList BulkEdit::tags() const {
     QVariantList chips;
     if (!page_) return chips;
+    const MacPlacing& placing = page_->placing();
+    std::set<std::string> shown;
     for (const MacGridOptions::Value& tag : page_->options().tags) {
-        const bool on = page_->placing().bulkTick(tag.name) == MacBulkTick::all;
+        const bool on = placing.bulkTick(tag.name) == MacBulkTick::all;
         chips.push_back(QVariantMap{{"name", QString::fromStdString(tag.name)}, {"on", on}});
+        shown.insert(tag.name);
     }
+    // The tags every reached person carries (one just added by Other… among them) have their
+    // chips, on, also past the tags in use that the chips show, most carried first.
+    const std::vector<MacPersonRow> reached = placing.checkedReached();
+    if (reached.empty()) return chips;
+    for (const std::string& tag : reached.front().tags)
+        if (!shown.contains(tag) && placing.bulkTick(tag) == MacBulkTick::all && shown.insert(tag).second)
+            chips.push_back(QVariantMap{{"name", QString::fromStdString(tag)}, {"on", true}});
     return chips;
 }
 

@@ -28,7 +28,8 @@ class BulkEdit : public QObject {
     Q_PROPERTY(QString skippedLine READ skippedLine NOTIFY changed)
     Q_PROPERTY(bool editable READ editable NOTIFY changed)
     Q_PROPERTY(bool takesReasons READ takesReasons NOTIFY changed)
-    // {name, on} per tag in use, most people first, at most 40.
+    // {name, on} per tag in use, most people first, at most 40; then each tag every reached
+    // person carries that those leave out (a tag just added), on.
     Q_PROPERTY(QVariantList tags READ tags NOTIFY changed)
     // Counts the changes, so bindings that call rail() follow them.
     Q_PROPERTY(int revision READ revision NOTIFY changed)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 
 #include "app/orbit/map/bulk_edit.h"
 #include "app/orbit/map/cell_panel.h"
@@ -774,6 +775,48 @@ TEST(BulkEditTest, TagsCitiesAndTheRail) {
          std::vector<std::pair<int, double>>{{0, 32}, {1, 32}, {5, 160}, {6, 170}}) {
         EXPECT_DOUBLE_EQ(bulk.railHeight(rows), height);
     }
+}
+
+// Among more tags in use than the chips show (the most carried first), the tag a ticked person
+// was given by Other… has its chip, on, though fewer carry it than every chip shown.
+TEST(BulkEditTest, ATagAddedHasItsChipBeyondTheTagsShown) {
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+    for (std::size_t i = 0; i <= MacGridOptions::cap / 2; ++i) {
+        first.push_back("t" + std::to_string(100 + i));
+        second.push_back("t" + std::to_string(200 + i));
+    }
+    MacOrbitModel model([&] {
+        MacOrbitLoad load;
+        load.withSignals = true;
+        load.people = {orbitRow("p", "Pia Roe", {placed(Layer::friend_, Ring::second)}, first),
+                       orbitRow("q", "Quin Roe", {placed(Layer::friend_, Ring::second)}, first),
+                       orbitRow("r", "Ray Sato", {placed(Layer::friend_, Ring::second)}, second),
+                       orbitRow("s", "Sal Sato", {placed(Layer::friend_, Ring::second)}, second),
+                       orbitRow("a", "Ann Lee", {placed(Layer::friend_, Ring::second)})};
+        load.sink = std::make_shared<MacPreviewSink>(load.people, Date::since1970(1'700'000'000));
+        load.labelSink = std::make_shared<MacPreviewLabelSink>(MacPlacingAvailability::live, true, true);
+        return load;
+    });
+    model.reload();
+    ASSERT_TRUE(testing::waitUntil([&] { return model.ready(); }));
+    BulkEdit bulk;
+    bulk.setPage(&model);
+    model.toggleSelect("a");
+    ASSERT_TRUE(bulk.editable());
+    const auto chip = [&](const QString& name) -> std::optional<bool> {
+        for (const QVariant& each : bulk.tags())
+            if (each.toMap()["name"] == name) return each.toMap()["on"].toBool();
+        return std::nullopt;
+    };
+    EXPECT_EQ(chip("rowing"), std::nullopt);
+    bulk.addTag("rowing");
+    ASSERT_TRUE(model.labels()->hasTag("a", "rowing"));
+    EXPECT_EQ(chip("rowing"), std::optional<bool>(true)) << "no chip for the tag added";
+    // Ticked off, the tag no one ticked carries is left to the tags in use again.
+    bulk.toggleTag("rowing");
+    EXPECT_EQ(chip("rowing"), std::nullopt);
+    EXPECT_EQ(bulk.tags().size(), static_cast<qsizetype>(MacGridOptions::cap));
 }
 
 }  // namespace map_stage_test
