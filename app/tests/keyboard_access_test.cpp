@@ -5811,7 +5811,7 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
         typeKey(w.window(), *ring == Ring::third ? Qt::Key_4 : Qt::Key_3, key);
         ASSERT_TRUE(waitUntil([&] { return !orbit->hasRow(person) || orbit->focusedRow() != person; }))
             << "the ring key left the line on " << name.toStdString() << "; the toast: \""
-            << orbit->toastText().toStdString() << "\"";
+            << orbit->notice()->text().toStdString() << "\"";
         // The keys stay in the grid, on the row that came in the person's place, heard there
         // and nowhere else on the way.
         EXPECT_TRUE(waitUntil([&] {
