@@ -5551,10 +5551,15 @@ struct Said {
 };
 
 // Every focus the bus told since `from`, in order: a step is judged on all it told, not its last.
+// A focus on an object already gone when the listener read it tells a reader nothing (the Tag
+// popup makes its chips anew as a tick's write lands and again as the phone's push comes: on a
+// busy machine apart, the keys passing through the first chips made); every other is told.
 QList<BusHeard> focusesSince(const ScreenReaderOnBus& bus, int from) {
     QList<BusHeard> told;
     for (int at = from; at < bus.heard().size(); ++at)
-        if (const BusHeard& heard = bus.heard()[at]; !heard.key && heard.type == "focus:") told << heard;
+        if (const BusHeard& heard = bus.heard()[at];
+            !heard.key && heard.type == "focus:" && !heard.error.contains("No such object"))
+            told << heard;
     return told;
 }
 
