@@ -5148,6 +5148,7 @@ void tickThreeTheTagsReach(WindowFixture& w) {
     })) << "fewer than three people the tags reach";
     orbit->clearSelection();
     for (const QString& id : reached) orbit->toggleSelect(id);
+    ASSERT_TRUE(waitUntil([&] { return !orbit->placing().checkedReached().empty(); }));
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock"); }));
     EXPECT_TRUE(waitForFrames());
 }
@@ -5274,24 +5275,11 @@ TEST(KeyboardAccessLostKeys, TheDocksPopupsAreNamedAndEachResultIsTold) {
     std::optional<ScreenReaderOnBus> bus;
     if (ScreenReaderOnBus::unavailable().isEmpty()) bus.emplace();
     MacOrbitModel* orbit = w.model->orbit();
-    tickAFew(w);
-    if (HasFatalFailure()) return;
     // Ticked, people the tags reach, so the popups' controls take presses: the first rows are
     // people the phone has not got (then every control of a popup is off and the popup itself
     // keeps the keys) or, once the phone's people have come into the rows, some it has.
-    QStringList reached;
-    ASSERT_TRUE(waitUntil([&] {
-        reached.clear();
-        for (const MacPersonRow& row : orbit->rows())
-            if (reached.size() < 3 && orbit->placing().tagReach(row) == MacTagReach::takes)
-                reached << QString::fromStdString(row.id);
-        return reached.size() == 3;
-    })) << "fewer than three people the tags reach";
-    orbit->clearSelection();
-    for (const QString& id : reached) orbit->toggleSelect(id);
-    ASSERT_TRUE(waitUntil([&] { return !orbit->placing().checkedReached().empty(); }));
-    ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock"); }));
-    EXPECT_TRUE(waitForFrames());
+    tickThreeTheTagsReach(w);
+    if (HasFatalFailure()) return;
     const struct {
         const char* button;
         const char* field;

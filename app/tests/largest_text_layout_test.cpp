@@ -31,6 +31,7 @@
 #include "app/tests/drawn_marks.h"
 #include "app/tests/layout_page_states.h"
 #include "app/tests/paired_sample_window.h"
+#include "app/tests/reconnect_with_a_phone.h"
 #include "app/tests/settled_frame.h"
 #include "app/tests/sidebar_pages.h"
 #include "app/tests/window_fixture.h"
@@ -522,19 +523,6 @@ QStringList hiddenByTheNotice(const WindowFixture& w, QQuickItem* notice) {
     walk(w.find("mac.detail"));
     hidden.removeDuplicates();
     return hidden;
-}
-
-// Selects someone on the Reconnect page who has a phone, whose Message nothing on this desktop
-// opens; false when nobody has one.
-bool reconnectOnSomeoneWithAPhone(WindowFixture& w) {
-    MacReconnectModel* reconnect = w.model->reconnect();
-    if (!waitUntil([&] { return reconnect->page() && !reconnect->page()->list.rows().empty(); }))
-        return false;
-    for (const ReconnectRow& row : reconnect->page()->list.rows()) {
-        reconnect->setSelected(row.subject);
-        if (w.context()->reconnectObject()->hasPhone()) return true;
-    }
-    return false;
 }
 
 // The window's notice at the foot of a page at the largest text, in the smallest window and the

@@ -29,6 +29,7 @@
 #include "app/tests/alerts_shown.h"
 #include "app/tests/desktop_with_no_handlers.h"
 #include "app/tests/paired_sample_window.h"
+#include "app/tests/reconnect_with_a_phone.h"
 #include "app/tests/window_fixture.h"
 #include "people/handoff/desktop_apps.h"
 #include "signals/compose/compose_copy.h"
@@ -61,18 +62,6 @@ std::unique_ptr<WindowFixture> pairedWindow() {
 
 QString notOpened(const char* scheme) {
     return QString::fromUtf8(MacOrbitMapCopy::handoffNotOpened(scheme).data());
-}
-
-// Selects someone on the Reconnect page who has a phone; false when nobody has.
-bool reconnectOnSomeoneWithAPhone(WindowFixture& w) {
-    MacReconnectModel* reconnect = w.model->reconnect();
-    if (!waitUntil([&] { return reconnect->page() && !reconnect->page()->list.rows().empty(); }))
-        return false;
-    for (const ReconnectRow& row : reconnect->page()->list.rows()) {
-        reconnect->setSelected(row.subject);
-        if (w.context()->reconnectObject()->hasPhone()) return true;
-    }
-    return false;
 }
 
 // The crew's Message on the Crews page, drawn and pressable; null when none shows.
