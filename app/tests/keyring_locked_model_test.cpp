@@ -178,6 +178,8 @@ TEST(KeyringLockedModel, WithoutTheKeyringsAnswerAtTheStartThePairedMacStaysPair
             << "the first-run card of a Mac never paired";
         EXPECT_EQ(f.model->onboarding().kind, MacSyncOnboarding::Case::synced);
         EXPECT_EQ(f.pull(), "busy");
+        // The pull's session is told to the window after the phone has its answer.
+        EXPECT_TRUE(waitUntil([&] { return f.model->sync()->lastSession().has_value(); }));
         EXPECT_EQ(f.model->sync()->lastSession().value_or(QString()).toStdString(),
                   "Your iPhone asked, but t" + words.substr(1));
         EXPECT_EQ(f.keyring->waits(), 0u) << "nothing asked the user to unlock";
