@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 #include "app/PlimsyWindow/row_subject.h"
@@ -82,17 +83,23 @@ QQuickItem* madeRow(QQuickItem* view, int index) {
 // Puts a list's rows in the order they are drawn, top to bottom (left to right along a list that
 // runs across): Tab and Shift+Tab go by the order a list's rows were made in, and a list makes the
 // rows above its view nearest first as it fills upwards (scrolled back, or made afresh around the
-// row with the keys), so Tab down its head would go up the list.
+// row with the keys), so Tab down its head would go up the list. The list's header comes before
+// every row and its footer after them all, wherever they are drawn: a header pinned over the rows
+// is drawn at the top of the view, below the rows kept made above it.
 void putRowsInDrawnOrder(QQuickItem* view) {
     auto* content = view->property("contentItem").value<QQuickItem*>();
     if (!content) return;
     const bool across = view->property("orientation").toInt() == Qt::Horizontal;
+    const auto* header = view->property("headerItem").value<QQuickItem*>();
+    const auto* footer = view->property("footerItem").value<QQuickItem*>();
+    const auto place = [&](const QQuickItem* item) {
+        const int part = item == header ? 0 : item == footer ? 2 : 1;
+        return across ? std::tuple(part, item->x(), item->y()) : std::tuple(part, item->y(), item->x());
+    };
     const QList<QQuickItem*> made = content->childItems();
     QList<QQuickItem*> drawn = made;
-    std::stable_sort(drawn.begin(), drawn.end(), [across](const QQuickItem* a, const QQuickItem* b) {
-        return across ? std::pair(a->x(), a->y()) < std::pair(b->x(), b->y())
-                      : std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
-    });
+    std::stable_sort(drawn.begin(), drawn.end(),
+                     [&](const QQuickItem* a, const QQuickItem* b) { return place(a) < place(b); });
     if (drawn == made) return;
     for (qsizetype at = 1; at < drawn.size(); ++at) drawn[at]->stackAfter(drawn[at - 1]);
 }
