@@ -153,14 +153,20 @@ std::pair<BookFacts, Date> MacBookCountsCache::facts(Date now, bool force, const
     MacReadCache::SourcesStamp stamp = MacReadCache::SourcesStamp::of(sources);
     std::unique_lock guard(lock_);
     if (!force && freshUnlocked(now, stamp)) return {*facts_, *readAt_};
-    if (std::shared_ptr<Flight> running = flight_) {
+    // A forced caller asks for the sources as they are now: a read begun before it asked may
+    // have read a database since mended, so it waits that read out and reads itself, unless
+    // another caller's read began meanwhile.
+    const std::uint64_t asked = begun_;
+    while (std::shared_ptr<Flight> running = flight_) {
         ++waiting_;
         landed_.wait(guard, [&] { return running->done; });
         --waiting_;
+        if (force && running->number <= asked) continue;
         if (running->error) std::rethrow_exception(running->error);
         return {*running->facts, running->readAt};
     }
     auto flight = std::make_shared<Flight>();
+    flight->number = ++begun_;
     flight_ = flight;
     guard.unlock();
     std::shared_ptr<const BookFacts> fresh;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
@@ -63,8 +64,10 @@ public:
     // Cached facts while younger than refreshEvery (and not from the future) and while the
     // stamps of the sources' databases equal those taken before the read that made them, else
     // a fresh read of `sources` outside the lock. Reads never overlap: a caller that comes while one runs
-    // waits for it and takes its result (its facts, or its error), forced or not, so callers that miss the
-    // cache together make one copy of the databases. A failed read leaves the cache as it was.
+    // waits for it and takes its result (its facts, or its error), so callers that miss the cache
+    // together make one copy of the databases; but a forced caller takes only the result of a read
+    // begun after it asked, and else reads once that read ends. A failed read leaves the cache as
+    // it was.
     std::pair<BookFacts, Date> facts(Date now, bool force, const MacSources& sources, const Reader& read);
     // Facts read elsewhere from copies made at `readAt` (a sync build's) of databases whose stamps
     // before the copies were `stamp`: kept as the last read's,
@@ -86,6 +89,7 @@ public:
 private:
     // The read that runs: what it found, once done.
     struct Flight {
+        std::uint64_t number = 0;  // reads begun, this one's included
         bool done = false;
         std::atomic<bool> answered{false};  // by offer(): the read may stop
         std::shared_ptr<const BookFacts> facts;
@@ -98,6 +102,7 @@ private:
     mutable std::mutex lock_;
     std::condition_variable landed_;
     std::shared_ptr<Flight> flight_;  // the read that runs, if any
+    std::uint64_t begun_ = 0;         // reads begun
     std::shared_ptr<const BookFacts> facts_;
     std::optional<Date> readAt_;
     MacReadCache::SourcesStamp stamp_;  // of the databases facts_ were read from

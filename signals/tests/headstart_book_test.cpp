@@ -271,46 +271,58 @@ TEST(HeadStartBookCounts, CacheKeepsFactsForAnHour) {
     EXPECT_EQ(cache.reads(), 4);
 }
 
-// Callers that miss the cache together make one read: one that comes while a read runs, even a
-// forced one, takes that read's facts, or its error.
-TEST(HeadStartBookCounts, ACallerThatComesWhileAReadRunsTakesItsResult) {
+// Callers that miss the cache together make one read: one that comes while a read runs takes
+// that read's facts, or its error. A forced caller asks for the sources as they are now: it takes
+// only a read begun after it asked, so a database mended while the first read ran is read mended.
+TEST(HeadStartBookCounts, ACallerThatComesWhileAReadRunsTakesItsResultUnlessItAsksForTheSourcesAsTheyAreNow) {
     struct Case {
         const char* what;
-        bool fails;
+        bool firstFails;  // the first read finds the database damaged; it is mended before the second
+        bool secondForced;
+        int reads;
+        bool secondFails;
     };
-    for (const Case c : {Case{"facts", false}, Case{"error", true}}) {
+    const Case cases[] = {
+        {"facts, not forced", false, false, 1, false},
+        {"error, not forced", true, false, 1, true},
+        {"facts, forced", false, true, 2, false},
+        {"error, forced: the database was mended meanwhile", true, true, 2, false},
+    };
+    for (const Case& c : cases) {
         MacBookCountsCache cache;
         const MacSources none;
         std::atomic<int> reads{0};
         std::promise<void> release;
         std::shared_future<void> released = release.get_future().share();
-        const bool fails = c.fails;
-        auto read = [&reads, released, fails] {
-            ++reads;
+        const bool firstFails = c.firstFails;
+        auto read = [&reads, released, firstFails] {
+            const int number = ++reads;
             released.wait();
-            if (fails) throw std::runtime_error("damaged");
+            if (firstFails && number == 1) throw std::runtime_error("damaged");
             BookFacts facts;
-            facts.groups.push_back(std::nullopt);
+            facts.groups.assign(static_cast<std::size_t>(number), std::nullopt);
             return facts;
         };
         const Date t0 = ref(1000);
         auto first = std::async(std::launch::async, [&] { return cache.facts(t0, false, none, read); });
         ASSERT_TRUE(plimsy::testing::pollUntil([&] { return reads.load() == 1; })) << c.what;
-        auto second =
-            std::async(std::launch::async, [&] { return cache.facts(t0.adding(5), true, none, read); });
+        auto second = std::async(std::launch::async,
+                                 [&] { return cache.facts(t0.adding(5), c.secondForced, none, read); });
         ASSERT_TRUE(plimsy::testing::pollUntil([&] { return reads.load() == 2 || cache.waiting() == 1; }))
             << c.what;
         release.set_value();
-        if (c.fails) {
-            EXPECT_THROW(first.get(), std::runtime_error);
-            EXPECT_THROW(second.get(), std::runtime_error);
+        if (c.firstFails)
+            EXPECT_THROW(first.get(), std::runtime_error) << c.what;
+        else
+            EXPECT_EQ(first.get().first.groups.size(), 1u) << c.what;
+        if (c.secondFails) {
+            EXPECT_THROW(second.get(), std::runtime_error) << c.what;
         } else {
             auto [facts, readAt] = second.get();
-            EXPECT_EQ(first.get().first, facts);
-            EXPECT_EQ(facts.groups.size(), 1u);
-            EXPECT_EQ(readAt, t0);
+            EXPECT_EQ(facts.groups.size(), static_cast<std::size_t>(c.reads)) << c.what;
+            EXPECT_EQ(readAt, c.reads == 1 ? t0 : t0.adding(5)) << c.what;
         }
-        EXPECT_EQ(reads.load(), 1) << c.what;
+        EXPECT_EQ(reads.load(), c.reads) << c.what;
     }
 }
 
@@ -330,7 +342,8 @@ TEST(HeadStartBookCounts, OfferedFactsAnswerTheReadThatRunsAndItsCallers) {
     const Date t0 = ref(1000);
     auto first = std::async(std::launch::async, [&] { return cache.facts(t0, false, none, read); });
     ASSERT_TRUE(plimsy::testing::pollUntil([&] { return started.load(); }));
-    auto second = std::async(std::launch::async, [&] { return cache.facts(t0.adding(1), true, none, read); });
+    auto second =
+        std::async(std::launch::async, [&] { return cache.facts(t0.adding(1), false, none, read); });
     ASSERT_TRUE(plimsy::testing::pollUntil([&] { return cache.waiting() == 1; }));
 
     BookFacts offered;
