@@ -58,6 +58,17 @@ inline void draftAGroup(WindowFixture& w) {
     ASSERT_TRUE(compose);
     if (compose->hasRows()) return;
     ComposeTargetsModel* targets = compose->targets();
+    // The page shows before its groups have landed from the people's read.
+    const auto groupsLanded = [targets] {
+        for (int row = 0; row < targets->rowCount(); ++row) {
+            const QModelIndex at = targets->index(row);
+            if (!at.data(ComposeTargetsModel::PersonRole).toBool() &&
+                at.data(ComposeTargetsModel::CanAddRole).toBool())
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(groupsLanded)) << "no group to add to the draft";
     for (int row = 0; row < targets->rowCount(); ++row) {
         const QModelIndex at = targets->index(row);
         if (at.data(ComposeTargetsModel::PersonRole).toBool() ||
