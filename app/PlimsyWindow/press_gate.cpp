@@ -164,6 +164,9 @@ private:
 
 PressGate::PressGate(QQuickWindow* window, QObject* owner) : QObject(owner), window_(window) {
     // Before any filter of the window's own (a page's key reader): the rule holds for every press.
+    // The application's filters run from the last installed; the accessibility bridge's, which
+    // takes every key while a listener is on the bus, is installed again as listeners come and
+    // go, and the gate takes its place before it again (keyEvent).
     QCoreApplication::instance()->installEventFilter(this);
     window->installEventFilter(new KeyArrival(this));
     connect(&ActTally::shared(), &ActTally::started, this, &PressGate::started);
@@ -454,6 +457,14 @@ bool PressGate::keyEvent(QKeyEvent* event) {
     if (!window_) return false;
     const quint64 now = pressClockMs();
     const std::optional<Served> said = served(event);
+    // A keyboard's key handed on with no original seen: the bridge took it before the gate. It
+    // puts its filter before every other of the application's each time a listener comes or goes
+    // on the bus, so the gate takes its place before it again, once this key has been through
+    // the filters (the list is not changed while they run): the next keys the gate sees as the
+    // window system sends them.
+    if (!said && !event->spontaneous() && event->nativeScanCode() != 0)
+        QMetaObject::invokeMethod(
+            this, [this] { QCoreApplication::instance()->installEventFilter(this); }, Qt::QueuedConnection);
     // Behind keys the bridge still holds, the keys' state is not yet what this one meets: the
     // gate rules on its copy, in its turn, and drops nothing of it now.
     deferring_ = said && said->original && served_.size() > 1;

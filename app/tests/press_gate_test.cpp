@@ -721,6 +721,10 @@ TEST(PressGate, AHeldKeyIsRuledOnTheServersOwnEventsThoughItsCopiesComeApart) {
         bool listening;
         quint64 copiesApartMs;  // at delivery, each copy after the one before
         int acts;
+        // The listener came after the window was made: the bridge took its place before every
+        // filter of the application's then, the gate's too (as it does each time a listener
+        // comes or goes on the bus).
+        bool listenerLater = false;
     };
     const quint64 pace = 3 * HandClock::interval();
     const Case cases[] = {
@@ -729,18 +733,24 @@ TEST(PressGate, AHeldKeyIsRuledOnTheServersOwnEventsThoughItsCopiesComeApart) {
         {"held, copies 60 ms apart", held(false), true, 60, 1},
         {"held, copies 120 ms apart", held(false), true, 120, 1},
         {"held, its repeats flagged, copies 60 ms apart", held(true), true, 60, 1},
+        {"held, copies 30 ms apart, the listener come later", held(false), true, 30, 1, true},
+        {"held, copies 60 ms apart, the listener come later", held(false), true, 60, 1, true},
         {"twice a hand's pace apart, no listener", twice, false, 0, 2},
         {"twice a hand's pace apart, through the listener", twice, true, pace, 2},
+        {"twice a hand's pace apart, the listener come later", twice, true, pace, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::optional<BridgeStandIn> bridge;
-        if (c.listening) bridge.emplace();
+        if (c.listening && !c.listenerLater) bridge.emplace();
         GateWindow w;
+        if (c.listening && c.listenerLater) bridge.emplace();
         w.item("first")->forceActiveFocus(Qt::TabFocusReason);
         w.hand.pass(10 * HandClock::interval());
         ulong last = c.keys.front().stamp;
-        for (const ServerKey& key : c.keys) {
+        // The first key's copy comes back long before the key repeats (half a second on).
+        for (std::size_t at = 0; at < c.keys.size(); ++at) {
+            const ServerKey& key = c.keys[at];
             // Without a listener each key reaches the window as the server sends it.
             if (!bridge) w.hand.pass(key.stamp - last);
             last = key.stamp;
@@ -748,6 +758,10 @@ TEST(PressGate, AHeldKeyIsRuledOnTheServersOwnEventsThoughItsCopiesComeApart) {
                                                            Qt::Key_Return, Qt::NoModifier, 36, 0xff0d, 0,
                                                            QString(), key.flagged);
             QWindowSystemInterface::flushWindowSystemEvents();
+            if (at == 0 && bridge) {
+                bridge->handOn(*w.window, w.hand, c.copiesApartMs);
+                QCoreApplication::processEvents();
+            }
         }
         if (bridge) bridge->handOn(*w.window, w.hand, c.copiesApartMs);
         EXPECT_TRUE(waitForFrame(*w.window));
