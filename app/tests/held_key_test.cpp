@@ -110,16 +110,33 @@ TEST(HeldKey, AReturnHeldThroughTheXServerActsOnceWithAndWithoutAListener) {
     } ownClock;
     // No listener; one that answers at once; one that takes 30 or 60 ms over each key, as a
     // reader on a modest laptop does, so that the bridge hands the window each copy that much
-    // after the one before.
-    for (const std::optional<int> keyMs :
-         {std::optional<int>(), std::optional<int>(0), std::optional<int>(30), std::optional<int>(60)}) {
-        SCOPED_TRACE(keyMs ? "a listener taking " + std::to_string(*keyMs) + " ms a key" : "no listener");
+    // after the one before; and one that comes once the window is open, as a reader started
+    // later does: the bridge then puts its filter before every other of the application's, the
+    // count's too, which so sees the keys only as the filters before it let them by.
+    struct Listener {
+        std::optional<int> keyMs;
+        bool later = false;
+    };
+    for (const Listener listener :
+         {Listener{}, Listener{0}, Listener{30}, Listener{60}, Listener{30, true}}) {
+        const std::optional<int> keyMs = listener.keyMs;
+        SCOPED_TRACE(keyMs ? "a listener taking " + std::to_string(*keyMs) + " ms a key" +
+                                 (listener.later ? ", come after the window" : "")
+                           : "no listener");
         std::optional<ScreenReaderOnBus> bus;
-        if (keyMs) {
+        const auto listen = [&] {
             bus.emplace(*keyMs);
-            ASSERT_TRUE(bus->ready());
-        }
+            return bus->ready();
+        };
+        if (keyMs && !listener.later) ASSERT_TRUE(listen());
         HeldWindow w;
+        const bool counted = !listener.later;
+        if (keyMs && listener.later) {
+            ASSERT_TRUE(listen());
+            // A key through first, as a reader's user presses some before holding one.
+            drive({"key", "Shift_L"});
+            EXPECT_TRUE(waitUntil([&] { return w.keys.shiftCopies > 0; }));
+        }
         // Every key of the step through: while a listener is on the bus, a Shift pressed after
         // them through the X server comes back from the bridge only after all of them, so that
         // none is left with the bridge as the window goes.
@@ -131,7 +148,8 @@ TEST(HeldKey, AReturnHeldThroughTheXServerActsOnceWithAndWithoutAListener) {
         };
         // Held 1.2 s: repeated from 250 ms on, 30 times a second, past the double-click interval.
         drive({"hold", "Return", "--ms", "1200", "--delay", "250", "--rate", "30"});
-        EXPECT_TRUE(waitUntil([&] { return w.keys.presses >= 10; })) << w.keys.presses << " presses came";
+        if (counted)
+            EXPECT_TRUE(waitUntil([&] { return w.keys.presses >= 10; })) << w.keys.presses << " presses came";
         through();
         EXPECT_TRUE(waitForFrame(*w.window));
         EXPECT_EQ(w.acts(), 1) << "of " << w.keys.presses << " presses";
@@ -139,8 +157,9 @@ TEST(HeldKey, AReturnHeldThroughTheXServerActsOnceWithAndWithoutAListener) {
         // Pressed again, let go between, a hand's pace apart: two acts.
         const int before = w.keys.presses;
         drive({"key", "Return", "--times", "2", "--gap", "700"});
-        EXPECT_TRUE(waitUntil([&] { return w.keys.presses >= before + 2; }))
-            << w.keys.presses - before << " presses came";
+        if (counted)
+            EXPECT_TRUE(waitUntil([&] { return w.keys.presses >= before + 2; }))
+                << w.keys.presses - before << " presses came";
         through();
         EXPECT_TRUE(waitForFrame(*w.window));
         EXPECT_EQ(w.acts(), 3);
