@@ -32,13 +32,18 @@ void BulkEdit::setPage(MacOrbitModel* page) {
     if (page_) disconnect(page_, nullptr, this, nullptr);
     page_ = page;
     if (page_) {
-        connect(page_, &MacOrbitModel::placingChanged, this, [this] {
-            ++revision_;
-            Q_EMIT changed();
-        });
+        connect(page_, &MacOrbitModel::placingChanged, this, &BulkEdit::refresh);
     }
+    refresh();
+}
+
+void BulkEdit::refresh() {
     ++revision_;
     Q_EMIT changed();
+    if (QVariantList now = chips(); now != tags_) {
+        tags_ = std::move(now);
+        Q_EMIT tagsChanged();
+    }
 }
 
 BulkEditWords BulkEdit::words() {
@@ -83,7 +88,7 @@ bool BulkEdit::takesReasons() const {
     return page_ && page_->placing().labelSink()->takesReasons();
 }
 
-QVariantList BulkEdit::tags() const {
+QVariantList BulkEdit::chips() const {
     QVariantList chips;
     if (!page_) return chips;
     const MacPlacing& placing = page_->placing();

@@ -30,7 +30,9 @@ class BulkEdit : public QObject {
     Q_PROPERTY(bool takesReasons READ takesReasons NOTIFY changed)
     // {name, on} per tag in use, most people first, at most 40; then each tag every reached
     // person carries that those leave out (a tag just added), on.
-    Q_PROPERTY(QVariantList tags READ tags NOTIFY changed)
+    // The chips, told only when they change: a change of the placing that leaves them as they
+    // were (a push of the same people, a tick's write landing as it was shown) makes no chip anew.
+    Q_PROPERTY(QVariantList tags READ tags NOTIFY tagsChanged)
     // Counts the changes, so bindings that call rail() follow them.
     Q_PROPERTY(int revision READ revision NOTIFY changed)
     // The popovers' fixed words.
@@ -47,7 +49,7 @@ public:
     QString skippedLine() const;
     bool editable() const;
     bool takesReasons() const;
-    QVariantList tags() const;
+    QVariantList tags() const { return tags_; }
     int revision() const { return revision_; }
     static BulkEditWords words();
 
@@ -71,13 +73,19 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void tagsChanged();
 
 private:
     qint64 pick(const std::optional<std::string>& city);
     // Runs the act and gives back the write it gave, 0 when none.
     qint64 writeOf(const ActDoor::Key& key, const std::function<void(MacPlacing&)>& edit);
 
+    QVariantList chips() const;
+    // Everything changed: the chips read again, told if they differ.
+    void refresh();
+
     QPointer<MacOrbitModel> page_;
+    QVariantList tags_;
     int revision_ = 0;
 };
 

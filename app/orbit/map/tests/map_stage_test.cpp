@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 
 #include "app/orbit/map/bulk_edit.h"
@@ -817,6 +818,48 @@ TEST(BulkEditTest, ATagAddedHasItsChipBeyondTheTagsShown) {
     bulk.toggleTag("rowing");
     EXPECT_EQ(chip("rowing"), std::nullopt);
     EXPECT_EQ(bulk.tags().size(), static_cast<qsizetype>(MacGridOptions::cap));
+}
+
+// The chips are told again only when they change, so the popup makes them anew only then: a
+// load of the same people (as a push of what the window shows brings) leaves them; a tick, and
+// the tick taken off, each makes them anew once.
+TEST(BulkEditTest, TheChipsAreToldOnlyWhenTheyChange) {
+    Stage s;
+    BulkEdit bulk;
+    bulk.setPage(&s.model);
+    s.model.toggleSelect("a");
+    QSignalSpy told(&bulk, &BulkEdit::tagsChanged);
+    const auto loadAgain = [&] {
+        const int loads = s.model.loads();
+        s.model.reload();
+        ASSERT_TRUE(testing::waitUntil([&] { return s.model.loads() > loads && !s.model.loading(); }));
+    };
+    const auto tickChess = [&] { bulk.toggleTag("chess"); };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int told;
+    };
+    const Step steps[] = {
+        {"the same people loaded again", loadAgain, 0},
+        {"a tick", tickChess, 1},
+        {"the tick taken off", tickChess, 1},
+        {"the same people loaded again after the tick taken off", loadAgain, 0},
+    };
+    for (const Step& step : steps) {
+        told.clear();
+        const QVariantList before = bulk.tags();
+        step.act();
+        EXPECT_EQ(told.count(), step.told) << step.name;
+        const auto words = [](const QVariantList& chips) {
+            QStringList all;
+            for (const QVariant& chip : chips)
+                all << chip.toMap()["name"].toString() + (chip.toMap()["on"].toBool() ? " on" : " off");
+            return all.join(", ").toStdString();
+        };
+        EXPECT_EQ(bulk.tags() != before, step.told > 0)
+            << step.name << ": " << words(before) << " then " << words(bulk.tags());
+    }
 }
 
 }  // namespace map_stage_test
