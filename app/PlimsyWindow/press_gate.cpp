@@ -329,6 +329,8 @@ bool PressGate::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             return keyEvent(static_cast<QKeyEvent*>(event));
+        case QEvent::ShortcutOverride:
+            return shortcutRepeat(static_cast<QKeyEvent*>(event));
         case QEvent::WindowDeactivate:
         case QEvent::FocusOut:
             // The keys let go elsewhere are let go.
@@ -451,6 +453,26 @@ void PressGate::forget(const QEvent* original, bool arrived) {
         served_.clear();
     else
         served_.pop_back();
+}
+
+bool PressGate::shortcutRepeat(QKeyEvent* event) {
+    // The window system asks, before a key goes to the window as a key, whether a shortcut of
+    // the window's (Ctrl+Z's Undo, Ctrl+Return's Send) takes it: it then reaches no filter as a
+    // key. A key held is no new press: it is kept from the shortcuts, and goes on as a key, which
+    // the gate rules as it does every key.
+    // Timed as every key is: by the X server's time where the key has one, else on the press
+    // clock.
+    const KeyState& state = keys_[event->key()];
+    const bool stamped = event->timestamp() != 0 && event->nativeScanCode() != 0;
+    const quint64 stamp = event->timestamp();
+    const quint64 now = pressClockMs();
+    const bool soonAfterRelease =
+        stamped ? state.releasedStamp && stamp >= *state.releasedStamp &&
+                      stamp - *state.releasedStamp < repeatGapMs
+                : state.releasedMs && now >= *state.releasedMs && now - *state.releasedMs < repeatGapMs;
+    if (!event->isAutoRepeat() && !state.down && !soonAfterRelease) return false;
+    event->accept();
+    return true;
 }
 
 bool PressGate::keyEvent(QKeyEvent* event) {

@@ -10,7 +10,9 @@
 // - A key that is held activates once: a press of a key not let go since its last press, one the
 //   window system flags as its auto-repeat, or a keyboard's key stamped by the X server within a
 //   few milliseconds of that key's own release (X sends each auto-repeat as a release and a press
-//   of one time) is a repeat, and never activates. The ruling is the window system's event's: while
+//   of one time) is a repeat, and never activates, nor starts a window's shortcut (Ctrl+Z,
+//   Ctrl+Return), which the window system matches before the key reaches any filter. The ruling
+//   is the window system's event's: while
 //   a screen reader listens, Qt's accessibility bridge takes each key on its way and hands the
 //   window a copy once the bus has answered, unstamped and some tens of milliseconds after the
 //   one before; the gate keeps what the X server said of each key the bridge took (its flag and
@@ -138,6 +140,9 @@ private:
     void pointerMoved(const QMouseEvent* event);
     void frameDrawn();
     bool keyEvent(QKeyEvent* event);
+    // Whether the shortcut the window system asks about is a held key's repeat, kept from the
+    // shortcuts.
+    bool shortcutRepeat(QKeyEvent* event);
     struct Served;
     bool keyEventRuled(QKeyEvent* event, quint64 now, const std::optional<Served>& said);
     bool keyReleased(QKeyEvent* event, quint64 now, const std::optional<Served>& said);

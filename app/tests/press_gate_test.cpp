@@ -770,6 +770,62 @@ TEST(PressGate, AHeldKeyIsRuledOnTheServersOwnEventsThoughItsCopiesComeApart) {
     }
 }
 
+// A key held on a window's shortcut (Ctrl+Z's Undo, Ctrl+Return's Send) acts once: the window
+// system repeats it, and each repeat would start the act again once the one before has ended.
+// Pressed twice a hand's pace apart, it acts twice.
+TEST(PressGate, AShortcutHeldActsOnceAndPressedTwiceActsTwice) {
+    struct ServerKey {
+        QEvent::Type type;
+        ulong stamp;
+        bool flagged;
+    };
+    // Each repeat a release and a press of one time, which Qt flags when it finds both at once.
+    const auto held = [](bool flagged) {
+        std::vector<ServerKey> keys{{QEvent::KeyPress, 1000, false}};
+        for (ulong at = 1500; at < 2200; at += 33) {
+            keys.push_back({QEvent::KeyRelease, at, flagged});
+            keys.push_back({QEvent::KeyPress, at, flagged});
+        }
+        keys.push_back({QEvent::KeyRelease, 2230, false});
+        return keys;
+    };
+    const std::vector<ServerKey> twice{{QEvent::KeyPress, 1000, false},
+                                       {QEvent::KeyRelease, 1100, false},
+                                       {QEvent::KeyPress, 2000, false},
+                                       {QEvent::KeyRelease, 2100, false}};
+    struct Case {
+        const char* name;
+        std::vector<ServerKey> keys;
+        int acts;
+    };
+    const Case cases[] = {{"held, its repeats flagged", held(true), 1},
+                          {"held, its repeats not flagged", held(false), 1},
+                          {"twice a hand's pace apart", twice, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GateWindow w(
+            "import QtQuick\n"
+            "Window { width: 200; height: 100; visible: true\n"
+            "  property int acts: 0\n"
+            "  Item { focus: true }\n"
+            "  Shortcut { sequence: 'Ctrl+Return'; onActivated: acts += 1 } }");
+        w.window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+        w.hand.pass(10 * HandClock::interval());
+        ulong last = c.keys.front().stamp;
+        for (const ServerKey& key : c.keys) {
+            w.hand.pass(key.stamp - last);
+            last = key.stamp;
+            QWindowSystemInterface::handleExtendedKeyEvent(w.window.get(), key.stamp, key.type,
+                                                           Qt::Key_Return, Qt::ControlModifier, 36, 0xff0d,
+                                                           0x4, QString(), key.flagged);
+            QWindowSystemInterface::flushWindowSystemEvents();
+        }
+        EXPECT_TRUE(waitForFrame(*w.window));
+        EXPECT_EQ(w.window->property("acts").toInt(), c.acts);
+    }
+}
+
 // A sorted list of people, each line with three stops; a press on the second stop places the
 // person, which may re-sort the rows (the person goes down the list, another comes up in its
 // place, the delegates given others in place). The next stop pressed on the same line within
