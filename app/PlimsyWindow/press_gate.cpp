@@ -477,6 +477,8 @@ bool PressGate::shortcutRepeat(QKeyEvent* event) {
 
 bool PressGate::keyEvent(QKeyEvent* event) {
     if (!window_) return false;
+    // The gate's own copy of a repeat, flagged: ruled already.
+    if (event == flaggedCopy_) return false;
     const quint64 now = pressClockMs();
     const std::optional<Served> said = served(event);
     // A keyboard's key handed on with no original seen: the bridge took it before the gate. It
@@ -524,7 +526,25 @@ bool PressGate::keyEventRuled(QKeyEvent* event, quint64 now, const std::optional
         navigatedBefore_ = navigated_;
         if (navigation) navigated_ = true;
     };
-    if (!activatingKey(key)) return settle(event, pressed, false);
+    if (!activatingKey(key)) {
+        // A repeat the window system did not flag goes on flagged, so that a handler that acts
+        // once for a key held (the grid's ring keys) reads the gate's ruling in the key itself;
+        // a text field types it as it does any repeat. (Behind keys the bridge still holds, the
+        // key goes on as it came: the gate rules on its copy.)
+        if (repeat && event->type() == QEvent::KeyPress && !event->isAutoRepeat() && !deferring_) {
+            settle(event, pressed, true);
+            QKeyEvent copy(event->type(), key, event->modifiers(), event->nativeScanCode(),
+                           event->nativeVirtualKey(), event->nativeModifiers(), event->text(), true,
+                           static_cast<quint16>(event->count()));
+            copy.setTimestamp(event->timestamp());
+            const QPointer<PressGate> alive(this);
+            flaggedCopy_ = &copy;
+            QCoreApplication::sendEvent(window_, &copy);
+            if (alive) flaggedCopy_ = nullptr;
+            return true;
+        }
+        return settle(event, pressed, false);
+    }
 
     QQuickItem* focus = window_->activeFocusItem();
     // A text field's keys are its text: two spaces are two spaces, and in a text of many lines

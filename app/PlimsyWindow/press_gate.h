@@ -293,6 +293,8 @@ private:
     std::optional<HeldPress> held_;
     // A held press being made: the gate lets it through, as the press it was.
     bool makingHeld_ = false;
+    // The flagged copy of a repeat the window system did not flag, while it is delivered.
+    const QKeyEvent* flaggedCopy_ = nullptr;
 };
 
 }  // namespace plimsy

@@ -826,6 +826,71 @@ TEST(PressGate, AShortcutHeldActsOnceAndPressedTwiceActsTwice) {
     }
 }
 
+// A key that acts once however long it is held by a handler's own reading of the key's repeat
+// flag (the grid's ring keys): held, it acts once, whether or not Qt flagged its repeats (Qt flags
+// a repeat only when it finds the X server's release and press of one time at once); in a text
+// field a held letter still types on; pressed twice a hand's pace apart, it acts twice.
+TEST(PressGate, AKeyHeldActsOnceWhereItsHandlerReadsTheKeysOwnRepeatFlag) {
+    struct ServerKey {
+        QEvent::Type type;
+        ulong stamp;
+        bool flagged;
+    };
+    const auto held = [](bool flagged) {
+        std::vector<ServerKey> keys{{QEvent::KeyPress, 1000, false}};
+        for (ulong at = 1500; at < 2200; at += 33) {
+            keys.push_back({QEvent::KeyRelease, at, flagged});
+            keys.push_back({QEvent::KeyPress, at, flagged});
+        }
+        keys.push_back({QEvent::KeyRelease, 2230, false});
+        return keys;
+    };
+    const std::vector<ServerKey> twice{{QEvent::KeyPress, 1000, false},
+                                       {QEvent::KeyRelease, 1100, false},
+                                       {QEvent::KeyPress, 2000, false},
+                                       {QEvent::KeyRelease, 2100, false}};
+    struct Case {
+        const char* name;
+        std::vector<ServerKey> keys;
+        const char* focus;
+        int acts;   // the handler's acts
+        int typed;  // letters in the field
+    };
+    const Case cases[] = {
+        {"held, its repeats flagged", held(true), "ring", 1, 0},
+        {"held, its repeats not flagged", held(false), "ring", 1, 0},
+        {"twice a hand's pace apart", twice, "ring", 2, 0},
+        {"held in a text field, its repeats not flagged", held(false), "field", 0, 23},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GateWindow w(
+            "import QtQuick\n"
+            "Window { width: 200; height: 100; visible: true\n"
+            "  property int acts: 0\n"
+            "  Item { objectName: 'ring'; width: 50; height: 50; activeFocusOnTab: true\n"
+            "    Keys.onPressed: (event) => { if (event.isAutoRepeat) return; acts += 1; event.accepted = "
+            "true } }\n"
+            "  TextInput { objectName: 'field'; y: 50; width: 200; height: 30 } }");
+        w.window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+        w.item(c.focus)->forceActiveFocus(Qt::TabFocusReason);
+        w.hand.pass(10 * HandClock::interval());
+        ulong last = c.keys.front().stamp;
+        for (const ServerKey& key : c.keys) {
+            w.hand.pass(key.stamp - last);
+            last = key.stamp;
+            QWindowSystemInterface::handleExtendedKeyEvent(w.window.get(), key.stamp, key.type, Qt::Key_3,
+                                                           Qt::NoModifier, 12, 0x33, 0, QStringLiteral("3"),
+                                                           key.flagged);
+            QWindowSystemInterface::flushWindowSystemEvents();
+        }
+        EXPECT_TRUE(waitForFrame(*w.window));
+        EXPECT_EQ(w.window->property("acts").toInt(), c.acts);
+        EXPECT_EQ(w.item("field")->property("text").toString().size(), c.typed);
+    }
+}
+
 // A sorted list of people, each line with three stops; a press on the second stop places the
 // person, which may re-sort the rows (the person goes down the list, another comes up in its
 // place, the delegates given others in place). The next stop pressed on the same line within
