@@ -92,13 +92,20 @@ void LinkedInSnapshotLoads::reload() {
             opened = false;
             read = LinkedInCompared<LinkedInSnapshot>::of(LinkedInSnapshot::off(), against);
         }
-        return [this, read = std::move(read), load, opened]() mutable {
+        return [this, read = std::move(read), load, reload, opened]() mutable {
+            // Whether the store opened is told even when a newer load is shown in this one's
+            // place: that load may not read the store (a refresh of the phone's people, a load of
+            // the page's own), and a store that did not open would be said so for good. A reload
+            // older than the last one told tells nothing.
+            const bool newest = reload > openedTold_;
+            if (newest) openedTold_ = reload;
             if (asked_ != load) {
                 letGo(std::move(read));
+                if (newest) needs_.storeOpened(opened);
                 return;
             }
             show(std::move(read), load);
-            needs_.storeOpened(opened);
+            if (newest) needs_.storeOpened(opened);
         };
     });
 }

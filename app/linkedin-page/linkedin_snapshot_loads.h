@@ -29,7 +29,8 @@ public:
         std::function<void(std::shared_ptr<const void> value)> release;
         // Told once a load's snapshot is shown, with whether it differs from the one before.
         std::function<void(bool changed)> shown;
-        // Told after each reload whether the store opened: one that did not shows no connections.
+        // Told after each reload whether the store opened (in the order the reloads were asked),
+        // whether or not its snapshot is shown: one that did not shows no connections.
         std::function<void(bool opened)> storeOpened;
     };
 
@@ -70,6 +71,8 @@ private:
     // Counts the reloads asked; read off the window's thread, where a reload that is no longer
     // the latest does nothing.
     std::shared_ptr<std::atomic<std::int64_t>> reloadsAsked_ = std::make_shared<std::atomic<std::int64_t>>(0);
+    // The newest reload whose answer of whether the store opened was told.
+    std::int64_t openedTold_ = 0;
 };
 
 }  // namespace plimsy

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,14 @@ struct HandRunLoads {
     std::shared_ptr<LinkedInMacEngine> engine =
         std::make_shared<LinkedInMacEngine>(store, [] { return true; });
     std::deque<std::function<std::function<void()>()>> waiting;
-    std::vector<bool> shown;  // whether each snapshot shown changed what was shown
+    std::vector<bool> shown;   // whether each snapshot shown changed what was shown
+    std::vector<bool> opened;  // each answer told of whether the store opened
     LinkedInSnapshotLoads loads{{.engine = engine,
                                  .clock = [] { return Date::now(); },
                                  .onPool = [this](auto work) { waiting.push_back(std::move(work)); },
                                  .release = [](std::shared_ptr<const void>) {},
                                  .shown = [this](bool changed) { shown.push_back(changed); },
-                                 .storeOpened = [](bool) {}}};
+                                 .storeOpened = [this](bool open) { opened.push_back(open); }}};
 
     // Runs the work asked `at` (0: the oldest still waiting) and lands it.
     void land(std::size_t at = 0) {
@@ -92,6 +94,39 @@ TEST(LinkedInSnapshotLoads, AWriteOvertakenByALoadAsksAnotherThatShowsTheStore) 
         // The reload reads the store itself (empty here): the last snapshot shown is the store's.
         EXPECT_EQ(hand.loads.shownLoad(), hand.loads.asked());
         EXPECT_EQ(hand.loads.snapshot(), hand.engine->snapshot());
+    }
+}
+
+// Whether the store opened is told after a reload, though a load asked meanwhile (a refresh of
+// the phone's people as the people's read lands) is shown in its place: else a store that did
+// not open at the start was said so until the next reload, after it had been mended.
+TEST(LinkedInSnapshotLoads, AReloadTellsWhetherTheStoreOpenedThoughANewerLoadIsShown) {
+    struct Case {
+        const char* name;
+        std::function<void(HandRunLoads&)> asks;
+        std::vector<bool> opened;
+    };
+    const std::vector<Case> cases = {
+        {"a reload alone", [](HandRunLoads& hand) { hand.loads.reload(); }, {true}},
+        {"a reload, a load asked before it lands",
+         [](HandRunLoads& hand) {
+             hand.loads.reload();
+             hand.loads.load([] { return testing::oneRowSnapshot("the page's"); });
+         },
+         {true}},
+        {"a reload, a write's load asked before it lands",
+         [](HandRunLoads& hand) {
+             hand.loads.reload();
+             hand.loads.loadWrote([] { return testing::oneRowSnapshot("written"); });
+         },
+         {true}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        HandRunLoads hand;
+        each.asks(hand);
+        hand.land(0);
+        EXPECT_EQ(hand.opened, each.opened);
     }
 }
 
