@@ -254,7 +254,13 @@ void MacModel::finishStartUp(Loaded loaded, bool, bool) {
 
 void MacModel::pairingRead(std::optional<PairingRecord> record, bool unread) {
     // A record the user made meanwhile (a pairing link opened early) is not undone by the old read.
-    if (!pairing_) setPairing(std::move(record));
+    if (!pairing_) {
+        setPairing(std::move(record));
+        // The last send is this pairing's only: a keyring that answers after the state folder's
+        // reads have landed (slower than the disk) has it shown now, not at the next return of
+        // the window.
+        loadLastSend();
+    }
     if (unread != pairingUnread_) {
         pairingUnread_ = unread;
         Q_EMIT pairingChanged();

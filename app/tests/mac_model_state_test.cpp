@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <memory>
 
 #include "app/model/mac_model.h"
@@ -92,6 +93,58 @@ TEST(MacModelLastSend, RestoredOnlyForAMarkOfThisPairing) {
     model->waitForWorker();
     EXPECT_EQ(LastSendSummary::load(HighWaterStore::inFolder(fixture.state()))->pinsAtSend,
               (std::vector<std::int64_t>{1, 3}));
+}
+
+// The pairing's record from the keyring, its answer held until the test lets it go.
+class HeldPairingStore : public PairingStore {
+public:
+    HeldPairingStore(std::shared_ptr<PairingStore> inner, std::shared_future<void> answer)
+        : inner_(std::move(inner)), answer_(std::move(answer)) {}
+    std::optional<PairingRecord> load() override {
+        answer_.wait();
+        return inner_->load();
+    }
+    void save(const PairingRecord& record) override { inner_->save(record); }
+    void clear() override { inner_->clear(); }
+
+private:
+    std::shared_ptr<PairingStore> inner_;
+    std::shared_future<void> answer_;
+};
+
+// The last send of this pairing is shown whether the keyring answers before the start-up's own
+// reads of the state folder land or after them (a keyring slower than the disk, as on a busy
+// machine).
+TEST(MacModelLastSend, RestoredWhetherTheKeyringAnswersBeforeTheStartUpsReadsOrAfter) {
+    for (const bool keyringLast : {false, true}) {
+        SCOPED_TRACE(keyringLast ? "the keyring answers after the reads" : "the keyring answers before them");
+        ModelFixture fixture(false);
+        const PairingRecord record{std::string(64, 'a'), std::string(32, 'b')};
+        testsOwnIo([&] { PairingKeychain(fixture.secretService).save(record); });
+        HighWater mark;
+        mark.saltFingerprint = record.fingerprint();
+        mark.sentAt = fixtureNow;
+        HighWaterStore::inFolder(fixture.state()).save(mark);
+        std::promise<void> answer;
+        std::shared_future<void> answered = answer.get_future().share();
+        if (!keyringLast) answer.set_value();
+        fixture.env.keychainPairingStore = [&fixture, answered] {
+            return std::make_shared<HeldPairingStore>(
+                std::make_shared<PairingKeychain>(fixture.secretService), answered);
+        };
+        fixture.env.settings =
+            std::make_shared<AppSettings>(fixture.stored, QStringList{"plimsy"} + fixture.arguments);
+        auto model = std::make_unique<MacModel>(fixture.env);
+        // The state folder's reads, then access's, each on the worker and then on this thread.
+        for (int stage = 0; stage < 2; ++stage) {
+            model->waitForWorker();
+            EXPECT_TRUE(waitForQueued());
+        }
+        if (keyringLast) answer.set_value();
+        ASSERT_TRUE(waitUntil([&] { return model->started(); }));
+        EXPECT_EQ(model->lastSent(), fixtureNow);
+        model->waitForWorker();
+    }
 }
 
 TEST(MacModelFirstRun, PuttingOffAccessIsKeptAndOpensLinkedInOnlyWhileUnpaired) {
