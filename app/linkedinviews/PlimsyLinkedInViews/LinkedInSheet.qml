@@ -4,8 +4,11 @@ import QtQuick.Templates as T
 import PlimsyStyle
 
 // A review sheet inside the window: modal, 520 wide with 22 of padding and its parts in one
-// column 12 apart. It opens as soon as it is made; Escape runs `back` (the way back), Return runs
-// `forward` when the sheet has a way forward.
+// column 12 apart. It shows from when it is made for as long as it lives, whenever what it is
+// declared in is in the window: one made while its page is out of the window, or over a sheet
+// not yet shown, opens once that is back, and one its page took out of the window opens again
+// as the page comes back. Escape runs `back` (the way back), Return runs `forward` when the sheet
+// has a way forward.
 Controls.Popup {
     id: sheet
     default property alias body: column.data
@@ -24,7 +27,18 @@ Controls.Popup {
     closePolicy: Controls.Popup.NoAutoClose
     padding: 22
     width: 520
-    Component.onCompleted: open()
+    // In the window: what the sheet is declared in is.
+    readonly property bool placed: parent !== null && parent.Window.window !== null
+    // Shut as it leaves the window, and opened once the change that placed it back is done: a
+    // sheet over it, placed as it opens, then opens after it, on top and with the keys.
+    onPlacedChanged: {
+        if (!placed && visible) close()
+        Qt.callLater(showWherePlaced)
+    }
+    Component.onCompleted: Qt.callLater(showWherePlaced)
+    function showWherePlaced() {
+        if (placed && !visible) open()
+    }
     background: ShapeBox { radius: 12; fillColor: Color.sheet; strokeColor: Color.line2; strokeWidth: 1 }
     contentItem: Column {
         id: column

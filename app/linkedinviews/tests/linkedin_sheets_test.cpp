@@ -146,7 +146,7 @@ public:
         host_ = std::make_unique<QuickHost>(QuickScene{
             .modules = {QStringLiteral("PlimsyLinkedInViews")},
             .body = QStringLiteral("  Rectangle { anchors.fill: parent; color: Color.bg }\n"
-                                   "  LinkedInReviewSheets { anchors.fill: parent; sheets: host.sheets }"),
+                                   "  LinkedInReviewSheets { objectName: \"sheetsHost\"; anchors.fill: parent; sheets: host.sheets }"),
             .properties = {{QStringLiteral("sheets"), QVariant::fromValue<QObject*>(sheets.get())}},
             .size = {1100, 860},
             .scale = scale,
@@ -175,6 +175,16 @@ public:
     void click(const QString& id) { host_->click(id); }
     void key(int key, Qt::KeyboardModifiers modifiers = {}) { host_->key(key, modifiers); }
     void shoot(const QString& name) { host_->shoot(name); }
+    // Takes the sheets out of the window, as the window does with a page kept while another
+    // shows, or puts them back.
+    void placeSheets(bool inWindow) {
+        if (!sheetsHost_) {
+            sheetsHost_ = host_->find(QStringLiteral("sheetsHost"));
+            if (sheetsHost_) hostParent_ = sheetsHost_->parentItem();
+        }
+        ASSERT_TRUE(sheetsHost_ && hostParent_);
+        sheetsHost_->setParentItem(inWindow ? hostParent_.data() : nullptr);
+    }
 
     // The listed row of a connection in the given phone state.
     std::optional<LinkedInListRow> rowIn(LinkedInInPhone state) const {
@@ -191,6 +201,8 @@ public:
 
 private:
     std::unique_ptr<QuickHost> host_;
+    QPointer<QQuickItem> sheetsHost_;
+    QPointer<QQuickItem> hostParent_;
 };
 
 // The fields a sheet could touch, to see that closing one changes only its own.
@@ -518,6 +530,43 @@ TEST(LinkedInSheets, RoundCardsTicksAndTheSheetsOverIt) {
     page.key(Qt::Key_Escape);
     EXPECT_FALSE(page.model->confirmAllShown());
     EXPECT_TRUE(page.model->roundShown());
+}
+
+// A sheet shows while its field says so and its host is in the window: one asked for while the
+// page is out of the window (or over a sheet that is) shows once the page is back, and one shown
+// as the page goes shows again as it comes back.
+TEST(LinkedInSheets, ASheetAskedForOutOfTheWindowShowsOnceThePageIsBack) {
+    struct Case {
+        const char* name;
+        bool roundBefore;       // the round opened while the page is in the window
+        bool confirmAllBefore;  // and Confirm all over it
+    };
+    const std::vector<Case> cases{
+        {"both asked while out of the window", false, false},
+        {"Confirm all asked over a round taken out", true, false},
+        {"both shown as the page went", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page page;
+        if (c.roundBefore) page.model->openMatchUpdateRound();
+        if (c.confirmAllBefore) page.model->setConfirmAllShown(true);
+        page.waitForFrame();
+        page.placeSheets(false);
+        page.waitForFrame();
+        if (!c.roundBefore) page.model->openMatchUpdateRound();
+        if (!c.confirmAllBefore) page.model->setConfirmAllShown(true);
+        page.settle();
+        page.waitForFrame();
+        page.placeSheets(true);
+        EXPECT_TRUE(waitUntil([&] {
+            return page.shows("mac.linkedin.round.done") && page.shows("mac.linkedin.confirmAll.go");
+        }));
+        // Escape answers the sheet on top, and leaves the round.
+        page.key(Qt::Key_Escape);
+        EXPECT_FALSE(page.model->confirmAllShown());
+        EXPECT_TRUE(page.model->roundShown());
+    }
 }
 
 TEST(LinkedInSheets, EachSheetClosesByButtonEscapeAndFieldTouchingOnlyItsField) {
