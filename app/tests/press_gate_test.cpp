@@ -143,6 +143,53 @@ struct GateWindow {
     QString presses() const { return window->property("presses").toStringList().join(", "); }
 };
 
+// What the X server sent of a key: a press or release, at its own time.
+struct ServerKey {
+    QEvent::Type type;
+    ulong stamp;  // the X server's time
+    bool flagged;  // as Qt flags a repeat: when it finds the release and press of one time at once
+};
+// A key held 1.2 s: repeated from 500 ms on, 30 times a second, each repeat a release and a press
+// of one time, flagged or not.
+std::vector<ServerKey> heldKey(bool flagged) {
+    std::vector<ServerKey> keys{{QEvent::KeyPress, 1000, false}};
+    for (ulong at = 1500; at < 2200; at += 33) {
+        keys.push_back({QEvent::KeyRelease, at, flagged});
+        keys.push_back({QEvent::KeyPress, at, flagged});
+    }
+    keys.push_back({QEvent::KeyRelease, 2230, false});
+    return keys;
+}
+// A key pressed twice a hand's pace apart.
+const std::vector<ServerKey> keyPressedTwice{{QEvent::KeyPress, 1000, false},
+                                             {QEvent::KeyRelease, 1100, false},
+                                             {QEvent::KeyPress, 2000, false},
+                                             {QEvent::KeyRelease, 2100, false}};
+// Which key the server sends, as its native codes.
+struct ServerKeyCode {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    quint32 scanCode, virtualKey, nativeModifiers;
+    QString text;
+};
+const ServerKeyCode returnKey{Qt::Key_Return, Qt::NoModifier, 36, 0xff0d, 0, QString()};
+// Hands the window the server's keys as the window system does, the hand's clock passing between
+// them as the server's time did unless `clockPasses` is false; `afterEach` runs after each key.
+void sendServerKeys(GateWindow& w, const std::vector<ServerKey>& keys, const ServerKeyCode& code,
+                    bool clockPasses = true, const std::function<void(std::size_t)>& afterEach = {}) {
+    ulong last = keys.front().stamp;
+    for (std::size_t at = 0; at < keys.size(); ++at) {
+        const ServerKey& key = keys[at];
+        if (clockPasses) w.hand.pass(key.stamp - last);
+        last = key.stamp;
+        QWindowSystemInterface::handleExtendedKeyEvent(w.window.get(), key.stamp, key.type, code.key,
+                                                       code.modifiers, code.scanCode, code.virtualKey,
+                                                       code.nativeModifiers, code.text, key.flagged);
+        QWindowSystemInterface::flushWindowSystemEvents();
+        if (afterEach) afterEach(at);
+    }
+}
+
 TEST(PressGate, TheSecondPressOfADoublePressReachesNothingUnlessItsItemTakesDoublePresses) {
     const quint64 soon = HandClock::interval() / 3;
     struct Case {
@@ -695,26 +742,6 @@ private:
 // (its auto-repeat flag, its time: a repeat it sends as a release and a press of one time), the
 // bridge's copies of the same keys taken by that ruling however far apart they come.
 TEST(PressGate, AHeldKeyIsRuledOnTheServersOwnEventsThoughItsCopiesComeApart) {
-    struct ServerKey {
-        QEvent::Type type;
-        ulong stamp;  // the X server's time
-        bool flagged;
-    };
-    // Return held 1.2 s: repeated from 500 ms on, 30 times a second, each repeat a release and a
-    // press of one time, which Qt flags when it finds both at once, or not.
-    const auto held = [](bool flagged) {
-        std::vector<ServerKey> keys{{QEvent::KeyPress, 1000, false}};
-        for (ulong at = 1500; at < 2200; at += 33) {
-            keys.push_back({QEvent::KeyRelease, at, flagged});
-            keys.push_back({QEvent::KeyPress, at, flagged});
-        }
-        keys.push_back({QEvent::KeyRelease, 2230, false});
-        return keys;
-    };
-    const std::vector<ServerKey> twice{{QEvent::KeyPress, 1000, false},
-                                       {QEvent::KeyRelease, 1100, false},
-                                       {QEvent::KeyPress, 2000, false},
-                                       {QEvent::KeyRelease, 2100, false}};
     struct Case {
         const char* name;
         std::vector<ServerKey> keys;
@@ -728,16 +755,16 @@ TEST(PressGate, AHeldKeyIsRuledOnTheServersOwnEventsThoughItsCopiesComeApart) {
     };
     const quint64 pace = 3 * HandClock::interval();
     const Case cases[] = {
-        {"held, no listener", held(false), false, 0, 1},
-        {"held, copies 30 ms apart", held(false), true, 30, 1},
-        {"held, copies 60 ms apart", held(false), true, 60, 1},
-        {"held, copies 120 ms apart", held(false), true, 120, 1},
-        {"held, its repeats flagged, copies 60 ms apart", held(true), true, 60, 1},
-        {"held, copies 30 ms apart, the listener come later", held(false), true, 30, 1, true},
-        {"held, copies 60 ms apart, the listener come later", held(false), true, 60, 1, true},
-        {"twice a hand's pace apart, no listener", twice, false, 0, 2},
-        {"twice a hand's pace apart, through the listener", twice, true, pace, 2},
-        {"twice a hand's pace apart, the listener come later", twice, true, pace, 2, true},
+        {"held, no listener", heldKey(false), false, 0, 1},
+        {"held, copies 30 ms apart", heldKey(false), true, 30, 1},
+        {"held, copies 60 ms apart", heldKey(false), true, 60, 1},
+        {"held, copies 120 ms apart", heldKey(false), true, 120, 1},
+        {"held, its repeats flagged, copies 60 ms apart", heldKey(true), true, 60, 1},
+        {"held, copies 30 ms apart, the listener come later", heldKey(false), true, 30, 1, true},
+        {"held, copies 60 ms apart, the listener come later", heldKey(false), true, 60, 1, true},
+        {"twice a hand's pace apart, no listener", keyPressedTwice, false, 0, 2},
+        {"twice a hand's pace apart, through the listener", keyPressedTwice, true, pace, 2},
+        {"twice a hand's pace apart, the listener come later", keyPressedTwice, true, pace, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -747,22 +774,13 @@ TEST(PressGate, AHeldKeyIsRuledOnTheServersOwnEventsThoughItsCopiesComeApart) {
         if (c.listening && c.listenerLater) bridge.emplace();
         w.item("first")->forceActiveFocus(Qt::TabFocusReason);
         w.hand.pass(10 * HandClock::interval());
-        ulong last = c.keys.front().stamp;
-        // The first key's copy comes back long before the key repeats (half a second on).
-        for (std::size_t at = 0; at < c.keys.size(); ++at) {
-            const ServerKey& key = c.keys[at];
-            // Without a listener each key reaches the window as the server sends it.
-            if (!bridge) w.hand.pass(key.stamp - last);
-            last = key.stamp;
-            QWindowSystemInterface::handleExtendedKeyEvent(w.window.get(), key.stamp, key.type,
-                                                           Qt::Key_Return, Qt::NoModifier, 36, 0xff0d, 0,
-                                                           QString(), key.flagged);
-            QWindowSystemInterface::flushWindowSystemEvents();
-            if (at == 0 && bridge) {
-                bridge->handOn(*w.window, w.hand, c.copiesApartMs);
-                QCoreApplication::processEvents();
-            }
-        }
+        // Without a listener each key reaches the window as the server sends it. The first key's
+        // copy comes back long before the key repeats (half a second on).
+        sendServerKeys(w, c.keys, returnKey, !bridge, [&](std::size_t at) {
+            if (at != 0 || !bridge) return;
+            bridge->handOn(*w.window, w.hand, c.copiesApartMs);
+            QCoreApplication::processEvents();
+        });
         if (bridge) bridge->handOn(*w.window, w.hand, c.copiesApartMs);
         EXPECT_TRUE(waitForFrame(*w.window));
         EXPECT_EQ(w.window->property("presses").toStringList().count("first"), c.acts)
@@ -774,33 +792,14 @@ TEST(PressGate, AHeldKeyIsRuledOnTheServersOwnEventsThoughItsCopiesComeApart) {
 // system repeats it, and each repeat would start the act again once the one before has ended.
 // Pressed twice a hand's pace apart, it acts twice.
 TEST(PressGate, AShortcutHeldActsOnceAndPressedTwiceActsTwice) {
-    struct ServerKey {
-        QEvent::Type type;
-        ulong stamp;
-        bool flagged;
-    };
-    // Each repeat a release and a press of one time, which Qt flags when it finds both at once.
-    const auto held = [](bool flagged) {
-        std::vector<ServerKey> keys{{QEvent::KeyPress, 1000, false}};
-        for (ulong at = 1500; at < 2200; at += 33) {
-            keys.push_back({QEvent::KeyRelease, at, flagged});
-            keys.push_back({QEvent::KeyPress, at, flagged});
-        }
-        keys.push_back({QEvent::KeyRelease, 2230, false});
-        return keys;
-    };
-    const std::vector<ServerKey> twice{{QEvent::KeyPress, 1000, false},
-                                       {QEvent::KeyRelease, 1100, false},
-                                       {QEvent::KeyPress, 2000, false},
-                                       {QEvent::KeyRelease, 2100, false}};
     struct Case {
         const char* name;
         std::vector<ServerKey> keys;
         int acts;
     };
-    const Case cases[] = {{"held, its repeats flagged", held(true), 1},
-                          {"held, its repeats not flagged", held(false), 1},
-                          {"twice a hand's pace apart", twice, 2}};
+    const Case cases[] = {{"held, its repeats flagged", heldKey(true), 1},
+                          {"held, its repeats not flagged", heldKey(false), 1},
+                          {"twice a hand's pace apart", keyPressedTwice, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GateWindow w(
@@ -812,15 +811,7 @@ TEST(PressGate, AShortcutHeldActsOnceAndPressedTwiceActsTwice) {
         w.window->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
         w.hand.pass(10 * HandClock::interval());
-        ulong last = c.keys.front().stamp;
-        for (const ServerKey& key : c.keys) {
-            w.hand.pass(key.stamp - last);
-            last = key.stamp;
-            QWindowSystemInterface::handleExtendedKeyEvent(w.window.get(), key.stamp, key.type,
-                                                           Qt::Key_Return, Qt::ControlModifier, 36, 0xff0d,
-                                                           0x4, QString(), key.flagged);
-            QWindowSystemInterface::flushWindowSystemEvents();
-        }
+        sendServerKeys(w, c.keys, {Qt::Key_Return, Qt::ControlModifier, 36, 0xff0d, 0x4, QString()});
         EXPECT_TRUE(waitForFrame(*w.window));
         EXPECT_EQ(w.window->property("acts").toInt(), c.acts);
     }
@@ -831,24 +822,6 @@ TEST(PressGate, AShortcutHeldActsOnceAndPressedTwiceActsTwice) {
 // a repeat only when it finds the X server's release and press of one time at once); in a text
 // field a held letter still types on; pressed twice a hand's pace apart, it acts twice.
 TEST(PressGate, AKeyHeldActsOnceWhereItsHandlerReadsTheKeysOwnRepeatFlag) {
-    struct ServerKey {
-        QEvent::Type type;
-        ulong stamp;
-        bool flagged;
-    };
-    const auto held = [](bool flagged) {
-        std::vector<ServerKey> keys{{QEvent::KeyPress, 1000, false}};
-        for (ulong at = 1500; at < 2200; at += 33) {
-            keys.push_back({QEvent::KeyRelease, at, flagged});
-            keys.push_back({QEvent::KeyPress, at, flagged});
-        }
-        keys.push_back({QEvent::KeyRelease, 2230, false});
-        return keys;
-    };
-    const std::vector<ServerKey> twice{{QEvent::KeyPress, 1000, false},
-                                       {QEvent::KeyRelease, 1100, false},
-                                       {QEvent::KeyPress, 2000, false},
-                                       {QEvent::KeyRelease, 2100, false}};
     struct Case {
         const char* name;
         std::vector<ServerKey> keys;
@@ -857,10 +830,10 @@ TEST(PressGate, AKeyHeldActsOnceWhereItsHandlerReadsTheKeysOwnRepeatFlag) {
         int typed;  // letters in the field
     };
     const Case cases[] = {
-        {"held, its repeats flagged", held(true), "ring", 1, 0},
-        {"held, its repeats not flagged", held(false), "ring", 1, 0},
-        {"twice a hand's pace apart", twice, "ring", 2, 0},
-        {"held in a text field, its repeats not flagged", held(false), "field", 0, 23},
+        {"held, its repeats flagged", heldKey(true), "ring", 1, 0},
+        {"held, its repeats not flagged", heldKey(false), "ring", 1, 0},
+        {"twice a hand's pace apart", keyPressedTwice, "ring", 2, 0},
+        {"held in a text field, its repeats not flagged", heldKey(false), "field", 0, 23},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -876,15 +849,7 @@ TEST(PressGate, AKeyHeldActsOnceWhereItsHandlerReadsTheKeysOwnRepeatFlag) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
         w.item(c.focus)->forceActiveFocus(Qt::TabFocusReason);
         w.hand.pass(10 * HandClock::interval());
-        ulong last = c.keys.front().stamp;
-        for (const ServerKey& key : c.keys) {
-            w.hand.pass(key.stamp - last);
-            last = key.stamp;
-            QWindowSystemInterface::handleExtendedKeyEvent(w.window.get(), key.stamp, key.type, Qt::Key_3,
-                                                           Qt::NoModifier, 12, 0x33, 0, QStringLiteral("3"),
-                                                           key.flagged);
-            QWindowSystemInterface::flushWindowSystemEvents();
-        }
+        sendServerKeys(w, c.keys, {Qt::Key_3, Qt::NoModifier, 12, 0x33, 0, QStringLiteral("3")});
         EXPECT_TRUE(waitForFrame(*w.window));
         EXPECT_EQ(w.window->property("acts").toInt(), c.acts);
         EXPECT_EQ(w.item("field")->property("text").toString().size(), c.typed);
