@@ -146,7 +146,7 @@ struct GateWindow {
 // What the X server sent of a key: a press or release, at its own time.
 struct ServerKey {
     QEvent::Type type;
-    ulong stamp;  // the X server's time
+    ulong stamp;   // the X server's time
     bool flagged;  // as Qt flags a repeat: when it finds the release and press of one time at once
 };
 // A key held 1.2 s: repeated from 500 ms on, 30 times a second, each repeat a release and a press

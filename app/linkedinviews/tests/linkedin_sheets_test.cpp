@@ -146,7 +146,8 @@ public:
         host_ = std::make_unique<QuickHost>(QuickScene{
             .modules = {QStringLiteral("PlimsyLinkedInViews")},
             .body = QStringLiteral("  Rectangle { anchors.fill: parent; color: Color.bg }\n"
-                                   "  LinkedInReviewSheets { objectName: \"sheetsHost\"; anchors.fill: parent; sheets: host.sheets }"),
+                                   "  LinkedInReviewSheets { objectName: \"sheetsHost\"; anchors.fill: "
+                                   "parent; sheets: host.sheets }"),
             .properties = {{QStringLiteral("sheets"), QVariant::fromValue<QObject*>(sheets.get())}},
             .size = {1100, 860},
             .scale = scale,
