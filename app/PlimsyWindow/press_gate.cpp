@@ -314,6 +314,10 @@ bool PressGate::busy(QQuickItem* item) const {
 }
 
 bool PressGate::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Shortcut) {
+        shortcutActivated(watched, static_cast<QShortcutEvent*>(event));
+        return false;
+    }
     if (watched != window_) return false;
     switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -473,6 +477,25 @@ bool PressGate::shortcutRepeat(QKeyEvent* event) {
     if (!event->isAutoRepeat() && !state.down && !soonAfterRelease) return false;
     event->accept();
     return true;
+}
+
+void PressGate::shortcutActivated(QObject* shortcut, const QShortcutEvent* event) {
+    // A shortcut of the window's starts its act as a press does (a held key's repeats are kept
+    // from the shortcuts): one the door turns away while the same act runs (Ctrl+Z again while
+    // the last undo is written) is held behind it and made once it has ended, as a press of a
+    // busy control is, while the shortcut is still offered. It is pressed on the item it is
+    // declared in.
+    QQuickItem* item = nullptr;
+    for (QObject* at = shortcut->parent(); at && !item; at = at->parent())
+        item = qobject_cast<QQuickItem*>(at);
+    if (!item || item->window() != window_) return;
+    pressing(item, std::nullopt, 0, {}, {},
+             [shortcut = QPointer<QObject>(shortcut), sequence = event->key(), id = event->shortcutId(),
+              ambiguous = event->isAmbiguous()] {
+                 if (!shortcut || !shortcut->property("enabled").toBool()) return;
+                 QShortcutEvent again(sequence, id, ambiguous);
+                 QCoreApplication::sendEvent(shortcut, &again);
+             });
 }
 
 bool PressGate::keyEvent(QKeyEvent* event) {

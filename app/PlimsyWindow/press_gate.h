@@ -48,6 +48,9 @@
 // - A screen reader's press (an item's Press or Toggle action, which comes with no event) is held
 //   by the same rules: none again on it within the double-click interval, one while the item is
 //   busy made once its act has ended, and an act it starts is the item's.
+// - A window's shortcut (Ctrl+Z's Undo) starts its act as a press of the item it is declared in:
+//   one the act door turns away while the same act runs is held behind it and made once it has
+//   ended, while the shortcut is still offered.
 //
 // A double press is timed by the application's own clock as each press is delivered
 // (app/core/press_interval.h): a screen reader's bridge hands keys on stamped 0. A key with no
@@ -68,6 +71,7 @@
 #include <QQuickWindow>
 #include <QRectF>
 #include <QSet>
+#include <QShortcutEvent>
 #include <QString>
 #include <QStringList>
 
@@ -143,6 +147,7 @@ private:
     // Whether the shortcut the window system asks about is a held key's repeat, kept from the
     // shortcuts.
     bool shortcutRepeat(QKeyEvent* event);
+    void shortcutActivated(QObject* shortcut, const QShortcutEvent* event);
     struct Served;
     bool keyEventRuled(QKeyEvent* event, quint64 now, const std::optional<Served>& said);
     bool keyReleased(QKeyEvent* event, quint64 now, const std::optional<Served>& said);

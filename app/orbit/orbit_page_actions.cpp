@@ -84,7 +84,9 @@ void MacOrbitModel::focusLine(const QString& row, const QString& layer) {
 }
 
 void MacOrbitModel::undo() {
-    // One undo at a time: a second, while the first is written, would take back the step before.
+    // One undo at a time: a second, while the first is written, would take back the step before
+    // it. The window holds such a press (Ctrl+Z again, Undo pressed again) and makes it once the
+    // first has ended.
     actOnPlacing(OrbitActKeys::undo(), [](MacPlacing& placing) { placing.undo(); });
 }
 

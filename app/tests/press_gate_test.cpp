@@ -7,6 +7,7 @@
 // double-click interval.
 #include <gtest/gtest.h>
 
+#include <QtQuick/private/qquickshortcut_p.h>
 #include <QtQuickTemplates2/private/qquickabstractbutton_p.h>
 #include <QtQuickTemplates2/private/qquickoverlay_p.h>
 
@@ -814,6 +815,55 @@ TEST(PressGate, AShortcutHeldActsOnceAndPressedTwiceActsTwice) {
         sendServerKeys(w, c.keys, {Qt::Key_Return, Qt::ControlModifier, 36, 0xff0d, 0x4, QString()});
         EXPECT_TRUE(waitForFrame(*w.window));
         EXPECT_EQ(w.window->property("acts").toInt(), c.acts);
+    }
+}
+
+// A window's shortcut pressed again while the act it started still runs (Ctrl+Z's Undo while the
+// last undo is written) is turned away by the act door, as a second press of a busy control is:
+// it is held behind the act and made once the act has ended, while the shortcut is still offered.
+// Beside it: pressed again once the act has ended it acts at once, and a shortcut no longer
+// offered when the act ends (nothing left to undo) does nothing.
+TEST(PressGate, AShortcutTheDoorTurnsAwayWhileItsActRunsIsMadeOnceItEnds) {
+    enum class Meanwhile { nothing, actEnds, noLongerOffered };
+    struct Case {
+        const char* name;
+        Meanwhile betweenPresses;
+        int acts;
+    };
+    const Case cases[] = {
+        {"pressed again while its act runs", Meanwhile::nothing, 2},
+        {"pressed again once its act has ended", Meanwhile::actEnds, 2},
+        {"pressed again, no longer offered when the act ends", Meanwhile::noLongerOffered, 1},
+    };
+    const ServerKeyCode ctrlZ{Qt::Key_Z, Qt::ControlModifier, 52, 0x7a, 0x4, QStringLiteral("z")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GateWindow w(
+            "import QtQuick\n"
+            "Window { width: 200; height: 100; visible: true\n"
+            "  Item { focus: true }\n"
+            "  Shortcut { objectName: 'undo'; sequence: 'Ctrl+Z' } }");
+        w.window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+        auto* shortcut = w.window->findChild<QQuickShortcut*>(QStringLiteral("undo"));
+        ASSERT_NE(shortcut, nullptr);
+        std::vector<ActDoor::Ticket> acts;
+        QObject::connect(shortcut, &QQuickShortcut::activated, [&] {
+            if (auto act = ActDoor::shared().enter("placing.undo", "people")) acts.push_back(*act);
+        });
+        w.hand.pass(10 * HandClock::interval());
+        sendServerKeys(w, keyPressedTwice, ctrlZ, true, [&](std::size_t at) {
+            if (at != 1) return;
+            if (c.betweenPresses == Meanwhile::actEnds) acts.back().end();
+            if (c.betweenPresses == Meanwhile::noLongerOffered) shortcut->setEnabled(false);
+        });
+        // The second press is let in at once only where the first act had ended.
+        ASSERT_EQ(acts.size(), c.betweenPresses == Meanwhile::actEnds ? 2u : 1u);
+        if (c.betweenPresses != Meanwhile::actEnds) acts.back().end();
+        EXPECT_TRUE(waitForFrame(*w.window));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(static_cast<int>(acts.size()), c.acts);
+        for (const ActDoor::Ticket& act : acts) act.end();
     }
 }
 
