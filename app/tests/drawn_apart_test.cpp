@@ -1,9 +1,9 @@
 // The things a user saw drawn over one another, named, in a table of window sizes, text sizes and
 // page states, walked in turn on one window as a user goes from one to the next: on Orbit over the
-// large book, the map's zoom buttons inside the map and clear of the placing dock and of the ring
-// and Type names; the count markers' circles clear of each other and of the ring names; the ring
-// names clear of the faces. In the Composer, the draft pane and what it holds stay on the window;
-// before pairing, the sidebar's card keeps its title whole.
+// large book, the map's zoom buttons inside the map's block and clear of the placing dock, of the
+// ring and Type names and of the count markers; the count markers' circles clear of each other and of the
+// ring names; the ring names clear of the faces. In the Composer, the draft pane and what it holds stay on
+// the window; before pairing, the sidebar's card keeps its title whole.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -121,7 +121,15 @@ QStringList mapFaults(const WindowFixture& w) {
     if (dock && drawnWithSize(dock) && !window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneRect(dock)))
         faults << "the placing dock " + describeRect(sceneRect(dock)) + " runs off the window";
 
-    // The zoom buttons: within the map, and nothing drawn over them or them over a name.
+    QList<DrawnMark> markers;
+    QList<DrawnMark> dots;
+    for (const DrawnMark& mark : drawnMarks(canvas))
+        if (seen(mark.box())) (mark.isMarker() ? markers : dots) << mark;
+
+    // The zoom buttons: within the map's block, and nothing drawn over them or them over a name
+    // or a count marker.
+    QQuickItem* block = w.find("mac.orbit.map");
+    const QRectF blockAt = block ? drawnPart(block) : map;
     for (const QString& id : {QStringLiteral("mac.orbit.map.zoomIn"), QStringLiteral("mac.orbit.map.zoomOut"),
                               QStringLiteral("mac.orbit.map.zoomFit")}) {
         QQuickItem* button = w.find(id);
@@ -130,19 +138,17 @@ QStringList mapFaults(const WindowFixture& w) {
             continue;
         }
         const QRectF at = sceneRect(button);
-        if (!map.adjusted(-0.5, -0.5, 0.5, 0.5).contains(at)) faults << id + " is cut by the map's edge";
+        if (!blockAt.adjusted(-0.5, -0.5, 0.5, 0.5).contains(at)) faults << id + " is cut by the map's edge";
         if (dock && drawnWithSize(dock) && sceneRect(dock).intersects(at))
             faults << "the placing dock is drawn over " + id;
         for (const auto& [name, rect] : names)
             if (rect.intersects(at))
                 faults << id + " is drawn over " + name + " " + describeRect(at) + " over " +
                               describeRect(rect) + " on the map " + describeRect(map);
+        for (const DrawnMark& marker : markers)
+            if (circleMeets(marker.centre, marker.diameter / 2 + markerInk, at))
+                faults << id + " " + describeRect(at) + " is drawn over " + marker.describe();
     }
-
-    QList<DrawnMark> markers;
-    QList<DrawnMark> dots;
-    for (const DrawnMark& mark : drawnMarks(canvas))
-        if (seen(mark.box())) (mark.isMarker() ? markers : dots) << mark;
     for (qsizetype a = 0; a < markers.size(); ++a)
         for (qsizetype b = a + 1; b < markers.size(); ++b) {
             const QPointF apart = markers[a].centre - markers[b].centre;
@@ -212,9 +218,12 @@ TEST(DrawnApart, OrbitsZoomButtonsMarkersAndNamesKeepApart) {
             room = mapRoomInSight(*w);
             needs = zoomButtonsHeight(*w);
         })) << "the layout did not settle";
-        if (room < needs) {
-            // The dock covers the map in sight: the page scrolls on until the map comes out from
-            // under it, and there the buttons stand clear.
+        const bool cut =
+            std::ranges::any_of(faults, [](const QString& fault) { return fault.endsWith("edge"); });
+        if (room < needs || cut) {
+            // The dock covers the map in sight, or the buttons stand below a map too small for
+            // them: the page scrolls on until the map comes out from under the dock, and there
+            // the buttons stand clear.
             SCOPED_TRACE("scrolled to the page's end");
             QQuickItem* scroll = w->find("mac.orbit.scroll");
             ASSERT_TRUE(scroll);

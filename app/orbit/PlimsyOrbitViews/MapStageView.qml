@@ -347,41 +347,70 @@ Item {
 
     // Where the zoom buttons stand, in a column `across` wide and `tall` high (with `padding`
     // inside its edges) at the stage's right: at the foot of the part of the stage in sight, else
-    // the lowest place in that part, above or below a Type name, where the buttons meet none; where
-    // that part has no such place (the dock drawn over most of the map, or a small map at the
-    // largest text), the free place nearest it, to which the page scrolls.
+    // the lowest place in that part, above or below a Type name or a count marker, where the
+    // buttons meet none; where that part has no such place (the dock drawn over most of the map),
+    // the free place nearest it, to which the page scrolls. Null where the stage has no free place
+    // at all (a small map at the largest text, a cell open beside it): the map's block then shows
+    // the buttons below the map.
     function zoomButtonsY(across, tall, padding) {
         const top = Math.max(0, Math.min(sightTop, height - tall))
         const foot = Math.max(top, Math.min(sightBottom, height) - tall)
         const left = width - across + padding
         const right = width - padding
-        // Where the names stand on the whole map: the buttons keep their place as the map is
-        // zoomed and panned under them.
-        const names = []
+        // Where the names and markers stand on the whole map: the buttons keep their place as the
+        // map is zoomed and panned under them.
+        const taken = []
         for (let index = 0; index < typeNames.count; ++index) {
             const name = typeNames.itemAt(index)
             if (!name || !name.visible) continue
             const words = name.wordsRect
-            names.push(Qt.rect(words.x - name.modelData.x * (zs - 1) - zx, words.y - name.modelData.y * (zs - 1) - zy,
+            taken.push(Qt.rect(words.x - name.modelData.x * (zs - 1) - zx, words.y - name.modelData.y * (zs - 1) - zy,
                                words.width, words.height))
         }
-        const onAName = y => names.some(name => left < name.x + name.width && name.x < right
-                                         && y + padding < name.y + name.height + 4 && name.y - 4 < y + tall - padding)
+        for (const box of root.stage.markerBoxes) taken.push(box)
+        const meets = y => taken.some(box => left < box.x + box.width && box.x < right
+                                      && y + padding < box.y + box.height + 4 && box.y - 4 < y + tall - padding)
         const places = [foot, 0, height - tall]
-        for (const name of names)
-            places.push(name.y - 4 - tall + padding, name.y + name.height + 4 - padding)
-        const free = places.filter(y => y >= 0 && y <= height - tall && !onAName(y))
+        for (const box of taken)
+            places.push(box.y - 4 - tall + padding, box.y + box.height + 4 - padding)
+        const free = places.filter(y => y >= 0 && y <= height - tall && !meets(y))
         const inSight = free.filter(y => y >= top && y <= foot)
         if (inSight.length > 0) return Math.max(...inSight)
         // None in sight: the free place nearest it, which the page scrolls to.
         if (free.length > 0) return free.reduce((best, y) => Math.abs(y - foot) < Math.abs(best - foot) ? y : best)
-        return foot
+        return null
+    }
+
+    /// Where the map's block puts the zoom buttons while the stage has no room for them: set by
+    /// the block; null keeps them on the stage, wherever they fit best.
+    property Item zoomShelf: null
+    /// The room the buttons take below the map when they stand on the shelf: their row, and 4
+    /// between it and what stands above. The page adds it to the map's block, so the stage keeps
+    /// its size (and the room it has for them) whichever place they take.
+    readonly property real zoomShelfRoom: zoom.rowHeight + 4
+    /// Where the zoom buttons' column stands on the stage; null while the stage has no room for
+    /// it clear of the names and markers.
+    readonly property var zoomColumnAt: (stage.layoutRevision, zs, zx, zy,
+                                         zoomButtonsY(zoom.columnWidth, zoom.columnHeight, zoom.padding))
+    /// Whether the buttons stand on the block's shelf: decided once the place above has been
+    /// found.
+    property bool zoomOnShelf: false
+    onZoomColumnAtChanged: Qt.callLater(placeZoomButtons)
+    onZoomShelfChanged: Qt.callLater(placeZoomButtons)
+    function placeZoomButtons() {
+        // Decided on a map laid out in its place, not on one still being sized.
+        if (width <= 0 || height <= 0) return
+        zoomOnShelf = zoomShelf !== null && !stage.mapEmpty && zoomColumnAt === null
     }
 
     MapZoomControls {
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.topMargin: root.zoomButtonsY(width, height, padding)
+        id: zoom
+        parent: root.zoomOnShelf ? root.zoomShelf : root
+        sideways: root.zoomOnShelf
+        x: root.zoomOnShelf ? 0 : root.width - width
+        y: root.zoomOnShelf ? 0
+           : root.zoomColumnAt === null ? Math.max(0, Math.min(root.sightBottom, root.height) - height)
+           : root.zoomColumnAt
         stage: root.stage
     }
 }

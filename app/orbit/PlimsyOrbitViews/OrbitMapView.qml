@@ -33,6 +33,9 @@ Item {
     /// The least height at which the rings, their names, the side list and the zoom buttons fit:
     /// the page scrolls rather than give the map less.
     readonly property real minimumHeight: area.y + minimumAreaHeight + 8 + legend.height + 8
+    /// The zoom buttons' row below the legend, while the map has no room for their column: the
+    /// page gives the block this much more than its height.
+    readonly property real shelfRoom: stageView.zoomOnShelf ? stageView.zoomShelfRoom : 0
     // Grows with the text, whose ring and Type names take room from the rings, so that at the
     // largest size the map keeps faces large enough to see and to drag; never taller than the
     // width beside the side list leaves the rings and the Type names either side of them.
@@ -92,7 +95,9 @@ Item {
             width: parent.width
             height: legend.y - 8 - y
             MapStageView {
+                id: stageView
                 anchors.fill: parent
+                zoomShelf: shelf
                 stage: mapStage
                 page: view.page
                 panes: view.panes
@@ -104,12 +109,21 @@ Item {
         OrbitText {
             id: legend
             x: 12
-            y: parent.height - height - 8
+            y: parent.height - height - 8 - view.shelfRoom
             width: parent.width - 24
             style: "caption"
             color: Color.muted
             wraps: true
             text: mapStage.legend
+        }
+        // Where the zoom buttons stand, side by side at the block's foot, while the map has no
+        // room for them clear of its names and markers (a small map at the largest text).
+        Item {
+            id: shelf
+            x: parent.width - width - 4
+            y: parent.height - height
+            width: childrenRect.width
+            height: childrenRect.height
         }
     }
 

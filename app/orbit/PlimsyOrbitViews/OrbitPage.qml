@@ -366,7 +366,11 @@ Rectangle {
                         width: main.width - 44
                         // Never squeezed to nothing by the lines above (the largest text in the smallest
                         // window): the page scrolls instead.
-                        height: Math.max(main.height - y, mapLeast, 160 * Plimsy.textScale)
+                        height: Math.max(main.height - y, mapLeast, 160 * Plimsy.textScale) + mapShelf
+                        // The row the map's zoom buttons take below it when the map has no room for
+                        // them: added to the page, not taken from the map, which would lay out again
+                        // smaller and find its room for them changed.
+                        readonly property real mapShelf: (mapLoader.drawn && mapLoader.map && mapLoader.map.shelfRoom) || 0
                         // The map's least height, taken in the loop's turn after it changes: the map's
                         // size follows this height, and a least height told while this height is being
                         // set (the map laid out again in its new size) would set it inside its own setting.

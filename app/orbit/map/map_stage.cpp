@@ -295,6 +295,13 @@ QVariantList MapStage::typeLabels() const {
     return labels;
 }
 
+QVariantList MapStage::markerBoxes() const {
+    QVariantList boxes;
+    for (const MacMapOverflow& more : layout_.overflow)
+        boxes.push_back(QRectF(more.x - more.size / 2, more.y - more.size / 2, more.size, more.size));
+    return boxes;
+}
+
 QString MapStage::trayHeader() const {
     return QString::fromStdString(MacOrbitMapCopy::unplaced(static_cast<std::int64_t>(layout_.tray.size()),
                                                             page_ ? page_->unplacedTotal() : 0));

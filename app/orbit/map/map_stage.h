@@ -61,6 +61,8 @@ class MapStage : public QObject {
     Q_PROPERTY(qreal secondRadius READ secondRadius NOTIFY layoutChanged)
     Q_PROPERTY(QVariantList ringLabels READ ringLabels NOTIFY layoutChanged)
     Q_PROPERTY(QVariantList typeLabels READ typeLabels NOTIFY layoutChanged)
+    // The count markers' circles, each as the box it is drawn in, on the whole map.
+    Q_PROPERTY(QVariantList markerBoxes READ markerBoxes NOTIFY layoutChanged)
     Q_PROPERTY(bool mapEmpty READ mapEmpty NOTIFY layoutChanged)
     // The tray's people ({rowId, personName, initials}), told apart from the layout: a new size
     // moves the dots but keeps the tray's people. Reset when they may have changed.
@@ -167,6 +169,7 @@ public:
     qreal secondRadius() const { return layout_.edges.size() > 1 ? layout_.edges[1] : 0; }
     QVariantList ringLabels() const;
     QVariantList typeLabels() const;
+    QVariantList markerBoxes() const;
     bool mapEmpty() const { return layout_.dots.empty() && layout_.overflow.empty(); }
     MapTrayRows* trayRows() const { return trayRows_; }
     QString trayHeader() const;
