@@ -124,8 +124,12 @@ PeopleGridFrame {
         rows.positionViewAtBeginning()
         forceActiveFocus()
     }
-    // Puts a row at the top.
+    // Puts a row at the top. The list first takes in the rows the model has just added or taken
+    // away: moved before it has, it kept the rows it had built as they were (a search that left
+    // one person, the list scrolled far down, showed no row at all, and row items for rows no
+    // longer there).
     function showAtTop(index) {
+        rows.forceLayout()
         scrollNear(index)
         rows.positionViewAtIndex(index, ListView.Beginning)
     }

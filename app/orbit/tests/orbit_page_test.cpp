@@ -629,6 +629,43 @@ TEST(OrbitPageTest, AFocusedRowFarDownComesIntoViewWithTheRowItems) {
     EXPECT_LT((rowItems() - before).size(), page.rows().size()) << "the list built a new set of rows";
 }
 
+// A search that leaves few people shows their rows wherever the list was scrolled: with the list
+// scrolled far down, a row at the foot of the view (as the keys bring a row there), the rows
+// left were laid out as the list had them before the search, and none showed until a new search.
+TEST(OrbitPageTest, ASearchThatLeavesFewPeopleShowsTheirRows) {
+    struct Case {
+        const char* name;
+        int rowAt;  // where the row far down stands in the view: ListView.Beginning or Contain
+    };
+    for (const Case& c :
+         {Case{"a row far down at the foot of the view", 2}, Case{"at the top of the view", 0}}) {
+        SCOPED_TRACE(c.name);
+        PeoplePage page(1280, manyLoad);
+        QQuickItem* list = page.item("mac.orbit.grid.rows");
+        ASSERT_NE(list, nullptr);
+        page.model.setSearchText("even");
+        EXPECT_TRUE(waitUntil([&] { return page.model.shown().size() == 150u; }));
+        page.settle();
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 120), Q_ARG(int, c.rowAt));
+        page.settle();
+        page.model.setSearchText("person 004");
+        EXPECT_TRUE(waitUntil([&] { return list->property("count").toInt() == 1; }));
+        page.settle();
+        page.settle();
+        // The row left is built, and in the part of the list in view.
+        const qreal top = list->property("contentY").toReal();
+        std::string built;
+        bool inView = false;
+        for (QQuickItem* row : page.rows()) {
+            inView = inView || (row->property("index").toInt() == 0 && row->y() + row->height() > top &&
+                                row->y() < top + list->height());
+            built += " [" + std::to_string(row->property("index").toInt()) + " at " +
+                     std::to_string(static_cast<int>(row->y())) + "]";
+        }
+        EXPECT_TRUE(inView) << "the list at " << top << ", rows built:" << built;
+    }
+}
+
 TEST(OrbitPageTest, ALinkedInMatchShowsItsMarkWhichOpensTheProfile) {
     PeoplePage page;
     auto shownMarks = [&] {
