@@ -29,13 +29,14 @@ Controls.Popup {
     width: 520
     // In the window: what the sheet is declared in is.
     readonly property bool placed: parent !== null && parent.Window.window !== null
-    // Shut as it leaves the window, and opened once the change that placed it back is done: a
-    // sheet over it, placed as it opens, then opens after it, on top and with the keys.
+    // Made in the window, it opens at once, taking the keys from what opened it. Shut as it leaves
+    // the window, it opens again once the change that placed it back is done: a sheet over it,
+    // placed as it opens, then opens after it, on top and with the keys.
     onPlacedChanged: {
         if (!placed && visible) close()
         Qt.callLater(showWherePlaced)
     }
-    Component.onCompleted: Qt.callLater(showWherePlaced)
+    Component.onCompleted: showWherePlaced()
     function showWherePlaced() {
         if (placed && !visible) open()
     }
