@@ -66,7 +66,13 @@ PeopleGridFrame {
             grid.focusedWasShown = grid.onScreen(grid.focusedWasAt)
         }
         onReordered: {
-            grid.showAtTop(Math.max(0, indexOf(grid.topId)))
+            const kept = indexOf(grid.topId)
+            // A list that starts again from its first row first takes in the rows the model has
+            // just added or taken away: moved before it has, it kept the rows it had built as they
+            // were (a search that left one person, the list scrolled far down, showed no row at
+            // all, and row items for rows no longer there).
+            if (kept < 0) rows.forceLayout()
+            grid.showAtTop(Math.max(0, kept))
             grid.followMovedLine()
         }
     }
@@ -124,12 +130,8 @@ PeopleGridFrame {
         rows.positionViewAtBeginning()
         forceActiveFocus()
     }
-    // Puts a row at the top. The list first takes in the rows the model has just added or taken
-    // away: moved before it has, it kept the rows it had built as they were (a search that left
-    // one person, the list scrolled far down, showed no row at all, and row items for rows no
-    // longer there).
+    // Puts a row at the top.
     function showAtTop(index) {
-        rows.forceLayout()
         scrollNear(index)
         rows.positionViewAtIndex(index, ListView.Beginning)
     }
