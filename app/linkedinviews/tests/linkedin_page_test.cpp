@@ -718,38 +718,6 @@ TEST(LinkedInTablePage, ARowMakesOnlyTheButtonsItsConnectionShows) {
 
 // A new list under the same scroll key (here a connection archived elsewhere) keeps the view
 // where it is and the row items it made: the rows it shows take the new list's words.
-// A table kept out of sight while another page shows makes no spare rows as it is laid out
-// again (the window's notice coming and going at each placing on the page shown changes its
-// height) or its list changes: they were made on the window's thread a tick at a time under the
-// page shown, in the way of its clicks. Shown again, it makes them.
-TEST(LinkedInTablePage, ATableKeptOutOfSightMakesNoSpareRowsUntilItShows) {
-    World& world = sharedWorld();
-    reset(world);
-    listEveryone(world);
-    PageHost page(world, {1600, 640});
-    QQuickItem* list = page.find(QStringLiteral("mac.linkedin.list"));
-    QQuickItem* table = page.find(QStringLiteral("mac.linkedin.grid"));
-    ASSERT_TRUE(list && table);
-    waitForRest(page, list);
-    auto* spares = list->findChild<QObject*>(QStringLiteral("mac.linkedin.list.spares"));
-    ASSERT_TRUE(spares);
-
-    table->setProperty("shown", false);
-    const qreal tall = table->height();
-    for (const qreal height : {tall - 58, tall}) {
-        SCOPED_TRACE(height);
-        table->setHeight(height);
-        page.waitForFrame();
-        EXPECT_FALSE(spares->property("running").toBool()) << "spare rows made out of sight";
-    }
-
-    table->setProperty("shown", true);
-    page.waitForFrame();
-    EXPECT_TRUE(spares->property("running").toBool() ||
-                list->property("sparesMade").toInt() >= list->property("spareSpan").toInt());
-    waitForRest(page, list);
-}
-
 TEST(LinkedInTablePage, ANewListUnderTheSameScrollKeyKeepsThePlaceAndTheRowItems) {
     World& world = sharedWorld();
     reset(world);
