@@ -17,6 +17,12 @@ namespace plimsy {
 
 namespace {
 
+// The library cleans itself up in an exit handler unless told not to, on the first use in the
+// process. A worker still running then (a pool's thread ending as the process ends) has its own
+// state freed under it: left behind, or freed twice as it ends. The process's memory goes with
+// it anyway, so the cleanup is turned off before anything else here runs.
+[[maybe_unused]] const int keptAtExit = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+
 [[noreturn]] void fail(const char* what) {
     ERR_clear_error();
     throw CryptoError(std::string("crypto: ") + what);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
 #include "people/base/crypto.h"
 
 namespace plimsy {
@@ -9,6 +14,44 @@ Bytes hex(const char* text) {
     Bytes out;
     EXPECT_TRUE(fromHex(text, out));
     return out;
+}
+
+// A worker that used the crypto library and ends only as the process exits (a pool's thread joined
+// by a static destructor, one expiring as the process ends) ends with its own state: the library
+// is not taken down under it at exit, which left its state behind or freed it twice. In a process
+// of its own, where the library's first use is this worker's, after the exit handler that ends it.
+TEST(CryptoDeathTest, AWorkerEndingAsTheProcessExitsEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static std::mutex lock;
+            static std::condition_variable changed;
+            static bool used = false;
+            static bool ending = false;
+            static std::thread* worker = nullptr;
+            std::atexit([] {
+                {
+                    std::lock_guard<std::mutex> held(lock);
+                    ending = true;
+                }
+                changed.notify_all();
+                worker->join();
+            });
+            worker = new std::thread([] {
+                (void)randomBytes(16);
+                (void)sha256(viewOf("abc"));
+                std::unique_lock<std::mutex> held(lock);
+                used = true;
+                changed.notify_all();
+                changed.wait(held, [] { return ending; });
+            });
+            {
+                std::unique_lock<std::mutex> held(lock);
+                changed.wait(held, [] { return used; });
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CryptoTest, DigestsMatchPublishedVectors) {
