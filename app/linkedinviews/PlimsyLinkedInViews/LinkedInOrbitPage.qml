@@ -17,6 +17,13 @@ FocusScope {
     property bool windowNotice: false
     /// The room the window's notice takes at the page's foot: the hint and the table stand above it.
     property real noticeRoom: 0
+    // The room kept: the notice's while the page shows; while it is kept out of sight, what it was
+    // as the page went (the notice then is the page shown's, and laying this page out again for
+    // it at every placing there would remake its table's rows under that page).
+    property real roomKept: 0
+    onNoticeRoomChanged: if (shown) roomKept = noticeRoom
+    onShownChanged: if (shown) roomKept = noticeRoom
+    Component.onCompleted: roomKept = noticeRoom
 
     /// False while the window keeps the page, out of sight, as another page shows (set once the
     /// page is out of the window, or back in it): its table takes in no change of its rows
@@ -196,7 +203,7 @@ FocusScope {
             objectName: "mac.linkedin.hint"
             visible: pageRoot.page.hasConnections
             x: 22
-            y: column.height - 12 - height - pageRoot.noticeRoom
+            y: column.height - 12 - height - pageRoot.roomKept
             width: column.width - 44
             text: pageRoot.page.word("hint")
             Accessible.name: pageRoot.page.word("hintSpoken")

@@ -20,6 +20,7 @@ LinkedInTableFrame {
     property bool shown: true
     onShownChanged: {
         page.holdRows(!shown)
+        list.makeSpares()
         if (!shown) return
         // The page's widths follow this table again, as they would a table made anew.
         page.availableWidth = width
@@ -228,9 +229,13 @@ LinkedInTableFrame {
             readonly property int spareStep: 40
             readonly property int spareSpan: 2 * restBuffer
             property int sparesMade: 0
+            // Only while the page shows: kept out of sight, it is laid out again under the page
+            // shown (the window's notice there coming and going changes its height), and rows
+            // made then would cost that page's clicks; it makes them as it shows again.
             function makeSpares() {
                 sparesMade = 0
-                spares.restart()
+                if (table.shown) spares.restart()
+                else spares.stop()
             }
             Component.onCompleted: makeSpares()
             onHeightChanged: makeSpares()
@@ -241,6 +246,7 @@ LinkedInTableFrame {
             }
             Timer {
                 id: spares
+                objectName: "mac.linkedin.list.spares"
                 interval: 16
                 repeat: true
                 onTriggered: {

@@ -718,6 +718,45 @@ TEST(LinkedInTablePage, ARowMakesOnlyTheButtonsItsConnectionShows) {
 
 // A new list under the same scroll key (here a connection archived elsewhere) keeps the view
 // where it is and the row items it made: the rows it shows take the new list's words.
+// A page kept out of sight while another page shows is not laid out again for the window's
+// notice there, which comes and goes at each placing, nor does its table make spare rows when
+// it is laid out again: both remade rows on the window's thread under the page shown, in the way
+// of its clicks. Shown again, the page takes the notice's room and its table makes its spares.
+TEST(LinkedInTablePage, APageKeptOutOfSightFollowsNoNoticeAndMakesNoSpareRowsUntilItShows) {
+    World& world = sharedWorld();
+    reset(world);
+    listEveryone(world);
+    PageHost page(world, {1600, 640});
+    QQuickItem* pageRoot = page.find(QStringLiteral("mac.linkedin.page"));
+    QQuickItem* list = page.find(QStringLiteral("mac.linkedin.list"));
+    QQuickItem* table = page.find(QStringLiteral("mac.linkedin.grid"));
+    ASSERT_TRUE(pageRoot && list && table);
+    waitForRest(page, list);
+    auto* spares = list->findChild<QObject*>(QStringLiteral("mac.linkedin.list.spares"));
+    ASSERT_TRUE(spares);
+    const qreal tall = table->height();
+
+    pageRoot->setProperty("shown", false);
+    pageRoot->setProperty("noticeRoom", 58);
+    page.waitForFrame();
+    EXPECT_EQ(table->height(), tall) << "laid out again for another page's notice";
+    // Laid out again all the same (a change of the window's size), it makes no spare rows.
+    for (const qreal height : {tall - 58, tall}) {
+        SCOPED_TRACE(height);
+        table->setHeight(height);
+        page.waitForFrame();
+        EXPECT_FALSE(spares->property("running").toBool()) << "spare rows made out of sight";
+    }
+
+    pageRoot->setProperty("shown", true);
+    page.waitForFrame();
+    EXPECT_TRUE(spares->property("running").toBool() ||
+                list->property("sparesMade").toInt() >= list->property("spareSpan").toInt());
+    waitForRest(page, list);
+    pageRoot->setProperty("noticeRoom", 0);
+    page.waitForFrame();
+}
+
 TEST(LinkedInTablePage, ANewListUnderTheSameScrollKeyKeepsThePlaceAndTheRowItems) {
     World& world = sharedWorld();
     reset(world);
