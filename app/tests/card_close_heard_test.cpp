@@ -52,8 +52,7 @@ TEST(CardOnTheBus, EscapeFromTheCardIsHeardOnThePersonsRow) {
         return w.shows("mac.orbit.drawer") && within(w.window()->activeFocusItem(), "mac.orbit.drawer");
     })) << "Return did not open the card with the keys in it";
     EXPECT_TRUE(waitForFrames());
-    bus.settle();
-    const int from = static_cast<int>(bus.heard().size());
+    const int from = bus.mark();
     pressKey(w.window(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.drawer"); })) << "Escape did not close the card";
     EXPECT_EQ(orbit->focusedRow(), person);

@@ -3809,7 +3809,7 @@ void printHeard(const char* name, const char* keys) {
                 << ": the last focus heard could not be read; the focus events:" << focusesHeard(*bus, from);
             break;
         }
-        from = static_cast<int>(bus->heard().size());
+        from = bus->mark();
     }
     const HeardStep said = heardSoFar();
     std::cout << "[heard] | " << name << " | " << keys << " | " << said.focus.toStdString() << "; told "
@@ -4529,8 +4529,7 @@ TEST(KeyboardAccessOnTheBus, ShowMeAndAPairingFromPeoplesCardLeaveTheKeysInPeopl
         // The first read's sheet keeps Tab among its own stops.
         ASSERT_TRUE(tabTo(
             w, Qt::Key_Tab, [](QQuickItem* at) { return isIdentified(at, "mac.first.reading.showMe"); }, 40));
-        bus.settle();
-        const int from = static_cast<int>(bus.heard().size());
+        const int from = bus.mark();
         pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit"); })) << "Show me did not show People";
         EXPECT_TRUE(keysComeToAStopWithin(w, "mac.orbit")) << "the keys are on " << keysAt(w);
@@ -4550,10 +4549,7 @@ TEST(KeyboardAccessOnTheBus, ShowMeAndAPairingFromPeoplesCardLeaveTheKeysInPeopl
                 ASSERT_TRUE(reach(w, "mac.first.card.pair"));
                 pressKey(w.window(), Qt::Key_Return);
             },
-            [&] {
-                bus.settle();
-                from = static_cast<int>(bus.heard().size());
-            });
+            [&] { from = bus.mark(); });
         if (HasFatalFailure()) return;
         EXPECT_TRUE(waitUntil([&] { return !w.shows("mac.first.card.pair"); }));
         EXPECT_TRUE(keysComeToAStopWithin(w, "mac.orbit")) << "the keys are on " << keysAt(w);
@@ -4593,7 +4589,7 @@ TEST(KeyboardAccessOnTheBus, TheRoundAnswersThreeInARowByItsKeys) {
     for (std::size_t answer = 1; answer <= 3; ++answer) {
         // Apart by more than a double press, as a person reading each card presses.
         ASSERT_TRUE(waitUntil([&] { return sinceLast.elapsed() > 2 * doublePress; }));
-        const int from = static_cast<int>(bus.heard().size());
+        const int from = bus.mark();
         pressKey(w.window(), Qt::Key_Y);
         ASSERT_TRUE(waitUntil([&] { return answered >= answer; }))
             << "Y answered " << answer - 1 << " in a row; the keys are on " << keysAt(w) << "; heard:\n"
@@ -4630,7 +4626,7 @@ TEST(KeyboardAccessOnTheBus, ATickIsHeardOnTheFocusedRow) {
     const QString person = orbit->focusedRow();
     ASSERT_FALSE(person.isEmpty());
     for (const bool ticked : {true, false}) {
-        const int from = static_cast<int>(bus.heard().size());
+        const int from = bus.mark();
         pressKey(w.window(), Qt::Key_Space);
         ASSERT_TRUE(waitUntil(
             [&] { return (orbit->placing().selection().count(person.toStdString()) > 0) == ticked; }));
@@ -4702,7 +4698,7 @@ TEST(KeyboardAccessOnTheBus, OpeningAndClosingIsHeard) {
         for (const bool open : {true, false}) {
             // Apart by more than a double press, as a person's presses are.
             ASSERT_TRUE(waitUntil([&] { return sinceLast.elapsed() > 2 * doublePress; }));
-            const int from = static_cast<int>(bus.heard().size());
+            const int from = bus.mark();
             pressKey(w.window(), Qt::Key_Return);
             bus.settle();
             sinceLast.restart();  // from what the press made heard (the bridge may hand a key on late)
@@ -4758,7 +4754,7 @@ TEST(KeyboardAccessOnTheBus, EachControlIsHeardAsWhatItIs) {
             pressKey(w.window(), Qt::Key_Return);
             ASSERT_TRUE(waitUntil([&] { return w.shows(c.control); }));
         }
-        const int from = static_cast<int>(bus.heard().size());
+        const int from = bus.mark();
         ASSERT_TRUE(reach(w, c.control)) << "the keys are on " << keysAt(w);
         bus.settle();
         const std::optional<BusHeard> focus = lastFocus(bus, from);
@@ -4767,7 +4763,7 @@ TEST(KeyboardAccessOnTheBus, EachControlIsHeardAsWhatItIs) {
         EXPECT_EQ(focus->role.toStdString(), c.role) << focus->said().toStdString();
         EXPECT_TRUE(focus->name.contains(QString::fromUtf8(c.words))) << focus->said().toStdString();
         if (!c.opensMenu) continue;
-        const int opened = static_cast<int>(bus.heard().size());
+        const int opened = bus.mark();
         pressKey(w.window(), Qt::Key_Return);
         bus.settle();
         const std::optional<BusHeard> inMenu = lastFocus(bus, opened);
@@ -4978,7 +4974,7 @@ void pressEveryStopInside(const WindowFixture& w, ScreenReaderOnBus& bus, QObjec
         if (isTextField(pressedItem)) continue;
         const QString control = identifierOf(pressedItem);
         const QPointer<QQuickItem> before(pressedItem);
-        const int from = static_cast<int>(bus.heard().size());
+        const int from = bus.mark();
         pressKey(w.window(), Qt::Key_Space);
         EXPECT_TRUE(waitForFrames());
         const bool open = popup->property("visible").toBool();
@@ -5019,7 +5015,7 @@ void walkThePopupsOf(const WindowFixture& w, ScreenReaderOnBus& bus, const QStri
         if (!openers.contains(name)) return;
         SCOPED_TRACE(name.toStdString());
         QObject* popup = nullptr;
-        int from = static_cast<int>(bus.heard().size());
+        int from = bus.mark();
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
             pressKey(w.window(), key);
             EXPECT_TRUE(waitForFrames());
@@ -5055,7 +5051,7 @@ void walkThePopupsOf(const WindowFixture& w, ScreenReaderOnBus& bus, const QStri
             if (::testing::Test::HasFatalFailure()) return;
         }
         if (!popup->property("visible").toBool()) return;
-        from = static_cast<int>(bus.heard().size());
+        from = bus.mark();
         pressKey(w.window(), Qt::Key_Escape);
         EXPECT_TRUE(waitUntil([&] { return !popup->property("visible").toBool(); }))
             << "Escape did not close " << popup->objectName().toStdString();
@@ -5625,7 +5621,7 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
                 const std::optional<bool> before = chipOn(w, tag);
                 ASSERT_TRUE(before);
                 ASSERT_TRUE(waitUntil([&] { return sinceLast.elapsed() > 2 * doublePress; }));
-                const int from = static_cast<int>(bus.heard().size());
+                const int from = bus.mark();
                 pressKey(w.window(), Qt::Key_Space);
                 ASSERT_TRUE(waitUntil([&] { return chipOn(w, tag) == !*before; }))
                     << "Space did not tick " << tag.toStdString();
@@ -5658,8 +5654,7 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
         EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.dock.tag"; })) << keysAt(w);
         // Opened again after the ticks, the popup gives its first stop the keys, and tells nothing
         // outside it on the way.
-        bus.settle();
-        const int again = static_cast<int>(bus.heard().size());
+        const int again = bus.mark();
         pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock.tagOtherChip"); }));
         EXPECT_TRUE(waitUntil([&] {
@@ -5692,7 +5687,7 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
             w, Qt::Key_Tab, [](QQuickItem* at) { return isIdentified(at, "mac.orbit.dock.railCity"); }, 10))
             << "the rail's cities take no keys";
         const QString city = spokenName(w.window()->activeFocusItem());
-        const int from = static_cast<int>(bus.heard().size());
+        const int from = bus.mark();
         pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.dock.cityField"); }))
             << "the pick did not close the popup";
@@ -5703,7 +5698,7 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
         said.add("City popup, Return on \"" + city + "\"", back);
         // Opened again after the pick, the popup gives its field the keys, and tells nothing
         // outside it on the way.
-        const int again = static_cast<int>(bus.heard().size());
+        const int again = bus.mark();
         pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.orbit.dock.cityField"); }));
         EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.dock.cityField"; })) << keysAt(w);
@@ -5729,7 +5724,7 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
         ASSERT_TRUE(toThePagesFirstStop(w));
         ASSERT_TRUE(
             tabTo(w, Qt::Key_Backtab, [](QQuickItem* at) { return isIdentified(at, "mac.orbit.dock.tag"); }));
-        const int from = static_cast<int>(bus.heard().size());
+        const int from = bus.mark();
         ASSERT_TRUE(tabTo(
             w, Qt::Key_Backtab,
             [&](QQuickItem* at) {
@@ -5798,8 +5793,7 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
         QElapsedTimer sinceLast;
         sinceLast.start();
         ASSERT_TRUE(waitUntil([&] { return sinceLast.elapsed() > 2 * doublePress; }));
-        bus.settle();
-        const int from = static_cast<int>(bus.heard().size());
+        const int from = bus.mark();
         const char* key = *ring == Ring::third ? "4" : "3";
         typeKey(w.window(), *ring == Ring::third ? Qt::Key_4 : Qt::Key_3, key);
         ASSERT_TRUE(waitUntil([&] { return !orbit->hasRow(person) || orbit->focusedRow() != person; }))
@@ -5853,7 +5847,7 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
             const QString crew = w.window()->activeFocusItem()->property("name").toString();
             ASSERT_FALSE(crew.isEmpty());
             for (const bool open : {true, false}) {
-                const int from = static_cast<int>(bus.heard().size());
+                const int from = bus.mark();
                 pressKey(w.window(), Qt::Key_Return);
                 const int told = bus.waitFor(
                     [&](const BusHeard& heard) {
@@ -5887,7 +5881,7 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.sync.unpair"); }));
         ASSERT_TRUE(tabTo(
             w, Qt::Key_Tab, [](QQuickItem* at) { return isIdentified(at, "mac.sync.unpair"); }, 60));
-        const int from = static_cast<int>(bus.heard().size());
+        const int from = bus.mark();
         pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "mac.sync.unpair.cancel"; })) << keysAt(w);
         bus.settle();
@@ -5914,8 +5908,7 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
                 pressKey(w.window(), Qt::Key_Return);
                 ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "mac.sync.unpair.cancel"; })) << keysAt(w);
             }
-            bus.settle();
-            const int closing = static_cast<int>(bus.heard().size());
+            const int closing = bus.mark();
             pressKey(w.window(), byCancel ? Qt::Key_Space : Qt::Key_Escape);
             ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.sync.unpair.cancel"); }));
             EXPECT_TRUE(waitUntil([&] { return keysOn(w) == "mac.sync.unpair"; })) << keysAt(w);
@@ -5931,7 +5924,7 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
         SCOPED_TRACE("Orbit's map");
         choosePage(w, "orbit");
         ASSERT_TRUE(toThePagesFirstStop(w));
-        const int from = static_cast<int>(bus.heard().size());
+        const int from = bus.mark();
         QQuickItem* map = w.find("mac.orbit.map");
         ASSERT_NE(map, nullptr);
         // Tab goes round the page from its first stop until the map block itself has the keys.
@@ -5960,8 +5953,7 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
         ASSERT_TRUE(tabTo(
             w, Qt::Key_Tab, [](QQuickItem* at) { return isIdentified(at, "mac.orbit.cell.person"); }, 10))
             << "the cell's people take no keys";
-        bus.settle();
-        const int closing = static_cast<int>(bus.heard().size());
+        const int closing = bus.mark();
         pressKey(w.window(), Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.orbit.cell"); })) << "Escape did not close the cell";
         EXPECT_TRUE(waitUntil([&] { return w.window()->activeFocusItem() == map; })) << keysAt(w);
@@ -5995,8 +5987,7 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
         const auto inTheRound = [](const BusHeard& told) {
             return inDialog(told, "Match & update") && told.name != "Done";
         };
-        bus.settle();
-        int from = static_cast<int>(bus.heard().size());
+        int from = bus.mark();
         pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.round.who"); })) << "no round opened";
         const QString first = whom();
@@ -6011,7 +6002,7 @@ void walkTheHardStepsByTabAlone(WindowFixture& w, bool everyPopupStop) {
         QElapsedTimer sincePress;
         sincePress.start();
         ASSERT_TRUE(waitUntil([&] { return sincePress.elapsed() > 2 * doublePress; }));
-        from = static_cast<int>(bus.heard().size());
+        from = bus.mark();
         pressKey(w.window(), Qt::Key_Y);
         ASSERT_TRUE(waitUntil([&] { return !w.shows("mac.linkedin.round.who") || whom() != first; }))
             << "Y did not answer the first card";

@@ -133,7 +133,7 @@ TEST_F(RoundOnTheBus, EachNextQuestionSaysWhomAndThePillsAreWords) {
     int pillsHeard = 0;
     for (int answer = 1; answer <= 3; ++answer) {
         const QString asked = round->progress();
-        const int from = static_cast<int>(bus->heard().size());
+        const int from = bus->mark();
         keys->press(Qt::Key_Y);
         ASSERT_TRUE(waitUntil([&] { return round->progress() != asked || !round->hasCard(); }))
             << "Y did not answer " << asked.toStdString();
@@ -151,7 +151,7 @@ TEST_F(RoundOnTheBus, EachNextQuestionSaysWhomAndThePillsAreWords) {
             << bus->summary(from);
         const QStringList pills = round->pills();
         if (pills.isEmpty()) continue;
-        const int tabbed = static_cast<int>(bus->heard().size());
+        const int tabbed = bus->mark();
         keys->press(Qt::Key_Tab);
         bus->settle();
         const std::optional<BusHeard> pill = lastFocus(*bus, tabbed);
@@ -169,7 +169,7 @@ TEST_F(RoundOnTheBus, EachNextQuestionSaysWhomAndThePillsAreWords) {
 // the way has a name, and the last is in the panel.
 TEST_F(RoundOnTheBus, NotThemTakesTheKeysToThePanelByNamedStopsAlone) {
     ASSERT_TRUE(round->isMatch());
-    const int from = static_cast<int>(bus->heard().size());
+    const int from = bus->mark();
     keys->press(Qt::Key_N);
     ASSERT_TRUE(waitUntil([&] { return round->panelOpen(); })) << "N did not open the linking panel";
     EXPECT_TRUE(waitForFrames());
@@ -237,7 +237,7 @@ TEST(RoundOpenedOnTheBus, IsHeardOnWhomItAsksAndNothingOutsideIt) {
         pressKey(w.window(), Qt::Key_Tab);
     ASSERT_TRUE(keysOn("mac.linkedin.matchUpdate"));
 
-    int from = static_cast<int>(bus.heard().size());
+    int from = bus.mark();
     keys.press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return w.shows("mac.linkedin.round.progress"); }));
     LinkedInRoundView* round = roundOf(w);
@@ -257,10 +257,11 @@ TEST(RoundOpenedOnTheBus, IsHeardOnWhomItAsksAndNothingOutsideIt) {
     EXPECT_TRUE(heardAsWhom(from)) << "the first card is not heard by whom it asks; heard:\n"
                                    << bus.summary(from);
     bus.settle();
-    EXPECT_EQ(toldAside(bus, from, dialog).join("\n").toStdString(), "") << "opening the round";
+    EXPECT_EQ(toldAside(bus, from, dialog).join("\n").toStdString(), "") << "opening the round; heard:\n"
+                                                                         << bus.summary(from);
 
     ASSERT_TRUE(round->isMatch());
-    from = static_cast<int>(bus.heard().size());
+    from = bus.mark();
     keys.press(Qt::Key_N);
     ASSERT_TRUE(waitUntil([&] { return round->panelOpen(); })) << "N did not open the linking panel";
     EXPECT_TRUE(
@@ -282,7 +283,7 @@ TEST(RoundOpenedOnTheBus, IsHeardOnWhomItAsksAndNothingOutsideIt) {
     ASSERT_TRUE(onSkip()) << "Tab does not reach the panel's Skip";
     ASSERT_TRUE(round->panelOpen());
     const QString asked = round->progress();
-    from = static_cast<int>(bus.heard().size());
+    from = bus.mark();
     keys.press(Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return !round->panelOpen() && round->progress() != asked; }))
         << "the panel's Skip did not move the round on";

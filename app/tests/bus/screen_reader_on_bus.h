@@ -74,6 +74,13 @@ public:
     // Waits until everything the window told the bus so far has been heard: a key pressed now
     // reaches the listener through the registry after what the window sent before it.
     void settle();
+    // Where what is heard from now on begins, as an index into `heard`: taken once everything the
+    // window told the bus before it has been heard, so that a focus an earlier key moved, still on
+    // its way to the listener, is not counted as heard after the mark.
+    int mark() {
+        settle();
+        return static_cast<int>(heard_.size());
+    }
     // The events heard from `from` on (keys left out), one a line.
     std::string summary(int from = 0) const;
     // The copies of keys the bridge has handed a window so far, and the keys that reached one
