@@ -370,22 +370,26 @@ void showSweptPage(WindowFixture& w, const PageCase& page) {
 struct Acts {
     int started = 0;  // acts begun, at the tally every act passes
     int drafts = 0;   // changes of the Composer's draft
-    std::size_t handOffs = 0;
+    // Hand-offs to the desktop's apps: each an act at the door, handed over on a worker once it
+    // has passed, so counted a while after the act began.
+    int handOffs = 0;
+    int links = 0;  // links the window opened, at once
     int edits = 0;  // the People and Orbit pages' sink calls
     bool operator==(const Acts&) const = default;
 };
 
 QString describe(const Acts& acts) {
-    return QStringLiteral("%1 acts, %2 hand-offs, %3 edits, %4 draft changes")
+    return QStringLiteral("%1 acts, %2 hand-offs, %3 links, %4 edits, %5 draft changes")
         .arg(acts.started)
         .arg(acts.handOffs)
+        .arg(acts.links)
         .arg(acts.edits)
         .arg(acts.drafts);
 }
 
 Acts since(const Acts& now, const Acts& before) {
     return Acts{now.started - before.started, now.drafts - before.drafts, now.handOffs - before.handOffs,
-                now.edits - before.edits};
+                now.links - before.links, now.edits - before.edits};
 }
 
 // The presses that reach the window's items: counted by a filter of the window's own, which sees
@@ -709,7 +713,10 @@ class Counting {
 public:
     Counting(WindowFixture& w, std::shared_ptr<NotingDesktop> desktop, std::shared_ptr<Sinks> sinks)
         : desktop_(std::move(desktop)), sinks_(std::move(sinks)) {
-        QObject::connect(&ActTally::shared(), &ActTally::started, w.window(), [this] { ++acts_.started; });
+        QObject::connect(&ActTally::shared(), &ActTally::started, w.window(), [this](int act) {
+            ++acts_.started;
+            begun_ << act;
+        });
         QList<ComposeModel*> composers = w.model->findChildren<ComposeModel*>();
         composers += w.context()->findChildren<ComposeModel*>();
         for (ComposeModel* composer : composers)
@@ -721,12 +728,20 @@ public:
                              });
     }
     Acts now() {
-        acts_.handOffs = desktop_->opened.size() + static_cast<std::size_t>(links_.opened.size());
+        acts_.handOffs = desktop_->handedOver();
+        acts_.links = static_cast<int>(links_.opened.size());
         acts_.edits = sinks_->edits;
         return acts_;
     }
+    // Whether every act begun between the two counts has ended.
+    bool ended(const Acts& from, const Acts& to) const {
+        for (int at = from.started; at < to.started; ++at)
+            if (ActTally::shared().runs(begun_[at])) return false;
+        return true;
+    }
 
 private:
+    QList<int> begun_;  // the acts begun, in order
     std::shared_ptr<NotingDesktop> desktop_;
     std::shared_ptr<Sinks> sinks_;
     OpenedLinks links_;
@@ -861,7 +876,11 @@ void sweepOn(SweptWindow& made, HandClock& hand, const PageCase& page, Sweep& sw
             for (const QString& kind : shownAfter)
                 if (!sweep.shownAtFirst.contains(kind) && !sweep.opened.contains(kind))
                     sweep.opened.insert(kind, sweep.byMouse + sweep.byKey);
-            const Acts again = since(made.counting->now(), first);
+            // Every hand-off is an act at the door, handed over on a worker once it has passed: one
+            // counted after the first press, while the second began no act, is the first press's,
+            // handed over late.
+            Acts again = since(made.counting->now(), first);
+            if (again.started == 0) again.handOffs = 0;
             if (!meant && again != Acts{})
                 sweep.faults << page.row + ": " + name + " acted again on the second press (" +
                                     describe(again) + ")";
@@ -869,16 +888,21 @@ void sweepOn(SweptWindow& made, HandClock& hand, const PageCase& page, Sweep& sw
             else if (!meant && !landsMeant && made.reached->count > reachedBefore &&
                      shownAfter != shownBefore)
                 sweep.faults << page.row + ": " + name + " changed what the window shows on the second press";
-            const Acts once = since(first, before);
+            // What the first press made, its hand-offs counted once its acts have ended.
+            Acts once = since(first, before);
+            made.letGo();
+            EXPECT_TRUE(waitUntil([&] { return made.counting->ended(before, first); }))
+                << page.row.toStdString() << ": " << name.toStdString()
+                << ": the first press's acts did not end";
+            once.handOffs = since(made.counting->now(), before).handOffs - again.handOffs;
             if (!readerPresses && once != Acts{})
                 sweep.faults << page.row + ": " + itemName +
                                     " acts, and cannot be pressed by a screen reader";
             // One press may start more than one act (an answer that also updates a contact), but hands
             // off once and edits one person.
-            if (once.handOffs > 1 || once.edits > 1)
+            if (once.handOffs + once.links > 1 || once.edits > 1)
                 sweep.faults << page.row + ": " + name + " made more than one act of one press (" +
                                     describe(once) + ")";
-            made.letGo();
             w.model->linkedIn()->waitForWork();
             (next->at ? sweep.byMouse : sweep.byKey) += 1;
             if (!qEnvironmentVariableIsEmpty("PLIMSY_PRESS_SWEEP_NAMES"))

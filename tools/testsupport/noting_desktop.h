@@ -2,6 +2,7 @@
 // is asked to open, or (`opens` false) opens none, as a desktop with no handler answers.
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,9 +22,18 @@ public:
     std::set<std::string> allFor(std::string_view) override { return {"app"}; }
     bool launch(const std::string&, const Url& url) override { return openDefault(url); }
     bool openDefault(const Url& url) override {
+        const std::lock_guard<std::mutex> held(lock_);
         if (opens) opened.push_back(url.absoluteString());
         return opens;
     }
+    // How many links it has opened so far, read while a worker may be opening one.
+    int handedOver() const {
+        const std::lock_guard<std::mutex> held(lock_);
+        return static_cast<int>(opened.size());
+    }
+
+private:
+    mutable std::mutex lock_;
 };
 
 }  // namespace plimsy::testing
