@@ -2748,6 +2748,12 @@ struct ListCase {
     QString value;
 };
 
+// Waits until the list's rows are longer than its view: the Composer's come from an index made on
+// the readers' pool, which the model's settling does not wait for.
+bool fills(QQuickItem* list) {
+    return waitUntil([&] { return list->property("contentHeight").toReal() > list->height(); });
+}
+
 // One list from the keys alone: Tab goes from its first row to its last, in the order the rows
 // are drawn, each row scrolled into view as it gets the keys, before it leaves the list.
 void tabThroughTheList(WindowFixture& w, const ListCase& c) {
@@ -2763,7 +2769,7 @@ void tabThroughTheList(WindowFixture& w, const ListCase& c) {
     EXPECT_TRUE(waitForFrames());
     QQuickItem* list = w.find(c.list);
     ASSERT_NE(list, nullptr);
-    ASSERT_GT(list->property("contentHeight").toReal(), list->height()) << "the book does not fill the list";
+    ASSERT_TRUE(fills(list)) << "the book does not fill the list";
     auto* model = list->property("model").value<QAbstractItemModel*>();
     const int rows = model ? rowsWith(model, c.role, c.value) : list->property("count").toInt();
     ASSERT_GT(rows, 0);
@@ -2835,6 +2841,7 @@ TEST(KeyboardAccessFullBook, TabGoesDownTheRowsMadeAgainAsTheWheelTurnsBack) {
     EXPECT_TRUE(waitForFrames());
     QQuickItem* list = w.find(c.list);
     ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(fills(list)) << "the book does not fill the list";
     const QPointF over = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
     ulong stamp = 0;
     const auto turnUntil = [&](int delta, const char* end) {
