@@ -345,13 +345,24 @@ int peopleGrid(const PairedWorld& world, int rounds) {
             // Finding the row to press walks the grid's items on the window's thread: the case's
             // own work, which took up to 9 ms and was counted as the application's stall.
             watch.ownWork();
+            // The first row drawn whose first line's ring stop is drawn too (after the sort change,
+            // the first row drawn may show its stops out of the view).
             std::string person;
-            for (std::size_t position : model.shown())
-                if (!model.rows()[position].lines.empty() &&
-                    gridRowOf(content, QString::fromStdString(model.rows()[position].id))) {
-                    person = model.rows()[position].id;
-                    break;
-                }
+            for (std::size_t position : model.shown()) {
+                const MacPersonRow& shownRow = model.rows()[position];
+                if (shownRow.lines.empty()) continue;
+                QQuickItem* row = gridRowOf(content, QString::fromStdString(shownRow.id));
+                if (!row) continue;
+                const MacLine line = model.placing().row(shownRow.id)->lines.front();
+                const QString layer = QString::fromUtf8(rawValue(line.layer).data(),
+                                                        static_cast<qsizetype>(rawValue(line.layer).size()));
+                const int at =
+                    line.ring ? static_cast<int>(std::ranges::find(allRings, *line.ring) - allRings.begin())
+                              : 0;
+                if (!ringStopIn(row, layer, at)) continue;
+                person = shownRow.id;
+                break;
+            }
             watch.scenario("while the phone pulls");
             if (!person.empty()) {
                 const MacLine line = model.placing().row(person)->lines.front();
