@@ -43,7 +43,8 @@ MacOrbitModel* MacModel::makeOrbitModel() {
     const PlacingSinks sinks = placingSinks();
     inputs.sink = sinks.placement;
     inputs.labelSink = sinks.labels;
-    inputs.readCache = std::make_shared<MacReadCache>();
+    // The sync host reads the same databases for the phone: one cache keeps one state of each.
+    inputs.readCache = inputs.host ? inputs.host->sharedReadCache() : std::make_shared<MacReadCache>();
     if (beforePairing(firstScreen())) {
         // The reports come from the loader's thread and are applied here while the model lives.
         inputs.firstRead = [relay = std::weak_ptr<MainThreadRelay>(relay_),

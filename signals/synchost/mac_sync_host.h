@@ -115,7 +115,10 @@ public:
     const std::filesystem::path& stateDirectory() const { return stateDir_; }
     SyncSecretsStore& secretsStore() const { return *secretsStore_; }
     const ThreadPinStore& pinStore() const { return pinStore_; }
-    MacReadCache& readCache() { return readCache_; }
+    MacReadCache& readCache() { return *readCache_; }
+    // The same cache, for the other reads of this computer's databases (the People and Orbit
+    // loads): one state of each database for both, not one each.
+    std::shared_ptr<MacReadCache> sharedReadCache() const { return readCache_; }
     SaltedKeyMemo& keyMemo() { return keyMemo_; }
     MacBookCountsCache& book() { return book_; }
     const std::filesystem::path& workRoot() const { return workRoot_; }
@@ -357,7 +360,7 @@ private:
     const Clock clock_;
     const AccessProbe access_;
     IoMutex lock_{"the sync host's lock"};
-    MacReadCache readCache_;
+    const std::shared_ptr<MacReadCache> readCache_ = std::make_shared<MacReadCache>();
     SaltedKeyMemo keyMemo_;
     MacBookCountsCache book_;
     // Shared with a background write while it seals the mirror, and with its published copy: an

@@ -73,7 +73,7 @@ HeadStartRunner::Built MacSyncHost::buildAndRecord(const SyncSecrets& secrets,
     ReadCompanion* companion = bookFacts ? bookFacts->get() : nullptr;
     std::optional<HeadStartRunner::Built> built;
     try {
-        built = runner.build(since, now, pins, &readCache_, &keyMemo_, companion);
+        built = runner.build(since, now, pins, readCache_.get(), &keyMemo_, companion);
     } catch (const std::exception& error) {
         if (!problems) throw;
         SyncReadProblem problem = readProblem(error);
