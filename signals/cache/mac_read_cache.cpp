@@ -360,7 +360,11 @@ MacReadCache::Stats MacReadCache::stats() {
 }
 
 void MacReadCache::reset() {
-    std::lock_guard guard(mutex_);
+    forget_ = true;
+}
+
+void MacReadCache::forgetIfAsked() {
+    if (!forget_.exchange(false)) return;
     chat_.reset();
     calls_.reset();
     books_.clear();

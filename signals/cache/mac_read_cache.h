@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -202,7 +203,7 @@ public:
 
     private:
         friend class MacReadCache;
-        explicit Locked(MacReadCache& cache) : cache_(&cache), lock_(cache.mutex_) {}
+        explicit Locked(MacReadCache& cache) : cache_(&cache), lock_(cache.mutex_) { cache.forgetIfAsked(); }
 
         MacReadCache* cache_;
         std::unique_lock<std::mutex> lock_;
@@ -226,10 +227,16 @@ public:
 
     Stats stats();
     // Forgets every source's state (the counters stay): the next read copies everything again.
+    // Returns at once: a read in progress (another reader's, the cache being shared) keeps its
+    // result, and the states it leaves are forgotten as the next reader takes the cache.
     void reset();
 
 private:
+    // With the lock held.
+    void forgetIfAsked();
+
     std::mutex mutex_;
+    std::atomic<bool> forget_ = false;
     Stats stats_;
     std::optional<ChatState> chat_;
     std::optional<CallsState> calls_;

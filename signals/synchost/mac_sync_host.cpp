@@ -345,8 +345,7 @@ SyncSecrets MacSyncHost::completePairing(Date now, std::optional<std::int64_t> p
         reached["reached_at"] = now.secondsSince1970;
         writeFile(reachedFile, reached.dump());
     }
-    // The next read is a full one. Dropping the cached state waits for a read in progress, so
-    // it happens without the host lock, which a read never holds.
+    // The next read is a full one.
     readCache_->reset();
     notifyStatus();
     return fresh;
@@ -391,7 +390,7 @@ void MacSyncHost::unpair() {
         lastSyncAt.reset();
         mirrorSetAside.reset();
     }
-    readCache_->reset();  // waits for a read in progress: never with the host lock held
+    readCache_->reset();  // the next read is a full one
     notifyStatus();
 }
 
@@ -400,7 +399,7 @@ void MacSyncHost::readEverythingAgain() {
         IoMutexLock guard(lock_);
         removeFile(marksFile);
     }
-    readCache_->reset();  // waits for a read in progress: never with the host lock held
+    readCache_->reset();  // the next read is a full one
     notifyStatus();
 }
 

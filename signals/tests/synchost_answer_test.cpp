@@ -694,6 +694,21 @@ TEST(SynchostBookCounts, TakenFromTheBuildsCopiesWhenItReadsEverything) {
     }
 }
 
+// Reading everything again while another read holds the cache (the People page's load): the
+// sync's next read is a full one all the same.
+TEST(SynchostReadCache, ReadingEverythingAgainDuringAnotherReadStillReadsInFull) {
+    AnswerFixture f;
+    f.pair();
+    f.host->delta(f.hello(7, SyncWants::app()), f.now);
+    const std::int64_t fullReads = f.host->readCache().stats().fullMessageReads;
+    {
+        const MacReadCache::Locked reading = f.host->readCache().lock();
+        finishesSoon([&] { f.host->readEverythingAgain(); }, "reading everything again during a read");
+    }
+    f.host->delta(f.hello(7, SyncWants::app()), f.now);
+    EXPECT_EQ(f.host->readCache().stats().fullMessageReads, fullReads + 1);
+}
+
 TEST(SynchostWarm, FillsWhatTheFirstHelloNeedsAndIssuesNoMark) {
     AnswerFixture unpaired;
     unpaired.host->warm();
@@ -773,9 +788,9 @@ TEST(SynchostBuild, CachedAndPlainBuildsAgreeAndAPinLeads) {
 
 namespace synchost_answer_test {
 
-// A read in progress holds the read cache; dropping the cached state waits for it, and the
-// host keeps answering meanwhile.
-TEST(SynchostLocks, ForgettingTheCachedReadWaitsWithoutTheHostLock) {
+// A read in progress holds the read cache (the People and Orbit loads read through it too):
+// forgetting the cached state waits for no such read, and the host keeps answering meanwhile.
+TEST(SynchostLocks, ForgettingTheCachedReadWaitsForNoReadInProgress) {
     AnswerFixture f(false);
     f.pair();
     MacSyncHost& host = *f.host;
@@ -786,13 +801,9 @@ TEST(SynchostLocks, ForgettingTheCachedReadWaitsWithoutTheHostLock) {
     };
     for (const auto& [name, operation] : operations) {
         SCOPED_TRACE(name);
-        std::optional<MacReadCache::Locked> reading(host.readCache().lock());
-        auto pending = std::async(std::launch::async, operation);
+        const MacReadCache::Locked reading = host.readCache().lock();
+        finishesSoon(operation, name);
         finishesSoon([&] { host.status(); }, "the status while the cache is busy");
-        EXPECT_EQ(pending.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
-            << "it did not wait";
-        reading.reset();
-        pending.get();
     }
     EXPECT_FALSE(host.isPaired());
 }
