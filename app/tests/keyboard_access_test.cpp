@@ -5421,9 +5421,14 @@ TEST(KeyboardAccessLostKeys, WhatHasTheKeysIsInSight) {
         pressKey(w.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return keysOn(w) == "mac.orbit.editor.newCrew"; })) << keysAt(w);
         EXPECT_TRUE(waitUntil([&] { return slow->waiting() > 0; })) << "the crew was not written";
-        EXPECT_TRUE(waitForFrames());
-        EXPECT_TRUE(inItsPane(w.window()->activeFocusItem()))
-            << "+ New crew is out of view as the field goes";
+        // The field's going moves the button within the card a frame or two later on a busy
+        // machine, and what has the keys is shown again after the frame that moved it: looked at
+        // once the layout has settled.
+        bool inView = false;
+        EXPECT_TRUE(lookAtSettledFrame(*w.window(), [&] {
+            inView = inItsPane(w.window()->activeFocusItem());
+        })) << "the layout did not settle";
+        EXPECT_TRUE(inView) << "+ New crew is out of view as the field goes";
         slow.reset();
         QQuickItem* crews = w.find("mac.orbit.drawer.crews");
         ASSERT_NE(crews, nullptr);
