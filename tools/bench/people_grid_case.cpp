@@ -61,6 +61,21 @@ bool unmeasured(const std::string& what, const std::vector<double>& values, bool
     return true;
 }
 
+// Where a person's first line stands: its Type's raw name, as its row's ring stops carry it, and
+// the index of its ring (Inner for a line not placed yet).
+struct FirstLine {
+    QString layer;
+    int ring = 0;
+};
+
+FirstLine firstLineOf(const MacOrbitModel& model, const std::string& person) {
+    const MacLine line = model.placing().row(person)->lines.front();
+    const std::string_view layer = rawValue(line.layer);
+    return FirstLine{
+        QString::fromUtf8(layer.data(), static_cast<qsizetype>(layer.size())),
+        line.ring ? static_cast<int>(std::ranges::find(allRings, *line.ring) - allRings.begin()) : 0};
+}
+
 }  // namespace
 
 int peopleGrid(const PairedWorld& world, int rounds) {
@@ -220,14 +235,9 @@ int peopleGrid(const PairedWorld& world, int rounds) {
                                       ? nullptr
                                       : gridRowOf(content, QString::fromStdString(shownRow.id));
                 if (!row) continue;
-                const MacLine line = model.placing().row(shownRow.id)->lines.front();
-                const QString layer = QString::fromUtf8(rawValue(line.layer).data(),
-                                                        static_cast<qsizetype>(rawValue(line.layer).size()));
-                const int at =
-                    line.ring ? static_cast<int>(std::ranges::find(allRings, *line.ring) - allRings.begin())
-                              : 0;
-                ring = (at + 1) % static_cast<int>(allRings.size());
-                stop = ringStopIn(row, layer, ring);
+                const FirstLine line = firstLineOf(model, shownRow.id);
+                ring = (line.ring + 1) % static_cast<int>(allRings.size());
+                stop = ringStopIn(row, line.layer, ring);
                 if (stop) {
                     person = shownRow.id;
                     break;
@@ -353,31 +363,22 @@ int peopleGrid(const PairedWorld& world, int rounds) {
                 if (shownRow.lines.empty()) continue;
                 QQuickItem* row = gridRowOf(content, QString::fromStdString(shownRow.id));
                 if (!row) continue;
-                const MacLine line = model.placing().row(shownRow.id)->lines.front();
-                const QString layer = QString::fromUtf8(rawValue(line.layer).data(),
-                                                        static_cast<qsizetype>(rawValue(line.layer).size()));
-                const int at =
-                    line.ring ? static_cast<int>(std::ranges::find(allRings, *line.ring) - allRings.begin())
-                              : 0;
-                if (!ringStopIn(row, layer, at)) continue;
+                const FirstLine line = firstLineOf(model, shownRow.id);
+                if (!ringStopIn(row, line.layer, line.ring)) continue;
                 person = shownRow.id;
                 break;
             }
             watch.scenario("while the phone pulls");
             if (!person.empty()) {
-                const MacLine line = model.placing().row(person)->lines.front();
-                const QString layer = QString::fromUtf8(rawValue(line.layer).data(),
-                                                        static_cast<qsizetype>(rawValue(line.layer).size()));
-                const int at =
-                    line.ring ? static_cast<int>(std::ranges::find(allRings, *line.ring) - allRings.begin())
-                              : 0;
-                const int next = (at + 1) % static_cast<int>(allRings.size());
-                for (int ring : {next, at}) {
+                const FirstLine line = firstLineOf(model, person);
+                const int next = (line.ring + 1) % static_cast<int>(allRings.size());
+                for (int ring : {next, line.ring}) {
                     application.until([] { return ActTally::shared().running() == 0; }, 10'000);
                     settle(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
                     watch.ownWork();
                     QQuickItem* row = gridRowOf(content, QString::fromStdString(person));
-                    const std::optional<QPointF> stop = row ? ringStopIn(row, layer, ring) : std::nullopt;
+                    const std::optional<QPointF> stop =
+                        row ? ringStopIn(row, line.layer, ring) : std::nullopt;
                     watch.scenario("while the phone pulls");
                     if (stop)
                         toFrame(ringWhilePulls,
