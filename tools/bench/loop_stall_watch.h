@@ -28,6 +28,7 @@ public:
     struct Worst {
         double ms = 0;
         double workedMs = 0;  // the thread's processor time in it
+        double queuedMs = 0;  // the time it was ready to run and waited for a core
         long pagesRead = 0;   // the pages the thread waited for the disk to read back in it
         std::string step;
     };
@@ -40,6 +41,7 @@ public:
         beat_.start();
         since_.start();
         cpuAtBeat_ = threadCpuMs();
+        queuedAtBeat_ = threadQueuedMs();
         pagesAtBeat_ = threadPagesRead();
     }
     LoopStallWatch(const LoopStallWatch&) = delete;
@@ -94,6 +96,17 @@ private:
         return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
     }
 
+    // The time the thread has been ready to run and waited for a core (the kernel's scheduler
+    // statistics; 0 where it keeps none).
+    static double threadQueuedMs() {
+        std::FILE* file = std::fopen("/proc/thread-self/schedstat", "r");
+        if (!file) return 0;
+        unsigned long long running = 0, waiting = 0;
+        const int read = std::fscanf(file, "%llu %llu", &running, &waiting);
+        std::fclose(file);
+        return read == 2 ? static_cast<double>(waiting) / 1e6 : 0;
+    }
+
     static long threadPagesRead() {
         rusage usage{};
         getrusage(RUSAGE_THREAD, &usage);
@@ -106,6 +119,9 @@ private:
         const double cpu = threadCpuMs();
         const double workedMs = cpu - cpuAtBeat_;
         cpuAtBeat_ = cpu;
+        const double queued = threadQueuedMs();
+        const double queuedMs = queued - queuedAtBeat_;
+        queuedAtBeat_ = queued;
         const long pages = threadPagesRead();
         const long pagesRead = pages - pagesAtBeat_;
         pagesAtBeat_ = pages;
@@ -114,12 +130,14 @@ private:
             // Ended at this monotonic time, to be found in a trace (perf record -k CLOCK_MONOTONIC).
             timespec now{};
             clock_gettime(CLOCK_MONOTONIC, &now);
-            std::fprintf(stderr, "stall in %s: %.1f ms, working %.1f ms (%s), ended at %ld.%06ld s\n",
-                         scenario_.c_str(), gapMs, workedMs, step_.c_str(), static_cast<long>(now.tv_sec),
-                         static_cast<long>(now.tv_nsec / 1000));
+            std::fprintf(stderr,
+                         "stall in %s: %.1f ms, working %.1f ms, waiting for a core %.1f ms (%s), ended at "
+                         "%ld.%06ld s\n",
+                         scenario_.c_str(), gapMs, workedMs, queuedMs, step_.c_str(),
+                         static_cast<long>(now.tv_sec), static_cast<long>(now.tv_nsec / 1000));
         }
         Worst& worst = worst_[scenario_];
-        if (gapMs > worst.ms) worst = {gapMs, workedMs, pagesRead, step_};
+        if (gapMs > worst.ms) worst = {gapMs, workedMs, queuedMs, pagesRead, step_};
     }
 
     // With PLIMSY_BENCH_STALLS set to a number of milliseconds, every stall longer is printed as it
@@ -130,6 +148,7 @@ private:
     QTimer beat_;
     QElapsedTimer since_;
     double cpuAtBeat_ = 0;
+    double queuedAtBeat_ = 0;
     long pagesAtBeat_ = 0;
     std::string scenario_;
     std::string step_ = "settling";
