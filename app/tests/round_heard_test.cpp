@@ -173,6 +173,13 @@ TEST_F(RoundOnTheBus, NotThemTakesTheKeysToThePanelByNamedStopsAlone) {
     keys->press(Qt::Key_N);
     ASSERT_TRUE(waitUntil([&] { return round->panelOpen(); })) << "N did not open the linking panel";
     EXPECT_TRUE(waitForFrames());
+    // The panel's first stop takes the keys once it is laid out, which on a busy machine is after
+    // the frames above: what the bus heard is read once the keys are there and it has heard it.
+    QQuickItem* keysOn = w().window()->activeFocusItem();
+    EXPECT_TRUE(waitUntil([&] {
+        keysOn = w().window()->activeFocusItem();
+        return keysOn && within(keysOn, "mac.linkedin.round") && !within(keysOn, "mac.linkedin.round.done");
+    }));
     bus->settle();
     QStringList unnamed;
     for (int at = from; at < bus->heard().size(); ++at)
@@ -181,11 +188,6 @@ TEST_F(RoundOnTheBus, NotThemTakesTheKeysToThePanelByNamedStopsAlone) {
             unnamed << heard.said();
     EXPECT_TRUE(unnamed.isEmpty()) << "the keys passed " << unnamed.join(", ").toStdString() << "; heard:\n"
                                    << bus->summary(from);
-    QQuickItem* keysOn = w().window()->activeFocusItem();
-    EXPECT_TRUE(waitUntil([&] {
-        keysOn = w().window()->activeFocusItem();
-        return keysOn && within(keysOn, "mac.linkedin.round") && !within(keysOn, "mac.linkedin.round.done");
-    }));
     const std::optional<BusHeard> last = lastFocus(*bus, from);
     ASSERT_TRUE(last) << "the panel's first stop is not heard";
     EXPECT_FALSE(last->name.isEmpty()) << last->said().toStdString();
