@@ -118,8 +118,8 @@ public:
     std::int64_t rewrite(
         const std::function<std::vector<LinkedInRecord>(std::vector<LinkedInRecord>)>& transform,
         std::int64_t* writesAfter = nullptr);
-    // The connections' rows written (inserted, changed or removed) since this store opened the
-    // file, whoever asked for the write (a refresh, an import, an answer, a phone's sync): the
+    // The connections' rows written (inserted or replaced; none is ever deleted) since this store
+    // was made, whoever asked for the write (a refresh, an import, an answer, a phone's sync): the
     // same count means the same rows. Any thread, without the lock.
     std::int64_t connectionWrites() const { return connectionWrites_.load(); }
     // Scores every record again under one hold of the lock. `score` is given each record with

@@ -13,7 +13,9 @@
 #include <QObject>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +45,9 @@ public:
         cpuAtBeat_ = threadCpuMs();
         queuedAtBeat_ = threadQueuedMs();
         pagesAtBeat_ = threadPagesRead();
+    }
+    ~LoopStallWatch() {
+        if (schedstat_ >= 0) ::close(schedstat_);
     }
     LoopStallWatch(const LoopStallWatch&) = delete;
     LoopStallWatch& operator=(const LoopStallWatch&) = delete;
@@ -97,14 +102,17 @@ private:
     }
 
     // The time the thread has been ready to run and waited for a core (the kernel's scheduler
-    // statistics; 0 where it keeps none).
-    static double threadQueuedMs() {
-        std::FILE* file = std::fopen("/proc/thread-self/schedstat", "r");
-        if (!file) return 0;
+    // statistics, read through the file kept open for the watched thread: a beat opens nothing;
+    // 0 where the kernel keeps none).
+    double threadQueuedMs() const {
+        if (schedstat_ < 0) return 0;
+        char text[128];
+        const ssize_t read = ::pread(schedstat_, text, sizeof text - 1, 0);
+        if (read <= 0) return 0;
+        text[read] = '\0';
         unsigned long long running = 0, waiting = 0;
-        const int read = std::fscanf(file, "%llu %llu", &running, &waiting);
-        std::fclose(file);
-        return read == 2 ? static_cast<double>(waiting) / 1e6 : 0;
+        return std::sscanf(text, "%llu %llu", &running, &waiting) == 2 ? static_cast<double>(waiting) / 1e6
+                                                                       : 0;
     }
 
     static long threadPagesRead() {
@@ -149,6 +157,8 @@ private:
     QElapsedTimer since_;
     double cpuAtBeat_ = 0;
     double queuedAtBeat_ = 0;
+    // The watched thread's scheduler statistics, opened as the watch is made on it.
+    int schedstat_ = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
     long pagesAtBeat_ = 0;
     std::string scenario_;
     std::string step_ = "settling";
