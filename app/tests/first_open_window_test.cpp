@@ -149,6 +149,10 @@ TEST(FirstOpenWindow, TypedCodePairsThenTheWalkThroughRunsToTheFirstSendAndThePa
     w.click(w.find("mac.pair.button"));
     ASSERT_TRUE(waitUntil([&] { return w.model->airDropPaired() && w.shows("mac.first.lead"); }));
     EXPECT_NE(w.model->pairing()->fingerprint(), firstFingerprint);
+    // The new pairing hands its code to the Wi-Fi sync on the sync's worker, which stamps it with
+    // the clock as it takes it; until then the first pairing's code is the one waiting. The clock
+    // below moves only once the new code is taken, or the wait would start over after the move.
+    w.model->sync()->waitForWorker();
 
     // The access step reads granted and offers no help or "Not now".
     EXPECT_EQ(firstOpen->headStartState(), "done");
