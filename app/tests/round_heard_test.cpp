@@ -32,6 +32,20 @@ bool within(QQuickItem* item, const QString& ancestor) {
     return false;
 }
 
+// An item as a failure names it: its type, and the nearest identifier at or above it.
+std::string describe(QQuickItem* item) {
+    if (!item) return "nothing";
+    QString at;
+    for (QQuickItem* up = item; up; up = up->parentItem())
+        if (!up->objectName().isEmpty()) {
+            at = up->objectName();
+            break;
+        }
+    return QStringLiteral("%1 (in %2)")
+        .arg(QString::fromLatin1(item->metaObject()->className()), at)
+        .toStdString();
+}
+
 std::optional<BusHeard> lastFocus(const ScreenReaderOnBus& bus, int from) {
     std::optional<BusHeard> focus;
     for (int at = from; at < bus.heard().size(); ++at)
@@ -175,11 +189,18 @@ TEST_F(RoundOnTheBus, NotThemTakesTheKeysToThePanelByNamedStopsAlone) {
     EXPECT_TRUE(waitForFrames());
     // The panel's first stop takes the keys once it is laid out, which on a busy machine is after
     // the frames above: what the bus heard is read once the keys are there and it has heard it.
-    QQuickItem* keysOn = w().window()->activeFocusItem();
+    // The keys are in the round before N too, on the card's first stop, so the wait names the
+    // panel: the one that holds its "Link to a contact".
+    QQuickItem* link = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (link = w().find("mac.linkedin.round.link")) && link->parentItem(); }));
+    QQuickItem* panel = link->parentItem();
     EXPECT_TRUE(waitUntil([&] {
-        keysOn = w().window()->activeFocusItem();
-        return keysOn && within(keysOn, "mac.linkedin.round") && !within(keysOn, "mac.linkedin.round.done");
-    }));
+        for (QQuickItem* at = w().window()->activeFocusItem(); at; at = at->parentItem())
+            if (at == panel) return true;
+        return false;
+    })) << "the keys are on "
+        << describe(w().window()->activeFocusItem()) << ", not in the panel";
     bus->settle();
     QStringList unnamed;
     for (int at = from; at < bus->heard().size(); ++at)
