@@ -87,8 +87,12 @@ TEST(KeyringLockedModel, ThePairingStaysShownTheWordsSayWhyAndTheNextPullAfterTh
     EXPECT_EQ(foot.foot().hint, std::nullopt);
     EXPECT_FALSE(foot.foot().dotOn);
     EXPECT_EQ(MacSyncMenuLines::first(status, f.fixture.now, "UTC"), MacSyncCopy::keyringLocked);
-    EXPECT_EQ(f.model->sync()->lastSession().value_or(QString()),
-              QStringLiteral("Your iPhone asked, but the keyring is locked: unlock it to sync"));
+    // The session's line comes with the server's word that the session ended, which may land
+    // after the phone heard its answer and after the status read the lock.
+    const QString askedWhileLocked =
+        QStringLiteral("Your iPhone asked, but the keyring is locked: unlock it to sync");
+    EXPECT_TRUE(waitUntil([&] { return f.model->sync()->lastSession() == askedWhileLocked; }))
+        << f.model->sync()->lastSession().value_or(QString()).toStdString();
     // The People load keys its people under the pairing's salt and places them from the mirror.
     MacOrbitLoaderInputs inputs;
     inputs.host = f.model->sync()->host();
