@@ -587,8 +587,9 @@ private:
     std::shared_ptr<BackgroundQueue> worker_;
     // Long reads of the local databases; joined when the model goes.
     WorkerPool readers_;
-    // The read of this computer for the phone, which the user waits for: at the window's share,
-    // so that another busy program on the machine does not take its cores first.
+    // The reads the user waits for (the read of this computer for the phone, Home's first counts,
+    // a pairing's key derivation): at the window's share, so that another busy program on the
+    // machine does not take its cores first.
     WorkerPool sendReads_{WorkerPool::Share::window};
 
     // Home's part of retryFailedReads: the book read again where it fell short.

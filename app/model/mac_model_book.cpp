@@ -45,8 +45,13 @@ void MacModel::refreshBookCounts(bool force) {
     };
     const std::uint64_t task = ++bookTask_;
     bookReading_ = true;
+    // Until Home has shown counts or what kept it from them, the user waits on this read: it runs
+    // at the window's share, as the read for the phone does. It holds the turn to copy the
+    // sources, which that read waits for, and lowered beside another busy program it kept it
+    // seconds longer. Later refreshes run below the window.
+    const bool awaited = !book_ && !bookUnread_;
     BackgroundQueue::runOnPool<Counted>(
-        readers_, relay_,
+        awaited ? sendReads_ : readers_, relay_,
         [host, force, now = env_.clock(), sources = locatedSources(), cache = bookCache_,
          workRoot = workRoot_, snapshot = linkedIn_->sharedSnapshot(),
          lastTalked = linkedIn_->sharedLastTalked(), task, figuresSet = bookLinkedInSet_]() -> Counted {

@@ -78,44 +78,62 @@ void MacModel::pair(const std::string& code, std::shared_ptr<PairingStore> store
         std::string refused;  // the keyring's refusal to keep the record
         MacKeyringAnswer answer = MacKeyringAnswer::refused;
     };
-    worker_->run<Paired>(
-        relay_,
-        [code, store = std::move(store), rounds]() -> Paired {
+    // The user waits on the key derivation, the slow part: it runs at the window's share. The
+    // record is then stored on the worker, in turn with the pairing's other writes.
+    auto landed = [this, code, announce, ticket = std::move(*ticket)](Paired paired) {
+        const std::optional<PairingRecord>& record = paired.record;
+        // The act ends once the pairing's result is shown.
+        const ActDoor::EndsHere ends(ticket);
+        if (!record) {
+            // A code that was right and a keyring that would not keep the pairing: the code
+            // is not blamed.
+            setPhase(Phase::failed(
+                paired.refused.empty()
+                    ? pairFailed.toStdString()
+                    : MacSync::keyringRefusedLine(pairNotKept, paired.refused, paired.answer).toStdString()));
+            return;
+        }
+        const bool sameSalt = keepsSalt(*record);
+        setPairing(record);
+        setCodeText(QString());
+        setPhase(Phase::of(Phase::Kind::idle));
+        if (!sameSalt) forgetMark();
+        dropRead();
+        loadLastSend();
+        if (announce) setLinkNotice(pairedByLink);
+        // A link's code never displaces a code the user typed for the Wi-Fi sync: whoever
+        // made the link would be the one to pair with it.
+        const bool typedCodeWaits = announce && sync_ && sync_->status().waitingForPhone;
+        if (sync_ && !sync_->status().paired && !typedCodeWaits) sync_->setCode(QString::fromStdString(code));
+    };
+    using Made = std::optional<PairingRecord>;
+    BackgroundQueue::runOnPool<Made>(
+        sendReads_, relay_,
+        [code, rounds]() -> Made {
             try {
-                return {MacPairing::pair(code, *store, rounds), {}};
-            } catch (const SecretStoreError& refused) {
-                return {std::nullopt, refused.what(), keyringAnswerOf(refused)};
+                return MacPairing::newRecord(code, rounds);
             } catch (const std::exception&) {
-                return {};
+                return std::nullopt;
             }
         },
-        [this, code, announce, ticket = std::move(*ticket)](Paired paired) {
-            const std::optional<PairingRecord>& record = paired.record;
-            // The act ends once the pairing's result is shown.
-            const ActDoor::EndsHere ends(ticket);
-            if (!record) {
-                // A code that was right and a keyring that would not keep the pairing: the code
-                // is not blamed.
-                setPhase(Phase::failed(
-                    paired.refused.empty()
-                        ? pairFailed.toStdString()
-                        : MacSync::keyringRefusedLine(pairNotKept, paired.refused, paired.answer)
-                              .toStdString()));
+        [this, store = std::move(store), landed](Made made) {
+            if (!made) {
+                landed(Paired{});
                 return;
             }
-            const bool sameSalt = keepsSalt(*record);
-            setPairing(record);
-            setCodeText(QString());
-            setPhase(Phase::of(Phase::Kind::idle));
-            if (!sameSalt) forgetMark();
-            dropRead();
-            loadLastSend();
-            if (announce) setLinkNotice(pairedByLink);
-            // A link's code never displaces a code the user typed for the Wi-Fi sync: whoever
-            // made the link would be the one to pair with it.
-            const bool typedCodeWaits = announce && sync_ && sync_->status().waitingForPhone;
-            if (sync_ && !sync_->status().paired && !typedCodeWaits)
-                sync_->setCode(QString::fromStdString(code));
+            worker_->run<Paired>(
+                relay_,
+                [store, record = *made]() -> Paired {
+                    try {
+                        store->save(record);
+                        return {record, {}};
+                    } catch (const SecretStoreError& refused) {
+                        return {std::nullopt, refused.what(), keyringAnswerOf(refused)};
+                    } catch (const std::exception&) {
+                        return {};
+                    }
+                },
+                landed);
         });
 }
 

@@ -43,12 +43,16 @@ PairingRecord pair(std::string_view code, PairingStore& store) {
 }
 
 PairingRecord pair(std::string_view code, PairingStore& store, std::uint32_t iterations) {
+    PairingRecord record = newRecord(code, iterations);
+    store.save(record);
+    return record;
+}
+
+PairingRecord newRecord(std::string_view code, std::uint32_t iterations) {
     auto canonical = Pairing::canonicalCode(code);
     if (!canonical) throw Pairing::PairingError::badCode();
     std::string nonce = Pairing::generateNonce();
-    PairingRecord record{Pairing::deriveSalt(*canonical, nonce, iterations), nonce};
-    store.save(record);
-    return record;
+    return PairingRecord{Pairing::deriveSalt(*canonical, nonce, iterations), nonce};
 }
 
 }  // namespace plimsy::MacPairing

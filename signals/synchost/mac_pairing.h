@@ -41,5 +41,8 @@ std::optional<std::string> codeFromTyped(std::string_view text);
 PairingRecord pair(std::string_view code, PairingStore& store);
 // The same with a chosen number of derivation rounds, for tests.
 PairingRecord pair(std::string_view code, PairingStore& store, std::uint32_t iterations);
+// The record pair() stores, made and not stored: the salt derived from the code and a fresh nonce
+// (slow). Throws as pair() does before it stores.
+PairingRecord newRecord(std::string_view code, std::uint32_t iterations);
 
 }  // namespace plimsy::MacPairing

@@ -1,0 +1,98 @@
+// The work the user sits waiting for runs at the window's share, not below it: beside another busy
+// program on every core, a lowered thread gets a few times less of a core than that program.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "app/model/mac_model.h"
+#include "app/tests/model_fixture.h"
+#include "people/base/below_window.h"
+
+using namespace plimsy;
+using namespace plimsy::testing;
+namespace fs = std::filesystem;
+
+namespace awaited_work_share_test {
+
+struct ThreadTimes {
+    long long ticks = 0;  // processor time, user and system, in clock ticks
+    int nice = 0;
+};
+
+// Every thread of this process, by its id, as the kernel counts it.
+std::map<int, ThreadTimes> threadsNow() {
+    std::map<int, ThreadTimes> threads;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream file(task.path() / "stat");
+        std::string line;
+        if (!std::getline(file, line)) continue;
+        // The fields after the name, which is in parentheses and may hold spaces.
+        const auto close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        std::string field;
+        ThreadTimes times;
+        for (int at = 3; rest >> field; ++at) {
+            if (at == 14 || at == 15) times.ticks += std::stoll(field);
+            if (at == 19) {
+                times.nice = std::stoi(field);
+                break;
+            }
+        }
+        threads[std::stoi(task.path().filename().string())] = times;
+    }
+    return threads;
+}
+
+// The nice value of the thread that did the most work since `before`, once one of them did a
+// fifth of a second's.
+std::optional<int> niceOfTheBusiestSince(const std::map<int, ThreadTimes>& before) {
+    const long long fifth = std::max(1L, sysconf(_SC_CLK_TCK) / 5);
+    std::optional<int> nice;
+    waitUntil([&] {
+        long long most = 0;
+        for (const auto& [id, now] : threadsNow()) {
+            if (id == gettid()) continue;  // the window's own
+            const auto was = before.find(id);
+            const long long done = now.ticks - (was == before.end() ? 0 : was->second.ticks);
+            if (done > most) {
+                most = done;
+                nice = now.nice;
+            }
+        }
+        return most >= fifth;
+    });
+    return nice;
+}
+
+// A code typed and Pair pressed: the key derivation, the slow part of pairing, runs at the
+// window's share. Before, it ran on the model's lowered worker, and on a machine busy with other
+// programs pairing took a few times as long.
+TEST(AwaitedWorkShare, ThePairingsKeyDerivationRunsAtTheWindowsShare) {
+    ASSERT_EQ(gettid(), getpid()) << "the test runs on the process's first thread, as the window does";
+    const int window = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    ModelFixture fixture;
+    fixture.env.pairingRounds = 4'000'000;  // long enough to be seen working
+    auto model = fixture.start();
+    settle(*model);
+    const std::map<int, ThreadTimes> before = threadsNow();
+    model->setCodeText(QStringLiteral("abc def"));
+    model->submitCode();
+    ASSERT_EQ(model->phase().kind, MacModel::Phase::Kind::pairing);
+    const std::optional<int> nice = niceOfTheBusiestSince(before);
+    ASSERT_TRUE(nice) << "nothing worked on the pairing";
+    EXPECT_EQ(*nice, window) << "the key derivation ran "
+                             << *nice - window << " below the window (a lowered worker runs "
+                             << below_window::niceAboveTheWindow << " below)";
+    EXPECT_TRUE(waitUntil([&] { return model->pairing().has_value(); }));
+}
+
+}  // namespace awaited_work_share_test
