@@ -89,8 +89,8 @@ TEST(AwaitedWorkShare, ThePairingsKeyDerivationRunsAtTheWindowsShare) {
     ASSERT_EQ(model->phase().kind, MacModel::Phase::Kind::pairing);
     const std::optional<int> nice = niceOfTheBusiestSince(before);
     ASSERT_TRUE(nice) << "nothing worked on the pairing";
-    EXPECT_EQ(*nice, window) << "the key derivation ran "
-                             << *nice - window << " below the window (a lowered worker runs "
+    EXPECT_EQ(*nice, window) << "the key derivation ran " << *nice - window
+                             << " below the window (a lowered worker runs "
                              << below_window::niceAboveTheWindow << " below)";
     EXPECT_TRUE(waitUntil([&] { return model->pairing().has_value(); }));
 }

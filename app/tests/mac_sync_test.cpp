@@ -45,6 +45,8 @@ struct Controller {
     std::unique_ptr<MacSync> sync;
     int serversMade = 0;
     int refreshes = 0;
+    // While set, a status read waits on the worker before it looks at access.
+    std::shared_ptr<std::atomic<bool>> readsHeld = std::make_shared<std::atomic<bool>>(false);
 
     Controller() {
         host = std::make_shared<MacSyncHost>(
@@ -53,7 +55,10 @@ struct Controller {
             [] { return FullDiskAccess::State::granted; });
     }
     MacSync& make() {
-        sync = std::make_unique<MacSync>(host, [] { return FullDiskAccess::State::granted; });
+        sync = std::make_unique<MacSync>(host, [held = readsHeld] {
+            while (held->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return FullDiskAccess::State::granted;
+        });
         sync->setClock([] { return now; });
         sync->setServerFactory([this](const std::string& name, std::shared_ptr<MacSyncHost> served) {
             ++serversMade;
@@ -201,15 +206,19 @@ TEST(MacSyncEvents, SessionsCountLinesAndPullsButRefusedPeersAndBusyPhonesOnlyRe
 
     c.settle();
     // A flood of refused peers refreshes the status, and the reads still waiting come down to one,
-    // so the worker (and a quit waiting for it) never holds a queue of them.
+    // so the worker (and a quit waiting for it) never holds a queue of them. The first read is
+    // held while the flood comes, so that none ends in between: the one running and the one
+    // waiting are all that are read.
     const int before = c.refreshes;
+    c.readsHeld->store(true);
     for (int i = 0; i < 1000; ++i) sync.handle(i % 2 ? Event::refusedPeer() : Event::busy());
+    c.readsHeld->store(false);
     c.settle();
     EXPECT_EQ(sync.sessions(), 1);
     EXPECT_EQ(sync.lastSession(), QString("A pull did not finish (timed out)"));
     EXPECT_EQ(pulled, 2);
     EXPECT_GT(c.refreshes, before);
-    EXPECT_LT(c.refreshes, before + 10);
+    EXPECT_LE(c.refreshes, before + 2);
 }
 
 TEST(MacSyncEvents, AFailedServerStaysUntilStoppedAndThePortIsKept) {
