@@ -1,5 +1,6 @@
 // The work the user sits waiting for runs at the window's share, not below it: beside another busy
 // program on every core, a lowered thread gets a few times less of a core than that program.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -8,16 +9,21 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/model/mac_model.h"
 #include "app/tests/model_fixture.h"
 #include "people/base/below_window.h"
+#include "signals/reading/copy_turn.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
+using ::testing::Each;
 namespace fs = std::filesystem;
 
 namespace awaited_work_share_test {
@@ -93,6 +99,58 @@ TEST(AwaitedWorkShare, ThePairingsKeyDerivationRunsAtTheWindowsShare) {
                              << " below the window (a lowered worker runs "
                              << below_window::niceAboveTheWindow << " below)";
     EXPECT_TRUE(waitUntil([&] { return model->pairing().has_value(); }));
+}
+
+// The one turn to copy the sources, held on a thread of its own until release().
+class TurnHeld {
+public:
+    TurnHeld()
+        : holder_([this] {
+              CopyTurn turn;
+              taken_.set_value();
+              release_.get_future().wait();
+          }) {
+        taken_.get_future().wait();
+    }
+    ~TurnHeld() { release(); }
+    void release() {
+        if (released_) return;
+        released_ = true;
+        release_.set_value();
+        holder_.join();
+    }
+
+private:
+    std::promise<void> taken_;
+    std::promise<void> release_;
+    bool released_ = false;
+    std::thread holder_;
+};
+
+// Home's counts read the sources in the copy turn, which the read for the phone waits for: until
+// Home has shown counts the user waits on them, and they wait for the turn at the window's share;
+// a later refresh waits below it.
+TEST(AwaitedWorkShare, HomesFirstCountsRunAtTheWindowsShareAndLaterOnesBelowIt) {
+    ASSERT_EQ(gettid(), getpid()) << "the test runs on the process's first thread, as the window does";
+    const int window = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    const int below = std::min(19, window + below_window::niceAboveTheWindow);
+    ModelFixture fixture;
+    std::optional<TurnHeld> held(std::in_place);
+    auto model = fixture.start();
+    ASSERT_FALSE(model->book()) << "counts read before the turn was free";
+    model->refreshBookCounts(false);
+    ASSERT_TRUE(waitUntil([] { return CopyTurn::waiting() > 0; })) << "no read waits for the turn";
+    EXPECT_THAT(CopyTurn::waitingNices(), Each(window)) << "the first counts";
+    held.reset();
+    ASSERT_TRUE(waitUntil([&] { return model->book().has_value(); }));
+    settle(*model);
+
+    held.emplace();
+    model->refreshBookCounts(true);
+    ASSERT_TRUE(waitUntil([] { return CopyTurn::waiting() > 0; })) << "no read waits for the turn";
+    EXPECT_THAT(CopyTurn::waitingNices(), Each(below)) << "a later refresh";
+    held.reset();
+    settle(*model);
 }
 
 }  // namespace awaited_work_share_test

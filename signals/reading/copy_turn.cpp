@@ -1,8 +1,12 @@
 #include "signals/reading/copy_turn.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 
 #include "signals/reading/mac_signals_error.h"
 #include "signals/reading/read_only_database.h"
@@ -19,7 +23,8 @@ struct TurnState {
     std::condition_variable free;
     bool taken = false;
     std::int64_t waiting = 0;
-    std::int64_t waitingFirst = 0;  // of `waiting`, those first in line
+    std::int64_t waitingFirst = 0;    // of `waiting`, those first in line
+    std::multiset<int> waitingNices;  // of `waiting`, their threads' nice values
 };
 
 TurnState& turnState() {
@@ -54,12 +59,15 @@ CopyTurn::CopyTurn() {
     }
     TurnState& state = turnState();
     const bool first = firstInLineHere > 0;
+    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
     std::unique_lock guard(state.mutex);
     ++state.waiting;
     if (first) ++state.waitingFirst;
+    const auto niceInLine = state.waitingNices.insert(nice);
     auto leaveLine = [&] {
         --state.waiting;
         if (first) --state.waitingFirst;
+        state.waitingNices.erase(niceInLine);
     };
     while (state.taken || (!first && state.waitingFirst > 0)) {
         if (ReadOnlyDatabase::readsShouldStop()) {
@@ -100,6 +108,12 @@ CopyTurn::FirstInLine::FirstInLine() {
 
 CopyTurn::FirstInLine::~FirstInLine() {
     --firstInLineHere;
+}
+
+std::vector<int> CopyTurn::waitingNices() {
+    TurnState& state = turnState();
+    std::lock_guard guard(state.mutex);
+    return {state.waitingNices.begin(), state.waitingNices.end()};
 }
 
 std::int64_t CopyTurn::waiting() {

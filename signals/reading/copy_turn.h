@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace plimsy {
 
@@ -40,6 +41,8 @@ public:
 
     // Reads waiting for the turn just now, for tests.
     static std::int64_t waiting();
+    // The nice values of the threads of those reads, for tests of what runs below the window.
+    static std::vector<int> waitingNices();
 
 private:
     bool outer_ = false;  // this object holds the process's turn, not a turn within one
