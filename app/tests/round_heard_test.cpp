@@ -202,6 +202,11 @@ TEST_F(RoundOnTheBus, NotThemTakesTheKeysToThePanelByNamedStopsAlone) {
     })) << "the keys are on "
         << describe(w().window()->activeFocusItem()) << ", not in the panel";
     bus->settle();
+    // Heard after the keys moved, as the listener reads each focus from the window as it comes.
+    EXPECT_GE(bus->waitFor([](const BusHeard& heard) { return !heard.key && heard.type == "focus:"; }, from),
+              0)
+        << "no focus heard since N; heard:\n"
+        << bus->summary(from);
     QStringList unnamed;
     for (int at = from; at < bus->heard().size(); ++at)
         if (const BusHeard& heard = bus->heard()[at];
@@ -210,7 +215,7 @@ TEST_F(RoundOnTheBus, NotThemTakesTheKeysToThePanelByNamedStopsAlone) {
     EXPECT_TRUE(unnamed.isEmpty()) << "the keys passed " << unnamed.join(", ").toStdString() << "; heard:\n"
                                    << bus->summary(from);
     const std::optional<BusHeard> last = lastFocus(*bus, from);
-    ASSERT_TRUE(last) << "the panel's first stop is not heard";
+    ASSERT_TRUE(last) << "the panel's first stop is not heard; heard:\n" << bus->summary(from);
     EXPECT_FALSE(last->name.isEmpty()) << last->said().toStdString();
 }
 
