@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "app/PlimsyWindow/app_delegate.h"
+#include "app/PlimsyWindow/frame_pace.h"
 #include "app/PlimsyWindow/main_window.h"
 #include "app/PlimsyWindow/pane_state.h"
 #include "app/PlimsyWindow/save_dialog_asker.h"
@@ -157,6 +158,7 @@ int main(int argc, char** argv) {
     plimsy::limitAllocatorArenas();
     plimsy::mapLargeBlocksApart();
     sizeTheSymbolAtlas();
+    plimsy::drawSoonAfterChanges();
     QApplication app(argc, argv);
     // The window's thread: nothing on it may wait on a disk, the keyring or a database write.
     plimsy::window_thread::mark();

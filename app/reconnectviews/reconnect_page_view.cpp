@@ -60,6 +60,12 @@ ReconnectPageView::ReconnectPageView(MacModel* model, QObject* parent)
     : ReconnectPageView(model ? model->reconnect() : nullptr, parent) {
     mac_ = model;
     if (!model) return;
+    connect(model, &MacModel::selectionChanged, this, [this] {
+        if (!listsStale_ || !listsShown()) return;
+        listsStale_ = false;
+        updateLists();
+        Q_EMIT changed();
+    });
     // Access and the LinkedIn rows rebuild the page when they really changed; the app model
     // rebuilds it with the orbit's shown people.
     connect(model, &MacModel::fdaChanged, this, [this] {
@@ -120,7 +126,22 @@ QVariantMap ReconnectPageView::offerRow(const MacPossibleTry& offer) const {
 
 // ---- Rebuilding what the views read ---------------------------------------------------------
 
+bool ReconnectPageView::listsShown() const {
+    return !mac_ || mac_->selection() == MacPage::reconnect;
+}
+
 void ReconnectPageView::update() {
+    // The lists are made for every person the page lists, each with its pills and offers: while
+    // another page is shown, a placing or a push that changes them costs the window nothing until
+    // the Reconnect page is shown again. The card is the selected person's alone, and the acts
+    // read it from any page.
+    listsStale_ = !listsShown();
+    if (!listsStale_) updateLists();
+    updateCard();
+    Q_EMIT changed();
+}
+
+void ReconnectPageView::updateLists() {
     const MacReconnectPage* page = rc_ && rc_->page() ? &*rc_->page() : nullptr;
     const Date at = now();
     const Calendar cal = calendar();
@@ -243,8 +264,12 @@ void ReconnectPageView::update() {
     rows_->replace(std::move(rows));
     for (auto& [key, model] : keptPills) model->deleteLater();
     for (auto& [key, model] : keptOffers) model->deleteLater();
+}
 
-    // The card.
+void ReconnectPageView::updateCard() {
+    const MacReconnectPage* page = rc_ && rc_->page() ? &*rc_->page() : nullptr;
+    const Date at = now();
+    const Calendar cal = calendar();
     card_.reset();
     cardRow_ = rc_ ? rc_->selectedRow() : std::nullopt;
     boxRows_.clear();
@@ -277,7 +302,6 @@ void ReconnectPageView::update() {
     box_->replace(std::move(box));
     openTopics_->replace(std::move(open));
     for (auto& [key, model] : keptTries) model->deleteLater();
-    Q_EMIT changed();
 }
 
 void ReconnectPageView::updateRemoveAsk() {

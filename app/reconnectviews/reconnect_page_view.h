@@ -188,6 +188,10 @@ Q_SIGNALS:
 private:
     void follow();
     void update();
+    void updateLists();
+    void updateCard();
+    // Whether the window shows the Reconnect page, or there is no window's choice to follow.
+    bool listsShown() const;
     void updatePicker();
     void updateRemoveAsk();
     std::optional<MacPossibleTry> offer(const QString& id) const;
@@ -224,6 +228,8 @@ private:
     QString stripTopic_;
     qsizetype linkedInRows_ = 0;
     bool active_ = false;
+    // The lists were not made again for a change while another page was shown.
+    bool listsStale_ = false;
 };
 
 }  // namespace plimsy

@@ -957,6 +957,61 @@ TEST(MacReconnectModelTest, ThePageRebuildsOnTheOrbitsShownToken) {
     EXPECT_EQ(pages, 1);
 }
 
+// The side the view's side picker has on, as the page draws it.
+QString sideOn(ReconnectPageView& view) {
+    ReconnectListModel* sides = view.sides();
+    const QHash<int, QByteArray> roles = sides->roleNames();
+    const int key = roles.key("key");
+    const int on = roles.key("on");
+    for (int row = 0; row < sides->rowCount(); ++row)
+        if (sides->data(sides->index(row), on).toBool())
+            return sides->data(sides->index(row), key).toString();
+    return {};
+}
+
+// The page's lists (its side picker, chips and a row for each person listed) are made while the
+// Reconnect page shows and once as it is shown again: a change made while another page shows (a
+// push, a placing) costs the window no lists, and the page shows the change as soon as it is back.
+TEST(MacReconnectModelTest, TheListsAreMadeWhileThePageShowsAndCurrentAsItIsShownAgain) {
+    plimsy::testing::ModelFixture fixture;
+    auto mac = fixture.start();
+    ReconnectPageView view(mac.get());
+    MacReconnectModel& reconnect = *mac->reconnect();
+    ASSERT_TRUE(waitUntil([&] { return reconnect.page().has_value() && !mac->orbitModel()->loading(); }));
+    plimsy::testing::settle(*mac);
+    mac->go({MacPage::reconnect, std::nullopt});
+    ASSERT_EQ(sideOn(view), QStringLiteral("all"));
+    int listChanges = 0;
+    QObject::connect(view.sides(), &QAbstractItemModel::dataChanged, &view, [&] { ++listChanges; });
+    QObject::connect(view.sides(), &QAbstractItemModel::modelReset, &view, [&] { ++listChanges; });
+
+    struct Step {
+        MacPage shown;
+        ReconnectSide side;
+        const char* drawn;
+    };
+    for (const Step& step : {Step{MacPage::people, ReconnectSide::business, "business"},
+                             Step{MacPage::home, ReconnectSide::personal, "personal"},
+                             Step{MacPage::reconnect, ReconnectSide::business, "business"},
+                             Step{MacPage::reconnect, ReconnectSide::all, "all"}}) {
+        SCOPED_TRACE(std::string(rawValue(step.shown)) + " shown, to " + step.drawn);
+        mac->go({step.shown, std::nullopt});
+        const QString before = sideOn(view);
+        listChanges = 0;
+        reconnect.setFilter(reconnect.filter().switching(step.side));
+        ASSERT_EQ(reconnect.filter().side, step.side);
+        if (step.shown == MacPage::reconnect) {
+            EXPECT_EQ(sideOn(view), QString::fromLatin1(step.drawn))
+                << "the page shown did not follow at once";
+            continue;
+        }
+        EXPECT_EQ(listChanges, 0) << "the lists were made for a page not shown";
+        EXPECT_EQ(sideOn(view), before);
+        mac->go({MacPage::reconnect, std::nullopt});
+        EXPECT_EQ(sideOn(view), QString::fromLatin1(step.drawn)) << "the page came back without the change";
+    }
+}
+
 // Three placed people over a sink that takes placings, so that a ring can be moved.
 MacOrbitLoad threePlacedPeople() {
     MacOrbitLoad load;

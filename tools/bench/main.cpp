@@ -198,6 +198,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlimsyWindow/frame_pace.h"
 #include "people/base/bytes.h"
 #include "people/base/crypto.h"
 #include "people/base/freed_memory.h"
@@ -795,6 +796,7 @@ int main(int argc, char** argv) {
     const char* arenas = std::getenv("PLIMSY_BENCH_ARENAS");
     plimsy::limitAllocatorArenas(arenas ? std::atoi(arenas) : plimsy::fewAllocatorArenas);
     plimsy::mapLargeBlocksApart();
+    plimsy::drawSoonAfterChanges();
     if (argc < 2) return usage();
     const std::string name = argv[1];
     // The stand-in phone of the window's cases, in a process of its own.
