@@ -529,13 +529,11 @@ bool MacSyncHost::saveMirror(const SyncMirror& mirror, const std::optional<SyncS
 }
 
 void MacSyncHost::publishMirror() {
-    std::lock_guard guard(publishedLock_);
-    published_ = mirrorCache_;
+    published_.publish(mirrorCache_);
 }
 
 std::shared_ptr<const SyncMirror> MacSyncHost::publishedMirror() const {
-    std::lock_guard guard(publishedLock_);
-    return published_;
+    return published_.read();
 }
 
 bool MacSyncHost::editMirrorSoon(const SyncSecrets& secrets, const std::function<bool(SyncMirror&)>& edit,

@@ -27,6 +27,7 @@
 #include "people/base/date.h"
 #include "people/base/errors.h"
 #include "people/base/io_mutex.h"
+#include "people/base/published.h"
 #include "people/base/thread_safety.h"
 #include "people/linkedin/linkedin_host_store.h"
 #include "people/mirror/sync_mirror.h"
@@ -368,8 +369,8 @@ private:
     std::shared_ptr<SyncMirror> mirrorCache_ GUARDED_BY(lock_);
     mutable std::mutex mirrorFailureLock_;  // guards mirrorFailure_ only
     mutable std::optional<SaveFailure> mirrorFailure_;
-    mutable std::mutex publishedLock_;  // guards published_ only; never held while waiting on anything
-    std::shared_ptr<const SyncMirror> published_;
+    // Read by the window's thread: the mirror replaced is freed outside its lock.
+    Published<SyncMirror> published_;
     // A pairing has written pairingMirrorFile and not yet stored its secrets: a save meanwhile
     // leaves that file alone.
     bool pairingMirrorPending_ GUARDED_BY(lock_) = false;
