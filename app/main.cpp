@@ -37,6 +37,7 @@
 #include "app/tray/sync_menu_model.h"
 #include "app/tray/tray_item.h"
 #include "people/base/freed_memory.h"
+#include "people/base/give_back_once_quiet.h"
 #include "people/base/window_thread.h"
 #include "signals/reading/read_only_database.h"
 #include "signals/reading/work_folder_removal.h"
@@ -157,6 +158,7 @@ int main(int argc, char** argv) {
     // reuses, and a large block goes back to the system as it is freed.
     plimsy::limitAllocatorArenas();
     plimsy::mapLargeBlocksApart();
+    plimsy::startGivingBackOnceQuiet();
     sizeTheSymbolAtlas();
     plimsy::drawSoonAfterChanges();
     QApplication app(argc, argv);

@@ -15,7 +15,7 @@
 #include "local-sync/sync_error_text.h"
 #include "local-sync/sync_network_policy.h"
 #include "local-sync/sync_queue.h"
-#include "people/base/freed_memory.h"
+#include "people/base/give_back_once_quiet.h"
 #include "people/sync/sync_errors.h"
 #include "people/sync/sync_wire.h"
 
@@ -439,7 +439,7 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
             end(run, id, heldSlot);
             emit(run.onEvent, Event::sessionError(syncErrorText(error), heldSlot));
         }
-        giveBackFreedMemory();  // a session's build reads the Mac's databases whole
+        giveBackFreedMemoryOnceQuiet();  // a session's build reads the Mac's databases whole
     }
 };
 SyncServer::SyncServer(std::string name, std::shared_ptr<SyncHostStore> store,

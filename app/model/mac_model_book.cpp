@@ -5,7 +5,7 @@
 
 #include "app/linkedin-page/linkedin_mac_model.h"
 #include "app/model/mac_model.h"
-#include "people/base/freed_memory.h"
+#include "people/base/give_back_once_quiet.h"
 #include "signals/reading/mac_signals_error.h"
 #include "signals/reading/private_folder.h"
 #include "signals/synchost/mac_sync_host.h"
@@ -115,7 +115,7 @@ void MacModel::refreshBookCounts(bool force) {
                 if (busy && sources.messages && sources.messages->filename() == busy->detail())
                     counted.trouble = MacSourceTrouble{false, false, {}, true, {}, busy->detail()};
             }
-            giveBackFreedMemory();  // the facts read kept one entry per message while it ran
+            giveBackFreedMemoryOnceQuiet();  // the facts read kept one entry per message while it ran
             return counted;
         },
         [this, task](Counted counted) {

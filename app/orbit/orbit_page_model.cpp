@@ -16,7 +16,7 @@
 #include "app/core/main_thread_relay.h"
 #include "app/core/worker_pool.h"
 #include "app/orbit/orbit_menus.h"
-#include "people/base/freed_memory.h"
+#include "people/base/give_back_once_quiet.h"
 #include "people/sync/records/sync_phone_records.h"
 #include "signals/cache/mac_read_cache.h"
 #include "signals/cards/mac_people_copy.h"
@@ -289,7 +289,7 @@ void MacOrbitModel::reload() {
         // A newer load, or the model's end, stops the copies' statements where they are.
         ReadOnlyDatabase::CancelScope cancel([newest, generation] { return newest->load() != generation; });
         MacOrbitLoad load = loader ? loader() : MacOrbitLoad{};
-        giveBackFreedMemory();  // the read's own tables are gone; keep only the rows
+        giveBackFreedMemoryOnceQuiet();  // the read's own tables are gone; keep only the rows
         if (newest->load() != generation) return;
         // The other models' one copy of the rows, made here rather than by each of them on the
         // window's thread.
@@ -491,7 +491,8 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
     // The rows this load replaced, and the other pages' copies of them, are freed as the window
     // takes the load in, after the read's own memory went back: once that has settled, theirs goes
     // back too, rather than staying with the idle window until the next load.
-    QTimer::singleShot(giveBackAfterLoadMs, this, [] { WorkerPool::shared().start(&giveBackFreedMemory); });
+    QTimer::singleShot(giveBackAfterLoadMs, this,
+                       [] { WorkerPool::shared().start(&giveBackFreedMemoryOnceQuiet); });
 }
 
 QString MacOrbitModel::contactsProblemLine() const {

@@ -8,8 +8,9 @@ namespace plimsy {
 
 // The C library keeps freed memory in per-thread arenas for reuse, so a window that has read a
 // large database once stays that large while it idles. This returns the unused pages of every
-// arena to the system. It takes a few milliseconds: call it off the main thread, after a read's
-// working tables are gone. Does nothing where the C library has no such call.
+// arena to the system. It takes a few milliseconds and holds each arena's lock meanwhile: the
+// program's work asks for it through giveBackFreedMemoryOnceQuiet (give_back_once_quiet.h), which
+// makes it once the work has stopped. Does nothing where the C library has no such call.
 void giveBackFreedMemory();
 
 // The arenas the C library may keep, at most. By default it gives each thread that meets a taken

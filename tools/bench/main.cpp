@@ -202,6 +202,7 @@
 #include "people/base/bytes.h"
 #include "people/base/crypto.h"
 #include "people/base/freed_memory.h"
+#include "people/base/give_back_once_quiet.h"
 #include "people/handles/handle_key.h"
 #include "signals/cache/mac_read_cache.h"
 #include "signals/cards/mac_people_reader.h"
@@ -796,6 +797,7 @@ int main(int argc, char** argv) {
     const char* arenas = std::getenv("PLIMSY_BENCH_ARENAS");
     plimsy::limitAllocatorArenas(arenas ? std::atoi(arenas) : plimsy::fewAllocatorArenas);
     plimsy::mapLargeBlocksApart();
+    plimsy::startGivingBackOnceQuiet();
     plimsy::drawSoonAfterChanges();
     if (argc < 2) return usage();
     const std::string name = argv[1];

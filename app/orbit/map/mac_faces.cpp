@@ -14,7 +14,7 @@
 
 #include "app/core/window_courier.h"
 #include "app/orbit/orbit_page_model.h"
-#include "people/base/freed_memory.h"
+#include "people/base/give_back_once_quiet.h"
 #include "signals/orbit-map/mac_orbit_map_layout.h"
 
 namespace plimsy {
@@ -200,7 +200,7 @@ void MacFaces::flush() {
             // Once the last batch is decoded, the memory freed meanwhile (the photos' copies,
             // their decodings at full size, and what the people's load left on the window's
             // thread) goes back to the system rather than staying with the idle map.
-            if (onPool_.fetch_sub(1) == 1) giveBackFreedMemory();
+            if (onPool_.fetch_sub(1) == 1) giveBackFreedMemoryOnceQuiet();
         });
     }
 }
