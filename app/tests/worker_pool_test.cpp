@@ -1,13 +1,15 @@
 // The application's workers run below the window's thread: a job on any of its pools (a model's
 // own, the shared one, the one-thread queue of the application model and the sync controller) and
-// the sync transport's queues run on a thread whose nice value is above the window's, while the
-// window's thread keeps its own. Qt's own low priority for a pool is the case beside them: under
-// Linux's standard scheduler it leaves the thread where the window is. A pool for the reads the
-// user waits for runs at the window's share, its threads never lowered, whoever starts its jobs.
+// the sync transport's queues run on a thread whose nice value is above the window's, under the
+// batch policy (a waking worker takes no core from the window), while the window's thread keeps
+// its own. Qt's own low priority for a pool is the case beside them: under Linux's standard
+// scheduler it leaves the thread where the window is. A pool for the reads the user waits for
+// runs at the window's share, its threads never lowered, whoever starts its jobs.
 #include <gtest/gtest.h>
 
 #include <QThreadPool>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,10 +34,26 @@ int niceOfThisThread() {
     return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
 }
 
+// Where the thread runs: its nice value, and whether a worker waking takes no core from it.
+struct ThreadShare {
+    int nice;
+    bool batch;
+    bool operator==(const ThreadShare&) const = default;
+};
+
+ThreadShare shareOfThisThread() {
+    return {niceOfThisThread(), sched_getscheduler(0) == SCHED_BATCH};
+}
+
+std::ostream& operator<<(std::ostream& out, const ThreadShare& share) {
+    return out << "nice " << share.nice << (share.batch ? ", batch" : ", standard");
+}
+
 TEST(WorkerPool, EveryWorkerRunsBelowTheWindowAndTheWindowStaysWhereItWas) {
     ASSERT_EQ(gettid(), getpid()) << "the test runs on the process's first thread, as the window does";
-    const int window = niceOfThisThread();
-    const int below = std::min(19, window + below_window::niceAboveTheWindow);
+    const ThreadShare window = shareOfThisThread();
+    ASSERT_FALSE(window.batch);
+    const ThreadShare below{std::min(19, window.nice + below_window::niceAboveTheWindow), true};
 
     WorkerPool own;
     WorkerPool users(WorkerPool::Share::window);
@@ -46,7 +65,7 @@ TEST(WorkerPool, EveryWorkerRunsBelowTheWindowAndTheWindowStaysWhereItWas) {
     struct Case {
         const char* where;
         std::function<void(std::function<void()>)> run;
-        int expected;
+        ThreadShare expected;
     };
     const Case cases[] = {
         {"a model's own pool", [&](std::function<void()> job) { own.start(std::move(job)); }, below},
@@ -69,18 +88,18 @@ TEST(WorkerPool, EveryWorkerRunsBelowTheWindowAndTheWindowStaysWhereItWas) {
     };
     for (const Case& c : cases) {
         for (int job = 0; job < 2; ++job) {  // a thread's second job too
-            auto seen = std::make_shared<std::promise<int>>();
-            std::future<int> nice = seen->get_future();
-            c.run([seen] { seen->set_value(niceOfThisThread()); });
+            auto seen = std::make_shared<std::promise<ThreadShare>>();
+            std::future<ThreadShare> nice = seen->get_future();
+            c.run([seen] { seen->set_value(shareOfThisThread()); });
             ASSERT_EQ(nice.wait_for(std::chrono::milliseconds(testing::waitDeadlineMs())),
                       std::future_status::ready)
                 << c.where;
             EXPECT_EQ(nice.get(), c.expected) << c.where;
         }
     }
-    EXPECT_EQ(niceOfThisThread(), window) << "the window's thread keeps its share";
+    EXPECT_EQ(shareOfThisThread(), window) << "the window's thread keeps its share";
     below_window::lowerThisThread();
-    EXPECT_EQ(niceOfThisThread(), window) << "the window's thread is never lowered, even when asked";
+    EXPECT_EQ(shareOfThisThread(), window) << "the window's thread is never lowered, even when asked";
 }
 
 // The window's jobs reach Qt's pool through a thread of the pool's own, so the window never waits

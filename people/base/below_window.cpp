@@ -1,5 +1,6 @@
 #include "people/base/below_window.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -26,6 +27,12 @@ void lowerThisThread() {
     if (now == -1 && errno != 0) return;
     if (now < window + niceAboveTheWindow)
         setpriority(PRIO_PROCESS, static_cast<id_t>(thread), window + niceAboveTheWindow);
+    // A batch thread keeps its share but takes no core from a running thread as it wakes: its
+    // turn comes with the scheduler's tick. Waking workers had put the window's thread off its
+    // core in the middle of a click (a ring click's press waited about as long again as it ran).
+    sched_param standard{};
+    standard.sched_priority = 0;
+    sched_setscheduler(thread, SCHED_BATCH, &standard);
 }
 
 bool onWindowThread() {

@@ -7,7 +7,9 @@
 // scheduled exactly as a normal thread under the standard policy (which has no priorities), and
 // QThread::IdlePriority (SCHED_IDLE) runs only when nothing else on the machine wants the core,
 // which would starve the reads behind any other busy program. A thread lowered here still has a
-// share when the machine is busy, a few times smaller than the window's. That share is as small
+// share when the machine is busy, a few times smaller than the window's, and runs under the batch
+// policy, which keeps that share but never takes a core from a running thread as it wakes (Qt has
+// no name for it). That share is as small
 // beside any other busy program, so a read the user sits waiting for with nothing else to look at
 // (the first read) is not lowered: it runs at the window's share (app/core/worker_pool.h).
 #pragma once
@@ -18,7 +20,7 @@ namespace plimsy::below_window {
 inline constexpr int niceAboveTheWindow = 5;
 
 // Lowers the calling thread below the window's, once per thread; a thread it starts later takes
-// the same value. Never the window's thread (the one marked by window_thread::mark, or the
+// the same value and policy. Never the window's thread (the one marked by window_thread::mark, or the
 // process's first thread). Any thread; never throws.
 void lowerThisThread();
 
