@@ -16,6 +16,7 @@
 #include "app/PlimsyWindow/modal_focus.h"
 #include "app/PlimsyWindow/press_gate.h"
 #include "app/PlimsyWindow/resting_memory.h"
+#include "app/PlimsyWindow/script_garbage_at_rest.h"
 #include "app/PlimsyWindow/text_zoom.h"
 #include "app/PlimsyWindow/window_context.h"
 #include "app/model/mac_model.h"
@@ -100,6 +101,7 @@ bool MainWindow::open() {
     pressGate_ = new PressGate(window_, this);
     focusInView_ = new FocusInView(window_, this);
     new RestingMemory(parts_.model, this);
+    new ScriptGarbageAtRest(window_, parts_.engine, this);
     if (parts_.zoom) connect(parts_.zoom, &TextZoom::scaleChanged, focusInView_, &FocusInView::showAgain);
     connect(window_, &QWindow::visibleChanged, this, [this](bool visible) {
         if (visible)
