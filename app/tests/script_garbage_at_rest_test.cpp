@@ -50,7 +50,8 @@ struct RestingWindow {
 
     void moveMouse(int step) {
         const QPointF at(10 + step % 50, 10);
-        QMouseEvent event(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent event(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
         QCoreApplication::sendEvent(window.get(), &event);
     }
 };
@@ -76,7 +77,8 @@ TEST(ScriptGarbageAtRest, TheGarbageGoesOnceTheWindowRestsAndNeverWhileFramesOrI
     const Case cases[] = {
         {"a frame drawn, then nothing", {}},
         {"a frame every 40 ms", [](RestingWindow& at, int) { at.window->update(); }},
-        {"the mouse moved every 40 ms, nothing drawn", [](RestingWindow& at, int step) { at.moveMouse(step); }},
+        {"the mouse moved every 40 ms, nothing drawn",
+         [](RestingWindow& at, int step) { at.moveMouse(step); }},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
