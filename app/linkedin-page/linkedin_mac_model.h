@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -434,6 +435,17 @@ private:
     // The phone's people, their last talks and their cards.
     LinkedInPhonePeople phonePeople_;
     std::int64_t peopleRefreshes_ = 0;  // refreshPeople's numbers
+    // The phone's people the store's matches were last saved with, the day they were made on
+    // and the store's writes once they were in (LinkedInMacStore::connectionWrites).
+    struct MatchedWith {
+        LinkedInPhonePeople::People people;
+        std::int64_t day = 0;
+        std::int64_t writes = -1;
+    };
+    static std::int64_t dayOf(Date at) {
+        return static_cast<std::int64_t>(std::floor(at.secondsSince1970 / 86400));
+    }
+    std::optional<MatchedWith> matchedWith_;
 
     bool isOn_ = false;
     // Shared with the builds running on the pool, never changed in place.

@@ -48,10 +48,27 @@ std::optional<std::int64_t> LinkedInMacModel::refreshPeople() {
     phonePeople_.refresh([this, at = now(), refresh](LinkedInPhonePeople::People people) {
         auto written =
             std::make_shared<LinkedInMatchesWritten>(LinkedInMatchesWritten{refresh, true, std::nullopt});
+        // The store holds the matches with these very people, made today, and no connection was
+        // written since: matching them again finds the same. (Each push the phone makes
+        // while its user places people reloads the orbit, with the same people in new places;
+        // each read, matched and compared every connection for nothing.) A score changes as the
+        // days of quiet pass, so a new day matches again: while the phone pushes, a score is at
+        // most a day behind (with no pushes, as before, until the next load). The list is built
+        // again all the same, as
+        // for a snapshot read again and found the same: the rows show the people's new places.
+        if (matchedWith_ && matchedWith_->people == people && matchedWith_->day == dayOf(at) &&
+            matchedWith_->writes == backend_->store->connectionWrites()) {
+            snapshotShown(false);
+            sayMatchesWritten(*written);
+            if (matchesWritten) matchesWritten(*written);
+            return;
+        }
+        matchedWith_.reset();
+        auto with = std::make_shared<MatchedWith>(MatchedWith{people, dayOf(at), -1});
         loads_.loadWrote(
-            [backend = backend_, people = std::move(people), at, written] {
+            [backend = backend_, people = std::move(people), at, written, with] {
                 try {
-                    return backend->engine.refresh(people, at);
+                    return backend->engine.refresh(people, at, &with->writes);
                 } catch (const std::exception&) {
                     // The matches stay as stored: the page shows the stored snapshot, and whoever
                     // asked for the refresh is told why they stay.
@@ -64,7 +81,9 @@ std::optional<std::int64_t> LinkedInMacModel::refreshPeople() {
                     return LinkedInSnapshot::off();
                 }
             },
-            [this, written] {
+            [this, written, with, refresh] {
+                // Only the newest refresh's people are taken: the store holds its matches.
+                if (written->saved && with->writes >= 0 && refresh == peopleRefreshes_) matchedWith_ = *with;
                 sayMatchesWritten(*written);
                 if (matchesWritten) matchesWritten(*written);
             });

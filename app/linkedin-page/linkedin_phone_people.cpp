@@ -26,7 +26,8 @@ void LinkedInPhonePeople::refresh(std::function<void(People)> taken) {
         bool changed = false;
     };
     const std::int64_t refresh = ++refresh_;
-    needs_.onPool([this, shared = std::move(shared), before = rows_, talkedBefore = lastTalked_, refresh,
+    needs_.onPool([this, shared = std::move(shared), before = rows_, peopleBefore = people_,
+                   talkedBefore = lastTalked_, refresh,
                    taken = std::move(taken)]() mutable -> std::function<void()> {
         const std::shared_ptr<const std::vector<MacPersonRow>> rows = shared->rows();
         std::vector<LinkedInPhonePerson> people;
@@ -44,7 +45,11 @@ void LinkedInPhonePeople::refresh(std::function<void(People)> taken) {
         made.cards = LinkedInMacCards(keys);
         // The people and their last talks are made from the rows alone.
         made.changed = rows != before && *rows != *before;
-        made.people = std::make_shared<const std::vector<LinkedInPhonePerson>>(std::move(people));
+        // The same people stay the ones held, as the last talks below: a push that moved a
+        // placement changes the rows but not whom the connections are matched with.
+        made.people = people == *peopleBefore
+                          ? peopleBefore
+                          : std::make_shared<const std::vector<LinkedInPhonePerson>>(std::move(people));
         // Last talks as they were stay the ones held, so that a reader who counted them sees
         // they are the same without comparing them on the window's thread.
         made.lastTalked = lastTalked == *talkedBefore

@@ -52,7 +52,8 @@ public:
     void setCards(LinkedInMacCards value);
 
     // Takes the people again from the orbit's rows (nothing without an orbit); `taken` gets them
-    // once they are the ones held, unless a newer refresh was asked meanwhile.
+    // once they are the ones held, unless a newer refresh was asked meanwhile. People equal to
+    // those held are the same object.
     void refresh(std::function<void(People)> taken);
 
     // The phone card `keys` lead to: held here until the next refresh, or a copy.

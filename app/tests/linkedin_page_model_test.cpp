@@ -89,10 +89,11 @@ struct PageWorld {
     std::shared_ptr<AppSettings> settings = testing::memorySettings();
     std::unique_ptr<MacOrbitModel> orbit;
     std::unique_ptr<LinkedInMacModel> model;
+    std::function<Date()> clock;  // none: the wall clock
 
     LinkedInMacModel& make() {
         model = std::make_unique<LinkedInMacModel>(LinkedInMacModel::Environment{
-            dir / "state", dir / "work", settings, door, {}, dir / "cache" / "AddToContacts"});
+            dir / "state", dir / "work", settings, door, clock, dir / "cache" / "AddToContacts"});
         return *model;
     }
     // Lets every queued load, rebuild and action land.
@@ -385,6 +386,68 @@ TEST(LinkedInPageModel, APushWithTheSameLastTalksKeepsTheOnesHeld) {
     const auto [held, moved] = push();
     EXPECT_NE(moved, held);
     EXPECT_EQ(moved->begin()->second, Date::since1970(2'000'000));
+}
+
+// Every push the phone makes while its user places people reloads the orbit, with the same people
+// in other places: the connections are matched with them again only when that could find anything
+// new, that is other people, a write to the store since (an answer, an import, a phone's sync), or
+// a new day for the scores. Each refresh is told as saved all the same.
+TEST(LinkedInPageModel, ConnectionsAreMatchedAgainOnlyWhenThePeopleTheStoreOrTheDayChanged) {
+    PageWorld world;
+    auto today = std::make_shared<std::atomic<double>>(1'800'000'000);
+    world.clock = [today] { return Date::since1970(today->load()); };
+    auto ring = std::make_shared<std::atomic<Ring>>(Ring::third);
+    auto company = std::make_shared<std::atomic<int>>(0);
+    auto& model = world.makeWithOrbit([ring, company](MacOrbitLoad& load) {
+        for (MacPersonRow& row : load.people) {
+            row.lines = {MacLine(Layer::friend_, ring->load())};
+            if (company->load() > 0) row.company = "Company " + std::to_string(company->load());
+        }
+    });
+    std::vector<LinkedInMatchesWritten> told;
+    model.matchesWritten = [&told](const LinkedInMatchesWritten& written) { told.push_back(written); };
+    // Reloads the orbit after `change` and refreshes the page's people: whether the connections
+    // were read and matched again.
+    const auto push = [&](const std::function<void()>& change) {
+        change();
+        const int loads = world.orbit->loads();
+        world.orbit->reload();
+        EXPECT_TRUE(waitUntil([&] { return world.orbit->loads() > loads && !world.orbit->loading(); }));
+        const std::int64_t asked = model.revision();
+        const std::optional<std::int64_t> refresh = model.refreshPeople();
+        EXPECT_TRUE(waitUntil([&] { return !told.empty() && told.back().refresh == refresh; }))
+            << "the refresh was never told";
+        EXPECT_TRUE(told.back().saved);
+        world.settle();
+        return model.revision() > asked;
+    };
+    ASSERT_TRUE(push([] {})) << "the first push after the import matched nothing";
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool matchedAgain;
+    } pushes[] = {
+        {"a placement moved", [&] { ring->store(Ring::second); }, false},
+        {"another placement moved", [&] { ring->store(Ring::inner); }, false},
+        {"a person's company changed", [&] { company->store(1); }, true},
+        {"the same people again", [] {}, false},
+        {"a connection written to the store since",
+         [&] {
+             testing::testsOwnIo([&] {
+                 model.macStore().rewrite([](std::vector<LinkedInRecord> records) {
+                     records.front().row.title = "Written since";
+                     return records;
+                 });
+             });
+         },
+         true},
+        {"a placement moved after that", [&] { ring->store(Ring::third); }, false},
+        {"the next day", [&] { today->store(today->load() + 86'400); }, true},
+    };
+    for (const auto& each : pushes) {
+        SCOPED_TRACE(each.what);
+        EXPECT_EQ(push(each.change), each.matchedAgain);
+    }
 }
 
 // The cards' index of thousands of handle keys, which every push brings again: the one it

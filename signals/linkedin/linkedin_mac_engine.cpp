@@ -171,7 +171,7 @@ LinkedInSnapshot LinkedInMacEngine::refresh(const std::vector<LinkedInPhonePerso
 }
 
 LinkedInSnapshot LinkedInMacEngine::refresh(std::shared_ptr<const std::vector<LinkedInPhonePerson>> people,
-                                            Date now) {
+                                            Date now, std::int64_t* writesAfter) {
     if (!isOn_()) return snapshot();
     // Kept before the store is looked at: an import still writing its first export matches its
     // connections against these once written.
@@ -179,9 +179,13 @@ LinkedInSnapshot LinkedInMacEngine::refresh(std::shared_ptr<const std::vector<Li
     if (store_.exists()) {
         // Read, match again and write under one hold of the store's lock, so that an answer
         // given meanwhile is not overwritten with the record as it was before.
-        store_.rewrite([&people, now](std::vector<LinkedInRecord> records) {
-            return LinkedInBuild::refreshed(records, *people, now);
-        });
+        store_.rewrite(
+            [&people, now](std::vector<LinkedInRecord> records) {
+                return LinkedInBuild::refreshed(records, *people, now);
+            },
+            writesAfter);
+    } else if (writesAfter) {
+        *writesAfter = store_.connectionWrites();  // nothing to match: a first import writes
     }
     return snapshot();
 }

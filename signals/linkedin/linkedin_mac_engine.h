@@ -75,7 +75,10 @@ public:
                                    const std::function<bool()>& stopped = {});
     LinkedInSnapshot refresh(const std::vector<LinkedInPhonePerson>& people, Date now);
     // The same, keeping the caller's list for later rescoring rather than a copy of it.
-    LinkedInSnapshot refresh(std::shared_ptr<const std::vector<LinkedInPhonePerson>> people, Date now);
+    // `writesAfter`, when given, is told the store's writes as its matches with `people` are in
+    // (LinkedInMacStore::connectionWrites).
+    LinkedInSnapshot refresh(std::shared_ptr<const std::vector<LinkedInPhonePerson>> people, Date now,
+                             std::int64_t* writesAfter = nullptr);
     void answer(SyncLinkedInAnswer::Kind kind, const std::string& url,
                 const std::optional<std::vector<std::string>>& keys, Date now);
     void rescore(Date now);

@@ -9,6 +9,7 @@
 // re-entrant, so a body never calls a public operation.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -112,9 +113,15 @@ public:
 
     // Reads every record, hands them to `transform` and writes what it returns under the
     // revision rule, all under one hold of the lock, so that no answer lands between the read
-    // and the write. `transform` must not call the store.
+    // and the write. `transform` must not call the store. `writesAfter`, when given, is told
+    // connectionWrites() once the write is in, before the lock is let go.
     std::int64_t rewrite(
-        const std::function<std::vector<LinkedInRecord>(std::vector<LinkedInRecord>)>& transform);
+        const std::function<std::vector<LinkedInRecord>(std::vector<LinkedInRecord>)>& transform,
+        std::int64_t* writesAfter = nullptr);
+    // The connections' rows written (inserted or replaced; none is ever deleted) since this store
+    // was made, whoever asked for the write (a refresh, an import, an answer, a phone's sync): the
+    // same count means the same rows. Any thread, without the lock.
+    std::int64_t connectionWrites() const { return connectionWrites_.load(); }
     // Scores every record again under one hold of the lock. `score` is given each record with
     // its match, message, endorsement, employer and connection facts and its present score, and
     // may change only `row.hasHistory` and `row.reachBackOutScore`; the records whose score
@@ -292,6 +299,9 @@ private:
     std::filesystem::path url_;
     IoMutex mutex_{"the LinkedIn store's lock"};
     sqlite3* db_ = nullptr;  // guarded by mutex_; none until the first operation opens the file
+    // Counted as each row of linkedin_person is written, by writeRecord and a prepared record write
+    // (the two ways a row is written); a write rolled back still counts.
+    std::atomic<std::int64_t> connectionWrites_{0};
     // Queue ids at or below `queueSettledThrough_` are settled and never read; those at or
     // below `queueDeletedThrough_` are gone from the table too. Queue ids only grow, so an item
     // queued later is never settled by an earlier mark. Both guarded by mutex_.

@@ -127,6 +127,7 @@ void LinkedInMacStore::writeRecord(const LinkedInRecord& record, std::int64_t re
     std::vector<SQLValue> values = recordValues(record);
     if (!keepRev) values.emplace_back(rev);
     execute(writeStatement(keepRev), values);
+    ++connectionWrites_;
 }
 
 namespace {
@@ -307,6 +308,7 @@ void LinkedInMacStore::PreparedWrite::runRecord(const LinkedInRecord& record,
     eachRecordValue(record, binder);
     if (rev) binder(std::int64_t{*rev});
     if (!binder.ok) store_.fail();
+    ++store_.connectionWrites_;
     int stepped = SQLITE_ROW;
     while ((stepped = sqlite3_step(statement_)) == SQLITE_ROW) {
     }
@@ -630,7 +632,8 @@ std::int64_t LinkedInMacStore::replace(const std::vector<LinkedInRecord>& record
 }
 
 std::int64_t LinkedInMacStore::rewrite(
-    const std::function<std::vector<LinkedInRecord>(std::vector<LinkedInRecord>)>& transform) {
+    const std::function<std::vector<LinkedInRecord>(std::vector<LinkedInRecord>)>& transform,
+    std::int64_t* writesAfter) {
     const IoMutexLock held(mutex_);
     openIfNeeded();
     emptyLog();
@@ -642,7 +645,9 @@ std::int64_t LinkedInMacStore::rewrite(
         current.push_back(record);
         if (notHeld.count(url)) current.back().phoneHoldsNoOne = true;
     }
-    return writeRecords(transform(std::move(current)), existing);
+    const std::int64_t written = writeRecords(transform(std::move(current)), existing);
+    if (writesAfter) *writesAfter = connectionWrites();
+    return written;
 }
 
 std::int64_t LinkedInMacStore::rescore(const std::function<void(LinkedInRecord&)>& score) {
