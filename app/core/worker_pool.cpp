@@ -1,5 +1,7 @@
 #include "app/core/worker_pool.h"
 
+#include <QCoreApplication>
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -100,14 +102,19 @@ WorkerPool::WorkerPool(Share share)
     if (below_window::onWindowThread()) Hander::instance();
 }
 
-WorkerPool::WorkerPool(QThreadPool* pool) : pool_(pool), handoff_(std::make_shared<Handoff>(pool, true)) {}
-
 WorkerPool::~WorkerPool() {
     waitForDone();  // the jobs on their way first; the owned pool then waits for its own as it goes
 }
 
 WorkerPool& WorkerPool::shared() {
-    static WorkerPool* const pool = new WorkerPool(QThreadPool::globalInstance());  // as long as the process
+    static WorkerPool* const pool = [] {
+        auto* made = new WorkerPool;  // as long as the process
+        // Its threads end as the application object goes, before the process's exit handlers
+        // run: one that ended during them, after OpenSSL's own exit handler freed its state,
+        // would crash freeing the thread's share of it.
+        qAddPostRoutine([] { shared().waitForDone(); });
+        return made;
+    }();
     return *pool;
 }
 

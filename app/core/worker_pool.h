@@ -35,8 +35,11 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // The process's pool (Qt's global one), for the jobs no model owns; the application waits
-    // for it with waitForDone as it quits.
+    // The process's pool, for the jobs no model owns; the application waits for it with
+    // waitForDone as it quits. Its threads are its own, not Qt's global pool's: Qt splits the
+    // window's drawing and its image conversions into pieces on that pool and the window waits for
+    // every piece, so a thread lowered there would hold the window's frame behind every other
+    // program on the machine.
     static WorkerPool& shared();
 
     // Runs `job` on one of the pool's threads, that thread lowered first (unless the pool runs at
@@ -54,8 +57,6 @@ public:
     struct Handoff;  // the jobs the window started that are not yet in Qt's pool
 
 private:
-    explicit WorkerPool(QThreadPool* pool);
-
     Share share_ = Share::belowWindow;
     std::unique_ptr<QThreadPool> owned_;
     QThreadPool* pool_;

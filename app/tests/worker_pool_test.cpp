@@ -4,7 +4,8 @@
 // batch policy (a waking worker takes no core from the window), while the window's thread keeps
 // its own. Qt's own low priority for a pool is the case beside them: under Linux's standard
 // scheduler it leaves the thread where the window is. A pool for the reads the user waits for
-// runs at the window's share, its threads never lowered, whoever starts its jobs.
+// runs at the window's share, its threads never lowered, whoever starts its jobs, and so does Qt's
+// own pool, where the window's drawing is split into pieces it waits for.
 #include <gtest/gtest.h>
 
 #include <QThreadPool>
@@ -85,6 +86,11 @@ TEST(WorkerPool, EveryWorkerRunsBelowTheWindowAndTheWindowStaysWhereItWas) {
          window},
         // Qt's low priority changes nothing under the standard scheduler: the fault these pools mend.
         {"Qt's pool at LowPriority", [&](std::function<void()> job) { qtLow.start(std::move(job)); }, window},
+        // Qt's own pool, after the shared pool's jobs above: Qt splits the window's drawing and its
+        // image conversions into pieces on it and the window waits for every piece, so none of its
+        // threads may be one of ours, lowered.
+        {"Qt's own pool, where the window's drawing is split",
+         [&](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); }, window},
     };
     for (const Case& c : cases) {
         for (int job = 0; job < 2; ++job) {  // a thread's second job too

@@ -23,6 +23,8 @@
 #include <map>
 #include <string>
 
+#include "tools/bench/thread_clock.h"
+
 namespace plimsy::bench {
 
 class LoopStallWatch {
@@ -94,12 +96,6 @@ public:
 
 private:
     static constexpr const char* landed = ", landed as the case waited";
-
-    static double threadCpuMs() {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-    }
 
     // The time the thread has been ready to run and waited for a core (the kernel's scheduler
     // statistics, read through the file kept open for the watched thread: a beat opens nothing;

@@ -62,13 +62,6 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// The calling thread's processor time, in milliseconds.
-double threadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 // A field of /proc/<process>/status in KiB ("VmRSS", "RssAnon"); -1 when it is not there.
 long statusKb(const std::string& process, const std::string& field) {
     std::ifstream status("/proc/" + process + "/status");

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStyleHints>
@@ -27,6 +28,7 @@
 #include "tools/bench/paired_application.h"
 #include "tools/bench/phone_pulls.h"
 #include "tools/bench/profiled_span.h"
+#include "tools/bench/thread_clock.h"
 #include "tools/bench/window_press.h"
 
 namespace plimsy::bench {
@@ -104,12 +106,51 @@ int peopleGrid(const PairedWorld& world, int rounds) {
     // Where a frame's time goes: the change itself (for a scroll, the list's refill), then the
     // events and polish up to the scene graph's sync, the sync, and the render to the swap.
     PageClock::time_point syncStart, syncEnd;
+    // The window's thread's own clocks at the same points (thread_clock.h), and when the window
+    // was asked for its frame (the platform's update request reaching it).
+    double cpuAtSyncStart = 0, cpuAtSyncEnd = 0, cpuAtSwap = 0;
+    ThreadSwitches switchesAtSyncStart, switchesAtSyncEnd, switchesAtSwap;
+    bool swapTimed = false;
+    PageClock::time_point updateAsked;
+    bool updateTimed = false;
     QObject::connect(
-        &window, &QQuickWindow::beforeSynchronizing, &app, [&] { syncStart = PageClock::now(); },
+        &window, &QQuickWindow::beforeSynchronizing, &app,
+        [&] {
+            syncStart = PageClock::now();
+            cpuAtSyncStart = threadCpuMs();
+            switchesAtSyncStart = threadSwitches();
+        },
         Qt::DirectConnection);
     QObject::connect(
-        &window, &QQuickWindow::afterSynchronizing, &app, [&] { syncEnd = PageClock::now(); },
+        &window, &QQuickWindow::afterSynchronizing, &app,
+        [&] {
+            syncEnd = PageClock::now();
+            cpuAtSyncEnd = threadCpuMs();
+            switchesAtSyncEnd = threadSwitches();
+        },
         Qt::DirectConnection);
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &app,
+        [&] {
+            if (swapTimed) return;
+            cpuAtSwap = threadCpuMs();
+            switchesAtSwap = threadSwitches();
+            swapTimed = true;
+        },
+        Qt::DirectConnection);
+    struct UpdateRequestWatch : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::UpdateRequest) seen();
+            return false;
+        }
+    } updateWatch;
+    updateWatch.seen = [&] {
+        if (updateTimed) return;
+        updateAsked = PageClock::now();
+        updateTimed = true;
+    };
+    window.installEventFilter(&updateWatch);
     const auto ms = [](PageClock::time_point from, PageClock::time_point to) {
         return std::chrono::duration<double, std::milli>(to - from).count();
     };
@@ -248,11 +289,17 @@ int peopleGrid(const PairedWorld& world, int rounds) {
                 return 1;
             }
             application.clearSwapped();
+            swapTimed = false;
+            updateTimed = false;
             watch.step("ring " + std::to_string(ring) + " click");
+            const double cpuAtStart = threadCpuMs();
+            const ThreadSwitches switchesAtStart = threadSwitches();
             const auto start = PageClock::now();
             // Pressed at the window where the stop is drawn, as a hand clicks it.
             pressAt(window, *stop);
             const auto called = PageClock::now();
+            const double cpuCalled = threadCpuMs();
+            const ThreadSwitches switchesCalled = threadSwitches();
             ringCalls.push_back(ms(start, called));
             ringClicks.push_back(application.frameAfter(start));
             // The press reached the stop: the line is in that ring.
@@ -269,9 +316,21 @@ int peopleGrid(const PairedWorld& world, int rounds) {
                 std::fprintf(
                     stderr,
                     "ring %d click in round %d: %.1f ms, in the call %.1f, to sync %.1f, sync %.1f, render "
+                    "%.1f; on a core: call %.1f, to sync %.1f, sync %.1f, render %.1f; gave up/put off its "
+                    "core: call %ld/%ld, to sync %ld/%ld, sync %ld/%ld, render %ld/%ld; frame asked for at "
                     "%.1f\n",
                     ring, round + 1, ringClicks.back(), ringCalls.back(), ms(called, syncStart),
-                    ms(syncStart, syncEnd), ringClicks.back() - ms(start, syncEnd));
+                    ms(syncStart, syncEnd), ringClicks.back() - ms(start, syncEnd), cpuCalled - cpuAtStart,
+                    cpuAtSyncStart - cpuCalled, cpuAtSyncEnd - cpuAtSyncStart, cpuAtSwap - cpuAtSyncEnd,
+                    switchesCalled.gaveUp - switchesAtStart.gaveUp,
+                    switchesCalled.putOff - switchesAtStart.putOff,
+                    switchesAtSyncStart.gaveUp - switchesCalled.gaveUp,
+                    switchesAtSyncStart.putOff - switchesCalled.putOff,
+                    switchesAtSyncEnd.gaveUp - switchesAtSyncStart.gaveUp,
+                    switchesAtSyncEnd.putOff - switchesAtSyncStart.putOff,
+                    switchesAtSwap.gaveUp - switchesAtSyncEnd.gaveUp,
+                    switchesAtSwap.putOff - switchesAtSyncEnd.putOff,
+                    updateTimed ? ms(start, updateAsked) : -1.0);
         }
     }
     model.notice()->dismiss();

@@ -23,9 +23,10 @@ public:
         watchWindowThread();
         window_thread::mark();
     }
-    // The shared pool's threads end here, before the process's exit handlers run: one that ended
-    // during them, after OpenSSL's own exit handler freed its state, crashed freeing the thread's
-    // share of it (and the sanitizer's report of the crash then hung the program).
+    // Qt's pool's threads end here, before the process's exit handlers run: one that ended during
+    // them, after OpenSSL's own exit handler freed its state, crashed freeing the thread's share of
+    // it (and the sanitizer's report of the crash then hung the program). The application's shared
+    // pool ends its own as the application object goes (app/core/worker_pool.h).
     ~WatchedApplication() override {
         QThreadPool::globalInstance()->waitForDone(waitDeadlineMs());
         window_thread::unmark();
