@@ -33,7 +33,6 @@ void GiveBackOnceQuiet::run(std::stop_token stop) {
             asked_.wait_until(guard, stop, until, [] { return false; });
             if (stop.stop_requested()) return;
         }
-        if (!due_) continue;
         due_.reset();
         guard.unlock();
         giveBack_();
