@@ -36,10 +36,10 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     // The process's pool, for the jobs no model owns; the application waits for it with
-    // waitForDone as it quits. Its threads are its own, not Qt's global pool's: Qt splits the
-    // window's drawing and its image conversions into pieces on that pool and the window waits for
-    // every piece, so a thread lowered there would hold the window's frame behind every other
-    // program on the machine.
+    // waitForDone as it quits, and its threads end as the application object goes. Its threads are its own,
+    // not Qt's global pool's: Qt splits the window's drawing and its image conversions into pieces on that
+    // pool and the window waits for every piece, so a thread lowered there would hold the window's frame
+    // behind every other program on the machine.
     static WorkerPool& shared();
 
     // Runs `job` on one of the pool's threads, that thread lowered first (unless the pool runs at
