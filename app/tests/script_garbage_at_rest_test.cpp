@@ -5,18 +5,16 @@
 #include <QJSValue>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QTest>
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 
 #include "app/PlimsyWindow/script_garbage_at_rest.h"
+#include "tools/testsupport/quick_host.h"
 #include "tools/testsupport/quick_wait.h"
 
 using namespace plimsy;
@@ -24,27 +22,26 @@ using namespace plimsy::testing;
 
 namespace script_garbage_at_rest_test {
 
-struct RestingWindow {
-    QQmlEngine engine;
-    std::unique_ptr<QQuickWindow> window;
-    QObject owner;
-    ScriptGarbageAtRest* collector = nullptr;
+QuickScene smallEmptyScene() {
+    QuickScene scene;
+    scene.size = {200, 120};
+    return scene;
+}
 
-    explicit RestingWindow(int restMs) {
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nWindow { width: 200; height: 120; visible: true }", QUrl());
-        window.reset(qobject_cast<QQuickWindow*>(component.create()));
-        EXPECT_TRUE(window) << component.errorString().toStdString();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        EXPECT_TRUE(waitForFrame(*window));
-        collector = new ScriptGarbageAtRest(window.get(), &engine, &owner, restMs);
-    }
+struct RestingWindow {
+    QuickHost host{smallEmptyScene()};
+    QQuickWindow* window = &host.window();
+    QObject owner;
+    ScriptGarbageAtRest* collector;
+
+    explicit RestingWindow(int restMs)
+        : collector(new ScriptGarbageAtRest(window, &host.engine(), &owner, restMs)) {}
 
     // An object only the script engine holds, and that nothing in the scripts reaches any more.
     QPointer<QObject> garbage() {
         auto* made = new QObject;
         QQmlEngine::setObjectOwnership(made, QQmlEngine::JavaScriptOwnership);
-        QJSValue held = engine.toScriptValue(made);
+        QJSValue held = host.engine().toScriptValue(made);
         return made;
     }
 
@@ -52,7 +49,7 @@ struct RestingWindow {
         const QPointF at(10 + step % 50, 10);
         QMouseEvent event(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                           Qt::NoModifier);
-        QCoreApplication::sendEvent(window.get(), &event);
+        QCoreApplication::sendEvent(window, &event);
     }
 };
 

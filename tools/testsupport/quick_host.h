@@ -80,6 +80,7 @@ public:
     QuickHost& operator=(const QuickHost&) = delete;
 
     QQuickWindow& window() { return window_; }
+    QQmlEngine& engine() { return engine_; }
     QQuickItem* root() const { return root_.get(); }
 
     // The item with the identifier anywhere in the window, popups included: the first one, or the
