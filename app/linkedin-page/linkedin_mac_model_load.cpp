@@ -54,8 +54,8 @@ std::optional<std::int64_t> LinkedInMacModel::refreshPeople() {
         // each read, matched and compared every connection for nothing.) A score changes as the
         // days of quiet pass, so a new day matches again: while the phone pushes, a score is at
         // most a day behind (with no pushes, as before, until the next load). The list is built
-        // again all the same, as
-        // for a snapshot read again and found the same: the rows show the people's new places.
+        // again all the same, as for a snapshot read again and found the same: the rows show the
+        // people's new places.
         if (matchedWith_ && matchedWith_->people == people && matchedWith_->day == dayOf(at) &&
             matchedWith_->writes == backend_->store->connectionWrites()) {
             snapshotShown(false);
