@@ -50,7 +50,7 @@ FocusInView::FocusInView(QQuickWindow* window, QObject* owner) : QObject(owner),
         if (!window_) return;
         QQuickItem* item = window_->activeFocusItem();
         if (!item || item == window_->contentItem()) return;
-        show(item);
+        showOwing(item);
         watched_ = item;
         watchedPlaces_ = placesOf(item);
         watchedInSight_ = true;
@@ -64,7 +64,7 @@ FocusInView::FocusInView(QQuickWindow* window, QObject* owner) : QObject(owner),
                 [this] {
                     layoutPending_ = false;
                     QQuickItem* now = window_ ? window_->activeFocusItem() : nullptr;
-                    if (now && now != window_->contentItem() && !inSight(now)) show(now);
+                    if (now && now != window_->contentItem() && !inSight(now)) showOwing(now);
                 },
                 Qt::SingleShotConnection);
         }
@@ -90,15 +90,33 @@ void FocusInView::keepInSight() {
         watched_ = nullptr;
         return;
     }
+    if (item != watched_) owed_ = false;
     Places places = placesOf(item);
     // A scroll moves a pane's content, not the item within it: only a layout changes a place.
-    if (item == watched_ && places != watchedPlaces_ && watchedInSight_ && !inSight(item)) {
-        show(item);
+    const bool movedOutOfSight = item == watched_ && places != watchedPlaces_ && watchedInSight_;
+    if (owed_ && scrollsOf(item) != owedScrolls_) owed_ = false;
+    if ((movedOutOfSight || owed_) && !inSight(item)) {
+        showOwing(item);
         places = placesOf(item);
     }
+    if (inSight(item)) owed_ = false;
     watched_ = item;
     watchedPlaces_ = std::move(places);
     watchedInSight_ = inSight(item);
+}
+
+std::vector<QPointF> FocusInView::scrollsOf(QQuickItem* item) {
+    std::vector<QPointF> scrolls;
+    for (QQuickItem* pane = item->parentItem(); pane; pane = pane->parentItem())
+        if (pane->inherits("QQuickFlickable"))
+            scrolls.emplace_back(pane->property("contentX").toReal(), pane->property("contentY").toReal());
+    return scrolls;
+}
+
+void FocusInView::showOwing(QQuickItem* item) {
+    show(item);
+    owed_ = !inSight(item);
+    if (owed_) owedScrolls_ = scrollsOf(item);
 }
 
 void FocusInView::showAgain() {
@@ -107,7 +125,7 @@ void FocusInView::showAgain() {
         window_, &QQuickWindow::frameSwapped, this,
         [this] {
             QQuickItem* item = window_ ? window_->activeFocusItem() : nullptr;
-            if (item && item != window_->contentItem()) show(item);
+            if (item && item != window_->contentItem()) showOwing(item);
         },
         Qt::SingleShotConnection);
 }

@@ -5,10 +5,13 @@
 // yet are made as it scrolls, so Tab goes on past the rows first shown. What has the keys is
 // shown again when the text size changes, and when a layout moves it out of sight within its
 // panes frames later (a row landing above it, a section made after it): not when the user had
-// scrolled it out of sight, which a layout does not undo.
+// scrolled it out of sight, which a layout does not undo. A show cut short where a pane ends
+// (its content height following its layout a frame late) is owed until it can be made, unless
+// the user scrolls meanwhile.
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -38,6 +41,10 @@ private:
     // Where an item lies in the content of each scrolling pane around it, the innermost first.
     using Places = std::vector<std::pair<QPointer<QQuickItem>, QRectF>>;
     static Places placesOf(QQuickItem* item);
+    // Where each scrolling pane around an item is scrolled to, the innermost first.
+    static std::vector<QPointF> scrollsOf(QQuickItem* item);
+    // Shows the item, and owes it a show while that leaves it out of sight.
+    void showOwing(QQuickItem* item);
     // After each frame: what has the keys, moved within its panes since it took them or since the
     // frame before while in sight then, is shown again.
     void keepInSight();
@@ -46,6 +53,10 @@ private:
     QPointer<QQuickItem> watched_;
     Places watchedPlaces_;
     bool watchedInSight_ = false;
+    // Whether a show of what has the keys fell short, and where its panes were left then: owed
+    // until it is in sight or the user scrolls one of them.
+    bool owed_ = false;
+    std::vector<QPointF> owedScrolls_;
     // Whether the focused item is to be shown again after the next frame's layout.
     bool layoutPending_ = false;
 };
