@@ -2845,7 +2845,9 @@ TEST(KeyboardAccessFullBook, TabGoesDownTheRowsMadeAgainAsTheWheelTurnsBack) {
     const QPointF over = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
     ulong stamp = 0;
     const auto turnUntil = [&](int delta, const char* end) {
-        for (int notch = 0; notch < 400 && !list->property(end).toBool(); ++notch) {
+        // A notch's flick is cut short by the next a frame later: on a fast build that is a
+        // frame of a millisecond or so, and each notch moves the list some ten pixels.
+        for (int notch = 0; notch < 4000 && !list->property(end).toBool(); ++notch) {
             QWheelEvent wheel(over, w.window()->mapToGlobal(over), QPoint(), QPoint(0, delta), Qt::NoButton,
                               Qt::NoModifier, Qt::NoScrollPhase, false);
             wheel.setTimestamp(++stamp * 100);
