@@ -241,6 +241,7 @@ Rectangle {
         OrbitPage {
             Accessible.name: detail.context.selectionTitle
             page: detail.context.orbit
+            userPresses: detail.context.userPresses
             pinned: detail.context.selection === "people" ? "grid" : "map"
             panes: detail.context.panes
             beforePairing: true
@@ -343,6 +344,7 @@ Rectangle {
             Accessible.name: keptPeople.title
             anchors.fill: parent
             page: detail.context.orbit
+            userPresses: detail.context.userPresses
             pinned: keptPeople.pinned
             panes: detail.context.panes
             beforePairing: detail.context.beforePairing

@@ -157,26 +157,34 @@ Rectangle {
 
     onPeopleChanged: noteShowing()
 
-    // Where the keys were as the grid or the map showed. The one shown takes them; one made later,
-    // once the people are read, takes them only from there (or from nowhere, or from a scope
-    // around it): not from a stop the user has put them on meanwhile, where a press going on would
-    // be cut short.
+    /// How many keys and mouse buttons the user has pressed in the window (the window's count).
+    property int userPresses: 0
+    // Where the keys were as the grid or the map showed, and the presses by then. The one shown
+    // takes them; one made later, once the people are read, takes them unless the user has since
+    // pressed a key or the mouse and they are on another stop (not in a scope around the view):
+    // a press going on there would be cut short. Keys the application moved meanwhile (a list
+    // that went with the pairing) come to it.
     property Item keysAtShowing: null
+    property int pressesAtShowing: 0
+    function takeKeysIfLeft(view) {
+        const at = Window.activeFocusItem
+        let elsewhere = userPresses !== pressesAtShowing && at !== null && at !== Window.contentItem
+                        && at !== keysAtShowing
+        for (let up = view; elsewhere && up; up = up.parent)
+            if (up === at) elsewhere = false
+        if (!elsewhere) view.forceActiveFocus()
+    }
     // Which of the two shows: set only here, once the keys' place is noted, so that a view made
     // or shown by the change reads where they were then.
     property bool gridShown: false
     property bool mapShown: false
     function noteShowing() {
-        if (shown) keysAtShowing = Window.activeFocusItem
+        if (shown) {
+            keysAtShowing = Window.activeFocusItem
+            pressesAtShowing = userPresses
+        }
         gridShown = people && shown
         mapShown = !people && shown
-    }
-    function takeKeysIfLeft(view) {
-        const at = Window.activeFocusItem
-        let elsewhere = at !== null && at !== Window.contentItem && at !== keysAtShowing
-        for (let up = view; elsewhere && up; up = up.parent)
-            if (up === at) elsewhere = false
-        if (!elsewhere) view.forceActiveFocus()
     }
 
     // A card opened from the list before pairing belongs to that list: once it gives way to

@@ -1563,7 +1563,11 @@ TEST(OrbitPageTest, AGridReadAfterThePageShowedLeavesTheKeysWhereTheUserPutThem)
         elsewhere.setObjectName("elsewhere");
         elsewhere.setActiveFocusOnTab(true);
         elsewhere.setParentItem(view.contentItem());
-        if (each.keysPutElsewhere) elsewhere.forceActiveFocus(Qt::TabFocusReason);
+        // Put there by the user's Tab, which the window counts among the presses.
+        if (each.keysPutElsewhere) {
+            view.rootObject()->setProperty("userPresses", 1);
+            elsewhere.forceActiveFocus(Qt::TabFocusReason);
+        }
         read.set_value();
         ASSERT_TRUE(waitUntil([&] { return loading.ready(); }));
         QQuickItem* grid = nullptr;
