@@ -241,7 +241,6 @@ Rectangle {
         OrbitPage {
             Accessible.name: detail.context.selectionTitle
             page: detail.context.orbit
-            userPresses: detail.context.userPresses
             pinned: detail.context.selection === "people" ? "grid" : "map"
             panes: detail.context.panes
             beforePairing: true
@@ -344,7 +343,6 @@ Rectangle {
             Accessible.name: keptPeople.title
             anchors.fill: parent
             page: detail.context.orbit
-            userPresses: detail.context.userPresses
             pinned: keptPeople.pinned
             panes: detail.context.panes
             beforePairing: detail.context.beforePairing

@@ -99,7 +99,6 @@ bool MainWindow::open() {
     configure();
     modalFocus_ = new ModalFocus(window_, this);
     pressGate_ = new PressGate(window_, this);
-    connect(pressGate_, &PressGate::userPressed, context_, &WindowContext::notePress);
     focusInView_ = new FocusInView(window_, this);
     new RestingMemory(parts_.model, this);
     new ScriptGarbageAtRest(window_, parts_.engine, this);

@@ -319,7 +319,6 @@ bool PressGate::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched != window_) return false;
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) Q_EMIT userPressed();
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:

@@ -98,11 +98,6 @@ public:
     // Whether it was let through.
     static bool readerPress(QQuickItem* item, const std::function<void()>& press);
 
-Q_SIGNALS:
-    // A key or a mouse button pressed in the window, as it comes, before it is ruled on.
-    void userPressed();
-
-public:
     // Whether a press goes to the item: it takes the mouse, or has a pointer handler that takes
     // presses (a hover handler only watches the pointer go by). A text takes a press only on a
     // link (it lets others through): at `local`, a point of its own, when given; with none, a text

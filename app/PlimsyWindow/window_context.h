@@ -92,9 +92,6 @@ class WindowContext : public QObject {
     // A change the last run lost (it ended while the change was held only in memory), said over
     // whatever page the window shows until dismissed; empty: none.
     Q_PROPERTY(QString lostChange READ lostChange NOTIFY lostChangeChanged)
-    // How many keys and mouse buttons the user has pressed in the window: a view made once its
-    // data has landed reads from it whether the user has moved on since the page showed.
-    Q_PROPERTY(int userPresses READ userPresses NOTIFY userPressesChanged)
     Q_PROPERTY(QString dismissWord READ dismissWord CONSTANT)
     Q_PROPERTY(QString quitAnyway READ quitAnyway CONSTANT)
     Q_PROPERTY(QString keepRunning READ keepRunning CONSTANT)
@@ -187,12 +184,6 @@ public:
     // A quit the user asks for from the window (its menu's Quit): MacModel::requestQuit.
     Q_INVOKABLE void requestQuit();
     QString lostChange() const;
-    int userPresses() const { return userPresses_; }
-    // A key or a mouse button pressed in the window (its press gate says so).
-    void notePress() {
-        ++userPresses_;
-        Q_EMIT userPressesChanged();
-    }
     static QString dismissWord();
     Q_INVOKABLE void dismissLostChange();
     Q_INVOKABLE void confirmQuit();
@@ -245,10 +236,8 @@ Q_SIGNALS:
     void quitQuestionChanged();
     void lostChangeChanged();
     void makesCardAheadChanged();
-    void userPressesChanged();
 
 private:
-    int userPresses_ = 0;
     bool linkReplacesPairing() const;
     // Whether confirming the link also hands its code to the Wi-Fi sync.
     bool linkSyncsOverWiFi() const;

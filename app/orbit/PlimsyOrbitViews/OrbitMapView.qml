@@ -64,11 +64,8 @@ Item {
         onFocusWanted: view.forceActiveFocus()
     }
 
-    /// Whether the view takes the keys as it is made in sight; a page that makes it once its
-    /// people are read gives them itself, where the user has not put them elsewhere meanwhile.
-    property bool keysWhenMade: true
     // Made ahead out of sight, the map leaves the keys where they are.
-    Component.onCompleted: if (visible && keysWhenMade) forceActiveFocus()
+    Component.onCompleted: if (visible) forceActiveFocus()
 
     Keys.onPressed: event => {
         const command = (event.modifiers & Qt.ControlModifier) !== 0

@@ -116,7 +116,6 @@ Rectangle {
         OrbitMapView {
             page: orbit.page
             panes: orbit.panes
-            keysWhenMade: false
         }
     }
     // The list before pairing, once there is one to show.
@@ -143,48 +142,14 @@ Rectangle {
     Accessible.role: Accessible.Pane
 
     Component.onCompleted: {
-        noteShowing()
         if (page.view !== pinned) page.view = pinned
         page.ensureLoaded()
     }
     onPinnedChanged: if (page && page.view !== pinned) page.view = pinned
     onShownChanged: {
-        noteShowing()
         if (!shown) return
         if (page.view !== pinned) page.view = pinned
         page.ensureLoaded()
-    }
-
-    onPeopleChanged: noteShowing()
-
-    /// How many keys and mouse buttons the user has pressed in the window (the window's count).
-    property int userPresses: 0
-    // Where the keys were as the grid or the map showed, and the presses by then. The one shown
-    // takes them; one made later, once the people are read, takes them unless the user has since
-    // pressed a key or the mouse and they are on another stop (not in a scope around the view):
-    // a press going on there would be cut short. Keys the application moved meanwhile (a list
-    // that went with the pairing) come to it.
-    property Item keysAtShowing: null
-    property int pressesAtShowing: 0
-    function takeKeysIfLeft(view) {
-        const at = Window.activeFocusItem
-        let elsewhere = userPresses !== pressesAtShowing && at !== null && at !== Window.contentItem
-                        && at !== keysAtShowing
-        for (let up = view; elsewhere && up; up = up.parent)
-            if (up === at) elsewhere = false
-        if (!elsewhere) view.forceActiveFocus()
-    }
-    // Which of the two shows: set only here, once the keys' place is noted, so that a view made
-    // or shown by the change reads where they were then.
-    property bool gridShown: false
-    property bool mapShown: false
-    function noteShowing() {
-        if (shown) {
-            keysAtShowing = Window.activeFocusItem
-            pressesAtShowing = userPresses
-        }
-        gridShown = people && shown
-        mapShown = !people && shown
     }
 
     // A card opened from the list before pairing belongs to that list: once it gives way to
@@ -441,7 +406,7 @@ Rectangle {
                             id: gridLoader
                             // Before pairing the list A to Z stands in for the grid and the map: neither is built.
                             readonly property bool wanted: !orbit.showsAlone && orbit.page.ready && orbit.page.total > 0
-                            readonly property bool asked: wanted && orbit.gridShown
+                            readonly property bool asked: wanted && orbit.people && orbit.shown
                             // Made as People shows, then kept while Orbit or another page shows: out of
                             // the window rather than hidden, as a hidden grid would lay out every row
                             // again as its cells hide, and again as they show.
@@ -449,7 +414,7 @@ Rectangle {
                             onAskedChanged: if (asked) made = true
                             onWantedChanged: if (!wanted) made = false
                             Component.onCompleted: made = asked
-                            readonly property bool drawn: orbit.gridShown
+                            readonly property bool drawn: orbit.people && orbit.shown
                             onDrawnChanged: place()
                             onLoaded: place()
                             readonly property PeopleGrid grid: item as PeopleGrid
@@ -464,14 +429,14 @@ Rectangle {
                             sourceComponent: PeopleGrid {
                                 page: orbit.page
                                 cover: bottomOverlay
-                                Component.onCompleted: orbit.takeKeysIfLeft(this)
+                                Component.onCompleted: forceActiveFocus()
                             }
                         }
                         Loader {
                             id: mapLoader
                             objectName: "mac.orbit.mapSlot"
                             readonly property bool wanted: !orbit.showsAlone && orbit.page.ready && orbit.page.total > 0
-                            readonly property bool asked: wanted && orbit.mapShown
+                            readonly property bool asked: wanted && !orbit.people && orbit.shown
                             // Made as Orbit shows, then kept out of the window while People or another
                             // page shows, as the grid is: a revisit shows it again rather than making it.
                             property bool made: false
@@ -501,14 +466,14 @@ Rectangle {
                                     mapLoader.ahead = true
                                 }
                             }
-                            readonly property bool drawn: orbit.mapShown
+                            readonly property bool drawn: !orbit.people && orbit.shown
                             onDrawnChanged: place()
                             onLoaded: {
                                 asynchronous = false
                                 place()
                                 // A map made ahead and finished by the visit takes the keys as a map
                                 // made on it does.
-                                if (drawn && map) orbit.takeKeysIfLeft(map)
+                                if (drawn && map) map.forceActiveFocus()
                             }
                             readonly property OrbitMapView map: item as OrbitMapView
                             // The part of the map in sight: below the page's top as it scrolls, above

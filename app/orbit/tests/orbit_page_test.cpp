@@ -1531,54 +1531,6 @@ TEST(OrbitPageTest, LoadingAndEmptyStates) {
     }
 }
 
-// The grid made once the people are read, after the page showed, takes the keys as it shows: unless
-// the user has put them on another of the window's stops meanwhile, where they stay (a press there
-// is not cut short by the grid taking them).
-TEST(OrbitPageTest, AGridReadAfterThePageShowedLeavesTheKeysWhereTheUserPutThem) {
-    struct Case {
-        const char* name;
-        bool keysPutElsewhere;
-    };
-    for (const Case& each : {Case{"the keys left as the page showed", false},
-                             Case{"the keys put on another stop meanwhile", true}}) {
-        SCOPED_TRACE(each.name);
-        std::promise<void> read;
-        std::shared_future<void> readMayEnd = read.get_future().share();
-        MacOrbitModel loading([readMayEnd] {
-            readMayEnd.wait();
-            return previewLoad();
-        });
-        QQuickView view;
-        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        view.setInitialProperties(
-            {{"page", QVariant::fromValue(static_cast<QObject*>(&loading))}, {"pinned", "grid"}});
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(900, 600);
-        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/PlimsyOrbitViews/OrbitPage.qml")));
-        ASSERT_EQ(view.status(), QQuickView::Ready);
-        view.show();
-        ASSERT_TRUE(testing::waitForFrame(view));
-        // A stop of the window's beside the page (a banner's button).
-        QQuickItem elsewhere;
-        elsewhere.setObjectName("elsewhere");
-        elsewhere.setActiveFocusOnTab(true);
-        elsewhere.setParentItem(view.contentItem());
-        // Put there by the user's Tab, which the window counts among the presses.
-        if (each.keysPutElsewhere) {
-            view.rootObject()->setProperty("userPresses", 1);
-            elsewhere.forceActiveFocus(Qt::TabFocusReason);
-        }
-        read.set_value();
-        ASSERT_TRUE(waitUntil([&] { return loading.ready(); }));
-        QQuickItem* grid = nullptr;
-        ASSERT_TRUE(
-            waitUntil([&] { return (grid = view.rootObject()->findChild<QQuickItem*>("mac.orbit.grid")); }));
-        EXPECT_TRUE(testing::waitForFrame(view));
-        EXPECT_EQ(elsewhere.hasActiveFocus(), each.keysPutElsewhere);
-        EXPECT_EQ(grid->hasActiveFocus(), !each.keysPutElsewhere);
-    }
-}
-
 // What nobody can see is not made: Orbit has no tags column, the dock waits for a tick, and
 // before pairing the list A to Z stands in for the whole page.
 TEST(OrbitPageTest, PartsOutOfSightAreNotMade) {
