@@ -16,6 +16,7 @@
 #include <QStyleHints>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/PlimsyWindow/row_subject.h"
 #include "app/core/act_door.h"
@@ -174,6 +175,8 @@ PressGate::PressGate(QQuickWindow* window, QObject* owner) : QObject(owner), win
     connect(&ActDoor::shared(), &ActDoor::entered, this, &PressGate::entered);
     connect(&ActDoor::shared(), &ActDoor::refused, this, &PressGate::refused);
     connect(window, &QQuickWindow::afterAnimating, this, &PressGate::frameDrawn);
+    // A window that loses the keyboard cuts its key press short.
+    connect(window, &QWindow::activeChanged, this, &PressGate::keyPressEnded, Qt::QueuedConnection);
     gates().insert(window, this);
     enroll(window, this);
 }
@@ -619,6 +622,9 @@ bool PressGate::keyReleased(QKeyEvent* event, quint64 now, const std::optional<S
         keys_[key].down = false;
         keys_[key].releasedMs = now;
         keys_[key].releasedStamp = stamp;
+        // Once the release has been delivered: the control it let go has acted by then.
+        if (!afterPress_.empty())
+            QMetaObject::invokeMethod(this, &PressGate::keyPressEnded, Qt::QueuedConnection);
     };
     if (!activatingKey(key)) return settle(event, released, false);
     if (droppingKey_ == key)
@@ -679,6 +685,29 @@ void PressGate::took(const QKeyEvent& press, bool acted) {
     // A key the reader took went nowhere: an arrow that answered moved no keys.
     navigated_ = navigatedBefore_;
     if (acted) activated(window_->activeFocusItem(), pressClockMs());
+}
+
+bool PressGate::keyPressGoingOn() const {
+    if (!window_) return false;
+    // A control that acts as its key goes down (a row, a chip) has acted: nothing to cut short.
+    const QQuickItem* control = controlOf(window_->activeFocusItem());
+    if (!control || !control->property("pressed").toBool()) return false;
+    for (auto at = keys_.cbegin(); at != keys_.cend(); ++at)
+        if (activatingKey(at.key()) && at->down) return true;
+    return false;
+}
+
+void PressGate::afterKeyPress(QObject* context, std::function<void()> then) {
+    afterPress_.push_back({context, std::move(then)});
+}
+
+void PressGate::keyPressEnded() {
+    if (afterPress_.empty() || keyPressGoingOn()) return;
+    const QPointer<PressGate> alive(this);
+    for (AfterPress& waiting : std::exchange(afterPress_, {})) {
+        if (waiting.context) waiting.then();
+        if (!alive) return;
+    }
 }
 
 void PressGate::pressing(QQuickItem* item, std::optional<QPointF> at, int key,

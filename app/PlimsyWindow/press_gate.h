@@ -78,6 +78,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/core/key_ruling.h"
 
@@ -132,6 +133,8 @@ public:
 
     KeyRuling ruling(const QKeyEvent& press) const override;
     void took(const QKeyEvent& press, bool acted) override;
+    bool keyPressGoingOn() const override;
+    void afterKeyPress(QObject* context, std::function<void()> then) override;
 
     // Pressed twice within this of its own release, a key is held: the shape of an auto-repeat.
     static constexpr quint64 repeatGapMs = 25;
@@ -143,6 +146,8 @@ private:
     bool mouseEvent(QMouseEvent* event);
     void pointerMoved(const QMouseEvent* event);
     void frameDrawn();
+    // Calls what waits for the key press going on, once none is.
+    void keyPressEnded();
     bool keyEvent(QKeyEvent* event);
     // Whether the shortcut the window system asks about is a held key's repeat, kept from the
     // shortcuts.
@@ -300,6 +305,12 @@ private:
     bool makingHeld_ = false;
     // The flagged copy of a repeat the window system did not flag, while it is delivered.
     const QKeyEvent* flaggedCopy_ = nullptr;
+    // What waits for the key press going on to end.
+    struct AfterPress {
+        QPointer<QObject> context;
+        std::function<void()> then;
+    };
+    std::vector<AfterPress> afterPress_;
 };
 
 }  // namespace plimsy

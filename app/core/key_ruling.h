@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QKeyEvent;
 
 namespace plimsy {
@@ -29,6 +31,13 @@ public:
     // keys, whatever key it is. `activated`: it acted on it, and the next press within the
     // interval is the second of it.
     virtual void took(const QKeyEvent& press, bool activated) = 0;
+
+    // Whether the control with the keys is pressed by a key not yet let go (a button's Space,
+    // which acts as it is let go): keys moved elsewhere meanwhile would cut that press short.
+    virtual bool keyPressGoingOn() const = 0;
+    // Calls `then` once no key press is going on (its key let go and the release delivered, or
+    // the press cut short by the window system), unless `context` has gone by then.
+    virtual void afterKeyPress(QObject* context, std::function<void()> then) = 0;
 
     // The ruler of the window's keys; null when it has none.
     static KeyRuler* of(const QObject* window);

@@ -26,7 +26,7 @@ Item {
     property bool shown: true
     onShownChanged: {
         mapStage.held = !shown
-        if (shown) forceActiveFocus()
+        if (shown) ViewKeys.take(view)
     }
     /// The window's text size, as this item sees it.
     readonly property real textScale: Plimsy.textScale
@@ -65,7 +65,7 @@ Item {
     }
 
     // Made ahead out of sight, the map leaves the keys where they are.
-    Component.onCompleted: if (visible) forceActiveFocus()
+    Component.onCompleted: if (visible) ViewKeys.take(view)
 
     Keys.onPressed: event => {
         const command = (event.modifiers & Qt.ControlModifier) !== 0

@@ -427,9 +427,12 @@ Rectangle {
                             anchors.fill: parent
                             active: wanted && (made || asked)
                             sourceComponent: PeopleGrid {
+                                id: madeGrid
                                 page: orbit.page
                                 cover: bottomOverlay
-                                Component.onCompleted: forceActiveFocus()
+                                // Once a press going on has ended: taken before, the keys would cut
+                                // it short.
+                                Component.onCompleted: ViewKeys.take(madeGrid)
                             }
                         }
                         Loader {
@@ -473,7 +476,7 @@ Rectangle {
                                 place()
                                 // A map made ahead and finished by the visit takes the keys as a map
                                 // made on it does.
-                                if (drawn && map) map.forceActiveFocus()
+                                if (drawn && map) ViewKeys.take(map)
                             }
                             readonly property OrbitMapView map: item as OrbitMapView
                             // The part of the map in sight: below the page's top as it scrolls, above

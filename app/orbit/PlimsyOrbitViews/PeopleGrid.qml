@@ -128,7 +128,7 @@ PeopleGridFrame {
         if (!shown) return
         scrollNear(0)
         rows.positionViewAtBeginning()
-        forceActiveFocus()
+        ViewKeys.take(grid)
     }
     // Puts a row at the top.
     function showAtTop(index) {
