@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <mutex>
 #include <thread>
 #include <unordered_set>
 
@@ -188,7 +189,6 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
     const SyncQueue queue{"app.plimsy.localsync.server"};
 
     mutable std::mutex settingsLock;  // the owner's settings, read as each connection arrives
-    EventHandler onEvent;
     SyncDuration receiveTimeout = defaultReceiveTimeout;
     SyncDuration sessionLimit = defaultSessionLimit;
     std::optional<std::int64_t> build = SyncBuild::current();
@@ -222,9 +222,16 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
     // Touched only on the queue.
     PeerArrivals arrivals;
 
-    EventHandler currentOnEvent() const {
-        std::lock_guard guard(settingsLock);
-        return onEvent;
+    // The owner's handler, called under `deliveryLock` (one event at a time): once the owner has
+    // set another, or let the server go, no call of the one before is running or still to come,
+    // whatever it captured. A handler may set one itself.
+    std::recursive_mutex deliveryLock;
+    EventHandler onEvent;
+
+    void deliver(const Event& event) {
+        std::lock_guard guard(deliveryLock);
+        const EventHandler handler = onEvent;
+        emit(handler, event);
     }
 
     std::optional<std::string> currentProvenAddress() const {
@@ -264,7 +271,6 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
         std::shared_ptr<SyncConnection> connection;
         std::weak_ptr<Core> server;
         std::shared_ptr<ConnectionPipe> pipe;
-        EventHandler onEvent;
         SyncDuration sessionLimit;
         std::shared_ptr<SyncHostStore> store;
         std::optional<std::int64_t> build;
@@ -274,10 +280,9 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
 
     // On the queue.
     void accept(std::shared_ptr<SyncConnection> connection) {
-        EventHandler handler = currentOnEvent();
         if (!SyncNetworkPolicy::isLocal(connection->endpoint())) {
             connection->cancel();
-            emit(handler, Event::refusedPeer());
+            deliver(Event::refusedPeer());
             return;
         }
         // When all are taken, a waiting connection gives way (cancelled, its read reports it
@@ -288,8 +293,8 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
                 placeThatGivesWay(holdersOf(waiting), holder, currentProvenAddress());
             if (!gives) {
                 connection->cancel();
-                emit(handler, Event::sessionError(
-                                  syncErrorText(std::make_exception_ptr(SyncProtocolError::closed()))));
+                deliver(
+                    Event::sessionError(syncErrorText(std::make_exception_ptr(SyncProtocolError::closed()))));
                 return;
             }
             std::shared_ptr<SyncConnection> gaveWay = std::move(waiting[*gives].connection);
@@ -303,7 +308,6 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
         Connection run{.connection = connection,
                        .server = weak_from_this(),
                        .pipe = nullptr,
-                       .onEvent = std::move(handler),
                        .sessionLimit = SyncDuration(0),
                        .store = store,
                        .build = std::nullopt,
@@ -333,13 +337,13 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
         std::erase_if(waiting, [id](const Waiting& entry) { return entry.id == id; });
         if (!first) {
             run.connection->cancel();
-            emit(run.onEvent, Event::sessionError(syncErrorText(error)));
+            deliver(Event::sessionError(syncErrorText(error)));
             return;
         }
         if (takenFirstFrames.replayed(first->frame)) {
             run.connection->cancel();
-            emit(run.onEvent,
-                 Event::sessionError(syncErrorText(std::make_exception_ptr(SyncProtocolError::replayed()))));
+            deliver(
+                Event::sessionError(syncErrorText(std::make_exception_ptr(SyncProtocolError::replayed()))));
             return;
         }
         startSession(run, id, std::move(*first));
@@ -365,8 +369,7 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
         }
         if (turnedAway) {
             run.connection->cancel();
-            emit(run.onEvent,
-                 Event::sessionError(syncErrorText(std::make_exception_ptr(SyncProtocolError::closed()))));
+            deliver(Event::sessionError(syncErrorText(std::make_exception_ptr(SyncProtocolError::closed()))));
             return;
         }
         // Its next read or write fails; the session ends on its own thread.
@@ -379,7 +382,7 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
             std::exception_ptr error = std::current_exception();
             release(id, false);
             run.connection->cancel();
-            emit(run.onEvent, Event::sessionError(syncErrorText(error)));
+            deliver(Event::sessionError(syncErrorText(error)));
         }
     }
 
@@ -390,6 +393,11 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
         } catch (...) {
             // The owner's trouble is not the connection's.
         }
+    }
+
+    // Told to the server's owner, while the server stands.
+    static void tell(const Connection& run, const Event& event) {
+        if (auto server = run.server.lock()) server->deliver(event);
     }
 
     static void end(const Connection& run, std::uint64_t id, bool heldSlot) {
@@ -420,8 +428,7 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             // The slot is free as soon as the session is over, before its owner hears of it.
             end(run, id, heldSlot);
-            emit(run.onEvent,
-                 Event::session(std::move(outcome), seconds, run.pipe->bytesIn(), run.pipe->bytesOut()));
+            tell(run, Event::session(std::move(outcome), seconds, run.pipe->bytesIn(), run.pipe->bytesOut()));
         } catch (const TurnedAway&) {
             // A second proven phone while another one's session runs: the refusal is a few bytes.
             limit.cancel();
@@ -431,13 +438,13 @@ struct SyncServer::Core : std::enable_shared_from_this<SyncServer::Core> {
                 // Gone already: it hears nothing more either way.
             }
             end(run, id, false);
-            emit(run.onEvent, Event::busy());
+            tell(run, Event::busy());
         } catch (...) {
             std::exception_ptr error = std::current_exception();
             if (flag->value()) error = std::make_exception_ptr(SyncProtocolError::timedOut());
             limit.cancel();
             end(run, id, heldSlot);
-            emit(run.onEvent, Event::sessionError(syncErrorText(error), heldSlot));
+            tell(run, Event::sessionError(syncErrorText(error), heldSlot));
         }
         giveBackFreedMemoryOnceQuiet();  // a session's build reads the Mac's databases whole
     }
@@ -448,6 +455,8 @@ SyncServer::SyncServer(std::string name, std::shared_ptr<SyncHostStore> store,
 
 SyncServer::~SyncServer() {
     stop();
+    // Its sessions still running end unheard.
+    setOnEvent({});
 }
 
 const std::string& SyncServer::name() const {
@@ -455,7 +464,7 @@ const std::string& SyncServer::name() const {
 }
 
 void SyncServer::setOnEvent(EventHandler handler) {
-    std::lock_guard guard(core_->settingsLock);
+    std::lock_guard guard(core_->deliveryLock);
     core_->onEvent = std::move(handler);
 }
 
@@ -501,19 +510,18 @@ void SyncServer::start() {
 
     std::weak_ptr<Core> weakCore = core_;
     std::weak_ptr<SyncListener> weakListener = listener;
-    listener->setStateHandler(
-        [weakCore, weakListener](SyncListener::State state, const std::optional<SyncNetworkError>& error) {
-            auto core = weakCore.lock();
-            if (!core) return;
-            if (state == SyncListener::State::ready) {
-                auto live = weakListener.lock();
-                std::uint16_t port = live ? live->port().value_or(0) : 0;
-                Core::emit(core->currentOnEvent(), Event::listening(port));
-            } else if (state == SyncListener::State::failed) {
-                Core::emit(core->currentOnEvent(),
-                           Event::failed(error ? syncErrorText(std::make_exception_ptr(*error)) : "failed"));
-            }
-        });
+    listener->setStateHandler([weakCore, weakListener](SyncListener::State state,
+                                                       const std::optional<SyncNetworkError>& error) {
+        auto core = weakCore.lock();
+        if (!core) return;
+        if (state == SyncListener::State::ready) {
+            auto live = weakListener.lock();
+            std::uint16_t port = live ? live->port().value_or(0) : 0;
+            core->deliver(Event::listening(port));
+        } else if (state == SyncListener::State::failed) {
+            core->deliver(Event::failed(error ? syncErrorText(std::make_exception_ptr(*error)) : "failed"));
+        }
+    });
     listener->setNewConnectionHandler([weakCore](std::shared_ptr<SyncConnection> connection) {
         auto core = weakCore.lock();
         if (!core) return;
@@ -521,7 +529,7 @@ void SyncServer::start() {
             core->accept(connection);
         } catch (...) {
             connection->cancel();
-            Core::emit(core->currentOnEvent(), Event::sessionError(syncErrorText(std::current_exception())));
+            core->deliver(Event::sessionError(syncErrorText(std::current_exception())));
         }
     });
     listener->start(core_->queue);

@@ -120,15 +120,18 @@ public:
     // 127.0.0.1 at that port (0: any free one) and advertises nothing. Starts nothing.
     SyncServer(std::string name, std::shared_ptr<SyncHostStore> store,
                std::optional<std::uint16_t> loopbackPort = std::nullopt);
-    // Stops listening; sessions already running end on their own.
+    // Stops listening; sessions already running end on their own, unheard by the handler.
     ~SyncServer();
     SyncServer(const SyncServer&) = delete;
     SyncServer& operator=(const SyncServer&) = delete;
 
     const std::string& name() const;
 
-    // Read when a connection arrives and kept with it; changing them affects later connections.
+    // Called with each event, one at a time, from the server's threads. Once another handler is
+    // set, or the server destroyed, the one before is never called again: a call of it running
+    // then is waited for (it may set the handler itself).
     void setOnEvent(EventHandler handler);
+    // Read when a connection arrives and kept with it; changing them affects later connections.
     void setReceiveTimeout(SyncDuration timeout);
     SyncDuration receiveTimeout() const;
     void setSessionLimit(SyncDuration limit);

@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <memory>
 #include <random>
 #include <string>
 #include <system_error>
@@ -530,6 +531,46 @@ TEST(SyncServerTest, TheListenerGoesOnWhenItsHandlerFails) {
     RawPeer second = RawPeer::connect(*listener.port());
     EXPECT_EQ(testing::settlesTo([&] { return 2 - handled.load(); }, 0), 0);
     listener.cancel();
+}
+
+// An owner that set another handler, or let the server go, hears nothing more from it: a session
+// still running then ends unheard, so a handler may capture what its owner lets go of after. One
+// kept hears the session's end.
+TEST(SyncServerTest, ASessionThatOutlivesItsHandlerEndsUnheardByIt) {
+    enum class LetGo { nothing, handlerReplaced, serverGone };
+    struct Case {
+        const char* name;
+        LetGo letGo;
+    };
+    for (const Case& c :
+         {Case{"the handler kept", LetGo::nothing}, Case{"another handler set", LetGo::handlerReplaced},
+          Case{"the server gone", LetGo::serverGone}}) {
+        SCOPED_TRACE(c.name);
+        auto store = std::make_shared<FakeHostStore>();
+        EventLog log;
+        auto server = std::make_unique<SyncServer>("Test Mac", store, std::uint16_t{0});
+        server->setOnEvent(log.handler());
+        server->setReceiveTimeout(300ms);
+        server->start();
+        auto listening = log.waitFor(Kind::listening);
+        ASSERT_TRUE(listening);
+        // A pairing begun, then silent: the Mac answers it, and its session waits for the phone
+        // until the read time ends it.
+        RawPeer silent = RawPeer::connect(listening->port());
+        silent.writeFrame(pairStart().encoded());
+        ASSERT_FALSE(silent.readFrame().empty());
+        const std::size_t heardBefore = log.events().size();
+        if (c.letGo == LetGo::handlerReplaced) server->setOnEvent({});
+        if (c.letGo == LetGo::serverGone) server.reset();
+        EXPECT_TRUE(silent.seesEnd());
+        if (c.letGo == LetGo::nothing) {
+            EXPECT_TRUE(log.waitFor(Kind::sessionError));
+            continue;
+        }
+        // The session's thread tells its end as it cancels the connection: a second is ample.
+        std::this_thread::sleep_for(1s);
+        EXPECT_EQ(log.events().size(), heardBefore);
+    }
 }
 
 TEST(SyncServerTest, StopsAndStartsAgain) {
