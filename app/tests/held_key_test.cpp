@@ -10,8 +10,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QProcess>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -24,6 +22,7 @@
 #include "app/PlimsyWindow/press_gate.h"
 #include "app/core/press_interval.h"
 #include "app/tests/bus/screen_reader_on_bus.h"
+#include "app/tests/gated_window.h"
 #include "tools/testsupport/quick_wait.h"
 
 using namespace plimsy;
@@ -55,35 +54,22 @@ protected:
     }
 };
 
-struct HeldWindow {
-    QQmlEngine engine;
-    std::unique_ptr<QQuickWindow> window;
-    QObject owner;
-    PressGate* gate = nullptr;
+struct HeldWindow : GatedWindow {
     ReturnKeys keys;
 
-    HeldWindow() {
-        QQmlComponent component(&engine);
-        component.setData(
-            "import QtQuick\nimport QtQuick.Controls.Basic\n"
-            "Window { width: 200; height: 100; visible: true\n"
-            "  property int acts: 0\n"
-            "  Button { objectName: 'message'; text: 'Message'; focus: true\n"
-            "    Keys.onReturnPressed: clicked(); onClicked: acts += 1 }\n"
-            "}",
-            QUrl());
-        window.reset(qobject_cast<QQuickWindow*>(component.create()));
-        EXPECT_TRUE(window) << component.errorString().toStdString();
-        gate = new PressGate(window.get(), &owner);
-        window->requestActivate();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        window->findChild<QQuickItem*>("message")->forceActiveFocus(Qt::TabFocusReason);
+    HeldWindow()
+        : GatedWindow(
+              "import QtQuick\nimport QtQuick.Controls.Basic\n"
+              "Window { width: 200; height: 100; visible: true\n"
+              "  property int acts: 0\n"
+              "  Button { objectName: 'message'; text: 'Message'; focus: true\n"
+              "    Keys.onReturnPressed: clicked(); onClicked: acts += 1 }\n"
+              "}",
+              Wait::active) {
+        if (window) item("message")->forceActiveFocus(Qt::TabFocusReason);
         QCoreApplication::instance()->installEventFilter(&keys);
     }
-    ~HeldWindow() {
-        QCoreApplication::instance()->removeEventFilter(&keys);
-        delete gate;
-    }
+    ~HeldWindow() { QCoreApplication::instance()->removeEventFilter(&keys); }
     int acts() const { return window->property("acts").toInt(); }
 };
 

@@ -15,8 +15,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
@@ -35,6 +33,7 @@
 
 #include "app/PlimsyWindow/press_gate.h"
 #include "app/core/act_door.h"
+#include "app/tests/gated_window.h"
 #include "app/tests/pressable_items.h"
 #include "tools/testsupport/quick_wait.h"
 
@@ -88,23 +87,11 @@ const char* const gateWindowQml =
     "}";
 
 // A window with the gate on its presses, and a clock the test moves as a hand would.
-struct GateWindow {
-    QQmlEngine engine;
-    std::unique_ptr<QQuickWindow> window;
-    QObject owner;
-    PressGate* gate = nullptr;
+struct GateWindow : GatedWindow {
     HandClock hand;
 
     // `qml`: a window of its own instead.
-    explicit GateWindow(const char* qml = gateWindowQml) {
-        QQmlComponent component(&engine);
-        component.setData(qml, QUrl());
-        window.reset(qobject_cast<QQuickWindow*>(component.create()));
-        EXPECT_TRUE(window) << component.errorString().toStdString();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        gate = new PressGate(window.get(), &owner);
-    }
-    ~GateWindow() { delete gate; }
+    explicit GateWindow(const char* qml = gateWindowQml) : GatedWindow(qml) {}
 
     // Stamped 0, as events come that have no time of their own: the gate reads its own clock.
     void send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {

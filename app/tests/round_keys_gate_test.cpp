@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -18,6 +16,7 @@
 
 #include "app/PlimsyWindow/press_gate.h"
 #include "app/linkedinviews/linkedin_key_readers.h"
+#include "app/tests/gated_window.h"
 #include "app/tests/pressable_items.h"
 
 using namespace plimsy;
@@ -25,29 +24,16 @@ using namespace plimsy::testing;
 
 namespace round_keys_gate_test {
 
-struct RoundWindow {
-    QQmlEngine engine;
-    std::unique_ptr<QQuickWindow> window;
-    QObject owner;
-    PressGate* gate = nullptr;
-
-    RoundWindow() {
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine);
-        component.setData(
-            "import QtQuick\nimport PlimsyLinkedInViews\n"
-            "Window { width: 300; height: 200; visible: true\n"
-            "  Item { objectName: 'plain'; width: 20; height: 20; focus: true }\n"
-            "  LinkedInRoundKeyReader { objectName: 'round' }\n"
-            "}",
-            QUrl());
-        window.reset(qobject_cast<QQuickWindow*>(component.create()));
-        EXPECT_TRUE(window) << component.errorString().toStdString();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        gate = new PressGate(window.get(), &owner);
-        window->findChild<QQuickItem*>("plain")->forceActiveFocus();
+struct RoundWindow : GatedWindow {
+    RoundWindow()
+        : GatedWindow(
+              "import QtQuick\nimport PlimsyLinkedInViews\n"
+              "Window { width: 300; height: 200; visible: true\n"
+              "  Item { objectName: 'plain'; width: 20; height: 20; focus: true }\n"
+              "  LinkedInRoundKeyReader { objectName: 'round' }\n"
+              "}") {
+        if (window) item("plain")->forceActiveFocus();
     }
-    ~RoundWindow() { delete gate; }
     void send(QEvent::Type type, Qt::Key key, bool repeat) {
         QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
         event.setTimestamp(0);

@@ -6,16 +6,10 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTest>
 
-#include <memory>
-
-#include "app/PlimsyWindow/press_gate.h"
-#include "tools/testsupport/quick_wait.h"
+#include "app/tests/gated_window.h"
 
 using namespace plimsy;
 using namespace plimsy::testing;
@@ -37,26 +31,9 @@ const char* const windowQml =
     "      Component.onCompleted: ViewKeys.take(this) } }\n"
     "}";
 
-struct KeysWindow {
-    QQmlEngine engine;
-    std::unique_ptr<QQuickWindow> window;
-    QObject owner;
-    PressGate* gate = nullptr;
+struct KeysWindow : GatedWindow {
+    KeysWindow() : GatedWindow(windowQml, Wait::active) {}
 
-    KeysWindow() {
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine);
-        component.setData(windowQml, QUrl());
-        window.reset(qobject_cast<QQuickWindow*>(component.create()));
-        EXPECT_TRUE(window) << component.errorString().toStdString();
-        if (!window) return;
-        gate = new PressGate(window.get(), &owner);
-        window->requestActivate();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-    ~KeysWindow() { delete gate; }
-
-    QQuickItem* item(const char* name) const { return window->findChild<QQuickItem*>(name); }
     void key(QEvent::Type type, Qt::Key key) {
         QKeyEvent event(type, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
         QCoreApplication::sendEvent(window.get(), &event);
