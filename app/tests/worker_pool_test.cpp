@@ -1,20 +1,23 @@
 // The application's workers run below the window's thread: a job on any of its pools (a model's
 // own, the shared one, the one-thread queue of the application model and the sync controller) and
 // the sync transport's queues run on a thread whose nice value is above the window's, under the
-// batch policy (a waking worker takes no core from the window), while the window's thread keeps
-// its own. Qt's own low priority for a pool is the case beside them: under Linux's standard
-// scheduler it leaves the thread where the window is. A pool for the reads the user waits for
-// runs at the window's share, its threads never lowered, whoever starts its jobs, and so does Qt's
-// own pool, where the window's drawing is split into pieces it waits for.
+// batch policy (a waking worker takes no core from the window) with the shortest slice (the window
+// waking takes the core from a worker at once), while the window's thread keeps its own. Qt's own low
+// priority for a pool is the case beside them: under Linux's standard scheduler it leaves the thread where
+// the window is. A pool for the reads the user waits for runs at the window's share, its threads never
+// lowered, whoever starts its jobs, and so does Qt's own pool, where the window's drawing is split into
+// pieces it waits for.
 #include <gtest/gtest.h>
 
 #include <QThreadPool>
 
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <memory>
@@ -35,26 +38,50 @@ int niceOfThisThread() {
     return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
 }
 
-// Where the thread runs: its nice value, and whether a worker waking takes no core from it.
+// The slice of the processor the thread runs for before another may take its core, in
+// nanoseconds, as the kernel reports it (0 from a kernel that keeps no slice per thread).
+std::uint64_t sliceOfThisThread() {
+    struct {
+        std::uint32_t size;
+        std::uint32_t policy;
+        std::uint64_t flags;
+        std::int32_t nice;
+        std::uint32_t priority;
+        std::uint64_t runtime;
+        std::uint64_t deadline;
+        std::uint64_t period;
+    } attributes{};
+    if (::syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0U) != 0) return 0;
+    return attributes.runtime;
+}
+
+// Where the thread runs: its nice value, whether a worker waking takes no core from it, and
+// whether its slice is a worker's short one.
 struct ThreadShare {
     int nice;
     bool batch;
+    bool shortSlice;
     bool operator==(const ThreadShare&) const = default;
 };
 
 ThreadShare shareOfThisThread() {
-    return {niceOfThisThread(), sched_getscheduler(0) == SCHED_BATCH};
+    return {niceOfThisThread(), sched_getscheduler(0) == SCHED_BATCH,
+            sliceOfThisThread() == below_window::workerSliceNs};
 }
 
 std::ostream& operator<<(std::ostream& out, const ThreadShare& share) {
-    return out << "nice " << share.nice << (share.batch ? ", batch" : ", standard");
+    return out << "nice " << share.nice << (share.batch ? ", batch" : ", standard")
+               << (share.shortSlice ? ", short slice" : ", the usual slice");
 }
 
 TEST(WorkerPool, EveryWorkerRunsBelowTheWindowAndTheWindowStaysWhereItWas) {
     ASSERT_EQ(gettid(), getpid()) << "the test runs on the process's first thread, as the window does";
     const ThreadShare window = shareOfThisThread();
     ASSERT_FALSE(window.batch);
-    const ThreadShare below{std::min(19, window.nice + below_window::niceAboveTheWindow), true};
+    ASSERT_FALSE(window.shortSlice);
+    // A kernel that keeps no slice per thread reports none for any of them.
+    const bool slicesKept = sliceOfThisThread() != 0;
+    const ThreadShare below{std::min(19, window.nice + below_window::niceAboveTheWindow), true, slicesKept};
 
     WorkerPool own;
     WorkerPool users(WorkerPool::Share::window);

@@ -12,12 +12,24 @@
 // no name for it). That share is as small
 // beside any other busy program, so a read the user sits waiting for with nothing else to look at
 // (the first read) is not lowered: it runs at the window's share (app/core/worker_pool.h).
+//
+// A lowered thread also asks for the shortest slice of the processor the kernel grants. The batch
+// policy keeps a waking worker off the window's core, but not the window off a worker's: the
+// window's thread, waking for a press on a core a worker held, waited for the scheduler's next
+// tick (4 ms at 250 Hz) while the worker ran out a slice as long as its own. With a worker's slice
+// long spent by then, the window's thread is chosen as it wakes. A kernel without slices of a
+// thread's own choosing (before 6.12) leaves the slice as it was.
 #pragma once
+
+#include <cstdint>
 
 namespace plimsy::below_window {
 
 // How far below the window's thread a worker runs, as a nice value above the window's.
 inline constexpr int niceAboveTheWindow = 5;
+
+// The slice a lowered thread asks for, in nanoseconds: the shortest the kernel grants.
+inline constexpr std::uint64_t workerSliceNs = 100'000;
 
 // Lowers the calling thread below the window's, once per thread; a thread it starts later takes
 // the same value and policy. Never the window's thread (the one marked by window_thread::mark, or the
