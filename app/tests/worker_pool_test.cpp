@@ -13,7 +13,6 @@
 
 #include <sched.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +28,7 @@
 #include "app/core/worker_pool.h"
 #include "local-sync/sync_queue.h"
 #include "people/base/below_window.h"
+#include "people/base/scheduling_attributes.h"
 #include "tools/testsupport/test_wait.h"
 
 namespace plimsy {
@@ -41,18 +41,8 @@ int niceOfThisThread() {
 // The slice of the processor the thread runs for before another may take its core, in
 // nanoseconds, as the kernel reports it (0 from a kernel that keeps no slice per thread).
 std::uint64_t sliceOfThisThread() {
-    struct {
-        std::uint32_t size;
-        std::uint32_t policy;
-        std::uint64_t flags;
-        std::int32_t nice;
-        std::uint32_t priority;
-        std::uint64_t runtime;
-        std::uint64_t deadline;
-        std::uint64_t period;
-    } attributes{};
-    if (::syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0U) != 0) return 0;
-    return attributes.runtime;
+    SchedulingAttributes attributes;
+    return getSchedulingAttributes(0, attributes) ? attributes.runtime : 0;
 }
 
 // Where the thread runs: its nice value, whether a worker waking takes no core from it, and

@@ -2,42 +2,28 @@
 
 #include <sched.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 
+#include "people/base/scheduling_attributes.h"
 #include "people/base/window_thread.h"
 
 namespace plimsy::below_window {
 
 namespace {
 
-// The kernel's own layout of sched_setattr's argument (linux/sched/types.h); glibc names neither.
-struct SchedulingAttributes {
-    std::uint32_t size;
-    std::uint32_t policy;
-    std::uint64_t flags;
-    std::int32_t nice;
-    std::uint32_t priority;
-    std::uint64_t runtime;
-    std::uint64_t deadline;
-    std::uint64_t period;
-};
-
 // Puts the thread under the batch policy at the nice value with a short slice of the processor:
 // the window's thread, waking for an input event on a core a worker holds, is then chosen at once
 // (a worker's slice is long spent) instead of at the scheduler's next tick, up to 4 ms later.
 // Kernels before custom slices take the slice as unset. False where the call is refused.
 bool setBatchWithShortSlice(pid_t thread, int nice) {
-    SchedulingAttributes attributes{};
-    attributes.size = sizeof attributes;
+    SchedulingAttributes attributes;
     attributes.policy = SCHED_BATCH;
     attributes.nice = nice;
     attributes.runtime = workerSliceNs;
-    return ::syscall(SYS_sched_setattr, thread, &attributes, 0U) == 0;
+    return setSchedulingAttributes(thread, attributes);
 }
 
 }  // namespace
