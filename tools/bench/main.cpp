@@ -790,6 +790,10 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The stand-in phone of the window's cases, in a process of its own and set up as that
+    // process's first step, before any thread of the benchmark's own is made.
+    if (argc == 3 && std::string(argv[1]) == "phone-pulls")
+        return plimsy::bench::PhonePulls::runAsPhone(argv[2]);
     // As the application's main does, before any thread is made: the window's cases run its
     // models and window in this process, and with the C library's many arenas its workers seldom
     // met the window's thread in the allocator, as they do in the application. PLIMSY_BENCH_ARENAS
@@ -801,8 +805,6 @@ int main(int argc, char** argv) {
     plimsy::drawSoonAfterChanges();
     if (argc < 2) return usage();
     const std::string name = argv[1];
-    // The stand-in phone of the window's cases, in a process of its own.
-    if (name == "phone-pulls" && argc == 3) return plimsy::bench::PhonePulls::runAsPhone(argv[2]);
     BenchOptions options;
     for (int i = 2; i < argc; i += 2) {
         const std::string flag = argv[i];

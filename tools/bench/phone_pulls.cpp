@@ -1,6 +1,7 @@
 #include "tools/bench/phone_pulls.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,6 +131,12 @@ PhonePulls::~PhonePulls() {
 }
 
 int PhonePulls::runAsPhone(const std::string& file) {
+    // A phone is another device: its work takes nothing from the computer's own programs. On the
+    // cores the benchmark is given, the idle class is the nearest to that: the phone runs only
+    // where a core would otherwise wait, and never takes one from the window or its workers.
+    // Every thread of the phone is made after this, and keeps the class.
+    const sched_param idle{};
+    if (::sched_setscheduler(0, SCHED_IDLE, &idle) != 0) std::perror("the phone stays at the usual share");
     SyncSecrets secrets;
     SyncPhoneItems items;
     std::uint16_t port = 0;

@@ -3,7 +3,8 @@
 // the sync screen does while its user places people, so that the window's figures take in the
 // host's work for each sync: the pull, and a push of one moved placement that the host writes.
 // A phone is another device: on a thread of the benchmark's own process it shared the window's
-// allocator and took the window's core in the middle of its frames, which no phone does.
+// allocator and took the window's core in the middle of its frames, which no phone does. In a
+// process of its own it runs in the idle class, so it takes no core from the window either.
 #pragma once
 
 #include <sys/types.h>
