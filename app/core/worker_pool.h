@@ -20,6 +20,8 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace plimsy {
 
@@ -53,6 +55,15 @@ public:
     bool waitForDone(int msecs = -1);
     void setMaxThreadCount(int count) { pool_->setMaxThreadCount(count); }
     void setExpiryTimeout(int msecs) { pool_->setExpiryTimeout(msecs); }
+
+    // Lets go of `value` on the process's pool: a value of thousands of blocks, freed on the
+    // window's thread, holds the window for milliseconds, and a block of 64 KiB or more freed there
+    // sets the allocator to sort all its small free blocks as well.
+    template <typename T>
+    static void freeOnThePool(T&& value) {
+        shared().start(
+            [held = std::make_shared<std::decay_t<T>>(std::forward<T>(value))]() mutable { held.reset(); });
+    }
 
     struct Handoff;  // the jobs the window started that are not yet in Qt's pool
 

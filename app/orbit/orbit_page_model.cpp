@@ -422,24 +422,21 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
         // the window would otherwise wait for. A line kept from them is an edit of its row.
         MacPlacing::Replaced replaced = placing_.replacePeople(std::move(load.people), std::move(index));
         keptLines = replaced.keptLines;
-        WorkerPool::shared().start(
-            [old = std::make_shared<MacPlacing::Replaced>(std::move(replaced))]() mutable { old.reset(); });
+        WorkerPool::freeOnThePool(std::move(replaced));
     } else {
         placing_ = MacPlacing(std::move(load.people), sink, nullptr, std::move(index));
     }
     // The options are of the rows' labels, which a line kept from the rows replaced leaves as
     // they are; those they replace are freed on the pool.
     if (load.options)
-        WorkerPool::shared().start(
-            [old = std::make_shared<MacGridOptions>(OrbitMenus::shared().take(
-                 placing_.labelsToken(), std::move(*load.options)))]() mutable { old.reset(); });
+        WorkerPool::freeOnThePool(
+            OrbitMenus::shared().take(placing_.labelsToken(), std::move(*load.options)));
     // The texts' hashes are of the rows given: a line kept from the rows replaced is no text.
     // The last ones were made on the pool, and are freed there.
     LoadTexts texts;
     if (load.textsHashes.size() == placing_.people().size() && load.textsMarks)
         texts = LoadTexts{std::move(load.textsHashes), load.textsMarks, placing_.labelsToken()};
-    WorkerPool::shared().start([old = std::make_shared<LoadTexts>(
-                                    std::exchange(loadTexts_, std::move(texts)))]() mutable { old.reset(); });
+    WorkerPool::freeOnThePool(std::exchange(loadTexts_, std::move(texts)));
     loadKeys_.reset();
     if (load.gridKeys && load.gridKeys->size() == placing_.people().size())
         loadKeys_ = LoadKeys{std::move(*load.gridKeys),
@@ -479,8 +476,7 @@ void MacOrbitModel::applyLoad(MacOrbitLoad load) {
     // (Reconnect's directory, while its page shows) reads this load's.
     if (shared && !placing_.editedRows().empty()) shared = placing_.sharedWithEdits(shared);
     placing_.takeEditedRows();
-    WorkerPool::shared().start(
-        [old = std::exchange(sharedRows_, std::move(shared))]() mutable { old.reset(); });
+    WorkerPool::freeOnThePool(std::exchange(sharedRows_, std::move(shared)));
     refreshShown();
     ++placingRevision_;
     ++peopleRevision_;
@@ -589,10 +585,7 @@ std::shared_ptr<const MacSharedRows> MacOrbitModel::sharedPeople() {
     } else if (!placing_.editedRows().empty()) {
         // The copy replaced may hold the whole made vector and be its last holder: it goes on
         // the pool, as a load's rows do.
-        WorkerPool::shared().start(
-            [old = std::exchange(sharedRows_, placing_.sharedWithEdits(sharedRows_))]() mutable {
-                old.reset();
-            });
+        WorkerPool::freeOnThePool(std::exchange(sharedRows_, placing_.sharedWithEdits(sharedRows_)));
     }
     placing_.takeEditedRows();
     return sharedRows_;
@@ -643,11 +636,12 @@ void MacOrbitModel::refreshShownAfter(const RowsChange& change) {
     std::optional<LoadKeys> loadKeys = std::exchange(loadKeys_, std::nullopt);
     if (loadKeys && loadKeys->keys.size() != people.size()) loadKeys.reset();
     if (textsMayHaveChanged) {
+        // The keys replaced are of every row, and go on the pool as the rows do.
         if (loadKeys) {
-            gridKeys_ = std::move(loadKeys->keys);
+            WorkerPool::freeOnThePool(std::exchange(gridKeys_, std::move(loadKeys->keys)));
             if (loadKeys->keptLines) gridKeys_.relined(people);
         } else {
-            gridKeys_ = MacGridKeys::of(people);
+            WorkerPool::freeOnThePool(std::exchange(gridKeys_, MacGridKeys::of(people)));
         }
         keysLabelsToken_ = placing_.labelsToken();
     } else if (rowsMayHaveChanged) {

@@ -27,6 +27,7 @@
 #include "app/orbit/orbit_page_model.h"
 #include "app/orbit/orbit_saves.h"
 #include "app/orbit/tests/orbit_rows.h"
+#include "app/orbit/tests/window_frees.h"
 #include "app/tests/app_test_support.h"
 #include "people/base/below_window.h"
 #include "signals/cards/mac_contacts_cards.h"
@@ -280,6 +281,46 @@ TEST(OrbitModelTest, TheRowsIndexAndOrderAreMadeWithTheLoadOffTheWindowsThread) 
         EXPECT_EQ(model->rows()[*position].id, id);
     }
     EXPECT_FALSE(model->placing().positionOf("nobody"));
+}
+
+// A push brings every row again, and what the window held of the rows it replaces (the rows,
+// their index, the grid's keys, the texts' hashes, the labels' options, the grid's rows) is let go on the
+// pool: a block of 64 KiB or more freed on the window's thread sets the allocator to sort all its small free
+// blocks, milliseconds in the middle of a click. The model answering for the rows it took is the case beside
+// it. The People grid's rows follow the model, as on the page.
+TEST(OrbitModelTest, WhatAPushReplacesIsFreedOffTheWindowsThread) {
+    constexpr int people = 4000;
+    std::vector<MacPersonRow> rows;
+    for (int i = 0; i < people; ++i) {
+        const std::string number = std::to_string(i);
+        rows.push_back(orbitRow("p" + number, "Person " + number, {placed(Layer::family, Ring::inner)},
+                                {"tag " + std::to_string(i % 97)}));
+    }
+    // Each push moves one more person to the second ring, as the phone's pushes do.
+    auto moved = std::make_shared<std::atomic<int>>(0);
+    MacOrbitModel model([rows, moved]() mutable {
+        const int person = moved->fetch_add(1);
+        if (person > 0) rows[static_cast<std::size_t>(person)].lines = {placed(Layer::family, Ring::second)};
+        return loadOf(rows);
+    });
+    model.reload();
+    ASSERT_TRUE(waitUntil([&] { return model.ready(); }));
+    PeopleGridModel grid;  // as the People page follows the model
+    grid.setPage(&model);
+    for (const char* push : {"the first push", "the next one"}) {
+        SCOPED_TRACE(push);
+        const int loads = model.loads();
+        const testing::LargeFreesHere frees(64 * 1024);
+        model.reload();
+        ASSERT_TRUE(waitUntil([&] { return model.loads() > loads && !model.loading(); }));
+        EXPECT_EQ(frees.sizes(), std::vector<std::size_t>{}) << "the sizes of the blocks the window freed";
+    }
+    EXPECT_EQ(model.shown().size(), static_cast<std::size_t>(people));
+    EXPECT_EQ(grid.rowCount(), people);
+    const std::optional<std::size_t> movedLast = model.placing().positionOf("p2");
+    ASSERT_TRUE(movedLast);
+    EXPECT_EQ(model.rows()[*movedLast].name, "Person 2");
+    EXPECT_EQ(model.rows()[*movedLast].lines.front().ring, Ring::second);
 }
 
 TEST(OrbitModelTest, UnplacedOnlySplitsTheMapRows) {
