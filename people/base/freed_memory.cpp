@@ -4,19 +4,12 @@
 #include <malloc.h>
 #endif
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PLIMSY_OWN_ALLOCATOR 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define PLIMSY_OWN_ALLOCATOR 1
-#endif
+#include "people/base/sanitized_allocator.h"
 
 namespace plimsy {
 
 void giveBackFreedMemory() {
-#if defined(__GLIBC__) && !defined(PLIMSY_OWN_ALLOCATOR)
+#if defined(__GLIBC__) && !defined(PLIMSY_SANITIZED_ALLOCATOR)
     ::malloc_trim(0);
 #endif
     // Under the address sanitizer the C library's allocator holds nothing of ours, and its trim,
@@ -24,7 +17,7 @@ void giveBackFreedMemory() {
 }
 
 void limitAllocatorArenas(int arenas) {
-#if defined(__GLIBC__) && !defined(PLIMSY_OWN_ALLOCATOR)
+#if defined(__GLIBC__) && !defined(PLIMSY_SANITIZED_ALLOCATOR)
     ::mallopt(M_ARENA_MAX, arenas);
 #else
     (void)arenas;
@@ -32,7 +25,7 @@ void limitAllocatorArenas(int arenas) {
 }
 
 void mapLargeBlocksApart(std::size_t from) {
-#if defined(__GLIBC__) && !defined(PLIMSY_OWN_ALLOCATOR)
+#if defined(__GLIBC__) && !defined(PLIMSY_SANITIZED_ALLOCATOR)
     ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(from));
 #else
     (void)from;

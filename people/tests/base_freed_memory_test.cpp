@@ -14,19 +14,11 @@
 #include <vector>
 
 #include "people/base/freed_memory.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BASE_FREED_MEMORY_TEST_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define BASE_FREED_MEMORY_TEST_SANITIZED 1
-#endif
+#include "people/base/sanitized_allocator.h"
 
 namespace base_freed_memory_test {
 
-#if defined(__GLIBC__) && !defined(BASE_FREED_MEMORY_TEST_SANITIZED)
+#if defined(__GLIBC__) && !defined(PLIMSY_SANITIZED_ALLOCATOR)
 
 // The C library's arenas, as its own report lists them.
 int arenas() {

@@ -6,16 +6,9 @@
 #include <atomic>
 #include <utility>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PLIMSY_SANITIZER_ALLOCATOR 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define PLIMSY_SANITIZER_ALLOCATOR 1
-#endif
+#include "people/base/sanitized_allocator.h"
 
-#if defined(PLIMSY_SANITIZER_ALLOCATOR)
+#if defined(PLIMSY_SANITIZED_ALLOCATOR)
 #include <sanitizer/allocator_interface.h>
 #endif
 
@@ -36,40 +29,21 @@ void tallyFree(std::size_t size) {
     if (at < keptFrees) freedSizes[at].store(size, std::memory_order_relaxed);
 }
 
-}  // namespace
-
-}  // namespace plimsy::testing
-
-#if defined(PLIMSY_SANITIZER_ALLOCATOR)
-
-namespace {
+#if defined(PLIMSY_SANITIZED_ALLOCATOR)
 
 void onFree(const volatile void* block) {
-    if (!plimsy::testing::freesWatchedHere || !block) return;
-    plimsy::testing::tallyFree(__sanitizer_get_allocated_size(const_cast<const void*>(block)));
+    if (freesWatchedHere && block) tallyFree(__sanitizer_get_allocated_size(const_cast<const void*>(block)));
 }
 
 void onAllocate(const volatile void*, std::size_t) {}
 
 // Installed once, before main: the hooks cannot be taken away again. The sanitizer installs none
 // without both.
-[[maybe_unused]] const int installed = __sanitizer_install_malloc_and_free_hooks(onAllocate, onFree);
-
-}  // namespace
-
-#else
-
-// The C library's own free, under every other name it goes by.
-extern "C" void __libc_free(void* block);
-
-extern "C" void free(void* block) {
-    if (plimsy::testing::freesWatchedHere && block) plimsy::testing::tallyFree(malloc_usable_size(block));
-    __libc_free(block);
-}
+[[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks(onAllocate, onFree);
 
 #endif
 
-namespace plimsy::testing {
+}  // namespace
 
 LargeFreesHere::LargeFreesHere(std::size_t atLeast) {
     freesCounted = 0;
@@ -92,3 +66,15 @@ std::vector<std::size_t> LargeFreesHere::sizes() const {
 }
 
 }  // namespace plimsy::testing
+
+#if !defined(PLIMSY_SANITIZED_ALLOCATOR)
+
+// The C library's own free, under the other name it goes by.
+extern "C" void __libc_free(void* block);
+
+extern "C" void free(void* block) {
+    if (plimsy::testing::freesWatchedHere && block) plimsy::testing::tallyFree(malloc_usable_size(block));
+    __libc_free(block);
+}
+
+#endif
