@@ -81,16 +81,27 @@ Item {
     property bool quiet: false
     readonly property bool shows: shown !== null
 
-    // Each saying is drawn anew, so that it is told as it comes into view, the same words said
-    // again too; one told already that only comes back into view with its page is not told again.
+    // Each saying is told as it comes into view, the same words said again too; one told already
+    // that only comes back into view with its page is not told again. A new saying of the notice
+    // drawn and told is the same view shown again (hidden and shown at once, which a reader hears
+    // as it comes into view): made anew, its items were most of a click's work on the window's
+    // thread. With the keys in it, it is made anew, and they go back where they were.
     property string drawnSource: ""
     property int drawnSaying: 0
     function follow() {
         const name = notices.shown
         const saying = notices.saying
         if (name === drawnSource && saying === drawnSaying) return
+        const again = name === drawnSource && shown !== null && !quiet && notices.fresh &&
+                      notice.drawn !== null && !keys.holdsKeys()
         drawnSource = name
         drawnSaying = saying
+        if (again) {
+            keys.said()
+            notice.drawn.visible = false
+            notice.drawn.visible = true
+            return
+        }
         shown = null
         quiet = !notices.fresh
         for (let i = 0; i < sources.length; ++i)

@@ -27,6 +27,8 @@ public:
     void setNotice(QQuickItem* notice);
     // A notice was said (a new one, or the same said again): the keys go back where they are.
     Q_INVOKABLE void said();
+    // Whether the keys are on the notice or one of its controls.
+    Q_INVOKABLE bool holdsKeys() const { return window_ && inNotice(window_->activeFocusItem()); }
 
     // The control the keys go back to, or null while none.
     QQuickItem* follows() const { return usable(after_) ? after_.data() : nullptr; }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QPointer>
+#include <QQuickItem>
 #include <QUrl>
 
 #include <chrono>
@@ -146,9 +148,13 @@ TEST(NoticeSweep, EverySourceSaidTwiceIsHeardTwiceAndNotAgainOnComingBack) {
         EXPECT_TRUE(waitForFrames());
         alerts.settle();
         EXPECT_EQ(alerts.timesHeardSince(words), 1) << "said once, heard more; heard: " << alerts.summary();
+        const QPointer<QQuickItem> drawn = w.find(source.view);
         source.say(w);
         EXPECT_TRUE(alerts.heardSince(words, 2))
             << "said again, not heard again; heard: " << alerts.summary();
+        // Told again by the view that showed it: a saying made the notice's items anew, most of a
+        // click's work on the window's thread.
+        EXPECT_TRUE(drawn && w.find(source.view) == drawn.data()) << "said again, the notice was made anew";
 
         // Another page, and back: it shows, told already.
         w.context()->selectItem(std::string(source.page) == "me" ? "compose" : "me");
