@@ -4,6 +4,9 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
+#include <thread>
+
 #include "people/base/sanitized_allocator.h"
 
 namespace plimsy {
@@ -14,6 +17,11 @@ void giveBackFreedMemory() {
 #endif
     // Under the address sanitizer the C library's allocator holds nothing of ours, and its trim,
     // called from two threads before it has ever been set up, can crash: there is nothing to give.
+}
+
+int arenasForEveryThread() {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return 16 * cores + 64;
 }
 
 void limitAllocatorArenas(int arenas) {

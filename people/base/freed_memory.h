@@ -13,18 +13,21 @@ namespace plimsy {
 // makes it once the work has stopped. Does nothing where the C library has no such call.
 void giveBackFreedMemory();
 
-// The arenas the C library may keep, at most. By default it gives each thread that meets a taken
-// arena one of its own (up to eight per core), and what a pool thread frees there is reused only
-// by the threads on that arena: a window whose pools each read, build and drop large tables now
-// and then keeps the freed holes of every arena. Too few, though, and the pool's threads share
-// the window thread's arena: a worker, which runs below the window, put off its core while it
-// holds that arena's lock keeps the window waiting for it (with two, a window whose phone pushes
-// every second on three cores stalled for 30 ms at a time doing nothing; with eight, no more than
-// its own work, for about 35 MiB more at idle). Call once at the start of the program, before
-// any thread is made: arenas made earlier stay. Does nothing where the C library has no such
-// setting (or under the address sanitizer, whose allocator is its own).
-inline constexpr int fewAllocatorArenas = 8;
-void limitAllocatorArenas(int arenas = fewAllocatorArenas);
+// The arenas the C library may keep, at most. A thread gets an arena of its own at its first
+// allocation while there are fewer than this; past it, threads share the arenas there are, the
+// window thread's among them. A worker, which runs below the window, put off its core while it
+// holds that arena's lock keeps the window waiting for it: with eight, while the phone pushed
+// every second on three cores, the window's thread waited for that lock 181 times in 100 s, up to
+// 23 ms at a time (a process of 26 threads). The limit is kept above any number of threads the
+// program makes (each pool at most one per core; Qt, the sync server and the savers a few dozen),
+// so that no thread shares the window's arena. An arena is made only for a thread that allocates,
+// and what threads free goes back to the system once the program is quiet (below), so a limit
+// not reached costs nothing: a window that has shown every page idles the same with 32 as with
+// eight. Call once at the start of the program, before any thread is made: arenas made earlier
+// stay. Does nothing where the C library has no such setting (or under the address sanitizer,
+// whose allocator is its own).
+int arenasForEveryThread();
+void limitAllocatorArenas(int arenas = arenasForEveryThread());
 
 // Blocks of at least `from` bytes are mapped on their own and handed back to the system as they
 // are freed. By default the C library raises that size each time such a block is freed, up to

@@ -1,12 +1,14 @@
-// The arena limit: threads that allocate at the same time share the arenas allowed, so that what
-// one pool thread frees is there for the others.
+// The arena limit: threads that allocate at the same time share the arenas allowed, and with the
+// program's own limit no thread shares the main thread's (the window's) arena.
 #include <gtest/gtest.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+#include <atomic>
 #include <barrier>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -62,7 +64,63 @@ TEST(FreedMemory, ThreadsShareTheArenasAllowed) {
         ::testing::ExitedWithCode(0), "");
 }
 
+// Whether a block came from the main thread's arena: the C library marks every chunk of another
+// arena in the size word before it.
+bool fromTheMainArena(const void* block) {
+    constexpr std::size_t otherArena = 0x4;
+    const auto* sizeWord =
+        reinterpret_cast<const std::size_t*>(reinterpret_cast<std::uintptr_t>(block) - sizeof(std::size_t));
+    return (*sizeWord & otherArena) == 0;
+}
+
+// How many of `threads` threads, allocating at once while the main thread holds a block, were
+// given the main thread's arena.
+int threadsOnTheMainArena(int threads) {
+    void* mainBlock = std::malloc(64);
+    std::barrier allHold(threads);
+    std::atomic<int> onMain{0};
+    std::vector<std::thread> running;
+    for (int i = 0; i < threads; ++i)
+        running.emplace_back([&] {
+            void* block = std::malloc(64);
+            if (fromTheMainArena(block)) ++onMain;
+            allHold.arrive_and_wait();
+            std::free(block);
+        });
+    for (std::thread& thread : running) thread.join();
+    std::free(mainBlock);
+    return onMain.load();
+}
+
+// Each in a process of its own, as above. With eight arenas, workers past the seventh were handed
+// the window thread's arena and kept it waiting on its lock; with the program's limit, threads
+// by the dozen each have an arena of their own.
+TEST(FreedMemory, WithTheProgramsLimitNoThreadSharesTheMainThreadsArena) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        int limit;
+        bool sharesMain;
+    };
+    for (const Case& each : {Case{"eight arenas", 8, true}, Case{"the program's limit", 0, false}}) {
+        SCOPED_TRACE(each.name);
+        EXPECT_EXIT(
+            {
+                if (each.limit > 0)
+                    plimsy::limitAllocatorArenas(each.limit);
+                else
+                    plimsy::limitAllocatorArenas();
+                std::_Exit((threadsOnTheMainArena(48) > 0) == each.sharesMain ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
+
 #else
+
+TEST(FreedMemory, WithTheProgramsLimitNoThreadSharesTheMainThreadsArena) {
+    GTEST_SKIP() << "the C library's arenas are not in use here";
+}
 
 TEST(FreedMemory, ThreadsShareTheArenasAllowed) {
     GTEST_SKIP() << "the C library's arenas are not in use here";

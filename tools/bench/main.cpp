@@ -795,11 +795,10 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "phone-pulls")
         return plimsy::bench::PhonePulls::runAsPhone(argv[2]);
     // As the application's main does, before any thread is made: the window's cases run its
-    // models and window in this process, and with the C library's many arenas its workers seldom
-    // met the window's thread in the allocator, as they do in the application. PLIMSY_BENCH_ARENAS
-    // sets another count, to weigh the arenas' share in a figure.
+    // models and window in this process, each thread on an arena of its own as in the application.
+    // PLIMSY_BENCH_ARENAS sets another count, to weigh the arenas' share in a figure.
     const char* arenas = std::getenv("PLIMSY_BENCH_ARENAS");
-    plimsy::limitAllocatorArenas(arenas ? std::atoi(arenas) : plimsy::fewAllocatorArenas);
+    plimsy::limitAllocatorArenas(arenas ? std::atoi(arenas) : plimsy::arenasForEveryThread());
     plimsy::mapLargeBlocksApart();
     plimsy::startGivingBackOnceQuiet();
     plimsy::drawSoonAfterChanges();
