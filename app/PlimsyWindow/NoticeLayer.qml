@@ -98,8 +98,8 @@ Item {
         drawnSaying = saying
         if (again) {
             keys.said()
-            notice.drawn.visible = false
-            notice.drawn.visible = true
+            notice.retelling = true
+            notice.retelling = false
             return
         }
         shown = null
@@ -128,7 +128,10 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: noticeLayer.shown !== null ? noticeLayer.shown.inset : 0
         active: noticeLayer.shown !== null
-        visible: active
+        // Set and cleared at once to show the view drawn again, so that it is told again; its
+        // own items keep their bindings (a view's own `visible` among them).
+        property bool retelling: false
+        visible: active && !retelling
         sourceComponent: noticeLayer.shown === null ? null : noticeLayer.quiet ? noticeLayer.shown.quiet : noticeLayer.shown.view
     }
 

@@ -16,16 +16,16 @@ void giveBackFreedMemory();
 // The arenas the C library may keep, at most. A thread gets an arena of its own at its first
 // allocation while there are fewer than this; past it, threads share the arenas there are, the
 // window thread's among them. A worker, which runs below the window, put off its core while it
-// holds that arena's lock keeps the window waiting for it: with eight, while the phone pushed
-// every second on three cores, the window's thread waited for that lock 181 times in 100 s, up to
-// 23 ms at a time (a process of 26 threads). The limit is kept above any number of threads the
-// program makes (each pool at most one per core; Qt, the sync server and the savers a few dozen),
-// so that no thread shares the window's arena. An arena is made only for a thread that allocates,
-// and what threads free goes back to the system once the program is quiet (below), so a limit
-// not reached costs nothing: a window that has shown every page idles the same with 32 as with
-// eight. Call once at the start of the program, before any thread is made: arenas made earlier
-// stay. Does nothing where the C library has no such setting (or under the address sanitizer,
-// whose allocator is its own).
+// holds that arena's lock keeps the window waiting for it: with eight, while the phone pushed every
+// second on three cores, the window's thread gave up its core to wait for that lock over 1,500
+// times in 100 s, up to 23 ms at a time (a process of 26 threads). The limit is kept above any
+// number of threads the program makes (each pool at most one per core; Qt, the sync server and the
+// savers a few dozen), so that no thread shares the window's arena. An arena is made only for a
+// thread that allocates, and what threads free goes back to the system once the program is quiet
+// (below), so a limit not reached costs nothing: a window that has shown every page idles the same
+// with 32 as with eight. Call once at the start of the program, before any thread is made: arenas
+// made earlier stay. Does nothing where the C library has no such setting (or under the address
+// sanitizer, whose allocator is its own).
 int arenasForEveryThread();
 void limitAllocatorArenas(int arenas = arenasForEveryThread());
 
