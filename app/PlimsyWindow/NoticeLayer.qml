@@ -84,8 +84,8 @@ Item {
     // Each saying is told as it comes into view, the same words said again too; one told already
     // that only comes back into view with its page is not told again. A new saying of the notice
     // drawn and told is the same view shown again (hidden and shown at once, which a reader hears
-    // as it comes into view): made anew, its items were most of a click's work on the window's
-    // thread. With the keys in it, it is made anew, and they go back where they were.
+    // as it comes into view): made anew, its items were nearly half of a click's work on the
+    // window's thread. With the keys in it, it is made anew, and they go back where they were.
     property string drawnSource: ""
     property int drawnSaying: 0
     function follow() {

@@ -152,8 +152,8 @@ TEST(NoticeSweep, EverySourceSaidTwiceIsHeardTwiceAndNotAgainOnComingBack) {
         source.say(w);
         EXPECT_TRUE(alerts.heardSince(words, 2))
             << "said again, not heard again; heard: " << alerts.summary();
-        // Told again by the view that showed it: a saying made the notice's items anew, most of a
-        // click's work on the window's thread.
+        // Told again by the view that showed it: a saying made the notice's items anew, nearly half
+        // of a click's work on the window's thread.
         EXPECT_TRUE(drawn && w.find(source.view) == drawn.data()) << "said again, the notice was made anew";
 
         // Another page, and back: it shows, told already.
