@@ -66,8 +66,8 @@ std::optional<LinkedInMatchMovePlan> plan(const LinkedInRow& row, const std::vec
     out.clearPersonReason = personText.has_value();
 
     if (row.matchAuto) {
-        const std::optional<LinkedInMatchMoveReceipt> prior =
-            row.matchMove && row.matchMove->person == person ? row.matchMove : std::nullopt;
+        const LinkedInMatchMoveReceipt* prior =
+            row.matchMove && row.matchMove->person == person ? &*row.matchMove : nullptr;
         LinkedInMatchMoveReceipt receipt;
         receipt.person = person;
         receipt.rowTags = prior ? joined(prior->rowTags, rowTags) : rowTags;

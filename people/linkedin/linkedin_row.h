@@ -12,6 +12,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "people/base/boxed_optional.h"
 #include "people/base/date.h"
 #include "people/linkedin/linkedin_match_move.h"
 #include "people/linkedin/linkedin_places.h"
@@ -69,12 +70,13 @@ struct LinkedInRow {
     bool matchAuto = false;                 // a confirmed match made by the automatic rule
     std::vector<std::string> candidates;    // ids of other people who might be this connection
     std::optional<std::string> reconnectReason;
-    std::optional<LinkedInUpdateAsk> updateAsk;
+    BoxedOptional<LinkedInUpdateAsk> updateAsk;  // on the heap, as few rows hold one
     std::vector<LinkedInPlace> places;
     std::optional<LinkedInUpdateDone> updateDone;
     std::vector<std::string> tags;
     std::optional<Date> reasonAt;  // when the reconnect reason was last set or cleared
-    std::optional<LinkedInMatchMoveReceipt> matchMove;
+    // On the heap, as few rows hold one: inline, it would be a fifth of every row.
+    BoxedOptional<LinkedInMatchMoveReceipt> matchMove;
     bool sharedEmployerOverlap = false;
 
     const std::string& id() const { return profileURL; }

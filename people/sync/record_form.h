@@ -36,7 +36,8 @@
 //   With WhenMissing::readsAsDefault, a missing key or null reads as the member's default
 //   instead: {"on", &Visit::running, flag, WhenMissing::readsAsDefault}.
 // - A std::optional field reads as absent when its key is missing or null; when absent it is
-//   left out (the default) or written as null (WhenAbsent::null).
+//   left out (the default) or written as null (WhenAbsent::null). A BoxedOptional field is read
+//   and written the same way.
 // - Keys are written sorted, whatever the declaration order; keys the form does not name are
 //   ignored on reading. Keys are any text, short ones included ("i", "at").
 // - Values are strict: a number is never a flag, a flag never a number, text never a number, an
@@ -62,10 +63,12 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "people/base/boxed_optional.h"
 #include "people/base/bytes.h"
 #include "people/base/date.h"
 
@@ -278,33 +281,49 @@ public:
     template <class T>
     Field(const char* key, std::optional<T> Record::*member, Coding<T> coding,
           WhenAbsent absent = WhenAbsent::leftOut)
-        : key_(key),
-          write_([key, member, coding, absent](Json& object, const Record& record) {
-              const std::optional<T>& value = record.*member;
-              if (value) {
-                  coding.write(detail::slot(object, key), *value);
-              } else if (absent == WhenAbsent::null) {
-                  detail::makeNull(detail::slot(object, key));
-              }
-          }),
-          read_([key, member, coding](const Json& object, Record& record) {
-              const Json* value = detail::member(object, key);
-              if (value == nullptr || detail::isNull(*value)) {
-                  record.*member = std::nullopt;
-              } else {
-                  try {
-                      record.*member = coding.read(*value);
-                  } catch (...) {
-                      detail::failedAt(key);
-                  }
-              }
-          }) {}
+        : Field(optionalField(key, member, coding, absent)) {}
+    // The same, for a value kept on the heap.
+    template <class T>
+    Field(const char* key, BoxedOptional<T> Record::*member, Coding<T> coding,
+          WhenAbsent absent = WhenAbsent::leftOut)
+        : Field(optionalField(key, member, coding, absent)) {}
 
     const char* key() const { return key_; }
     void write(Json& object, const Record& record) const { write_(object, record); }
     void read(const Json& object, Record& record) const { read_(object, record); }
 
 private:
+    Field(const char* key, std::function<void(Json&, const Record&)> write,
+          std::function<void(const Json&, Record&)> read)
+        : key_(key), write_(std::move(write)), read_(std::move(read)) {}
+
+    template <class Optional, class T>
+    static Field optionalField(const char* key, Optional Record::*member, Coding<T> coding,
+                               WhenAbsent absent) {
+        return Field(
+            key,
+            [key, member, coding, absent](Json& object, const Record& record) {
+                const Optional& value = record.*member;
+                if (value) {
+                    coding.write(detail::slot(object, key), *value);
+                } else if (absent == WhenAbsent::null) {
+                    detail::makeNull(detail::slot(object, key));
+                }
+            },
+            [key, member, coding](const Json& object, Record& record) {
+                const Json* value = detail::member(object, key);
+                if (value == nullptr || detail::isNull(*value)) {
+                    record.*member = std::nullopt;
+                } else {
+                    try {
+                        record.*member = coding.read(*value);
+                    } catch (...) {
+                        detail::failedAt(key);
+                    }
+                }
+            });
+    }
+
     const char* key_;
     std::function<void(Json&, const Record&)> write_;
     std::function<void(const Json&, Record&)> read_;
