@@ -62,10 +62,9 @@ MacRead MacReadCache::Locked::makeResult(const MacReader::Options& options) cons
         }
         // Recent messages: from the first time inside the window to the end, counted per owner
         // number first, so that each handle is looked up once rather than once per message.
-        const TimeIndex& times = chat->times;
+        const auto& times = chat->times;
         std::vector<std::int64_t> recent(chat->keys.size(), 0);
-        for (std::size_t i = times.firstAtOrAfter(cutoff); i < times.size(); ++i)
-            ++recent[static_cast<std::size_t>(times.owner[i])];
+        for (std::size_t i = times.firstAtOrAfter(cutoff); i < times.size(); ++i) ++recent[times.owner[i]];
         for (std::size_t owner = 0; owner < recent.size(); ++owner) {
             if (recent[owner] == 0) continue;
             auto totals = result.totals.find(chat->keys[owner]);
@@ -88,13 +87,13 @@ MacRead MacReadCache::Locked::makeResult(const MacReader::Options& options) cons
             if (sinceCutoff < cutoff) {
                 std::size_t end = times.firstAtOrAfter(cutoff);
                 for (std::size_t i = times.firstAtOrAfter(sinceCutoff); i < end; ++i)
-                    result.changed->insert(chat->keys[static_cast<std::size_t>(times.owner[i])]);
+                    result.changed->insert(chat->keys[times.owner[i]]);
             }
         }
 
         std::unordered_map<std::int64_t, std::int64_t> recentInChat;
         if (chat->hasJoin) {
-            const TimeIndex& groupTimes = chat->groupTimes;
+            const auto& groupTimes = chat->groupTimes;
             for (std::size_t i = groupTimes.firstAtOrAfter(cutoff); i < groupTimes.size(); ++i)
                 ++recentInChat[groupTimes.owner[i]];
         }

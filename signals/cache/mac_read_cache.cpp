@@ -223,12 +223,14 @@ bool MacReadCache::SourcesStamp::same(const SourcesStamp& other) const {
     return true;
 }
 
-void MacReadCache::TimeIndex::append(std::int64_t time, std::int64_t ownerOf) {
+template <class Owner>
+void MacReadCache::TimeIndex<Owner>::append(std::int64_t time, Owner ownerOf) {
     micros.push_back(time);
     owner.push_back(ownerOf);
 }
 
-void MacReadCache::TimeIndex::insert(std::int64_t time, std::int64_t ownerOf) {
+template <class Owner>
+void MacReadCache::TimeIndex<Owner>::insert(std::int64_t time, Owner ownerOf) {
     // A full read leaves the index at its size; the few messages each later read adds would make
     // the vectors double, and the cache would keep as much again for the rest of the run.
     if (micros.size() == micros.capacity()) {
@@ -246,7 +248,8 @@ void MacReadCache::TimeIndex::insert(std::int64_t time, std::int64_t ownerOf) {
     owner.insert(owner.begin() + offset, ownerOf);
 }
 
-void MacReadCache::TimeIndex::sort() {
+template <class Owner>
+void MacReadCache::TimeIndex<Owner>::sort() {
     // Messages mostly arrive in time order; then there is nothing to order, only the room the
     // appends left over to give back.
     if (std::is_sorted(micros.begin(), micros.end())) {
@@ -259,7 +262,7 @@ void MacReadCache::TimeIndex::sort() {
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return micros[a] < micros[b]; });
     std::vector<std::int64_t> sortedMicros(order.size());
-    std::vector<std::int64_t> sortedOwner(order.size());
+    std::vector<Owner> sortedOwner(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         sortedMicros[i] = micros[order[i]];
         sortedOwner[i] = owner[order[i]];
@@ -268,9 +271,13 @@ void MacReadCache::TimeIndex::sort() {
     owner = std::move(sortedOwner);
 }
 
-std::size_t MacReadCache::TimeIndex::firstAtOrAfter(std::int64_t time) const {
+template <class Owner>
+std::size_t MacReadCache::TimeIndex<Owner>::firstAtOrAfter(std::int64_t time) const {
     return static_cast<std::size_t>(std::lower_bound(micros.begin(), micros.end(), time) - micros.begin());
 }
+
+template struct MacReadCache::TimeIndex<std::uint32_t>;
+template struct MacReadCache::TimeIndex<std::int64_t>;
 
 // MARK: readers
 

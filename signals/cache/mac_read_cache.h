@@ -85,18 +85,19 @@ public:
         bool same(const SourcesStamp& other) const;
     };
 
-    // Times in ascending order, each with its owner (a handle number or a chat ROWID); equal
+    // Times in ascending order, each with its owner (a handle's number or a chat ROWID); equal
     // times keep the order in which they arrived. Counting a time window takes binary searches.
+    template <class Owner>
     struct TimeIndex {
         std::vector<std::int64_t> micros;
-        std::vector<std::int64_t> owner;
+        std::vector<Owner> owner;
 
         std::size_t size() const { return micros.size(); }
         bool empty() const { return micros.empty(); }
         // Appends without ordering; sort() orders once at the end of a full read.
-        void append(std::int64_t time, std::int64_t ownerOf);
+        void append(std::int64_t time, Owner ownerOf);
         // Inserts after every entry that is not later than the time.
-        void insert(std::int64_t time, std::int64_t ownerOf);
+        void insert(std::int64_t time, Owner ownerOf);
         // Orders by time, equal times by position.
         void sort();
         // The first position whose time is not earlier than the given one.
@@ -146,7 +147,9 @@ public:
         // Handles that own message times; a handle's position is its owner number.
         std::vector<std::string> keys;
         std::unordered_map<std::string, std::int64_t> keyIndex;
-        TimeIndex times;  // one entry per counted message
+        // One entry per counted message, owned by the handle's position in `keys`: four bytes
+        // rather than eight for each of what can be a million messages.
+        TimeIndex<std::uint32_t> times;
         std::int64_t count = 0;
         std::optional<AppleTime> newest;
         // Rebuilt on every read.
@@ -159,7 +162,7 @@ public:
         // Group-chat messages.
         std::int64_t lastJoinRow = 0;
         std::unordered_map<std::int64_t, AppleTime> chatLast;
-        TimeIndex groupTimes;  // owner: the chat ROWID
+        TimeIndex<std::int64_t> groupTimes;  // owner: the chat ROWID
     };
 
     // The cache with its lock held. The three readers change the states and run only through

@@ -32,10 +32,12 @@ struct NfcLess {
     }
 };
 
-std::int64_t ownerNumber(MacReadCache::ChatState& state, const std::string& handle) {
+// The handle's position in the state's keys; four bytes hold it, as no read holds four billion
+// handles' texts.
+std::uint32_t ownerNumber(MacReadCache::ChatState& state, const std::string& handle) {
     auto [entry, added] = state.keyIndex.try_emplace(handle, static_cast<std::int64_t>(state.keys.size()));
     if (added) state.keys.push_back(handle);
-    return entry->second;
+    return static_cast<std::uint32_t>(entry->second);
 }
 
 void addGroupMessage(MacReadCache::ChatState& state, std::int64_t chatID, AppleTime time) {
@@ -89,7 +91,7 @@ void MacReadCache::Locked::readMessages(const std::optional<fs::path>& location,
         const std::string* handle = nullptr;
         HandleTotals* totals = nullptr;
         std::int64_t* maxRow = nullptr;
-        std::int64_t owner = -1;
+        std::uint32_t owner = 0;  // set with totals
     };
     std::unordered_map<std::int64_t, Slot> slots;
     slots.reserve(state.handles.size());

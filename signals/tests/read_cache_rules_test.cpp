@@ -222,17 +222,17 @@ TEST_F(ReadCacheRules, MessagesFromAnEmptyTableAndWithoutALocation) {
 }
 
 TEST(ReadCacheTimeIndex, KeepsTimesInOrderAndArrivalOrderForEqualTimes) {
-    MacReadCache::TimeIndex index;
-    for (auto [time, owner] : std::vector<std::pair<int, int>>{{5, 0}, {3, 1}, {5, 2}, {1, 3}})
+    MacReadCache::TimeIndex<std::uint32_t> index;
+    for (auto [time, owner] : std::vector<std::pair<int, std::uint32_t>>{{5, 0}, {3, 1}, {5, 2}, {1, 3}})
         index.append(time, owner);
     index.sort();
     EXPECT_EQ(index.micros, (std::vector<std::int64_t>{1, 3, 5, 5}));
-    EXPECT_EQ(index.owner, (std::vector<std::int64_t>{3, 1, 0, 2}));
+    EXPECT_EQ(index.owner, (std::vector<std::uint32_t>{3, 1, 0, 2}));
     index.insert(5, 4);
     index.insert(2, 5);
     index.insert(9, 6);
     EXPECT_EQ(index.micros, (std::vector<std::int64_t>{1, 2, 3, 5, 5, 5, 9}));
-    EXPECT_EQ(index.owner, (std::vector<std::int64_t>{3, 5, 1, 0, 2, 4, 6}));
+    EXPECT_EQ(index.owner, (std::vector<std::uint32_t>{3, 5, 1, 0, 2, 4, 6}));
     EXPECT_EQ(index.firstAtOrAfter(5), 3u);
     EXPECT_EQ(index.firstAtOrAfter(6), 6u);
     EXPECT_EQ(index.firstAtOrAfter(10), 7u);
@@ -243,7 +243,7 @@ TEST(ReadCacheTimeIndex, KeepsTimesInOrderAndArrivalOrderForEqualTimes) {
 TEST(ReadCacheTimeIndex, KeepsLittleRoomBeyondItsEntries) {
     for (const bool inOrder : {true, false}) {
         SCOPED_TRACE(inOrder ? "read in time order" : "read out of order");
-        MacReadCache::TimeIndex index;
+        MacReadCache::TimeIndex<std::int64_t> index;
         for (std::int64_t i = 0; i < 10'000; ++i) index.append(inOrder ? i : 10'000 - i, i);
         index.sort();
         EXPECT_EQ(index.micros.capacity(), index.size());
