@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -360,7 +361,13 @@ int peopleGrid(const PairedWorld& world, int rounds) {
         const auto start = PageClock::now();
         act();
         into.push_back(application.frameAfter(start));
-        if (eachFrame) std::fprintf(stderr, "%s: %.1f ms\n", step.c_str(), into.back());
+        if (eachFrame) {
+            // Ended at this monotonic time, to be found in a trace (perf record -k CLOCK_MONOTONIC).
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            std::fprintf(stderr, "%s: %.1f ms, ended at %ld.%06ld s\n", step.c_str(), into.back(),
+                         static_cast<long>(now.tv_sec), static_cast<long>(now.tv_nsec / 1000));
+        }
     };
     watch.scenario("tick");
     for (int round = 0; round < quietRounds; ++round) {
