@@ -33,8 +33,6 @@ public:
     const T* operator->() const { return value_.get(); }
     void reset() { value_.reset(); }
 
-    std::optional<T> optional() const { return value_ ? std::optional<T>(*value_) : std::nullopt; }
-
     friend bool operator==(const BoxedOptional& one, const BoxedOptional& other) {
         return one ? (other && *one == *other) : !other;
     }

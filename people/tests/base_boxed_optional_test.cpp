@@ -22,7 +22,8 @@ TEST(BoxedOptional, ComparesAsAnOptional) {
         const BoxedOptional<std::string> one(c.one), other(c.other);
         EXPECT_EQ(one == other, c.one == c.other) << c.one.value_or("-") << " " << c.other.value_or("-");
         EXPECT_EQ(one == std::nullopt, !c.one);
-        EXPECT_EQ(one.optional(), c.one);
+        EXPECT_EQ(one.has_value(), c.one.has_value());
+        if (one) EXPECT_EQ(*one, *c.one);
     }
 }
 
