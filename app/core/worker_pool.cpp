@@ -2,6 +2,10 @@
 
 #include <QCoreApplication>
 
+#include <sched.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -43,6 +47,7 @@ public:
     void name(std::shared_ptr<WorkerPool::Handoff> handoff) {
         {
             std::lock_guard<std::mutex> held(lock_);
+            if (named_.empty() && !handing_ && below_window::onWindowThread()) wakeOffTheWindowsCore();
             named_.push_back(std::move(handoff));
         }
         woken_.notify_one();
@@ -50,18 +55,47 @@ public:
 
 private:
     Hander() {
-        std::thread([this] { run(); }).detach();
+        // Its cores are those of the thread that makes it, the window's.
+        CPU_ZERO(&cores_);
+        coresKnown_ = sched_getaffinity(0, sizeof cores_, &cores_) == 0;
+        std::thread([this] {
+            {
+                std::lock_guard<std::mutex> held(lock_);
+                tid_ = gettid();
+            }
+            run();
+        }).detach();
+    }
+
+    // Woken by the window, the hander was woken on the window's own core and took it from the
+    // window in the middle of its work, a press or a push landing, and the workers it started were
+    // woken there too. So the window sends it, asleep, to its other cores; it takes all of them
+    // back as it wakes, before it makes any thread (a thread takes the cores of its maker).
+    // Under lock_, on the window's thread.
+    void wakeOffTheWindowsCore() {
+        const int windowsCore = sched_getcpu();
+        if (!coresKnown_ || tid_ == 0 || windowsCore < 0 || !CPU_ISSET(windowsCore, &cores_) ||
+            CPU_COUNT(&cores_) < 2)
+            return;
+        cpu_set_t others = cores_;
+        CPU_CLR(windowsCore, &others);
+        sent_ = sched_setaffinity(tid_, sizeof others, &others) == 0;
     }
 
     void run() {
         for (;;) {
             std::shared_ptr<WorkerPool::Handoff> handoff;
+            bool wasSent = false;
             {
                 std::unique_lock<std::mutex> held(lock_);
+                handing_ = false;
                 woken_.wait(held, [this] { return !named_.empty(); });
                 handoff = std::move(named_.front());
                 named_.pop_front();
+                handing_ = true;
+                wasSent = std::exchange(sent_, false);
             }
+            if (wasSent) sched_setaffinity(0, sizeof cores_, &cores_);
             handAll(*handoff);
         }
     }
@@ -90,6 +124,11 @@ private:
     std::mutex lock_;
     std::condition_variable woken_;
     std::deque<std::shared_ptr<WorkerPool::Handoff>> named_;
+    bool handing_ = false;  // awake, handing jobs on
+    bool sent_ = false;     // sent off the window's core as it was woken
+    cpu_set_t cores_;
+    bool coresKnown_ = false;
+    pid_t tid_ = 0;  // written once, by the hander as it starts
 };
 
 }  // namespace

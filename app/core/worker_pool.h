@@ -8,6 +8,9 @@
 // jobs, and one put off the processor while it held it would keep the window waiting behind a
 // thread that runs below it. A job the window starts goes on a small queue of the pool's own,
 // whose lock no worker takes, and one thread at the window's own share hands it to Qt's pool.
+// The window wakes that thread on its other cores: woken on the window's own core, it took that
+// core from the window in the middle of a press or a push landing (about 140 ms of waiting in 50
+// rounds of clicks while the phone pushes, against about 10 ms when it is sent elsewhere).
 // A job started on any other thread goes to Qt's pool at once, as before.
 //
 // A pool for a read the user sits waiting for with nothing yet to look at (the first read of this
