@@ -205,7 +205,7 @@ Rectangle {
         PaneDivider {
             panes: detail.context.panes
             pane: "composerTo"
-            current: (detail.context.panes.kept, detail.context.panes.width("composerTo"))
+            current: Recompute.on(detail.context.panes.kept, detail.context.panes.width("composerTo"))
         }
     }
     Component {
@@ -264,12 +264,12 @@ Rectangle {
             opener: detail.context.handoffOpener
             groupActions: detail.context.groupActions
             linkedInBox: Component { CardLinkedIn { linkedIn: detail.context.linkedInCard } }
-            cardWidth: (detail.context.panes.kept, detail.context.panes.width("card"))
+            cardWidth: Recompute.on(detail.context.panes.kept, detail.context.panes.width("card"))
             cardDivider: Component {
                 PaneDivider {
                     panes: detail.context.panes
                     pane: "card"
-                    current: (detail.context.panes.kept, detail.context.panes.width("card"))
+                    current: Recompute.on(detail.context.panes.kept, detail.context.panes.width("card"))
                 }
             }
         }
@@ -295,12 +295,12 @@ Rectangle {
             page: detail.context.linkedInTable
             windowNotice: true
             noticeRoom: detail.noticeRoom
-            paneWidth: (detail.context.panes.kept, detail.context.panes.width("card"))
+            paneWidth: Recompute.on(detail.context.panes.kept, detail.context.panes.width("card"))
             paneDivider: Component {
                 PaneDivider {
                     panes: detail.context.panes
                     pane: "card"
-                    current: (detail.context.panes.kept, detail.context.panes.width("card"))
+                    current: Recompute.on(detail.context.panes.kept, detail.context.panes.width("card"))
                 }
             }
             // The person card of the phone person a row was opened for.
@@ -358,12 +358,12 @@ Rectangle {
             groupActions: detail.context.groupActions
             composeFromOrbit: detail.context.composeFromOrbit
             linkedInBox: Component { CardLinkedIn { linkedIn: detail.context.linkedInCard } }
-            cardWidth: (detail.context.panes.kept, detail.context.panes.width("card"))
+            cardWidth: Recompute.on(detail.context.panes.kept, detail.context.panes.width("card"))
             cardDivider: Component {
                 PaneDivider {
                     panes: detail.context.panes
                     pane: "card"
-                    current: (detail.context.panes.kept, detail.context.panes.width("card"))
+                    current: Recompute.on(detail.context.panes.kept, detail.context.panes.width("card"))
                 }
             }
             onManageTags: detail.context.openSetupRow("tags")

@@ -17,9 +17,9 @@ Row {
     property bool stays: true
 
     readonly property int revision: actions ? actions.revision : 0
-    readonly property bool canReach: (revision, actions !== null && actions.canReach(key))
-    readonly property bool knows: (revision, actions !== null && actions.knows(key))
-    readonly property bool added: (revision, stays && actions !== null && actions.isAdded(key))
+    readonly property bool canReach: Recompute.on(revision, actions !== null && actions.canReach(key))
+    readonly property bool knows: Recompute.on(revision, actions !== null && actions.knows(key))
+    readonly property bool added: Recompute.on(revision, stays && actions !== null && actions.isAdded(key))
 
     /// A button's words with the group's name.
     function spokenWith(words: string): string {

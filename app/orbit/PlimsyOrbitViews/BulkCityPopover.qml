@@ -11,7 +11,7 @@ Rectangle {
     id: popover
     required property MacOrbitModel page
     property string query: ""
-    readonly property var rail: (bulk.revision, bulk.rail(query))
+    readonly property var rail: Recompute.on(bulk.revision, bulk.rail(query))
     signal close()
 
     objectName: "mac.orbit.dock.cityEditor"

@@ -17,14 +17,13 @@ Column {
     // where one does not ("Subordinate" was cut in two), two kinds a row, or one, in that order.
     readonly property var threeRows: [["boss", "subordinate", "peer"], ["prospect", "investor"], ["partner", "vendor", "other"]]
     readonly property real longestWord: {
-        // Measured again as the text size changes the font.
-        wordMetrics.font
         let longest = 0
         const kinds = grid.page.businessKinds
         for (let i = 0; i < kinds.length; ++i)
             for (const part of kinds[i].word.split(" "))
                 longest = Math.max(longest, wordMetrics.advanceWidth(part))
-        return longest
+        // Measured again as the text size changes the font.
+        return Recompute.on(wordMetrics.font, longest)
     }
     // A choice's words have its width less 4 (see below), less a little for the shaping.
     function fitsAcross(count: int): bool {

@@ -13,8 +13,8 @@ Column {
     required property MacOrbitModel page
     required property string rowId
 
-    readonly property bool canEdit: (page.placingRevision, page.labels.canEditLabels(rowId))
-    readonly property var matches: (page.placingRevision, page.labels.cityRail(field.text))
+    readonly property bool canEdit: Recompute.on(page.placingRevision, page.labels.canEditLabels(rowId))
+    readonly property var matches: Recompute.on(page.placingRevision, page.labels.cityRail(field.text))
 
     spacing: 8
     onRowIdChanged: field.text = ""
@@ -96,7 +96,7 @@ Column {
     }
     MacButton {
         objectName: "mac.orbit.editor.clearCity"
-        visible: (editor.page.placingRevision, editor.page.labels.hasPhoneCity(editor.rowId))
+        visible: Recompute.on(editor.page.placingRevision, editor.page.labels.hasPhoneCity(editor.rowId))
         enabled: editor.canEdit
         look: "quiet"
         text: editor.page.labels.editWord("clearCity")

@@ -34,7 +34,7 @@ QuietButton {
                         // Ticked once its words are set: a state set as an item is made, before its
                         // name, reaches a screen reader as a tick box without one.
                         Component.onCompleted: checkable = true
-                        checked: (columnsButton.columns.allShown, columnsButton.columns.shows(modelData))
+                        checked: Recompute.on(columnsButton.columns.allShown, columnsButton.columns.shows(modelData))
                         onTriggered: columnsButton.columns.toggle(modelData)
                     }
                 }

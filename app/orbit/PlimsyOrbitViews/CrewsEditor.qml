@@ -17,8 +17,8 @@ Column {
     /// "+ New crew" was clicked: the name field shows (while editing is possible).
     property bool naming: false
 
-    readonly property bool canEdit: (page.placingRevision, page.labels.canEditLabels(rowId))
-    readonly property var crews: (page.placingRevision, page.labels.crewChoicesFor(rowId))
+    readonly property bool canEdit: Recompute.on(page.placingRevision, page.labels.canEditLabels(rowId))
+    readonly property var crews: Recompute.on(page.placingRevision, page.labels.crewChoicesFor(rowId))
 
     spacing: 8
     onRowIdChanged: { naming = false; crewName.text = "" }

@@ -10,7 +10,7 @@ Column {
     required property MacOrbitModel page
     /// The title as written ("Tags · Ann"); empty for an editor without a title.
     property string title: ""
-    readonly property string note: (page.placingRevision, page.labels.editorNote())
+    readonly property string note: Recompute.on(page.placingRevision, page.labels.editorNote())
 
     visible: title !== "" || note !== ""
     spacing: 8

@@ -27,8 +27,8 @@ Item {
     component FieldPill: Pill {
         required property string field
         objectName: "mac.orbit.filter." + field
-        text: (pills.filterKey, pills.page.toolbar.pillText(field))
-        on: (pills.filterKey, pills.page.toolbar.fieldInUse(field))
+        text: Recompute.on(pills.filterKey, pills.page.toolbar.pillText(field))
+        on: Recompute.on(pills.filterKey, pills.page.toolbar.fieldInUse(field))
         onClicked: pills.open(this, field)
         // A field's pill opens its sheet: a button with a menu, not a box that ticks.
         Accessible.role: Accessible.ButtonMenu

@@ -13,7 +13,7 @@ LabelCellItem {
     property bool inCard: false
 
     // The grid's rows have the reason from their model, so a rebind calls nothing.
-    why: (names, page.canPlace, page.labels.labelsWhy(rowId))
+    why: Recompute.on([names, page.canPlace], page.labels.labelsWhy(rowId))
     readonly property string placeholder: why.length > 0 ? "\u2014"
                                           : field === "tags" ? "+ Tag" : field === "crews" ? "+ Crew" : "\u2014"
     shown: names.length > 0 ? names : placeholder

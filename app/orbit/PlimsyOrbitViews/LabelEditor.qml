@@ -45,7 +45,7 @@ Item {
             width: 260
             spacing: 8
             // A person who left the placing rows shows nothing until the editor closes.
-            readonly property bool known: (editor.page.placingRevision, editor.page.hasRow(editor.rowId))
+            readonly property bool known: Recompute.on(editor.page.placingRevision, editor.page.hasRow(editor.rowId))
             Loader {
                 active: popup.visible && parent.known && editor.field === "tags"
                 visible: active

@@ -390,7 +390,7 @@ Item {
     readonly property real zoomShelfRoom: zoom.rowHeight + 4
     /// Where the zoom buttons' column stands on the stage; null while the stage has no room for
     /// it clear of the names and markers.
-    readonly property var zoomColumnAt: (stage.layoutRevision, zs, zx, zy,
+    readonly property var zoomColumnAt: Recompute.on([stage.layoutRevision, zs, zx, zy],
                                          zoomButtonsY(zoom.columnWidth, zoom.columnHeight, zoom.padding))
     /// Whether the buttons stand on the block's shelf: decided once the place above has been
     /// found.

@@ -11,7 +11,7 @@ PeopleGridFrame {
     id: grid
     required property MacOrbitModel page
     /// The optional columns drawn, by raw value.
-    readonly property var columns: (page.columns.allShown, page.columns.drawn(page.readWithSignals))
+    readonly property var columns: Recompute.on(page.columns.allShown, page.columns.drawn(page.readWithSignals))
     readonly property real leastWidth: plan.leastWidth
     readonly property alias list: rows
     /// The row item (a GridRow) of a person, when it is built.

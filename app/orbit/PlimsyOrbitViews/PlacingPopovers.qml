@@ -53,7 +53,7 @@ Item {
             Controls.Popup {
                 id: picker
                 objectName: "mac.orbit.typePicker"
-                readonly property Item target: (popovers.rowsShown, popovers.anchorOf(popovers.page.picker.pickerRow, false))
+                readonly property Item target: Recompute.on(popovers.rowsShown, popovers.anchorOf(popovers.page.picker.pickerRow, false))
                 parent: target ? target : popovers
                 y: parent.height + 4
                 width: 324
@@ -98,7 +98,7 @@ Item {
             Controls.Popup {
                 id: kindAsk
                 objectName: "mac.orbit.kindPopover"
-                readonly property Item target: (popovers.rowsShown, popovers.anchorOf(popovers.page.picker.kindAskRow, true))
+                readonly property Item target: Recompute.on(popovers.rowsShown, popovers.anchorOf(popovers.page.picker.kindAskRow, true))
                 parent: target ? target : popovers
                 y: parent.height + 4
                 width: 324
@@ -109,7 +109,7 @@ Item {
                 onClosed: popovers.closeLater(popovers.page.picker.kindAskRow, () => popovers.page.picker.kindAskRow, popovers.page.picker.closeKindAsk)
                 background: Rectangle { color: Color.sheet; radius: 12; border.color: Color.line; border.width: 1 }
                 // The person's Business line as the placing state has it now.
-                readonly property orbitBusinessLine line: (popovers.page.placingRevision, popovers.page.businessLine(popovers.page.picker.kindAskRow))
+                readonly property orbitBusinessLine line: Recompute.on(popovers.page.placingRevision, popovers.page.businessLine(popovers.page.picker.kindAskRow))
                 readonly property bool placed: line.exists && line.ring >= 0
                 // Return presses Save.
                 Shortcut {

@@ -16,7 +16,7 @@ Column {
     /// "Other…" was clicked: the new-tag field shows (while editing is possible).
     property bool typing: false
 
-    readonly property bool canEdit: (page.placingRevision, page.labels.canEditLabels(rowId))
+    readonly property bool canEdit: Recompute.on(page.placingRevision, page.labels.canEditLabels(rowId))
 
     spacing: 8
     onRowIdChanged: { typing = false; other.text = "" }
@@ -32,14 +32,14 @@ Column {
         availableWidth: editor.width
         spacing: 4
         Repeater {
-            model: (editor.page.placingRevision, editor.page.labels.tagChoicesFor(editor.rowId))
+            model: Recompute.on(editor.page.placingRevision, editor.page.labels.tagChoicesFor(editor.rowId))
             EditChip {
                 required property var modelData
                 readonly property string tag: modelData.tag
                 objectName: "mac.orbit.editor.tag." + tag
                 // Drawn in one line and isolated, as every label from outside.
                 text: modelData.title
-                on: (editor.page.placingRevision, editor.page.labels.hasTag(editor.rowId, tag))
+                on: Recompute.on(editor.page.placingRevision, editor.page.labels.hasTag(editor.rowId, tag))
                 enabled: editor.canEdit
                 onClicked: editor.page.labels.toggleTag(editor.rowId, tag)
             }

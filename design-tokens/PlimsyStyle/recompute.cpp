@@ -1,0 +1,10 @@
+#include "design-tokens/PlimsyStyle/recompute.h"
+
+namespace plimsy::PlimsyStyle {
+
+QVariant Recompute::on(const QVariant& change, const QVariant& value) const {
+    Q_UNUSED(change)  // read by the binding, which the read is all it is for
+    return value;
+}
+
+}  // namespace plimsy::PlimsyStyle
