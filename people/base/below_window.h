@@ -17,8 +17,10 @@
 // policy keeps a waking worker off the window's core, but not the window off a worker's: the
 // window's thread, waking for a press on a core a worker held, waited for the scheduler's next
 // tick (4 ms at 250 Hz) while the worker ran out a slice as long as its own. With a worker's slice
-// long spent by then, the window's thread is chosen as it wakes. A kernel without slices of a
-// thread's own choosing (before 6.12) leaves the slice as it was.
+// long spent by then, the window's thread is chosen as it wakes, unless the worker has only just
+// begun and is still owed its share: then the window still waits for the tick (about 200 of its
+// wake-ups in 50 rounds of clicks while the phone pushes). A kernel without slices of a thread's
+// own choosing (before 6.12) leaves the slice as it was.
 #pragma once
 
 #include <cstdint>
