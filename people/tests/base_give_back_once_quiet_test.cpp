@@ -40,14 +40,17 @@ TEST(GiveBackOnceQuiet, AsksThatKeepComingAreAnsweredOnceAfterTheLast) {
         SCOPED_TRACE(c.what);
         GivenBack given;
         plimsy::GiveBackOnceQuiet keeper(quiet, [&given] { given(); });
+        // Taken before the last ask is made: the keeper's own time of that ask is no earlier,
+        // however long this thread waits for a core around it.
+        Clock::time_point lastAsk;
         for (int i = 0; i < c.asks; ++i) {
+            if (i + 1 == c.asks) lastAsk = Clock::now();
             keeper.ask();
-            std::this_thread::sleep_for(c.apart);
+            if (i + 1 < c.asks) std::this_thread::sleep_for(c.apart);
         }
-        const auto lastAsk = Clock::now();
         EXPECT_EQ(given.times, 0) << "given back while the asks came";
         ASSERT_TRUE(waitFor(given.times, 1, 10s)) << "never given back";
-        EXPECT_GE(Clock::time_point(Clock::duration(given.lastAt.load())) - lastAsk, quiet - c.apart - 5ms)
+        EXPECT_GE(Clock::time_point(Clock::duration(given.lastAt.load())) - lastAsk, quiet)
             << "given back before the program was quiet";
         std::this_thread::sleep_for(quiet / 3);
         EXPECT_EQ(given.times, 1) << "given back more than once for one run of asks";
