@@ -3,7 +3,7 @@
 namespace plimsy::PlimsyStyle {
 
 QVariant Recompute::on(const QVariant& change, const QVariant& value) const {
-    Q_UNUSED(change)  // read by the binding, which the read is all it is for
+    Q_UNUSED(change)  // the binding read it, and that read is all it is for
     return value;
 }
 
